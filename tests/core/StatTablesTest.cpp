@@ -116,3 +116,43 @@ TEST_F(StatTablesTest, ItemsNotLinesFillTheCells) {
     EXPECT_EQ(s.medianZ(2), 3);  // the next record's first item
     EXPECT_EQ(platform.messages.size(), 1u);
 }
+
+TEST(DeliveredTables, LoadWithoutAMessageAndHoldTheKnownValues) {
+    test::FakePlatform platform;
+    Store s;
+    s.appPath = ZELKOR_PROGRAM_DIR;
+    s.programTitle = "Zelkor";
+    ASSERT_TRUE(Load_Grubbs(s, platform));
+    ASSERT_TRUE(Load_Student(s, platform));
+    ASSERT_TRUE(Load_Median(s, platform));
+    ASSERT_TRUE(Load_Start_Path(s, platform));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(s.defaultsDir.empty());
+
+    struct Case {
+        double value, expected;
+        const char* what;
+    } cases[] = {
+        // Student's t, column 1 two-sided 95 %, then 90, 80, 98, 99, 99.8, 99.9 %.
+        {s.studentT(1, 10), 2.228, "t 95% df 10"},
+        {s.studentT(1, 1), 12.706, "t 95% df 1"},
+        {s.studentT(1, 100), 1.984, "t 95% df 100"},
+        {s.studentT(2, 5), 2.015, "t 90% df 5"},
+        {s.studentT(5, 30), 2.750, "t 99% df 30"},
+        {s.studentT(7, 1), 636.619, "t 99.9% df 1"},
+        // Two-sided Grubbs: column 3 at 5 %, column 4 at 2.5 %.
+        {s.grubbsCrit3(10), 2.290, "G 5% n 10"},
+        {s.grubbsCrit4(10), 2.383, "G 2.5% n 10"},
+        {s.grubbsCrit3(3), 1.154, "G 5% n 3"},
+        {s.grubbsCrit3(20), 2.708, "G 5% n 20"},
+        {s.grubbsCrit3(100), 3.384, "G 5% n 100"},
+        // Median interval: ranks 2 of 10, 40 of 100 (40th to 61st value).
+        {s.medianRank(10), 2, "k n 10"},
+        {s.medianRank(100), 40, "k n 100"},
+        {s.medianRank(1000), 469, "k n 1000"},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 0.0006) << c.what;
+    // The divisor matches the exact coverage of the rank interval: 1 - 2 * 11/1024 for k = 2 of 10.
+    EXPECT_NEAR(s.medianZ(10), 2.29936, 1e-5);
+    for (int n = 2; n <= 1000; ++n) EXPECT_GT(s.medianZ(n), 0.5) << n;
+}
