@@ -54,12 +54,12 @@ void correctRatiosForFractionation(Store& s) {
     }
     for (const auto& r : ageRatios) {
         const double ff = cell(r.ffCol);
-        const double value = num(s.adoptedValue(r.slot));
+        const double value = leadingNum(s.adoptedValue(r.slot));
         if (ff > 0.0 && value > 0.0) s.ratioCc(r.slot) = value / ff;
     }
     for (const auto& r : ageRatios) {
         const double ffErr = cell(r.ffErrCol);
-        const double err = num(s.adoptedErr(r.slot));
+        const double err = leadingNum(s.adoptedErr(r.slot));
         if (ffErr > 0.0 && err > 0.0)
             s.ratioCcErr(r.slot) = quadraturePct(refErr(r.slot), err, ffErr);
     }
@@ -72,15 +72,15 @@ void correctRatiosForFractionation(Store& s) {
         if (e68 > 0.0 && e76 > 0.0) s.ratioCcErr(2) = quadraturePct(e68, e76);
     }
 
-    signalShare(num(s.adoptedErr(1)), cell(colErFF68), s.sigShare68);
+    signalShare(leadingNum(s.adoptedErr(1)), cell(colErFF68), s.sigShare68);
     if (set75 == 0.0) {
-        signalShare(num(s.adoptedErr(2)), cell(colErFF75), s.sigShare75);
+        signalShare(leadingNum(s.adoptedErr(2)), cell(colErFF75), s.sigShare75);
     } else if (set75 == 1.0) {
         // Share of the corrected 206/238 ratio in the derived ratio's uncertainty.
         signalShare(cell(colErFcR68), cell(colErFcR76), s.sigShare75);
     }
-    signalShare(num(s.adoptedErr(3)), cell(colErFF82), s.sigShare082);
-    signalShare(num(s.adoptedErr(5)), cell(colErFF76), s.sigShare76);
+    signalShare(leadingNum(s.adoptedErr(3)), cell(colErFF82), s.sigShare082);
+    signalShare(leadingNum(s.adoptedErr(5)), cell(colErFF76), s.sigShare76);
 }
 
 } // namespace zelkor::reduction

@@ -14,6 +14,14 @@ std::string ratioCaption(double value, int decimals, double uncertaintyPct) {
            vb::generalNumber(vb::Round(uncertaintyPct, 1));
 }
 
+std::string ratioCaption(double value, int decimals, const Value& uncertaintyPct) {
+    double u = 0.0;
+    if (uncertaintyPct.isText() && !uncertaintyPct.text().empty() &&
+        !vb::parseNumber(uncertaintyPct.text(), u))
+        return vb::generalNumber(vb::Round(value, decimals)) + "  \u00B1 " + uncertaintyPct.text();
+    return ratioCaption(value, decimals, num(uncertaintyPct));
+}
+
 void computeDownHoleIndicators(Store& s) {
     const long first = static_cast<long>(num(s.sigStart)), last = static_cast<long>(num(s.sigEnd));
 

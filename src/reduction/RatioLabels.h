@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/Value.h"
+
 namespace zelkor {
 struct Store;
 }
@@ -14,6 +16,8 @@ namespace zelkor::reduction {
 // "value  ± uncertainty": the value to the slot's decimals, the relative uncertainty in per cent
 // to one decimal, both in the general number form.
 std::string ratioCaption(double value, int decimals, double uncertaintyPct);
+// The same with an uncertainty that may be a text such as "n. c.", which is shown as it stands.
+std::string ratioCaption(double value, int decimals, const Value& uncertaintyPct);
 
 // Mean/Tzero ratio of the five main slots (tableMeanText) and the end/start ratio of 206Pb/238U
 // (endStartRatio). Raises RunTimeError when the first half of the signal sums to 0.
