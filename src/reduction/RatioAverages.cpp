@@ -90,7 +90,10 @@ void calcRatiosNoRejection(Store& s) {
         const double rn = s.sigSD(c.num) / mN, rd = s.sigSD(c.den) / mD;
         s.romaSD(k) = checked::finite(s.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
         const double a = s.sigRSE(c.num) / 100, b = s.sigRSE(c.den) / 100;
-        s.romaRSE(k) = checked::finite(100 * checked::sqrt(a * a + b * b - 2 * r * a * b));
+        double radicand = a * a + b * b - 2 * r * a * b;
+        // Never below (|a| - |b|)^2 >= 0 while |r| <= 1; a negative hair is rounding.
+        if (radicand < 0 && -radicand <= 1e-12 * (a * a + b * b)) radicand = 0;
+        s.romaRSE(k) = checked::finite(100 * checked::sqrt(radicand));
     }
 
     // MEDoR.

@@ -9,14 +9,9 @@
 #include "core/Checked.h"
 #include "core/Store.h"
 #include "core/Value.h"
+#include "reduction/StoreNumbers.h"
 
 namespace zelkor::reduction {
-
-// A store cell read as a number: a bound or setting that is not set (empty, or empty text) reads
-// as 0; a text that is not a number raises the type-mismatch error.
-inline double num(const Value& v) { return v.isBlank() ? 0.0 : v.toDouble(); }
-inline double num(double d) { return d; }
-inline double num(int i) { return static_cast<double>(i); }
 
 // A bound, count or setting used as a slice number or loop limit. Whole values pass unchanged;
 // a fractional one rounds halves to even, as the program's integer conversions do.
