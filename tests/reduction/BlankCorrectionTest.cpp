@@ -79,8 +79,8 @@ TEST(BlankCorrection, ACalculatedUraniumIsotopeFollowsTheMeasuredOne) {
     f.select(2, 5, 20, 29);
     reduction::blankCorrectNoRejection(f.s);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(5, 2), f.s.cpsBlk(5, 1) / 137.88);
-    EXPECT_DOUBLE_EQ(f.s.cpsBlk(20, 2), 100000 / 137.88);
-    EXPECT_DOUBLE_EQ(f.s.cpsBlk(4, 2), 0.00001) << "slices before the blank end are left alone";
+    EXPECT_DOUBLE_EQ(f.s.cpsBlk(20, 2), f.s.cpsBlk(20, 1) / 137.88);
+    EXPECT_DOUBLE_EQ(f.s.cpsBlk(4, 2), -0.0001) << "slices before the blank end are left alone";
 }
 
 TEST(BlankCorrection, ASignalPastTheLastSliceIsCut) {

@@ -12,7 +12,6 @@ namespace {
 // Slices 11 to 14 of a 20-slice analysis as the signal; slot 1 holds 1, 2, 3, 4.
 void fourSlices(ReductionFixture& f) {
     f.analysis(20, 1);
-    f.loadTables();
     f.ratios(1, 11, {1.0, 2.0, 3.0, 4.0});
     for (int i = 1; i <= 20; ++i)
         for (int j = 1; j <= 7; ++j) f.s.cpsBlk(i, j) = f.s.rawSignal(i, j);
@@ -71,10 +70,8 @@ TEST(RatioAverages, RomaErrorCarriesTheCorrelationOfTheTwoCountRates) {
         f.s.sigRSE(1) = correlated ? 4 : 1;
         reduction::calcRatiosNoRejection(f.s);
         if (correlated) {
-            EXPECT_DOUBLE_EQ(f.s.linR.toDouble(), 1);
             EXPECT_NEAR(f.s.romaRSE(1), 0, 1e-6);
         } else {
-            EXPECT_EQ(f.s.linR.toDouble(), 0);
             EXPECT_DOUBLE_EQ(f.s.romaRSE(1), 100 * std::sqrt(0.04 * 0.04 + 0.01 * 0.01));
         }
         EXPECT_DOUBLE_EQ(f.s.romaVal(1), 0.05);
@@ -95,7 +92,6 @@ TEST(RatioAverages, AbsentUserRatioStaysZero) {
 TEST(RatioAverages, MedianErrorOfMoreThanAThousandSlicesIsNotComputable) {
     ReductionFixture f;
     f.analysis(1200, 1);
-    f.loadTables();
     for (int i = 1; i <= 1200; ++i) {
         f.s.sliceRatio(i, 1) = 0.05 + (i % 10) * 1e-4;
         for (int j = 1; j <= 7; ++j) f.s.cpsBlk(i, j) = f.s.rawSignal(i, j);

@@ -31,6 +31,7 @@ struct ReductionFixture {
     // n slices of a U-Pb analysis with the usual settings: raw count rates equal to `blank` up to
     // slice signalFrom - 1 and blank + the column's signal from there on.
     void analysis(int n, int signalFrom = 1, double blank = 0) {
+        loadTables();
         s.programTitle = "Zelkor";
         s.Method = 1;
         s.edition = 1;
