@@ -20,7 +20,9 @@ struct Decimal {
 };
 
 // The number's 15 significant decimal digits, as the program shows and rounds it.
+// A NaN or an infinity never reaches a text: it raises the overflow error of the step that made it.
 Decimal toDecimal(double ax) {
+    if (!std::isfinite(ax)) throw RunTimeError(RunTimeCode::Overflow);
     Decimal d;
     if (ax == 0.0) return d;
     char buf[40];
@@ -154,8 +156,8 @@ std::string body(const Decimal& d, const Pattern& pat) {
 
 double Round(double x, int k) {
     if (k < 0) throw RunTimeError(RunTimeCode::InvalidCall, "Round");
-    if (!std::isfinite(x) || x == 0.0) return x == 0.0 ? 0.0 : x;
-    Decimal d = toDecimal(std::fabs(x));
+    if (x == 0.0) return 0.0;
+    Decimal d = toDecimal(std::fabs(x));  // NaN and infinity raise here
     roundDecimal(d, k, true);
     const double r = fromDecimal(d);
     return x < 0 && r != 0.0 ? -r : r;
@@ -192,6 +194,7 @@ std::string Format(double x, const std::string& pattern) {
 
 std::string generalNumber(double x) {
     if (x == 0.0) return "0";
+    if (!std::isfinite(x)) throw RunTimeError(RunTimeCode::Overflow);
     char buf[40];
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
     std::string s(buf, res.ptr);

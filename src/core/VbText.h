@@ -12,6 +12,8 @@
 namespace zelkor::vb {
 
 // --- Numbers ---------------------------------------------------------------------------------
+// A NaN or an infinity handed to Round, Format or generalNumber raises RunTimeError (overflow):
+// a step that produced one must stop, not show it.
 
 // Rounds to k decimals (k >= 0), halves going to the even neighbour: Round(2.5, 0) = 2,
 // Round(3.5, 0) = 4, Round(0.125, 2) = 0.12. The decision is taken on the number's shortest

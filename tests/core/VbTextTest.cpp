@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/RunTimeError.h"
 #include "core/TextFile.h"
 #include "core/VbText.h"
@@ -32,6 +34,11 @@ TEST(VbText, RoundSendsHalvesToTheEvenNeighbour) {
     };
     for (const auto& c : cases) EXPECT_EQ(vb::Round(c.x, c.k), c.expected) << c.x << ", " << c.k;
     EXPECT_THROW(vb::Round(1.0, -1), RunTimeError);
+    for (double bad : {NAN, INFINITY, -INFINITY}) {
+        EXPECT_THROW(vb::Round(bad, 2), RunTimeError);
+        EXPECT_THROW(vb::Format(bad, "0.0"), RunTimeError);
+        EXPECT_THROW(vb::generalNumber(bad), RunTimeError);
+    }
 }
 
 TEST(VbText, FormatPatternsRoundHalvesAwayFromZero) {
