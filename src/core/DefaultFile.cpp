@@ -1,5 +1,6 @@
 #include "core/DefaultFile.h"
 
+#include <charconv>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -254,10 +255,24 @@ double numberOrZero(const Value& v) {
 
 // ---- writing -----------------------------------------------------------------------------------
 
+// A number in the program's general form when that reads back to the same value, otherwise in
+// the shortest form that does, so that a setting survives a save and a load unchanged.
+std::string exactNumber(double x) {
+    std::string text = vb::generalNumber(x);
+    double back = 0.0;
+    if (vb::parseNumber(text, back) && back == x) return text;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x);
+    text.assign(buf, res.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
 void appendItem(std::string& out, const Value& v) {
     switch (v.kind()) {
     case Value::Kind::Empty: break;
-    case Value::Kind::Number: out += vb::generalNumber(v.number()); break;
+    case Value::Kind::Number: out += exactNumber(v.number()); break;
     case Value::Kind::Logical: out += v.logical() ? "#TRUE#" : "#FALSE#"; break;
     case Value::Kind::Text:
         out += '"';
@@ -299,7 +314,13 @@ bool Save_Defaults(Store& s, platform::Platform& platform) {
                             Buttons::YesNo) != Answer::Yes)
             return false;
     }
-    if (!writeFileAtomic(path, defaultFileBytes(s))) {
+    bool written = false;
+    try {
+        written = writeFileAtomic(path, defaultFileBytes(s));
+    } catch (const RunTimeError&) {
+        written = false;  // a setting that has no text form (not a number)
+    }
+    if (!written) {
         platform.msgBox("Error occurred while trying to save file, please retry.", s.programTitle,
                         Icon::Exclamation);
         return false;

@@ -1,7 +1,7 @@
 #include "core/ExportFile.h"
 
-#include "core/SafeFile.h"
 #include "core/Store.h"
+#include "core/TextFile.h"
 #include "core/VbText.h"
 #include "platform/Platform.h"
 
@@ -17,12 +17,12 @@ void Strip_Path(Store& s) { s.pickedFileName = stripPath(s.pickedFileName); }
 
 bool Save_Export(Store& s, platform::Platform& platform, const std::string& path) {
     using platform::Icon;
-    if (files::exists(path) &&
+    if (fileExists(path) &&
         platform.msgBox("Overwrite existing file?", s.programTitle, Icon::Question,
                         platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
-    std::string text = "\"" + std::string(s.msgText) + "\"\r\n";
-    if (!files::writeAll(path, vb::toCp1252(text))) {
+    std::string text = "\"" + s.msgText + "\"\r\n";
+    if (!writeFileCp1252(path, text)) {
         platform.msgBox("Error occurred while trying to save the export file, please retry.",
                         s.programTitle, Icon::Exclamation);
         return false;

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SafeFile.h"
 #include "core/Store.h"
-#include "core/TextLines.h"
+#include "core/TabText.h"
+#include "core/TextFile.h"
 #include "core/UserText.h"
 #include "core/VbText.h"
 #include "platform/Platform.h"
@@ -27,9 +27,7 @@ constexpr std::array<PropertyArray Store::*, 20> properties = {
 
 constexpr long maxFields = 101;  // the row label and standards 1 to 100
 
-std::string standardsPath(const Store& s) {
-    return std::string(s.defaultsDir) + "\\" + standardsFileName;
-}
+std::string standardsPath(const Store& s) { return joinPath(s.defaultsDir, standardsFileName); }
 
 const char* const loadFailureText =
     "Error occurred while trying to load file: 'Zelkor-standards.txt' \r\r\rThis file contains "
@@ -58,7 +56,7 @@ std::string standardsFileBytes(const Store& s) {
         }
         text += "\r\n";
     }
-    return vb::toCp1252(text);
+    return vb::utf8ToCp1252(text);
 }
 
 bool Load_Standards(Store& s, platform::Platform& platform) {
@@ -66,19 +64,19 @@ bool Load_Standards(Store& s, platform::Platform& platform) {
         platform.msgBox(loadFailureText, s.programTitle, platform::Icon::Exclamation);
         return false;
     };
-    std::optional<std::string> bytes = files::readAll(standardsPath(s));
-    if (!bytes) return fail();
-    const std::string text = vb::fromCp1252(*bytes);
-    TextLines lines(text);
-    std::string_view line;
+    std::string text;
+    if (!readFileText(standardsPath(s), text)) return fail();
+    const std::vector<std::string> lines = vb::splitLines(text);
+    std::size_t next = 0;
 
     for (long i = 1; i <= 6; ++i) {
-        if (!lines.next(line)) return fail();
-        s.stdHeader(i) = std::string(line);
+        if (next >= lines.size()) return fail();
+        s.stdHeader(i) = lines[next++];
     }
     std::vector<std::string_view> fields;
     for (auto member : properties) {
-        if (!lines.next(line)) return fail();
+        if (next >= lines.size()) return fail();
+        const std::string& line = lines[next++];
         PropertyArray& a = s.*member;
         fields.clear();
         if (!line.empty()) splitTabs(line, fields);
@@ -95,7 +93,7 @@ bool Load_Standards(Store& s, platform::Platform& platform) {
 }
 
 bool Save_Standards(Store& s, platform::Platform& platform) {
-    if (!files::writeAll(standardsPath(s), standardsFileBytes(s))) {
+    if (!writeFileAtomic(standardsPath(s), standardsFileBytes(s))) {
         platform.msgBox(saveFailureText, s.programTitle, platform::Icon::Exclamation);
         return false;
     }
