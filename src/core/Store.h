@@ -144,7 +144,8 @@ struct Store {
     VbArray2<double, 6000, 20> xyRatio;
     VbArray<double, 20> amorMean, amorSD, amorSDv, amorRSE;
     VbArray<double, 20> romaVal, romaSD, romaRSE;
-    VbArray<double, 20> medorVal, medorErr, medorRSE;
+    VbArray<double, 20> medorVal;
+    VbArray<Value, 20> medorErr, medorRSE;  // "n. c." when the median has no interval
     VbArray<double, 20> gmorVal;
     VbArray<double, 20> regIntercept, regSlope, regR, regSE;
     VbArray<double, 20> tzeroVal, tzeroRSE;
