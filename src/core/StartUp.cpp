@@ -1,5 +1,7 @@
 #include "core/StartUp.h"
 
+#include "core/DefaultFile.h"
+#include "core/StandardsFile.h"
 #include "core/StatTables.h"
 #include "core/TextFile.h"
 
@@ -56,10 +58,11 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
 
     if (s.Method.equals(1)) {
         Load_Start_Path(s, platform);
-        // Load_Standards(s, platform);  -- the standards table, once its reader is in place
+        Load_Standards(s, platform);
         s.defaultFileName = s.edition == 4 ? defaultFileNameUTh : defaultFileNameUPb;
         s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
-        // Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());  -- the default file
+        // A refused default file brings back the name kept in tmpV11: none at start-up.
+        Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
         // s.dataFileName = s.edition == 4 ? exampleFileNameUTh : exampleDataFileName;
         // s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
         // Read_XL(s, platform, s.dataFilePath);  -- the example data file
@@ -67,7 +70,7 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         Load_Start_Path(s, platform);
         s.defaultFileName = defaultFileNameMethod3;
         s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
-        // Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
+        Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
         s.dataFileName = exampleFileNameMethod3;
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
         // Read_XL(s, platform, s.dataFilePath);

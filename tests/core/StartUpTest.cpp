@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/DefaultFile.h"
+#include "core/StandardsFile.h"
 #include "core/StartUp.h"
 #include "core/TextFile.h"
 #include "support/FakePlatform.h"
@@ -51,16 +53,41 @@ TEST(StartUp, GivesTheStartValues) {
     EXPECT_EQ(s.showErrBars, 2);
 }
 
-TEST(StartUp, LoadsTheDeliveredFilesWithoutAMessage) {
+TEST(StartUp, ReadsEveryFileWithoutAMessage) {
+    test::TempDir dir, defaults;
+    fillProgramDir(dir, defaults.path());
+    {
+        Store written;
+        Set_Start_Values(written, dir.path());
+        written.setOL_SD = 2.5;
+        written.setUserAver(1) = 3;
+        writeFileAtomic(defaults.file("Zelkor-defaults.def"), defaultFileBytes(written));
+        written.nStd = 1;
+        written.stdName(1) = "91500";
+        writeFileAtomic(defaults.file("Zelkor-standards.txt"), standardsFileBytes(written));
+    }
+    test::FakePlatform platform;
+    Store s;
+    Start_Up(s, platform, dir.path());
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_EQ(s.defaultsDir, defaults.path());
+    EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
+    EXPECT_EQ(s.defaultFilePath, defaults.file("Zelkor-defaults.def"));
+    EXPECT_EQ(s.setOL_SD, Value(2.5));
+    EXPECT_TRUE(s.setUserAver(1).equals(3));
+    EXPECT_EQ(s.stdName(1), "91500");
+    EXPECT_NEAR(s.studentT(1, 10), 2.228, 0.001);
+    EXPECT_EQ(s.dataReadFlag, 0);
+}
+
+TEST(StartUp, TheBuildTreeHoldsTheTablesAndTheStartPath) {
     test::FakePlatform platform;
     Store s;
     Start_Up(s, platform, ZELKOR_PROGRAM_DIR);
-    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    for (const auto& m : platform.messages)
+        for (const char* file : {".dat'", "start_path"})
+            EXPECT_EQ(m.text.find(file), std::string::npos) << m.text;
     EXPECT_FALSE(s.defaultsDir.empty());
-    EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
-    EXPECT_EQ(s.defaultFilePath, joinPath(s.defaultsDir, "Zelkor-defaults.def"));
-    EXPECT_NEAR(s.studentT(1, 10), 2.228, 0.001);
-    EXPECT_EQ(s.dataReadFlag, 0);
 }
 
 TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
@@ -74,9 +101,14 @@ TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
     EXPECT_NE(platform.messages[2].text.find("'median.dat'"), std::string::npos);
     EXPECT_NE(platform.messages[3].text.find("'start_path_Zelkor.txt'"), std::string::npos);
     // Without a start-path file the defaults directory is empty and later paths begin with the
-    // separator.
+    // separator. The standards table and the default file come next, each with its message; the
+    // default file's failure brings back the previous name, and there is none yet.
+    ASSERT_GE(platform.messages.size(), 6u);
+    EXPECT_NE(platform.messages[4].text.find("'Zelkor-standards.txt'"), std::string::npos);
+    EXPECT_NE(platform.messages[5].text.find("Zelkor-defaults.def"), std::string::npos);
     EXPECT_EQ(s.defaultsDir, "");
     EXPECT_EQ(s.defaultFilePath, joinPath("", "Zelkor-defaults.def"));
+    EXPECT_EQ(s.defaultFileName, "");
     EXPECT_EQ(s.dataReadFlag, 0);
 }
 
