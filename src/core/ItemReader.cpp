@@ -22,12 +22,23 @@ void ItemReader::consumeLineEnd() {
 }
 
 bool ItemReader::atEnd() const {
+    if (m_afterComma) return false;
     for (std::size_t i = m_pos; i < m_text.size(); ++i)
         if (!(m_text[i] == ' ' || m_text[i] == '\t' || isLineEnd(i))) return false;
     return true;
 }
 
 Value ItemReader::readItem() {
+    if (m_afterComma) {
+        m_afterComma = false;
+        std::size_t i = m_pos;
+        while (i < m_text.size() && (m_text[i] == ' ' || m_text[i] == '\t')) ++i;
+        if (i >= m_text.size() || isLineEnd(i)) {
+            m_pos = i;
+            consumeLineEnd();
+            return Value();
+        }
+    }
     while (m_pos < m_text.size() &&
            (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || isLineEnd(m_pos)))
         ++m_pos;
@@ -41,10 +52,12 @@ Value ItemReader::readItem() {
         m_pos = end < m_text.size() ? end + 1 : end;
         // Whatever stands between the closing quote and the delimiter is not part of the item.
         while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_pos)) ++m_pos;
-        if (m_pos < m_text.size() && m_text[m_pos] == ',')
+        if (m_pos < m_text.size() && m_text[m_pos] == ',') {
             ++m_pos;
-        else
+            m_afterComma = true;
+        } else {
             consumeLineEnd();
+        }
         return Value(std::move(item));
     }
 
@@ -53,10 +66,12 @@ Value ItemReader::readItem() {
     std::size_t end = m_pos;
     while (end > start && (m_text[end - 1] == ' ' || m_text[end - 1] == '\t')) --end;
     std::string item = m_text.substr(start, end - start);
-    if (m_pos < m_text.size() && m_text[m_pos] == ',')
+    if (m_pos < m_text.size() && m_text[m_pos] == ',') {
         ++m_pos;
-    else
+        m_afterComma = true;
+    } else {
         consumeLineEnd();
+    }
 
     if (item.empty()) return Value();
     if (item == "#TRUE#") return Value(true);
@@ -67,6 +82,7 @@ Value ItemReader::readItem() {
 }
 
 std::string ItemReader::readLine() {
+    m_afterComma = false;
     if (m_pos >= m_text.size()) throw RunTimeError(RunTimeCode::InputPastEnd);
     const std::size_t start = m_pos;
     while (m_pos < m_text.size() && !isLineEnd(m_pos)) ++m_pos;

@@ -7,6 +7,8 @@
 //  - any other item ends at the next comma or line end, trailing blanks dropped; it becomes a
 //    number when it reads as one ("." decimals), #TRUE# / #FALSE# a logical, nothing at all (two
 //    commas in a row) empty, anything else text;
+//  - a comma right before a line end leaves an empty last item on that line ("1,2," is three
+//    items), as the writers of these files end a line whose last values are empty;
 //  - a line end is CR LF, a lone CR or a lone LF.
 // Items are counted, not lines: a line with more or fewer items than expected moves every later
 // value. Reading past the last item raises RunTimeError (input past end).
@@ -42,6 +44,7 @@ private:
 
     std::string m_text;
     std::size_t m_pos = 0;
+    bool m_afterComma = false;  // the last item ended at a comma: another item follows
 };
 
 }  // namespace zelkor

@@ -144,7 +144,8 @@ struct Store {
     VbArray2<double, 6000, 20> xyRatio;
     VbArray<double, 20> amorMean, amorSD, amorSDv, amorRSE;
     VbArray<double, 20> romaVal, romaSD, romaRSE;
-    VbArray<double, 20> medorVal, medorErr, medorRSE;
+    VbArray<double, 20> medorVal;
+    VbArray<Value, 20> medorErr, medorRSE;  // "n. c." when the median has no interval
     VbArray<double, 20> gmorVal;
     VbArray<double, 20> regIntercept, regSlope, regR, regSE;
     VbArray<double, 20> tzeroVal, tzeroRSE;
@@ -212,9 +213,10 @@ struct Store {
         stdTypeName6, stdTypeName7, stdTypeName8, stdTypeName9;
     std::string stdTypeAbbr1, stdTypeAbbr2, stdTypeAbbr3, stdTypeAbbr4, stdTypeAbbr5,
         stdTypeAbbr6, stdTypeAbbr7, stdTypeAbbr8, stdTypeAbbr9;
-    double sensU = 0, sensTh = 0, sensPb = 0;
+    Value sensU, sensTh, sensPb;  // cps/ppm; "n. c." when the master file holds none
     std::string ageErrUnit;  // "percent" or "Ma"
     std::string driftMethodText;
+    int mstLastCol = 0;  // last column of the record in memory (read or written); rewrites keep it
     VbArray<std::string, 10> corrText;
     VbArray<std::string, 3> corrShort;
     int saveAction = 0;  // 0 open previous, 1 open next, 2 save in a new line
@@ -308,6 +310,7 @@ struct Store {
     Value tmpV4, tmpV5;  // first analyte column and time column of the active layout
     Value tmpV11;        // the previous defaultFileName while a default file is read
     Value loopI;         // "create new table" from the primary-standard chooser
+    std::string msgText;  // the text of an export, handed to the export writer
     double sumXX = 0, sumYY = 0, sumX = 0, sumY = 0, sumXY = 0;
 };
 

@@ -33,6 +33,8 @@ TEST(ItemReader, ItemsAreQuotedTextNumbersLogicalsOrEmpty) {
         {"1 2,3\r\n", {"1 2", 3.0}},             // a blank does not separate items
         {"\"ab\"xy,3\r\n", {"ab", 3.0}},         // after the closing quote up to the delimiter
         {"1,2\r\n3,4,5\r\n6", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}},  // items counted, not lines
+        {"0,5,,\r\n1,\r\n\r\n2", {0.0, 5.0, Value(), Value(), 1.0, Value(), 2.0}},  // empty last items
+        {"\"a\",\r\n3,", {"a", Value(), 3.0, Value()}},
     };
     for (const auto& c : cases) EXPECT_EQ(readAll(c.text), c.items) << c.text;
 }
