@@ -2,7 +2,9 @@
 
 #include "core/Store.h"
 #include "core/VbText.h"
-#include "reduction/StoreNumbers.h"
+#include "reduction/ReductionMath.h"
+#include "forms/Color.h"
+#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -31,3 +33,25 @@ std::optional<double> discordancePct(double age68, double ageOther) {
 }
 
 } // namespace zelkor::reduction
+
+namespace zelkor {
+
+
+void frm2_UP::showQualityIndicators() {
+    lblER.Caption = "";
+    lblER.BackColor = forms::QBColor(15);
+    if (auto e = reduction::elongationRatio(s)) {
+        lblER.Caption = vb::generalNumber(*e);
+        lblER.BackColor = reduction::elongationColour(*e);
+    }
+    // A discordance that cannot be formed leaves its label as it was.
+    auto show = [](forms::Label& label, std::optional<double> d) {
+        if (!d) return;
+        label.Caption = vb::generalNumber(vb::Round(*d, 1));
+        label.BackColor = reduction::discordanceColour(*d);
+    };
+    if (s.idxU235 != 0 && s.age75 != 0.0) show(lblConcord1, reduction::discordancePct(s.age68, s.age75));
+    if (s.age68 != 0.0) show(lblConcord2, reduction::discordancePct(s.age68, s.age76));
+}
+
+} // namespace zelkor

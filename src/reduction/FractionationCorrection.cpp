@@ -4,7 +4,9 @@
 
 #include "core/Checked.h"
 #include "core/Store.h"
-#include "reduction/StoreNumbers.h"
+#include "reduction/ReductionMath.h"
+#include "core/VbText.h"
+#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -84,3 +86,44 @@ void correctRatiosForFractionation(Store& s) {
 }
 
 } // namespace zelkor::reduction
+
+namespace zelkor {
+
+using reduction::num;
+
+namespace {
+
+std::string shareTip(double share, const std::string& own, const std::string& other) {
+    return "Composition of uncertainty.   " + own + vb::generalNumber(vb::Round(100 * share, 0)) +
+           "%   " + other + vb::generalNumber(vb::Round(100 * (1 - share), 0)) + "%";
+}
+
+void showShare(forms::PictureBox& bar, forms::PictureBox& full, double share,
+               const std::string& tip) {
+    bar.Width = full.Width * share;
+    bar.ToolTipText = tip;
+    full.ToolTipText = tip;
+}
+
+} // namespace
+
+void frm2_UP::showUncertaintyShares() {
+    const std::string signal = "From sample signal: ", ff = "Error of FF: ";
+    showShare(pictErrBar1, PictErrBar1black, s.sigShare68, shareTip(s.sigShare68, signal, ff));
+    const double set75 = num(s.set75_Ratio);
+    if (set75 == 0.0) {
+        pictErrBar2.BackColor = 0xFF;
+        PictErrBar2black.BackColor = 0;
+        showShare(pictErrBar2, PictErrBar2black, s.sigShare75, shareTip(s.sigShare75, signal, ff));
+    } else if (set75 == 1.0) {
+        pictErrBar2.BackColor = 0x808080;
+        PictErrBar2black.BackColor = 0xFF0000;
+        showShare(pictErrBar2, PictErrBar2black, s.sigShare75,
+                  shareTip(s.sigShare75, "From corrected 206/238 ratio: ",
+                           "From corrected 207/206 ratio: "));
+    }
+    showShare(pictErrBar3, PictErrBar3black, s.sigShare082, shareTip(s.sigShare082, signal, ff));
+    showShare(pictErrBar5, PictErrBar5black, s.sigShare76, shareTip(s.sigShare76, signal, ff));
+}
+
+} // namespace zelkor

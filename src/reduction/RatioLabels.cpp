@@ -5,7 +5,8 @@
 #include "core/Checked.h"
 #include "core/Store.h"
 #include "core/VbText.h"
-#include "reduction/StoreNumbers.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -61,3 +62,39 @@ bool negativeInterceptAdopted(const Store& s) {
 }
 
 } // namespace zelkor::reduction
+
+namespace zelkor {
+
+using reduction::num;
+
+void frm2_UP::writeRatioLabels() {
+    // A row whose isotopes the file lacks keeps its captions.
+    auto rowOn = [&](int k) {
+        switch (k) {
+        case 1: return s.idxU238 != 0;
+        case 2: return s.idxU235 != 0;
+        case 3: return s.idxTh232 != 0 && s.idxPb208 != 0;
+        case 4: return s.idxTh232 != 0 && s.idxU238 != 0;
+        default: return true;
+        }
+    };
+    auto decimals = [&](int k) { return static_cast<int>(checked::toInt16(num(s.setDec(k)))); };
+
+    for (int k = 1; k <= 5; ++k) {
+        if (!rowOn(k)) continue;
+        if (num(s.setUserAver(k)) == 1.0)
+            lblMean(k).Caption = reduction::ratioCaption(s.romaVal(k), decimals(k), s.romaRSE(k));
+        else
+            lblMean(k).Caption = reduction::ratioCaption(s.meanRej(k), decimals(k), s.rseRej(k));
+        lblMedi(k).Caption = reduction::ratioCaption(s.medorVal(k), decimals(k), s.medorRSE(k));
+        const Value tzeroErr = num(s.setTzerEr) == 1.0 ? s.tzeroCIpct(k) : Value(s.tzeroRSE(k));
+        lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);
+    }
+
+    reduction::computeDownHoleIndicators(s);
+
+    lblNegativeTz.Visible = false;
+    if (reduction::negativeInterceptAdopted(s)) lblNegativeTz.Visible = true;
+}
+
+} // namespace zelkor

@@ -123,6 +123,15 @@ public:
     void A_9a_Writing_data_on_window_WITH_rejection();
     void A_1b_Corr_Hg_CommonPb();
     void A_9b_Writing_table_on_window();
+    // Sections of the results step, in the order it runs them.
+    void showCorrectionSwitches();  // laser edition only
+    void showCommonLeadShares();
+    void placeSelectionMarkers();
+    void writeRatioLabels();
+    // Samples phase only: after the fractionation-corrected ratios and before the ages.
+    void showUncertaintyShares();
+    // Samples phase only, after the ages: elongation ratio and discordances.
+    void showQualityIndicators();
     // ---- end of the results block -----------------------------------------------------------
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
