@@ -1,18 +1,74 @@
 #pragma once
 
 // The program's own number and text rules, independent of any locale: the decimal point is
-// always ".".
+// always ".", month names are English, and nothing here reads the C or Qt locale (the Qt host sets
+// the process locale, so printf/strtod are never used for numbers).
 
 #include <string>
+#include <vector>
+
+#include "platform/Platform.h"
 
 namespace zelkor::vb {
+
+// --- Numbers ---------------------------------------------------------------------------------
+// A NaN or an infinity handed to Round, Format or generalNumber raises RunTimeError (overflow):
+// a step that produced one must stop, not show it.
+
+// Rounds to k decimals (k >= 0), halves going to the even neighbour: Round(2.5, 0) = 2,
+// Round(3.5, 0) = 4, Round(0.125, 2) = 0.12. The decision is taken on the number's shortest
+// 15-digit decimal form, so a value that reads 2.675 rounds as 2.675 does, not as its binary
+// neighbour. A negative k raises RunTimeError (invalid call).
+double Round(double x, int k);
+
+// Formats a number with a numeric pattern, halves going away from zero:
+//   "0"            a digit always shown          Format(2.5, "0") = "3"
+//   "#"            a digit shown when significant Format(0.2, "#") = ""
+//   ","            thousands grouping            Format(1234567, "###,###,###") = "1,234,567"
+//   "."            decimal point                 Format(1.25, "0.0") = "1.3"
+//   "E-" / "E+"    exponent form; "-" signs only negative exponents, "+" every exponent
+//                                                Format(123456, "0.0E-00") = "1.2E05"
+// Characters before the first and after the last placeholder are copied as they stand. A value
+// that rounds to zero is shown without a minus sign.
+std::string Format(double x, const std::string& pattern);
 
 // The general form of a number joined into a text: up to 15 significant digits, no trailing
 // zeros, no decimal point for a whole value, exponent form "1E-05" / "1.5E+15" outside 1e-5..1e15.
 std::string generalNumber(double x);
 
-// Parses a complete number ("." decimals, optional sign and E exponent, surrounding blanks allowed).
-// Returns false when the text is not a number in full.
+// Parses a complete number ("." decimals, optional sign and E exponent, surrounding blanks
+// allowed). Returns false when the text is not a number in full.
 bool parseNumber(const std::string& text, double& out);
 
-} // namespace zelkor::vb
+// The leading-number conversion: blanks, tabs and line feeds are dropped wherever they stand, then
+// the number at the start is read (sign, digits, "." decimals, an exponent after E or D); reading
+// stops at the first character that cannot continue it. A text that does not begin with a number
+// gives 0: Val("1.5e3") = 1500, Val("12,5") = 12, Val("n.a.") = 0, Val(" 1 2") = 12. "&H" and "&O"
+// introduce hexadecimal and octal whole numbers. A number beyond the double range raises
+// RunTimeError (overflow).
+double Val(const std::string& text);
+
+// --- Dates ---------------------------------------------------------------------------------------
+
+// English month abbreviation, "Jan" to "Dec" (month 1 to 12).
+std::string monthAbbr(int month);
+// "d mmm. yyyy": the day without a leading zero, the abbreviated month, a full stop, the year in
+// four digits: "3 Mar. 2021".
+std::string dateText(const platform::DateTime& d);
+
+// --- Text and files ------------------------------------------------------------------------------
+
+// Files hold 8-bit Windows Western text (cp1252); the program works in UTF-8.
+std::string cp1252ToUtf8(const std::string& bytes);
+// Characters with no cp1252 code become "?".
+std::string utf8ToCp1252(const std::string& text);
+// Text read from a file: kept as it is when it is valid UTF-8 (a file saved by a modern editor),
+// read as cp1252 otherwise (the files this program writes). Plain ASCII is the same either way.
+std::string fileTextToUtf8(const std::string& bytes);
+bool isValidUtf8(const std::string& bytes);
+
+// Splits a text into lines ended by CR LF, a lone CR or a lone LF. A last line without an end is a
+// line; a text ending in a line end has no empty line after it.
+std::vector<std::string> splitLines(const std::string& text);
+
+}  // namespace zelkor::vb

@@ -1,0 +1,61 @@
+// Writing and reading the largest master file: 2001 record lines of 400 cells, as the time-selection
+// window rewrites it after every stored row.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/MasterFile.h"
+#include "core/Store.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+using namespace zelkor;
+
+namespace {
+
+std::unique_ptr<Store> fullRecord() {
+    auto s = std::make_unique<Store>();
+    s->programTitle = "Zelkor";
+    s->progVersion = "2.07";
+    s->nFixCols = 103;
+    s->nAnalytes = 73;  // columns 0 to 399
+    s->nFiles = 2000;
+    s->fileListMode = 1;
+    // A realistic mix: rounded numbers, short texts and empty cells.
+    for (int r = 0; r <= 2000; ++r)
+        for (int c = 0; c <= 399; ++c) {
+            switch ((c + r) % 4) {
+            case 0: s->mstMatrix(c, r) = Value(12345.678 + r); break;
+            case 1: s->mstMatrix(c, r) = Value(0.0512 * (c + 1)); break;
+            case 2: s->mstMatrix(c, r) = Value("n. c."); break;
+            case 3: s->mstMatrix(c, r) = Value(); break;
+            }
+        }
+    return s;
+}
+
+void BM_Save_Master_2000x400(benchmark::State& state) {
+    test::TempDir dir;
+    test::FakePlatform platform;
+    auto s = fullRecord();
+    const std::string path = dir.file("big.mst");
+    for (auto _ : state) benchmark::DoNotOptimize(Save_Master(*s, platform, path));
+}
+BENCHMARK(BM_Save_Master_2000x400)->Unit(benchmark::kMillisecond);
+
+void BM_Load_Master_2000x400(benchmark::State& state) {
+    test::TempDir dir;
+    test::FakePlatform platform;
+    const std::string path = dir.file("big.mst");
+    {
+        auto s = fullRecord();
+        Save_Master(*s, platform, path);
+    }
+    auto s = std::make_unique<Store>();
+    for (auto _ : state) benchmark::DoNotOptimize(Load_Master(*s, platform, path));
+}
+BENCHMARK(BM_Load_Master_2000x400)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "core/DriftRegressions.h"
+
+#include <cmath>
+#include <functional>
+
+#include "core/Checked.h"
+#include "core/RunTimeError.h"
+#include "core/VbText.h"
+
+namespace zelkor {
+
+namespace {
+
+using platform::Icon;
+
+// The number a cell holds, read the way the program reads numbers typed or stored as text.
+double numberOf(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Number:
+            return v.number();
+        case Value::Kind::Text:
+            return vb::Val(v.text());
+        default:
+            return v.toDouble();
+    }
+}
+
+bool usable(const Store& s, long i) {
+    return numberOf(s.yData(i)) > 0 && s.rejFlag(i) < 1;
+}
+
+void tooFewData(platform::Platform& platform) {
+    platform.msgBox("Too few data. Calculation of regression is not possible!", "",
+                    Icon::Exclamation);
+}
+
+void regressionFailed(platform::Platform& platform) {
+    platform.msgBox(
+        "Error occurred while calculating the linear regressions. Probably there are "
+        "too much extreme numbers in the selected range -- try to select another "
+        "range, please.",
+        "SEQFIT", Icon::Exclamation);
+}
+
+struct FitOutputs {
+    Value& a;
+    Value& b;
+    Value& r;
+    double& averDiff;
+    double& averDiffProc;
+};
+
+// The least-squares fit of y on x(i) over the usable points, n = nDataOK.
+void fit(Store& s, const std::function<double(long)>& x, FitOutputs out) {
+    const double n = s.nDataOK;
+    s.sumX = s.sumXX = s.sumY = s.sumYY = s.sumXY = 0;
+    for (long i = 1; i <= s.nData; ++i) {
+        if (!usable(s, i)) continue;
+        const double xi = x(i), yi = numberOf(s.yData(i));
+        s.sumX += xi;
+        s.sumXX += xi * xi;
+        s.sumY += yi;
+        s.sumYY += yi * yi;
+        s.sumXY += xi * yi;
+    }
+    const double sxy = n * s.sumXY - s.sumX * s.sumY;
+    const double sxx = n * s.sumXX - s.sumX * s.sumX;
+    const double syy = n * s.sumYY - s.sumY * s.sumY;
+    const double b = checked::div(sxy, sxx);
+    out.b = b;
+    const double a = checked::div(s.sumY - b * s.sumX, n);
+    out.a = a;
+    out.r = checked::div(sxy, checked::sqrt(checked::finite(sxx * syy)));
+
+    double sumD2 = 0, sumRel = 0;
+    for (long i = 1; i <= s.nData; ++i) {
+        if (!usable(s, i)) continue;
+        const double yi = numberOf(s.yData(i));
+        const double d = yi - (a + b * x(i));
+        sumD2 += d * d;
+        sumRel += checked::div(std::fabs(d), yi);
+    }
+    out.averDiff = checked::sqrt(checked::div(sumD2, n - 1));
+    out.averDiffProc = checked::div(100.0 * sumRel, n);
+}
+
+}  // namespace
+
+void Find_MinMax(Store& s) {
+    s.rangeMax = 0;
+    s.rangeMin = 1000000000;
+    s.rangeFirst = 0;
+    for (long i = 1; i <= s.nData; ++i) {
+        if (s.rangeData(i).isBlank()) continue;
+        if (!s.scaleOnlyOK && !(s.rejFlag(i) < 1)) continue;
+        if (s.rangeFirst == 0) s.rangeFirst = i;
+        const double v = numberOf(s.rangeData(i));
+        if (v > s.rangeMax) s.rangeMax = v;
+        if (v < s.rangeMin) s.rangeMin = v;
+    }
+}
+
+void Lin_Regr_Drift(Store& s, platform::Platform& platform) {
+    try {
+        if (s.nDataOK == 2) {
+            long p[2] = {0, 0};
+            int found = 0;
+            for (long i = 1; i <= s.nData && found < 2; ++i)
+                if (usable(s, i)) p[found++] = i;
+            if (found < 2) throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
+            const double y1 = numberOf(s.yData(p[0])), y2 = numberOf(s.yData(p[1]));
+            const double b = checked::div(y2 - y1, static_cast<double>(p[1] - p[0]));
+            s.linB = b;
+            s.linA = checked::finite(y1 - b * p[0]);
+            return;
+        }
+        if (s.nDataOK < 3) {
+            tooFewData(platform);
+            s.linA = s.linB = s.linR = Value("");
+            return;
+        }
+        fit(s, [](long i) { return static_cast<double>(i); },
+            {s.linA, s.linB, s.linR, s.linAverDiff, s.linAverDiffProc});
+    } catch (const RunTimeError&) {
+        regressionFailed(platform);
+    }
+}
+
+void Log_Regr_Drift(Store& s, platform::Platform& platform) {
+    try {
+        if (s.nDataOK < 3) {
+            tooFewData(platform);
+            s.logA = s.logB = s.logR = Value("");
+            return;
+        }
+        fit(s, [](long i) { return std::log(static_cast<double>(i)); },
+            {s.logA, s.logB, s.logR, s.logAverDiff, s.logAverDiffProc});
+    } catch (const RunTimeError&) {
+        regressionFailed(platform);
+    }
+}
+
+}  // namespace zelkor

@@ -1,0 +1,24 @@
+#pragma once
+
+// Range finding and the linear and logarithmic fits of the drift-correction window's sequence plot.
+// The x value of a point is its position i (1..nData); a point takes part in a fit when its yData
+// reads as a number above 0 and its rejFlag is below 1.
+
+#include "core/Store.h"
+#include "platform/Platform.h"
+
+namespace zelkor {
+
+// rangeMax, rangeMin and rangeFirst over the non-empty rangeData (only unrejected positions while
+// scaleOnlyOK is False).
+void Find_MinMax(Store& s);
+
+// y = linA + linB x with correlation linR and the scatter measures linAverDiff, linAverDiffProc.
+// Two points give the line through them; fewer than two a notice. A numeric failure shows the
+// regression's error message and ends the fit, keeping what was already assigned.
+void Lin_Regr_Drift(Store& s, platform::Platform& platform);
+
+// y = logA + logB ln(x), likewise; it needs three points.
+void Log_Regr_Drift(Store& s, platform::Platform& platform);
+
+}  // namespace zelkor

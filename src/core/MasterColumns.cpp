@@ -1,0 +1,244 @@
+#include "core/MasterColumns.h"
+
+#include <array>
+
+#include "core/RunTimeError.h"
+
+namespace zelkor::mst {
+
+namespace {
+
+enum class Unit { none, text, ageErr };
+enum class Note { none, method, error, lod };
+
+struct Fixed {
+    const char* title;
+    Unit unit = Unit::none;
+    const char* unitText = "";
+    Note note = Note::none;
+    int slot = 0;  // ratio slot whose averaging method names the note
+};
+
+constexpr Fixed M(const char* t, int slot) {
+    return {t, Unit::none, "", Note::method, slot};
+}
+constexpr Fixed E(const char* t, int slot) {
+    return {t, Unit::none, "", Note::error, slot};
+}
+constexpr Fixed U(const char* t, const char* unit) {
+    return {t, Unit::text, unit};
+}
+constexpr Fixed A(const char* t) {
+    return {t, Unit::ageErr};
+}
+constexpr Fixed L(const char* t) {
+    return {t, Unit::text, "[x-time above BLK]", Note::lod};
+}
+constexpr Fixed T(const char* t) {
+    return {t};
+}
+
+// Columns 0 to 103; the user-ratio columns 57 to 66 are built from the ratio names.
+constexpr std::array<Fixed, 104> fixedColumns = {{
+    T("File name and comment"),                      // 0
+    T("No."),                                        // 1
+    T("Type"),                                       // 2
+    T("Standard"),                                   // 3
+    T("Remark"),                                     // 4
+    U("206/238 age", "[Ma]"),                        // 5
+    A("er6/38"),                                     // 6
+    U("207/235 age", "[Ma]"),                        // 7
+    A("er7/35"),                                     // 8
+    U("208/232 age", "[Ma]"),                        // 9
+    A("er8/32"),                                     // 10
+    U("207/206 age", "[Ma]"),                        // 11
+    A("er7/6"),                                      // 12
+    T("Disc.I 6/38 - 7/35"),                         // 13
+    T("Disc.II 6/38 - 7/6"),                         // 14
+    T("Date of processing"),                         // 15
+    U("BLK from", "time slice"),                     // 16
+    U("BLK until", "time slice"),                    // 17
+    U("Select. from", "time slice"),                 // 18
+    U("Select. until", "time slice"),                // 19
+    U("Signal ON", "time slice"),                    // 20
+    T(""),                                           // 21
+    T("Rejection method"),                           // 22
+    T("Rejected #"),                                 // 23
+    T("235U-238U"),                                  // 24
+    T("Hg corr. / Hg isot. used"),                   // 25
+    T("Pb corr."),                                   // 26
+    U("f206Pb comm", "[%]"),                         // 27
+    U("f207Pb comm", "[%]"),                         // 28
+    U("f208Pb comm", "[%]"),                         // 29
+    M("MR 6/8", 1),                                  // 30
+    E("erMR 6/8", 1),                                // 31
+    M("MR 7/5", 2),                                  // 32
+    E("erMR 7/5", 2),                                // 33
+    M("MR 8/2", 3),                                  // 34
+    E("erMR 8/2", 3),                                // 35
+    M("MR 7/6", 5),                                  // 36
+    E("erMR 7/6", 5),                                // 37
+    T("FF 6/8"),                                     // 38
+    U("erFF 6/8", "1rse [%]"),                       // 39
+    T("FF 7/5"),                                     // 40
+    U("erFF 7/5", "1rse [%]"),                       // 41
+    T("FF 8/2"),                                     // 42
+    U("erFF 8/2", "1rse [%]"),                       // 43
+    T("FF 7/6"),                                     // 44
+    U("erFF 7/6", "1rse [%]"),                       // 45
+    M("FcR 6/8", 1),                                 // 46
+    E("erFcR 6/8", 1),                               // 47
+    M("FcR 7/5", 2),                                 // 48
+    E("erFcR 7/5", 2),                               // 49
+    M("FcR 8/2", 3),                                 // 50
+    E("erFcR 8/2", 3),                               // 51
+    M("FcR 7/6", 5),                                 // 52
+    E("erFcR 7/6", 5),                               // 53
+    T("Rho"),                                        // 54
+    M("Th/U, MR ", 4),                               // 55
+    E("er Th/U", 4),                                 // 56
+    T(""),                                           // 57: user ratios 57..66, from the names
+    T(""),                                           // 58
+    T(""),                                           // 59
+    T(""),                                           // 60
+    T(""),                                           // 61
+    T(""),                                           // 62
+    T(""),                                           // 63
+    T(""),                                           // 64
+    T(""),                                           // 65
+    T(""),                                           // 66
+    T("Mean/Tz 206/238"),                            // 67
+    T("S/F secon half / first half AMoRr 206/238"),  // 68
+    T("Mean/Tz 208/232"),                            // 69
+    T("Mean/Tz 207/206"),                            // 70
+    U(" U ", "[ppm]"),                               // 71
+    U(" Th ", "[ppm]"),                              // 72
+    U(" Pb ", "[ppm]"),                              // 73
+    T(" ER Elongation Ratio"),                       // 74
+    L("LoD# 235U"),                                  // 75
+    L("LoD# 208Pb"),                                 // 76
+    L("LoD# 207Pb"),                                 // 77
+    L("LoD# 206Pb"),                                 // 78
+    L("LoD# 204Pb"),                                 // 79
+    L("LoD# Hg_used"),                               // 80
+    T("-- reserved --"),                             // 81
+    M("CcR 6*/8", 1),                                // 82
+    E("erCcR 6*/8", 1),                              // 83
+    M("CcR 7*/5", 2),                                // 84
+    E("erCcR 7*/5", 2),                              // 85
+    M("CcR 8*/2", 3),                                // 86
+    E("erCcR 8*/2", 3),                              // 87
+    M("CcR 7*/6*", 5),                               // 88
+    E("erCcR 7*/6*", 5),                             // 89
+    T("Rho*"),                                       // 90
+    T("-- reserved --"),                             // 91
+    U("206*/238 age", "[Ma]"),                       // 92
+    A("er6*/38"),                                    // 93
+    U("207*/235 age", "[Ma]"),                       // 94
+    A("er7*/35"),                                    // 95
+    U("208*/232 age", "[Ma]"),                       // 96
+    A("er8*/32"),                                    // 97
+    U("207*/206* age", "[Ma]"),                      // 98
+    A("er7*/6*"),                                    // 99
+    T("Disc.I 6*/38 - 7*/35"),                       // 100
+    T("Disc.II 6*/38 - 7*/6*"),                      // 101
+    T(""),                                           // 102
+    T(""),                                           // 103
+}};
+
+std::string pairName(const Store& s, int j) {
+    return s.ratioName(2 * j - 2).toText() + "/" + s.ratioName(2 * j - 1).toText();
+}
+
+}  // namespace
+
+int blockStart(const Store& s, Block b) {
+    const int i = static_cast<int>(b);
+    return s.nFixCols + 1 + i + i * s.nAnalytes;
+}
+
+int recordEnd(const Store& s) {
+    return s.nFixCols + 4 + 4 * s.nAnalytes;
+}
+
+std::string methodNote(const Store& s, int slot) {
+    const Value& m = s.setUserAver(slot);
+    if (m.equals(2)) return "  (calc. by AMoR)";
+    if (m.equals(3)) return "  (calc. by MEDoR)";
+    if (m.equals(4)) return " (calc. by Tzero -- lin. regr.)";
+    return "  (calc. by RoMa)";
+}
+
+std::string errorNote(const Store& s, int slot) {
+    const Value& m = s.setUserAver(slot);
+    if (m.equals(3)) return " (95% C.I.)";
+    if (m.equals(4)) {
+        if (s.setTzerEr.equals(0)) return " 1rse [%] calc. by parallel intercept";
+        if (s.setTzerEr.equals(1)) return " (95% C.I.)";
+    }
+    return " 1rse [%]";
+}
+
+std::string ageErrUnit(const Store& s) {
+    return " ±" + s.setErr_times.toText() + "s" + (s.setAgeErr.equals(1) ? "[Ma]" : "[%]");
+}
+
+std::string lodNote(const Store& s) {
+    return s.setLoD.equals(1) ? " (calc. without BLK)" : " (calc. with BLK)";
+}
+
+std::string columnTitle(const Store& s, int col) {
+    if (col < 0 || col > recordEnd(s)) throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
+    if (col >= userRatio1 && col <= userRatioErrCol(5)) {
+        const int j = (col - 55) / 2;
+        if ((col - 55) % 2 == 0) return pairName(s, j) + ", MR " + methodNote(s, 5 + j);
+        return "er " + pairName(s, j) + errorNote(s, 5 + j);
+    }
+    if (col <= s.nFixCols && col < static_cast<int>(fixedColumns.size())) {
+        const Fixed& f = fixedColumns[static_cast<std::size_t>(col)];
+        switch (f.note) {
+            case Note::method:
+                return f.title + methodNote(s, f.slot);
+            case Note::error:
+                return f.title + errorNote(s, f.slot);
+            case Note::lod:
+                return f.title + lodNote(s);
+            case Note::none:
+                return f.title;
+        }
+    }
+    for (Block b : {Block::countRate, Block::rse, Block::blank, Block::blankSD}) {
+        const int k = col - blockStart(s, b);
+        if (k < 1 || k > s.nAnalytes) continue;
+        const std::string& name = s.analyteName(k);
+        switch (b) {
+            case Block::countRate:
+                return name;
+            case Block::rse:
+                return "rse " + name;
+            case Block::blank:
+                return "BLK " + name;
+            case Block::blankSD:
+                return "sdBLK " + name;
+        }
+    }
+    return "";  // the empty column that opens a block
+}
+
+std::optional<std::string> columnUnit(const Store& s, int col) {
+    if (col < 0 || col > recordEnd(s)) throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
+    if (col <= s.nFixCols && col < static_cast<int>(fixedColumns.size())) {
+        const Fixed& f = fixedColumns[static_cast<std::size_t>(col)];
+        if (f.unit == Unit::text) return std::string(f.unitText);
+        if (f.unit == Unit::ageErr) return ageErrUnit(s);
+        return std::nullopt;
+    }
+    static const char* const units[] = {"[cps]", "1x r.s.e. [%]", "[cps]", "1x s.d. [cps]"};
+    for (Block b : {Block::countRate, Block::rse, Block::blank, Block::blankSD}) {
+        const int k = col - blockStart(s, b);
+        if (k >= 1 && k <= s.nAnalytes) return std::string(units[static_cast<int>(b)]);
+    }
+    return std::nullopt;
+}
+
+}  // namespace zelkor::mst

@@ -1,0 +1,149 @@
+#pragma once
+
+// The layout of a master-record row: what every column means, its title in row 0 and its unit in
+// the unit line. Readers, writers, the result-row writer, the drift correction and the exports all
+// take column numbers from here.
+//
+// Columns 0 to nFixCols (103) are fixed. Behind them come four per-analyte blocks (count rate,
+// relative standard error, blank, blank standard deviation), each opened by one empty column; the
+// record ends at nFixCols + 4 + 4 x nAnalytes.
+
+#include <optional>
+#include <string>
+
+#include "core/Store.h"
+
+namespace zelkor::mst {
+
+// Fixed columns, by the names the program's procedures use for them.
+enum Column : int {
+    fileName = 0,
+    fileNo = 1,
+    rowType = 2,  // "STD" primary standard, "St_1".."St_9" other standards, empty for a sample
+    rowStdName = 3,
+    remark = 4,
+    ageFcr68 = 5,
+    ageFcr68Err = 6,
+    ageFcr75 = 7,
+    ageFcr75Err = 8,
+    ageFcr82 = 9,
+    ageFcr82Err = 10,
+    ageFcr76 = 11,
+    ageFcr76Err = 12,
+    discI = 13,
+    discII = 14,
+    procDate = 15,  // non-empty: the row is processed
+    blkFrom = 16,
+    blkUntil = 17,
+    selFrom = 18,  // non-empty: a stored selection exists
+    selUntil = 19,
+    signalOnSlice = 20,
+    // 21 unused
+    rejMethod = 22,
+    rejSlices = 23,
+    u235Note = 24,
+    hgCorrNote = 25,
+    pbCorrNote = 26,
+    f206Comm = 27,
+    f207Comm = 28,
+    f208Comm = 29,
+    mr68 = 30,  // non-empty: a result is present
+    mr68Err = 31,
+    mr75 = 32,
+    mr75Err = 33,
+    mr82 = 34,
+    mr82Err = 35,
+    mr76 = 36,
+    mr76Err = 37,
+    ff68 = 38,  // filled in row 1 or 2: the drift correction is done
+    ff68Err = 39,
+    ff75 = 40,
+    ff75Err = 41,
+    ff82 = 42,
+    ff82Err = 43,
+    ff76 = 44,
+    ff76Err = 45,
+    fcr68 = 46,
+    fcr68Err = 47,
+    fcr75 = 48,
+    fcr75Err = 49,
+    fcr82 = 50,
+    fcr82Err = 51,
+    fcr76 = 52,
+    fcr76Err = 53,
+    rhoFcr = 54,
+    mrThU = 55,
+    mrThUErr = 56,
+    userRatio1 = 57,  // user ratio j at 55 + 2j, its error at 56 + 2j (j = 1..5)
+    mtz68 = 67,
+    sfRatio68 = 68,
+    mtz82 = 69,
+    mtz76 = 70,
+    ppmU = 71,
+    ppmTh = 72,
+    ppmPb = 73,
+    elongRatio = 74,
+    lodU235 = 75,
+    lodPb208 = 76,
+    lodPb207 = 77,
+    lodPb206 = 78,
+    lodPb204 = 79,
+    lodHg = 80,
+    reserved81 = 81,
+    ccr68 = 82,
+    ccr68Err = 83,
+    ccr75 = 84,
+    ccr75Err = 85,
+    ccr82 = 86,
+    ccr82Err = 87,
+    ccr76 = 88,
+    ccr76Err = 89,
+    rhoCcr = 90,
+    reserved91 = 91,
+    ageCcr68 = 92,
+    ageCcr68Err = 93,
+    ageCcr75 = 94,
+    ageCcr75Err = 95,
+    ageCcr82 = 96,
+    ageCcr82Err = 97,
+    ageCcr76 = 98,
+    ageCcr76Err = 99,
+    discIc = 100,
+    discIIc = 101,
+    lastFixed = 103,  // equals nFixCols
+};
+
+inline int userRatioCol(int j) {
+    return 55 + 2 * j;
+}
+inline int userRatioErrCol(int j) {
+    return 56 + 2 * j;
+}
+
+// The four per-analyte blocks.
+enum class Block { countRate = 0, rse = 1, blank = 2, blankSD = 3 };
+
+// The empty column that opens a block.
+int blockStart(const Store& s, Block b);
+// The column of analyte k (1..nAnalytes) in a block.
+inline int analyteCol(const Store& s, Block b, int k) {
+    return blockStart(s, b) + k;
+}
+// The last column of a record: nFixCols + 4 + 4 x nAnalytes.
+int recordEnd(const Store& s);
+
+// Title suffixes of ratio slot k (1..10) by its averaging method setUserAver(k).
+std::string methodNote(const Store& s, int slot);
+std::string errorNote(const Store& s, int slot);
+// The unit of an age error: " ±2s[%]", or " ±2s[Ma]" when ages are given in Ma.
+std::string ageErrUnit(const Store& s);
+// The detection-limit suffix of the LoD# titles.
+std::string lodNote(const Store& s);
+
+// The title of any column 0..recordEnd (U-Pb edition), as the file list writes it into row 0 of a
+// new record.
+std::string columnTitle(const Store& s, int col);
+// The unit of a column, or nothing where no unit is written (the cell keeps what it holds).
+std::optional<std::string> columnUnit(const Store& s, int col);
+
+}  // namespace zelkor::mst

@@ -1,0 +1,39 @@
+#pragma once
+
+// The master file (".mst"): one measurement sequence as tab-separated text (cp1252, CR LF line
+// ends): ten header lines, a column-number line, a unit line and one line per row of the master
+// record. The writer always writes the whole file from the store; the reader takes a file back into
+// the store and sets the sequence phase.
+
+#include <string>
+
+namespace zelkor {
+
+struct Store;
+namespace platform {
+class Platform;
+}
+namespace forms {
+class Grid;
+}
+
+// The last column of a record for the analyte count held in memory: nFixCols + 4 + 4 × nAnalytes.
+int masterRecordEnd(const Store& s);
+
+// Writes the master record to path, by `fileListMode`:
+//  0  a new sequence: the record is taken from the file list's grid (grid row 0 the titles, rows
+//     2 to nFiles + 1 the files; row 1, the units, is not read) and the counters start at 0;
+//  1  a rewrite of the current file;
+//  3  "save as" under a new name: becomes mode 1 and writes as mode 1 does.
+// Modes 0 and 3 never replace an existing file. The record is checked before anything is written,
+// and never written narrower than the one in memory; a failed write leaves the previous file as it
+// was. Returns true when the file was written.
+bool Save_Master(Store& s, platform::Platform& platform, const std::string& path,
+                 const forms::Grid* fileListGrid = nullptr);
+
+// Reads the master file at path (the current layout, or the older one without header lines) into
+// the store and sets `mstPhase`. A missing, short or damaged file shows a message naming it and
+// leaves the store as it was. Returns true when the file was taken.
+bool Load_Master(Store& s, platform::Platform& platform, const std::string& path);
+
+}  // namespace zelkor

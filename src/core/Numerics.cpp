@@ -1,0 +1,80 @@
+#include "core/Numerics.h"
+
+#include <cmath>
+
+#include "core/Checked.h"
+
+namespace zelkor {
+
+void Nice_Scale(Store& s) {
+    s.niceExp = 0;
+    s.niceMant = 0;
+    for (int i = -10; i <= 10; ++i) {
+        if (s.niceMax < std::pow(10.0, i)) {
+            s.niceExp = i;
+            break;
+        }
+    }
+    s.niceExp -= 1;
+    s.niceRaw = s.niceMax / std::pow(10.0, s.niceExp);
+    for (double c : {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0, 1.5, 1.2, 1.0})
+        if (s.niceRaw < c) s.niceMant = c;
+    s.niceMax = s.niceMant * std::pow(10.0, s.niceExp);
+}
+
+Value Log10(const Value& x) {
+    const double v = x.toDouble();
+    if (v == 0.0) return Value();
+    return Value(checked::log(v) / std::log(10.0));
+}
+
+namespace {
+
+// 207Pb/206Pb of radiogenic lead at age t (years); 0.007252684 = 1/137.88.
+double modelRatio76(const Store& s, double t) {
+    return checked::div(0.007252684 * (checked::exp(s.lambda235 * t) - 1.0),
+                        checked::exp(s.lambda238 * t) - 1.0);
+}
+
+}  // namespace
+
+void Age_76(Store& s, const Value& ratio) {
+    constexpr int lastStep = 45500;  // 4550 Ma in 0.1 Ma steps
+    const double r = checked::finite(ratio.toDouble());
+    // The first step i whose model ratio exceeds r. The model ratio rises with the age by about
+    // 1e-4 of itself per step, far above rounding, so a bisection finds the same step as walking
+    // the steps one by one.
+    int lo = 1, hi = lastStep + 1;  // the answer lies in [lo, hi]; hi = one past the last step
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (r < modelRatio76(s, mid * 100000.0))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    s.age76Calc = lo * 100000.0;
+
+    const double t = s.age76Calc;
+    const double e5 = checked::exp(s.lambda235 * t);
+    const double e8 = checked::exp(s.lambda238 * t);
+    const double R = s.ratioCc(5);
+    const double sR = R * s.ratioCcErr(5) / 100.0;
+    const double U = s.UU8_5.toDouble();
+    const double term5 = checked::div(t * e5, U);
+    double sum = sR * sR * (e8 - 1.0) * (e8 - 1.0);
+    sum += term5 * term5 * s.lambda235Err * s.lambda235Err;
+    sum += (t * R * e8) * (t * R * e8) * s.lambda238Err * s.lambda238Err;
+    const double den = checked::div(s.lambda235 * e5, U) - s.lambda238 * R * e8;
+    s.age76Err = checked::sqrt(checked::div(checked::finite(sum), den * den));
+}
+
+void Stacey_Kramers(Store& s, const Value& t) {
+    const double a = checked::finite(t.toDouble());
+    s.modelPb64 = 18.701541 - 0.0015162 * a - 1.109057E-07 * a * a - 8.312657E-12 * a * a * a;
+    s.modelPb74 = 15.60381 + 4.97736E-05 * a - 2.041674E-07 * a * a + 8.283734E-11 * a * a * a -
+                  2.233759E-14 * a * a * a * a;
+    s.modelPb84 = 38.627536 - 0.0018147594 * a - 4.97877E-08 * a * a;
+    checked::finite(s.modelPb64 + s.modelPb74 + s.modelPb84);
+}
+
+}  // namespace zelkor

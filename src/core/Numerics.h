@@ -1,0 +1,28 @@
+#pragma once
+
+// Numerical routines shared by several windows: the axis rounding of the count-rate plot, the
+// decimal logarithm, the 207Pb/206Pb age and the Stacey-Kramers model lead. None has an error
+// handler: a run-time error goes back to the caller, whose handler reports it.
+
+#include "core/Store.h"
+#include "core/Value.h"
+
+namespace zelkor {
+
+// Rounds niceMax up to niceMant x 10^niceExp, niceMant the smallest of 1, 1.2, 1.5, 2, 3, 4, 5, 6,
+// 8, 10 that is strictly greater than niceMax / 10^niceExp. Exponents from -10 to 10 are searched:
+// for 1e10 or more niceMant stays 0 and niceMax becomes 0, which a plot must not divide by.
+void Nice_Scale(Store& s);
+
+// Empty for 0 (and for an empty x), otherwise the decimal logarithm. A negative x raises
+// RunTimeError.
+Value Log10(const Value& x);
+
+// The 207Pb/206Pb age of `ratio` in 0.1 Ma steps, into age76Calc (years), and its uncertainty from
+// ratioCc(5), ratioCcErr(5) (per cent) and the decay-constant uncertainties, into age76Err (years).
+void Age_76(Store& s, const Value& ratio);
+
+// Model common-lead ratios 206/204, 207/204, 208/204 at age t (Ma), into modelPb64/74/84.
+void Stacey_Kramers(Store& s, const Value& t);
+
+}  // namespace zelkor

@@ -1,0 +1,33 @@
+#pragma once
+
+// The running program: the shared store, the platform services and the windows. Windows and the
+// procedures that reach windows take a Program&.
+//
+//     auto& up = prog.form<frm2_UP>();   // created and loaded (Form_Load) on first use
+//     up.Show();                         // Form_Activate runs as the window comes to the front
+//     prog.platform.msgBox("...", prog.s.progTitle, platform::Icon::Exclamation);
+//     if (auto* fl = prog.loadedForm<frm_FileList>()) ...   // only when it is loaded
+
+#include "forms/WindowManager.h"
+#include "platform/Platform.h"
+
+namespace zelkor {
+
+struct Store;
+
+class Program : public forms::WindowManager {
+public:
+    Program(Store& s, platform::Platform& platform);
+
+    Store& s;
+    platform::Platform& platform;
+
+    // The window of type F, created as F(*this) on first use (and on the first use after it was
+    // unloaded, so it starts again from its design state).
+    template <class F>
+    F& form() {
+        return formFor<F>(*this);
+    }
+};
+
+} // namespace zelkor

@@ -1,0 +1,82 @@
+#include "core/StartUp.h"
+
+#include "core/DefaultFile.h"
+#include "core/StandardsFile.h"
+#include "core/StatTables.h"
+#include "core/TextFile.h"
+
+namespace zelkor {
+
+void Set_Start_Values(Store& s, const std::string& programDir) {
+    s.progVersion = "2.07";
+    s.scaleOnlyOK = true;
+    s.commPbAge = 3000;
+    s.setBzzPlot = 0;
+    s.setBzzMethod = 0;
+    s.Method = buildMethod;
+    s.edition = buildEdition;
+    s.programTitle = s.edition == 1 ? "Zelkor" : s.edition == 4 ? "DoviQUOX" : "";
+    s.recordLayout = 1;
+    s.appPath = programDir;
+    s.lastDataDir = programDir;
+    s.colRatio6 = 33023;     // 0080FF: red 255, green 128
+    s.colRatio7 = 12632064;  // C0C000: green 192, blue 192
+    s.nSlicesPrev = 0;
+    s.blankShadeFlag = 0;
+    s.hgChoiceDone = true;
+    s.beamStart = 0;
+    s.ratioPlotScale = 20;
+    s.rejup = 0;
+    s.startMaximized = "elso";
+    s.signalOnClickMode = false;
+    s.seqMode = "";
+    s.mstPhase = 0;
+    s.lambda238 = 1e-10 * 1.55125;
+    s.lambda235 = 1e-10 * 9.8485;
+    s.lambda232 = 1e-11 * 4.9475;
+    s.lambda238Err = 0.0011 * s.lambda238;
+    s.lambda235Err = 0.0014 * s.lambda235;
+    s.showErrBars = 2;
+    s.nFixCols = 103;
+    s.calcU235 = "";
+    s.calcU238 = "";
+    s.hasTime = 0;
+    s.hgIsoFixed = 0;
+    s.nMultiProc = 0;
+    s.uselessFlag = false;
+    s.openOnActivate = false;
+    s.reductionDone = false;
+    s.dataReadFlag = 0;
+}
+
+void Start_Up(Store& s, platform::Platform& platform, const std::string& programDir) {
+    Set_Start_Values(s, programDir);
+
+    Load_Grubbs(s, platform);
+    Load_Student(s, platform);
+    Load_Median(s, platform);
+
+    if (s.Method.equals(1)) {
+        Load_Start_Path(s, platform);
+        Load_Standards(s, platform);
+        s.defaultFileName = s.edition == 4 ? defaultFileNameUTh : defaultFileNameUPb;
+        s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
+        // A refused default file brings back the name kept in tmpV11: none at start-up.
+        Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
+        // s.dataFileName = s.edition == 4 ? exampleFileNameUTh : exampleDataFileName;
+        // s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
+        // Read_XL(s, platform, s.dataFilePath);  -- the example data file
+    } else if (s.Method.equals(3)) {
+        Load_Start_Path(s, platform);
+        s.defaultFileName = defaultFileNameMethod3;
+        s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
+        Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
+        s.dataFileName = exampleFileNameMethod3;
+        s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
+        // Read_XL(s, platform, s.dataFilePath);
+    }
+
+    s.dataReadFlag = 0;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,84 @@
+#include "core/StatTables.h"
+
+#include <functional>
+
+#include "core/ItemReader.h"
+#include "core/RunTimeError.h"
+#include "core/TextFile.h"
+
+namespace zelkor {
+
+namespace {
+
+using platform::Icon;
+
+std::string tableMessage(const std::string& file) {
+    return "Error occurred while trying to load file: '" + file + "'\r\r" +
+           "This statistical table must be in the directory where the EXE file is placed.";
+}
+
+// Reads one table: skips the header lines, then hands the reader to `records`, which stores the
+// items cell by cell. Any failure on the way shows the message; cells already stored stay.
+bool loadTable(Store& s, platform::Platform& platform, const std::string& file, int headerLines,
+               const std::string& title, const std::function<void(ItemReader&)>& records) {
+    try {
+        ItemReader in = ItemReader::fromFile(joinPath(s.appPath, file));
+        for (int i = 0; i < headerLines; ++i) in.skipLine();
+        records(in);
+        return true;
+    } catch (const RunTimeError&) {
+        platform.msgBox(tableMessage(file), title, Icon::Exclamation);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool Load_Start_Path(Store& s, platform::Platform& platform) {
+    try {
+        ItemReader in = ItemReader::fromFile(joinPath(s.appPath, startPathFileName));
+        s.defaultsDir = in.readItem().toText();
+        return true;
+    } catch (const RunTimeError&) {
+        platform.msgBox(std::string("Error occurred while trying to load file: '") +
+                            startPathFileName + "' \r\r" +
+                            "This file contains the path to the necessary start kit and must be in "
+                            "the work directory of the EXE program.\r\r",
+                        s.programTitle, Icon::Exclamation);
+        return false;
+    }
+}
+
+bool Load_Student(Store& s, platform::Platform& platform) {
+    return loadTable(s, platform, "student.dat", 4, "SEQFIT", [&](ItemReader& in) {
+        for (int d = 1; d <= 101; ++d) {
+            s.lineBuf = in.readItem().toText();
+            for (int c = 1; c <= 7; ++c) s.studentT(c, d) = in.readItem().toDouble();
+        }
+    });
+}
+
+bool Load_Grubbs(Store& s, platform::Platform& platform) {
+    return loadTable(s, platform, "grubbs.dat", 1, s.programTitle, [&](ItemReader& in) {
+        for (int n = 3; n <= 100; ++n) {
+            s.lineBuf = in.readItem().toText();
+            s.grubbsCrit1(n) = in.readItem().toDouble();
+            s.grubbsCrit2(n) = in.readItem().toDouble();
+            s.grubbsCrit3(n) = in.readItem().toDouble();
+            s.grubbsCrit4(n) = in.readItem().toDouble();
+            s.grubbsCrit5(n) = in.readItem().toDouble();
+        }
+    });
+}
+
+bool Load_Median(Store& s, platform::Platform& platform) {
+    return loadTable(s, platform, "median.dat", 2, s.programTitle, [&](ItemReader& in) {
+        for (int n = 1; n <= 1000; ++n) {
+            s.lineBuf = in.readItem().toText();
+            s.medianRank(n) = in.readItem().toDouble();
+            s.medianZ(n) = in.readItem().toDouble();
+        }
+    });
+}
+
+}  // namespace zelkor

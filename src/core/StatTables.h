@@ -1,0 +1,20 @@
+#pragma once
+
+// The four small files read once at start-up from the program directory: the start-path file,
+// which names the defaults directory, and the Student, Grubbs and median tables. Each reader shows
+// its own message when the file is missing or ends early, keeps what it had read, and returns
+// false; start-up then goes on.
+
+#include "core/Store.h"
+#include "platform/Platform.h"
+
+namespace zelkor {
+
+inline constexpr const char* startPathFileName = "start_path_Zelkor.txt";
+
+bool Load_Start_Path(Store& s, platform::Platform& platform);
+bool Load_Student(Store& s, platform::Platform& platform);
+bool Load_Grubbs(Store& s, platform::Platform& platform);
+bool Load_Median(Store& s, platform::Platform& platform);
+
+}  // namespace zelkor

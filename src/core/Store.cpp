@@ -1,0 +1,63 @@
+#include "core/Store.h"
+
+namespace zelkor {
+
+void Clear_Data(Store& s) {
+    // The counts of the data being replaced bound the loops: nothing outside the old range, and
+    // nothing at all while no data has been read.
+    const int slices = s.nSlices;
+    const int analytes = s.nAnalytes;
+    const Value emptyText{std::string()};
+
+    for (int i = 1; i <= slices; ++i) {
+        s.sliceTime(i) = emptyText;
+        for (int j = 1; j <= analytes; ++j) {
+            s.rawSignal(i, j) = 1;
+            s.cpsBlk(i, j) = 1;
+        }
+    }
+    for (int i = 1; i <= slices; ++i) s.bzzValues(i) = 0;
+    for (int j = 1; j <= analytes; ++j) s.analyteName(j).clear();
+    if (s.seqMode.isTrue()) {
+        for (int i = 1; i <= 30000; ++i) {
+            s.yData(i) = emptyText;
+            s.yErr(i) = emptyText;
+        }
+    }
+    for (int p = 9; p <= 15; ++p) s.dispIso(p) = 0;
+    for (int i = 1; i <= slices; ++i) {
+        s.cps204Uncorr(i) = 0;
+        s.cps206Uncorr(i) = 0;
+        s.cps207Uncorr(i) = 0;
+        s.cps208Uncorr(i) = 0;
+        for (int k = 1; k <= 5; ++k) s.sliceRatio(i, k) = 0;
+        s.bzzSorted68(i) = 0;
+        s.bzzCdf68(i) = 0;
+        s.bzzSorted75(i) = 0;
+        s.bzzCdf75(i) = 0;
+    }
+    for (int i = 1; i <= 6000; ++i) s.rejFlag(i) = 0;
+
+    s.nSigSlices = emptyText;
+    s.nBlkSlices = emptyText;
+    s.sigStart = emptyText;
+    s.sigEnd = emptyText;
+    s.blkStart = emptyText;
+    s.blkEnd = emptyText;
+    s.nSigAccepted = 0;
+    s.sigStartX = s.sigEndX = s.blkStartX = s.blkEndX = 0;
+
+    for (int k = 1; k <= 5; ++k) {
+        s.regSlope(k) = 0;
+        s.regIntercept(k) = 0;
+        s.regR(k) = 0;
+        s.tzeroVal(k) = 0;
+    }
+    for (int k = 1; k <= 10; ++k) {
+        s.adoptedValue(k) = emptyText;
+        s.adoptedErr(k) = emptyText;
+    }
+    s.nRejected = 0;
+}
+
+} // namespace zelkor

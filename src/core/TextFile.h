@@ -1,0 +1,27 @@
+#pragma once
+
+// Whole-file reading and safe writing. Readers take a file's bytes at once; writers write to a
+// temporary file in the target's directory and rename it over the target only after a complete
+// write, so a failed save never destroys the previous file.
+
+#include <string>
+
+namespace zelkor {
+
+// Joins a directory and a name with the native separator (the program's "\" between path parts).
+std::string joinPath(const std::string& dir, const std::string& name);
+
+// The file's bytes, or false when it cannot be opened or read.
+bool readFileBytes(const std::string& path, std::string& bytes);
+// The file's text in UTF-8 (see vb::fileTextToUtf8), or false.
+bool readFileText(const std::string& path, std::string& text);
+
+// Writes bytes through a temporary file and a rename. False when anything fails; the target is then
+// unchanged.
+bool writeFileAtomic(const std::string& path, const std::string& bytes);
+// Writes UTF-8 text as cp1252.
+bool writeFileCp1252(const std::string& path, const std::string& text);
+
+bool fileExists(const std::string& path);
+
+}  // namespace zelkor

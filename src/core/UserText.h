@@ -1,0 +1,24 @@
+#pragma once
+
+// User texts (remarks, comments, names, labels) end up in the program's line- and item-based files.
+// A TAB, a line break or a double quote inside such a text would split a cell, a line or a quoted
+// item, so those characters are replaced whenever a text is stored into a record or a settings
+// file: TAB, CR and LF by a blank, a double quote by an apostrophe.
+
+#include <string>
+
+namespace zelkor {
+
+inline std::string cleanUserText(std::string text) {
+    for (char& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        else if (c == '"') c = '\'';
+    }
+    return text;
+}
+
+inline bool needsCleaning(const std::string& text) {
+    return text.find_first_of("\t\r\n\"") != std::string::npos;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,73 @@
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+using reduction::num;
+
+void frm2_UP::A__ACTION_director() {
+    s.reductionDone = true;
+
+    if (num(s.nSigSlices) <= 0 || num(s.nBlkSlices) <= 0) {
+        C_draw_UP();
+        return;
+    }
+    if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
+        return;
+    if (num(s.blkEnd) - num(s.blkStart) < 3) {
+        prog.platform.msgBox("The selected blank interval is too short (< 4). Select longer blank interval "
+                        "by SHIFT + left and right mouse clicks, please.",
+                        "", platform::Icon::Exclamation);
+        return;
+    }
+    if (num(s.sigEnd) - num(s.sigStart) < 3) {
+        prog.platform.msgBox("The selected time interval is too short (<4). Select longer interval by left "
+                        "and right mouse clicks, please.",
+                        "", platform::Icon::Exclamation);
+        return;
+    }
+
+    pict1.ToolTipText = "";
+    pict2.ToolTipText = "";
+
+    A_1a_BLK_corr_cps_NO_rejection();
+    if (s.beamStart == 0) A_2_Search_BeamStart();
+    A_3_Calc_Ratios_NO_rejection();
+    A_4_Lin_Regr_NO_rejection();
+    // The one-step test and the count-rate statistics have no handler of their own; a failure
+    // inside them is reported here and the run goes on, as after the other steps.
+    if (s.setOL_method.equals(0)) {
+        try {
+            A_5_Out_Liers();
+        } catch (const RunTimeError&) {
+            warn("Error occurred at the outlier test (A_5).");
+        }
+    }
+    if (s.setOL_method.equals(1)) A_5_Grubbs_test();
+    try {
+        A_6_BLK_corr_cps_WITH_rejection();
+    } catch (const RunTimeError&) {
+        warn("Error occurred at the calculation of cps values with rejection (A_6).");
+    }
+    A_7_Lin_Regr_WITH_rejection();
+    A_8_Calc_Stat_WITH_rejection();
+    A_9a_Writing_data_on_window_WITH_rejection();
+
+    C_draw_UP();
+    C_draw_UPratio();
+    C_draw_XY();
+
+    if (s.seqMode.isTrue()) {
+        for (int i = 0; i <= 2; ++i) cmdTarolEs(i).Enabled = true;
+        cmdCopyMas.Enabled = true;
+        cmdOpenNext.Enabled = true;
+        cmdOpenPrev.Enabled = true;
+        cmdUseless.Enabled = true;
+        // While standards are processed or the correction is due a file is saved only into its
+        // own row.
+        if (s.mstPhase == 1 || s.mstPhase == 2) cmdTarolEs(2).Enabled = false;
+        Status_Bar();
+    }
+}
+
+} // namespace zelkor

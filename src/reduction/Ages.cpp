@@ -1,0 +1,106 @@
+#include "reduction/Ages.h"
+
+#include <cmath>
+
+#include "core/Checked.h"
+#include "core/Numerics.h"
+#include "core/Store.h"
+#include "core/VbText.h"
+#include "reduction/ReductionMath.h"
+
+namespace zelkor::reduction {
+
+std::optional<double> decayAge(double ratio, double lambda) {
+    if (!(ratio > 0.0)) return std::nullopt;
+    return checked::div(checked::log(1.0 + ratio), lambda);
+}
+
+std::optional<double> decayAgeLowerErr(double ratio, double relErrPct, double lambda, double age) {
+    const double lowered = 1.0 + ratio - ratio * relErrPct / 100.0;
+    if (!(lowered > 0.0)) return std::nullopt;
+    return age - checked::div(checked::log(lowered), lambda);
+}
+
+namespace {
+
+// Rounded output of one age and its uncertainty, in per cent of the age or in Ma as the user set.
+void writeOutputs(const Store& s, const Value& age, const Value& err, Value& ageOut,
+                  Value& errOut) {
+    ageOut = std::string();
+    errOut = std::string();
+    if (age.isBlank()) return;
+    const int decimals = static_cast<int>(num(s.setDecOut));
+    const double a = num(age);
+    ageOut = vb::Round(a, decimals);
+    const double e = num(err);
+    const double unit = num(s.setAgeErr);
+    if (unit == 0.0) {
+        if (e > 0.0 && a > 0.0) errOut = vb::Round(e * 100.0 / a, decimals);
+    } else if (unit == 1.0) {
+        if (e > 0.0) errOut = vb::Round(e, decimals);
+    }
+}
+
+} // namespace
+
+void computeAges(Store& s) {
+    struct DecayAge {
+        int slot;
+        double lambda;
+        double& age;
+        Value& err;
+    };
+    DecayAge decay[] = {{1, s.lambda238, s.age68, s.age68Err},
+                        {2, s.lambda235, s.age75, s.age75Err},
+                        {3, s.lambda232, s.age82, s.age82Err}};
+    const double times = num(s.setErr_times);
+
+    for (auto& d : decay) {
+        // Years while computed; an age that cannot be formed is 0 Ma with no uncertainty.
+        const double ratio = s.ratioCc(d.slot);
+        const auto years = decayAge(ratio, d.lambda);
+        const auto errYears =
+            years ? decayAgeLowerErr(ratio, s.ratioCcErr(d.slot), d.lambda, *years) : std::nullopt;
+        d.age = years ? *years / 1e6 : 0.0;
+        if (!errYears)
+            d.err = std::string();
+        else if (*errYears != 0.0 && d.age != 0.0)
+            d.err = *errYears * times / 1e6;
+        else
+            d.err = *errYears;
+    }
+
+    // The 207Pb/206Pb age by the age search, which leaves its uncertainty in years in age76Err.
+    // That uncertainty stays at the level of the search's propagation: no multiplier.
+    const Value ratio76 = s.ratioCc(5);
+    Age_76(s, ratio76);
+    s.age76 = checked::finite(s.age76Calc) / 1e6;
+    s.age76Err = checked::finite(num(s.age76Err)) / 1e6;
+
+    if (s.corrStage == 1) {
+        s.age68Uncorr = s.age68;
+        s.age75Uncorr = s.age75;
+        s.age82Uncorr = s.age82;
+        s.age76Uncorr = s.age76;
+        s.age68UncorrErr = s.age68Err;
+        s.age75UncorrErr = s.age75Err;
+        s.age82UncorrErr = s.age82Err;
+        s.age76UncorrErr = s.age76Err;
+        for (int k : {1, 2, 3, 5}) {
+            s.ratioFc(k) = s.ratioCc(k);
+            s.ratioFcErr(k) = s.ratioCcErr(k);
+        }
+    }
+
+    writeOutputs(s, s.age68, s.age68Err, s.age68CcOut, s.age68CcErrOut);
+    writeOutputs(s, s.age75, s.age75Err, s.age75CcOut, s.age75CcErrOut);
+    writeOutputs(s, s.age82, s.age82Err, s.age82CcOut, s.age82CcErrOut);
+    writeOutputs(s, s.age76, s.age76Err, s.age76CcOut, s.age76CcErrOut);
+
+    writeOutputs(s, s.age68Uncorr, s.age68UncorrErr, s.age68Out, s.age68ErrOut);
+    writeOutputs(s, s.age75Uncorr, s.age75UncorrErr, s.age75Out, s.age75ErrOut);
+    writeOutputs(s, s.age82Uncorr, s.age82UncorrErr, s.age82Out, s.age82ErrOut);
+    writeOutputs(s, s.age76Uncorr, s.age76UncorrErr, s.age76Out, s.age76ErrOut);
+}
+
+} // namespace zelkor::reduction

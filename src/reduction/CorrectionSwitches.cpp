@@ -1,0 +1,83 @@
+#include "reduction/CorrectionSwitches.h"
+
+#include "core/Store.h"
+#include "core/VbText.h"
+#include "reduction/ReductionMath.h"
+#include "core/Checked.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+namespace {
+
+// A share to the nearest per cent, or to one decimal when it lies strictly between 0 and 1.
+std::string shownShare(const Value& pct) {
+    const double p = leadingNum(pct);
+    return vb::generalNumber(vb::Round(p, (p > 0.0 && p < 1.0) ? 1 : 0));
+}
+
+} // namespace
+
+std::string commonLeadCaption(const Store& s) {
+    const std::string head = " Common 6, 7, 8:    ";
+    if (s.comPb6Pct.isText() && s.comPb6Pct.text() == "n.c.")
+        return head + s.comPb6Pct.toText() + "     " + s.comPb7Pct.toText() + "     " +
+               s.comPb8Pct.toText() + " ";
+    return head + shownShare(s.comPb6Pct) + "%     " + shownShare(s.comPb7Pct) + "%     " +
+           shownShare(s.comPb8Pct) + "% ";
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+using reduction::num;
+
+void frm2_UP::showCorrectionSwitches() {
+    chkHgCorr.Value = static_cast<int>(checked::toInt16(num(s.setHg_corr)));
+    chkHgCorr.Enabled = true;
+    chkCommLead.Enabled = true;
+    // No mercury isotope chosen, or no 204 signal: nothing to switch.
+    if (s.massHgRef == 0 || s.idxPb204 == 0) {
+        chkHgCorr.Enabled = false;
+        chkCommLead.Enabled = false;
+    }
+    const double hgMean = s.sigMean(s.idxHgRef);
+    if (hgMean < 0.0) {
+        chkHgCorr.Value = 0;
+        chkHgCorr.Enabled = false;
+        chkCommLead.Value = 0;
+        chkCommLead.Enabled = false;
+    }
+    if (hgMean > 0.0 && chkHgCorr.Value == 1) {
+        chkCommLead.Enabled = true;
+        chkCommLead.Value = 0;
+        if (s.commPbOn > 0) chkCommLead.Value = 1;
+        lblQUOXiso(7).Caption = "204Pb";
+    }
+    if (chkHgCorr.Value == 0) {
+        // Without the correction the 204 signal also holds 204Hg.
+        chkCommLead.Enabled = false;
+        lblQUOXiso(7).Caption = "204";
+    }
+    if (num(s.setComm_Pb) == 0.0) chkCommLead.Enabled = false;
+
+    lblHgCorrNegative.Visible = false;
+    if (s.sigMean(s.idxPb204) < 0.0) {
+        lblHgCorrNegative.Visible = true;
+        chkCommLead.Enabled = false;
+    }
+    lblPbCorrNegative.Visible = false;
+    if (chkCommLead.Value == 1 &&
+        (s.sigMean(s.idxPb206) < 0.0 || s.sigMean(s.idxPb207) < 0.0 || s.sigMean(s.idxPb208) < 0.0))
+        lblPbCorrNegative.Visible = true;
+}
+
+void frm2_UP::showCommonLeadShares() {
+    lblCoP7.Caption = reduction::commonLeadCaption(s);
+    lblCoP7.Visible = false;
+    if (s.sigMean(s.idxHgRef) > 0.0 && chkHgCorr.Value == 1 && num(s.setComm_Pb) > 0.0)
+        lblCoP7.Visible = true;
+}
+
+} // namespace zelkor

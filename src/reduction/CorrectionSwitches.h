@@ -1,0 +1,18 @@
+#pragma once
+
+// What the time-selection window shows of the mercury and common-lead corrections.
+
+#include <string>
+
+namespace zelkor {
+struct Store;
+}
+
+namespace zelkor::reduction {
+
+// " Common 6, 7, 8:    a%     b%     c% " with the common 206Pb, 207Pb and 208Pb shares, each to
+// the nearest per cent (to one decimal below 1 %), or the three "n.c." texts when no common-lead
+// correction was computed.
+std::string commonLeadCaption(const Store& s);
+
+} // namespace zelkor::reduction

@@ -1,0 +1,90 @@
+#include "core/Checked.h"
+#include "core/VbText.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+using reduction::num;
+
+namespace {
+
+constexpr long white = 0xFFFFFF;
+constexpr long lightGrey = 0xE0E0E0;
+const std::string notMeasured = "n. d.";
+
+} // namespace
+
+void frm2_UP::writeCountRateLabels() {
+    // Data column of display positions 1 to 8; the further analytes 9 to 15 come from dispIso.
+    const int column[9] = {0,          s.idxU238,  s.idxU235,  s.idxTh232, s.idxPb208,
+                           s.idxPb207, s.idxPb206, s.idxPb204, s.idxHgRef};
+
+    // Mean count rates.
+    for (int p = 1; p <= 8; ++p) {
+        lblAver(p).Caption = vb::Format(s.sigMean(column[p]), "###,###,###");
+        bool absent = false;
+        switch (p) {
+        case 1:
+            absent = s.calcU238.equals(0) && !s.set235_Calc.equals(2);
+            if (absent) lblLoD(1).Visible = false;
+            break;
+        case 2:
+            absent = s.calcU235.equals(0) && !s.set235_Calc.equals(1);
+            if (absent) lblLoD(2).Visible = false;
+            break;
+        case 3:
+        case 4:
+        case 7: absent = column[p] == 0; break;
+        case 8: absent = s.Method.equals(1) && s.massHgRef == 0; break;
+        default: break;
+        }
+        if (absent) lblAver(p).Caption = notMeasured;
+    }
+    for (int p = 9; p <= 15; ++p)
+        if (s.dispIso(p) > 0) lblAver(p).Caption = vb::Format(s.sigMean(s.dispIso(p)), "###,###,###");
+
+    // Blank means as tool tips.
+    const std::string suffix =
+        s.setMinMaxBL.equals(1) ? " (average calculated without min. & max.)" : "";
+    auto blankTip = [&](int p, int c) {
+        return "Blank of " + lblQUOXiso(p).Caption + ": " +
+               vb::Format(vb::Round(s.blkMean(c), 0), "###,##0") + " cps" + suffix;
+    };
+    for (int p = 1; p <= 15; ++p)
+        if (s.dispIso(p) > 0) lblAver(p).ToolTipText = blankTip(p, s.dispIso(p));
+    lblAver(8).ToolTipText = blankTip(8, s.idxHgRef);
+
+    // Analytes with slices close to zero are greyed.
+    for (int p = 1; p <= 15; ++p) {
+        if (s.dispIso(p) <= 0) continue;
+        lblQUOXiso(p).BackColor = white;
+        if (s.nLowSlices(s.dispIso(p)) > 0) lblQUOXiso(p).BackColor = lightGrey;
+    }
+
+    // How many times the signal exceeds the level of detection.
+    for (int p = 1; p <= 15; ++p) {
+        int c = 0;
+        if (p == 5 || p == 6)
+            c = column[p];
+        else if (p <= 7)
+            c = column[p] != 0 ? column[p] : -1;
+        else if (p == 8)
+            c = lblAver(8).Caption != notMeasured ? column[8] : -1;
+        else
+            c = s.dispIso(p) > 0 ? s.dispIso(p) : -1;
+        if (c < 0) continue;
+        const double level =
+            s.setLoD.equals(1) ? 3 * s.blkSD(c) : s.blkMean(c) + 3 * s.blkSD(c);
+        const double factor = vb::Round(checked::div(s.sigMean(c), level), 0);
+        lblLoD(p).Caption = factor > 100 ? std::string(">100") : vb::generalNumber(factor);
+    }
+
+    cmdReject.Enabled = true;
+    if (s.Method.equals(1)) cmdCopySel.Enabled = true;
+    cmdCopyHead.Enabled = true;
+    cmdCopy.Enabled = true;
+    cmdApp.Enabled = true;
+}
+
+} // namespace zelkor

@@ -1,0 +1,96 @@
+#include "reduction/CountRateStats.h"
+
+#include "core/Checked.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+namespace {
+
+// Mean of analyte j over the slices `used` accepts, divided by n; exactly 0 becomes 0.0001.
+template <typename Used>
+void mean(Store& s, int j, long first, long last, double n, Used used) {
+    double sum = 0;
+    for (long i = first; i <= last; ++i)
+        if (used(i)) sum += s.cpsBlk(i, j);
+    s.sigMean(j) = checked::div(sum, n);
+    if (s.sigMean(j) == 0) s.sigMean(j) = 0.0001;
+}
+
+// Scatter and relative standard error about that mean; a scatter of exactly 0 becomes 0.0001 only
+// after the RSE is taken, so a constant count rate has an RSE of 0.
+template <typename Used>
+void scatter(Store& s, int j, long first, long last, double n, Used used) {
+    double q = 0;
+    for (long i = first; i <= last; ++i) {
+        if (!used(i)) continue;
+        const double d = s.cpsBlk(i, j) - s.sigMean(j);
+        q += d * d;
+    }
+    s.sigSD(j) = checked::sqrt(checked::div(q, n - 1));
+    s.sigRSE(j) = checked::div(100 * checked::div(s.sigSD(j), checked::sqrt(n)), s.sigMean(j));
+    if (s.sigSD(j) == 0) s.sigSD(j) = 0.0001;
+}
+
+} // namespace
+
+void countRateStatsWithRejection(Store& s) {
+    const double nAcc = s.nSigAccepted;
+    if (nAcc < 4) return;
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    auto accepted = [&s](long i) { return s.rejFlag(i) < 1; };
+
+    if (s.setMinMax.equals(0)) {
+        for (int j = 1; j <= s.nAnalytes; ++j) {
+            mean(s, j, first, last, nAcc, accepted);
+            scatter(s, j, first, last, nAcc, accepted);
+        }
+    } else if (s.setMinMax.equals(1)) {
+        // Lowest and highest count rate of each analyte, rejected slices included, the first
+        // slice winning ties.
+        for (int j = 1; j <= s.nAnalytes; ++j) {
+            double lo = 1e15, hi = -1e15;
+            for (long i = first; i <= last; ++i) {
+                const double v = s.cpsBlk(i, j);
+                if (v < lo) {
+                    lo = v;
+                    s.minSlice(j) = static_cast<int>(i);
+                }
+                if (v > hi) {
+                    hi = v;
+                    s.maxSlice(j) = static_cast<int>(i);
+                }
+            }
+        }
+        for (int j = 1; j <= s.nAnalytes; ++j) {
+            auto used = [&s, j](long i) {
+                return i != s.minSlice(j) && i != s.maxSlice(j) && s.rejFlag(i) < 1;
+            };
+            double n = 0;
+            for (long i = first; i <= last; ++i)
+                if (used(i)) n += 1;
+            mean(s, j, first, last, n, used);
+        }
+        for (int j = 1; j <= s.nAnalytes; ++j) {
+            auto used = [&s, j](long i) {
+                return i != s.minSlice(j) && i != s.maxSlice(j) && s.rejFlag(i) < 1;
+            };
+            double n = 0;
+            for (long i = first; i <= last; ++i)
+                if (used(i)) n += 1;
+            scatter(s, j, first, last, n, used);
+        }
+    } else {
+        return;
+    }
+    s.sigRSE(s.nAnalytes) = s.sigRSE(s.nAnalytes) * 1.01;
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+void frm2_UP::A_6_BLK_corr_cps_WITH_rejection() { reduction::countRateStatsWithRejection(s); }
+
+} // namespace zelkor

@@ -1,0 +1,57 @@
+#include "reduction/Discordance.h"
+
+#include "core/Store.h"
+#include "core/VbText.h"
+#include "reduction/ReductionMath.h"
+#include "forms/Color.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+long discordanceColour(double d) {
+    if (d < -10.0) return colourLightRed;
+    if (d <= -5.0) return colourOrange;
+    if (d <= 0.0) return colourPaleOrange;
+    if (d <= 5.0) return colourWhite;
+    if (d <= 10.0) return colourPaleCyan;
+    if (d <= 15.0) return colourCyan;
+    return colourLightBlue;
+}
+
+std::optional<double> elongationRatio(const Store& s) {
+    const double sd68 = num(s.amorSD(1)), mean68 = num(s.amorMean(1));
+    const double sd76 = num(s.amorSD(5)), mean76 = num(s.amorMean(5));
+    if (!(sd68 > 0.0 && mean68 > 0.0 && sd76 > 0.0 && mean76 > 0.0)) return std::nullopt;
+    return vb::Round((sd68 / mean68) / (sd76 / mean76), 1);
+}
+
+long elongationColour(double e) { return (e < 0.8 || e > 1.2) ? colourOrange : colourWhite; }
+
+std::optional<double> discordancePct(double age68, double ageOther) {
+    if (!(age68 > 0.0 && ageOther > 0.0)) return std::nullopt;
+    return 100.0 * (1.0 - age68 / ageOther);
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+
+void frm2_UP::showQualityIndicators() {
+    lblER.Caption = "";
+    lblER.BackColor = forms::QBColor(15);
+    if (auto e = reduction::elongationRatio(s)) {
+        lblER.Caption = vb::generalNumber(*e);
+        lblER.BackColor = reduction::elongationColour(*e);
+    }
+    // A discordance that cannot be formed leaves its label as it was.
+    auto show = [](forms::Label& label, std::optional<double> d) {
+        if (!d) return;
+        label.Caption = vb::generalNumber(vb::Round(*d, 1));
+        label.BackColor = reduction::discordanceColour(*d);
+    };
+    if (s.idxU235 != 0 && s.age75 != 0.0) show(lblConcord1, reduction::discordancePct(s.age68, s.age75));
+    if (s.age68 != 0.0) show(lblConcord2, reduction::discordancePct(s.age68, s.age76));
+}
+
+} // namespace zelkor

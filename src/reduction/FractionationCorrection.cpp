@@ -1,0 +1,129 @@
+#include "reduction/FractionationCorrection.h"
+
+#include <cmath>
+
+#include "core/Checked.h"
+#include "core/Store.h"
+#include "reduction/ReductionMath.h"
+#include "core/VbText.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+double quadraturePct(double a, double b, double c) {
+    const double x = a / 100.0, y = b / 100.0, z = c / 100.0;
+    return 100.0 * std::sqrt(x * x + y * y + z * z);
+}
+
+namespace {
+
+struct AgeRatio {
+    int slot;
+    int ffCol;
+    int ffErrCol;
+};
+
+constexpr AgeRatio ageRatios[] = {
+    {1, colFF68, colErFF68}, {2, colFF75, colErFF75}, {3, colFF82, colErFF82},
+    {5, colFF76, colErFF76}};
+
+// The share of the squared uncertainty that comes from the measurement itself, when both parts
+// are known.
+bool signalShare(double signalPct, double otherPct, double& share) {
+    if (!(otherPct > 0.0 && signalPct > 0.0)) return false;
+    const double a = signalPct / 100.0, f = otherPct / 100.0;
+    share = a * a / (a * a + f * f);
+    return true;
+}
+
+} // namespace
+
+void correctRatiosForFractionation(Store& s) {
+    const long row = s.curRow;
+    auto cell = [&](int col) { return leadingNum(s.mstMatrix(col, row)); };
+    auto refErr = [&](int slot) {
+        switch (slot) {
+        case 1: return num(s.refErr68);
+        case 2: return num(s.refErr75);
+        case 3: return num(s.refErr82);
+        default: return num(s.refErr76);
+        }
+    };
+
+    for (const auto& r : ageRatios) {
+        s.ratioCc(r.slot) = 0.0;
+        s.ratioCcErr(r.slot) = 0.0;
+    }
+    for (const auto& r : ageRatios) {
+        const double ff = cell(r.ffCol);
+        const double value = leadingNum(s.adoptedValue(r.slot));
+        if (ff > 0.0 && value > 0.0) s.ratioCc(r.slot) = value / ff;
+    }
+    for (const auto& r : ageRatios) {
+        const double ffErr = cell(r.ffErrCol);
+        const double err = leadingNum(s.adoptedErr(r.slot));
+        if (ffErr > 0.0 && err > 0.0)
+            s.ratioCcErr(r.slot) = quadraturePct(refErr(r.slot), err, ffErr);
+    }
+
+    // 207Pb/235U derived from the corrected 206Pb/238U and 207Pb/206Pb, taken as uncorrelated.
+    const double set75 = num(s.set75_Ratio);
+    if (set75 == 1.0) {
+        s.ratioCc(2) = num(s.ratioCc(1)) * num(s.ratioCc(5)) * num(s.UU8_5);
+        const double e68 = num(s.ratioCcErr(1)), e76 = num(s.ratioCcErr(5));
+        if (e68 > 0.0 && e76 > 0.0) s.ratioCcErr(2) = quadraturePct(e68, e76);
+    }
+
+    signalShare(leadingNum(s.adoptedErr(1)), cell(colErFF68), s.sigShare68);
+    if (set75 == 0.0) {
+        signalShare(leadingNum(s.adoptedErr(2)), cell(colErFF75), s.sigShare75);
+    } else if (set75 == 1.0) {
+        // Share of the corrected 206/238 ratio in the derived ratio's uncertainty.
+        signalShare(cell(colErFcR68), cell(colErFcR76), s.sigShare75);
+    }
+    signalShare(leadingNum(s.adoptedErr(3)), cell(colErFF82), s.sigShare082);
+    signalShare(leadingNum(s.adoptedErr(5)), cell(colErFF76), s.sigShare76);
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+using reduction::num;
+
+namespace {
+
+std::string shareTip(double share, const std::string& own, const std::string& other) {
+    return "Composition of uncertainty.   " + own + vb::generalNumber(vb::Round(100 * share, 0)) +
+           "%   " + other + vb::generalNumber(vb::Round(100 * (1 - share), 0)) + "%";
+}
+
+void showShare(forms::PictureBox& bar, forms::PictureBox& full, double share,
+               const std::string& tip) {
+    bar.Width = full.Width * share;
+    bar.ToolTipText = tip;
+    full.ToolTipText = tip;
+}
+
+} // namespace
+
+void frm2_UP::showUncertaintyShares() {
+    const std::string signal = "From sample signal: ", ff = "Error of FF: ";
+    showShare(pictErrBar1, PictErrBar1black, s.sigShare68, shareTip(s.sigShare68, signal, ff));
+    const double set75 = num(s.set75_Ratio);
+    if (set75 == 0.0) {
+        pictErrBar2.BackColor = 0xFF;
+        PictErrBar2black.BackColor = 0;
+        showShare(pictErrBar2, PictErrBar2black, s.sigShare75, shareTip(s.sigShare75, signal, ff));
+    } else if (set75 == 1.0) {
+        pictErrBar2.BackColor = 0x808080;
+        PictErrBar2black.BackColor = 0xFF0000;
+        showShare(pictErrBar2, PictErrBar2black, s.sigShare75,
+                  shareTip(s.sigShare75, "From corrected 206/238 ratio: ",
+                           "From corrected 207/206 ratio: "));
+    }
+    showShare(pictErrBar3, PictErrBar3black, s.sigShare082, shareTip(s.sigShare082, signal, ff));
+    showShare(pictErrBar5, PictErrBar5black, s.sigShare76, shareTip(s.sigShare76, signal, ff));
+}
+
+} // namespace zelkor

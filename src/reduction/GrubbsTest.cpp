@@ -1,0 +1,162 @@
+#include <algorithm>
+
+#include "core/Checked.h"
+#include "reduction/OutlierTests.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+namespace {
+
+// The switch of the test of slot k (1 to 5).
+bool tested(const Store& s, int k) {
+    const Value* sw[] = {nullptr, &s.setOL_68, &s.setOL_75, &s.setOL_082, &s.setOL_382, &s.setOL_76};
+    return sw[k]->equals(1);
+}
+
+// Averaging method 1 to 4 of slot k, 0 for any other value.
+int methodOf(const Store& s, int k) {
+    for (int m = 1; m <= 4; ++m)
+        if (s.setUserAver(k).equals(m)) return m;
+    return 0;
+}
+
+void setCandidates(Store& s, int k, double lo, double hi) {
+    double* los[] = {nullptr, &s.grubbsLo68, &s.grubbsLo75, &s.grubbsLo082, &s.grubbsLo382,
+                     &s.grubbsLo76};
+    double* his[] = {nullptr, &s.grubbsHi68, &s.grubbsHi75, &s.grubbsHi082, &s.grubbsHi382,
+                     &s.grubbsHi76};
+    *los[k] = lo;
+    *his[k] = hi;
+}
+
+// Critical value for n unflagged slices; false when setGrubbsProb names no column of the table.
+bool criticalValue(const Store& s, long n, double& g) {
+    const long row = std::min(n, 100L);
+    if (s.setGrubbsProb.equals(0)) {
+        g = s.grubbsCrit4(row);
+    } else if (s.setGrubbsProb.equals(1)) {
+        g = s.grubbsCrit3(row);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+double lineAt(const Store& s, int k, long i) {
+    return s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i);
+}
+
+} // namespace
+
+void grubbsTest(Store& s, const std::function<void()>& refit) {
+    const long nSig = whole(s.nSigSlices);
+    s.grubbsMaxIter = static_cast<int>(Int(nSig * num(s.setGrubbsIter) / 100) + 1);
+    for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
+    for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
+    s.nSigAccepted = static_cast<int>(nSig);
+    s.nOutliers = 0;
+    if (nSig < 3) return;
+
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    int method[6] = {};
+    for (int k = 1; k <= 5; ++k) method[k] = tested(s, k) ? methodOf(s, k) : 0;
+    long lo[6] = {}, hi[6] = {};
+
+    for (int pass = 1;; ++pass) {
+        const long n = nSig - s.nOutliers;
+        // The critical values start at three slices; with fewer left there is nothing to test.
+        if (n < 3) break;
+        if (s.nOutliers > 0) refit();
+        for (int k = 1; k <= 5; ++k) {
+            lo[k] = hi[k] = 0;
+            setCandidates(s, k, 0, 0);
+        }
+
+        for (int k = 1; k <= 5; ++k) {
+            if (method[k] == 0) continue;
+            const bool aboutLine = method[k] == 4;
+            auto value = [&](long i) {
+                return aboutLine ? s.sliceRatio(i, k) - lineAt(s, k, i) : s.sliceRatio(i, k);
+            };
+            double vMin = 1e15, vMax = -1e15, sum = 0;
+            for (long i = first; i <= last; ++i) {
+                if (s.grubbsFlag(i) >= 1) continue;
+                const double v = value(i);
+                if (v < vMin) {
+                    vMin = v;
+                    lo[k] = i;
+                }
+                if (v > vMax) {
+                    vMax = v;
+                    hi[k] = i;
+                }
+                sum += v;
+            }
+            setCandidates(s, k, static_cast<double>(lo[k]), static_cast<double>(hi[k]));
+            const double centre = aboutLine ? 0.0 : checked::div(sum, static_cast<double>(n));
+            if (!aboutLine) s.grubbsMean(k) = centre;
+            double q = 0;
+            for (long i = first; i <= last; ++i) {
+                if (s.grubbsFlag(i) >= 1) continue;
+                const double d = value(i) - centre;
+                q += d * d;
+            }
+            s.grubbsSD(k) = checked::sqrt(checked::div(q, static_cast<double>(n - 1)));
+        }
+
+        double g = 0;
+        if (!criticalValue(s, n, g)) break;
+
+        bool nextPass = false;
+        for (int k = 1; k <= 5 && !nextPass; ++k) {
+            if (method[k] == 0) continue;
+            const long L = lo[k], H = hi[k];
+            double dL = 0, dH = 0;
+            if (method[k] == 4) {
+                dL = lineAt(s, k, L) - s.sliceRatio(L, k);
+                dH = s.sliceRatio(H, k) - lineAt(s, k, H);
+            } else {
+                dL = s.grubbsMean(k) - s.sliceRatio(L, k);
+                dH = s.sliceRatio(H, k) - s.grubbsMean(k);
+            }
+            const long suspect = dL > dH ? L : H;
+            const double d = dL > dH ? dL : dH;
+            if (checked::div(d, s.grubbsSD(k)) > g) {
+                if (s.grubbsFlag(suspect) == 0) s.nOutliers += 1;
+                s.grubbsFlag(suspect) = k;
+                // Within the last permitted pass every later slot still decides on its suspect.
+                if (pass < s.grubbsMaxIter) nextPass = true;
+            }
+        }
+        if (!nextPass) break;
+    }
+
+    if (s.rejup.equals(1)) {
+        s.nSigAccepted = static_cast<int>(nSig - s.nOutliers);
+        for (long i = first; i <= last; ++i)
+            if (s.grubbsFlag(i) > 0) s.rejFlag(i) = s.grubbsFlag(i);
+    }
+    const int mark = s.altMarkSlice;
+    if (mark >= 1 && s.grubbsFlag(mark) == 0) {
+        s.grubbsFlag(mark) = 1;
+        s.rejFlag(mark) = 1;
+        s.nSigAccepted -= 1;
+        s.nOutliers += 1;
+    }
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+void frm2_UP::A_5_Grubbs_test() {
+    // A failure ends the test silently; the pipeline goes on with the flags set so far.
+    try {
+        reduction::grubbsTest(s, [this] { A_5_Lin_Regr_for_Grubbs(); });
+    } catch (const RunTimeError&) {
+    }
+}
+
+} // namespace zelkor

@@ -1,0 +1,19 @@
+#pragma once
+
+// Correction of the blank-corrected count rates of the current analysis for the 204Hg
+// interference on 204Pb and for common lead, from the measured 204 signal. Every correction starts
+// from the uncorrected copies of the lead count rates, so it never corrects twice and switching a
+// correction off restores the uncorrected values.
+
+namespace zelkor {
+struct Store;
+}
+
+namespace zelkor::reduction {
+
+// hgCorr and commonLead are the values of the window's two correction check boxes (1 = ticked).
+// Sets corrStage to 2 first. Raises RunTimeError on a failed computation; what was written until
+// then stays.
+void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead);
+
+} // namespace zelkor::reduction

@@ -1,0 +1,61 @@
+#include <cmath>
+
+#include "core/VbText.h"
+#include "reduction/OutlierTests.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+void oneStepOutlierTest(Store& s, double kSD) {
+    for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
+    for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
+    const long nSig = whole(s.nSigSlices);
+    s.nSigAccepted = static_cast<int>(nSig);
+    s.nOutliers = 0;
+    if (nSig < 3) return;
+
+    const Value* sw[] = {nullptr, &s.setOL_68, &s.setOL_75, &s.setOL_082, &s.setOL_382, &s.setOL_76};
+    int method[6] = {};
+    for (int k = 1; k <= 5; ++k) {
+        if (!sw[k]->equals(1)) continue;
+        for (int m = 1; m <= 4; ++m)
+            if (s.setUserAver(k).equals(m)) method[k] = m;
+    }
+
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    for (long i = first; i <= last; ++i) {
+        // A later slot overwrites an earlier one: a slice keeps the highest flagging slot.
+        for (int k = 1; k <= 5; ++k) {
+            double d = 0, sd = 0;
+            if (method[k] == 0) continue;
+            if (method[k] == 4) {
+                d = std::fabs(s.sliceRatio(i, k) -
+                              (s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i)));
+                sd = s.regSE(k);
+            } else {
+                d = std::fabs(s.sliceRatio(i, k) - s.amorMean(k));
+                sd = s.amorSD(k);
+            }
+            if (d > kSD * sd) s.grubbsFlag(i) = k;
+        }
+    }
+    for (long i = first; i <= last; ++i)
+        if (s.grubbsFlag(i) > 0) s.nOutliers += 1;
+    if (s.rejup.equals(1)) {
+        s.nSigAccepted = static_cast<int>(nSig - s.nOutliers);
+        for (long i = first; i <= last; ++i)
+            if (s.grubbsFlag(i) > 0) s.rejFlag(i) = s.grubbsFlag(i);
+    }
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+void frm2_UP::A_5_Out_Liers() {
+    reduction::oneStepOutlierTest(s, vb::Val(txtSD.Text));
+    if (reduction::whole(s.nSigSlices) >= 3) pict2.DrawWidth = 1;
+}
+
+} // namespace zelkor

@@ -1,0 +1,24 @@
+#pragma once
+
+// The two outlier tests of the signal slices on the five main ratio slots. Both start from cleared
+// flags and leave grubbsFlag (the slot that flagged a slice), rejFlag (with rejection on),
+// nOutliers and nSigAccepted.
+
+#include <functional>
+
+#include "core/Store.h"
+
+namespace zelkor::reduction {
+
+// One-step test: a slice is flagged when its ratio lies more than kSD standard deviations from
+// the slot's mean (or, for a Tzero slot, from its line without rejection).
+void oneStepOutlierTest(Store& s, double kSD);
+
+// Iterative Grubbs test: pass by pass the most extreme unflagged slice of each tested slot is
+// flagged when its statistic exceeds the critical value, up to grubbsMaxIter passes; `refit`
+// refits the lines of the Tzero slots over the unflagged slices before every pass after a flag.
+// A failure raises RunTimeError: the flags so far stay, rejection and the marked slice are not
+// applied.
+void grubbsTest(Store& s, const std::function<void()>& refit);
+
+} // namespace zelkor::reduction

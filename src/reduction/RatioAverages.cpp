@@ -1,0 +1,136 @@
+#include "reduction/RatioAverages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Checked.h"
+#include "reduction/Median.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+void Lin_Regr(Store& s) {
+    s.linR = 0.0;
+    s.sumX = s.sumY = s.sumXY = s.sumXX = s.sumYY = 0;
+    const long a = whole(s.tmpV2), b = whole(s.tmpV3);
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    double sxy = 0, sxx = 0, syy = 0;
+    for (long i = first; i <= last; ++i) {
+        const double dx = s.cpsBlk(i, a) - s.sigMean(a);
+        const double dy = s.cpsBlk(i, b) - s.sigMean(b);
+        sxy += dx * dy;
+        sxx += dx * dx;
+        syy += dy * dy;
+    }
+    s.sumXY = sxy;
+    s.sumX = sxx;
+    s.sumY = syy;
+    const double product = syy * sxx;
+    if (product == 0 || !std::isfinite(product)) return;
+    // Rounding can carry |r| a hair past 1, which would make the RoMa error's root negative.
+    s.linR = std::clamp(sxy / std::sqrt(product), -1.0, 1.0);
+}
+
+void calcRatiosNoRejection(Store& s) {
+    for (int k = 1; k <= 10; ++k) {
+        s.tmpArr(k) = 0;
+        s.amorMean(k) = s.amorSD(k) = s.amorSDv(k) = 0;
+        s.gmorVal(k) = 0;
+        s.romaVal(k) = s.romaSD(k) = 0;
+        s.medorVal(k) = 0;
+        s.medorErr(k) = 0.0;
+        s.medorRSE(k) = 0.0;
+    }
+
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const double n = num(s.nSigSlices);
+
+    // AMoR.
+    if (n > 3 && num(s.sigEnd) > s.beamStart + 2) {
+        double sum[11] = {};
+        for (long i = first; i <= last; ++i)
+            for (int k = 1; k <= 10; ++k) sum[k] += s.sliceRatio(i, k);
+        for (int k = 1; k <= 10; ++k) s.amorMean(k) = checked::div(sum[k], n);
+
+        double q[11] = {}, qValid[11] = {};
+        int den[11] = {};
+        for (int k = 1; k <= 10; ++k) den[k] = slotColumns(s, k).den;
+        for (long i = first; i <= last; ++i) {
+            for (int k = 1; k <= 10; ++k) {
+                const double d = s.sliceRatio(i, k) - s.amorMean(k);
+                q[k] += d * d;
+                // A slice counts for the plotted spread only where the denominator was measured.
+                if (s.rawSignal(i, den[k]) != 0) {
+                    qValid[k] += d * d;
+                    s.tmpArr(k) += 1;
+                }
+            }
+        }
+        for (int k = 1; k <= 10; ++k) {
+            s.amorSD(k) = checked::sqrt(checked::div(q[k], n - 1));
+            // One or two valid slices give no spread; the plot then leaves the slot out.
+            if (s.tmpArr(k) > 2) s.amorSDv(k) = checked::sqrt(qValid[k] / (s.tmpArr(k) - 1));
+        }
+    }
+
+    // RoMa.
+    for (int k = 1; k <= 10; ++k) {
+        const SlotColumns c = slotColumns(s, k);
+        if (s.sigMean(c.den) != 0) s.romaVal(k) = checked::div(s.sigMean(c.num), s.sigMean(c.den));
+    }
+    for (int k = 1; k <= 10; ++k) {
+        const SlotColumns c = slotColumns(s, k);
+        const double mN = s.sigMean(c.num), mD = s.sigMean(c.den);
+        if (mN == 0 || mD == 0) continue;
+        s.tmpV2 = k == 4 ? c.den : c.num;
+        s.tmpV3 = k == 4 ? c.num : c.den;
+        Lin_Regr(s);
+        const double r = s.linR.toDouble();
+        const double rn = s.sigSD(c.num) / mN, rd = s.sigSD(c.den) / mD;
+        s.romaSD(k) = checked::finite(s.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
+        const double a = s.sigRSE(c.num) / 100, b = s.sigRSE(c.den) / 100;
+        double radicand = a * a + b * b - 2 * r * a * b;
+        // Never below (|a| - |b|)^2 >= 0 while |r| <= 1; a negative hair is rounding.
+        if (radicand < 0 && -radicand <= 1e-12 * (a * a + b * b)) radicand = 0;
+        s.romaRSE(k) = checked::finite(100 * checked::sqrt(radicand));
+    }
+
+    // MEDoR.
+    for (int k = 1; k <= 10; ++k) {
+        if (k <= 5) {
+            for (long i = first; i <= last; ++i) s.medianData(i) = s.sliceRatio(i, k);
+        } else {
+            const SlotColumns c = slotColumns(s, k);
+            if (s.sigMean(c.num) == 0 || s.sigMean(c.den) == 0) continue;
+            for (long i = first; i <= last; ++i)
+                s.medianData(i) = checked::div(s.cpsBlk(i, c.num), s.cpsBlk(i, c.den));
+        }
+        Median(s);
+        s.medorVal(k) = s.medianResult;
+        s.medorErr(k) = s.medianCI;
+    }
+    for (int k = 1; k <= 10; ++k) {
+        if (s.medorVal(k) == 0) continue;
+        if (!s.medorErr(k).isNumber()) {
+            s.medorRSE(k) = notComputable;
+            continue;
+        }
+        s.medorRSE(k) = checked::div(
+            checked::div(100 * s.medorErr(k).number(), checked::sqrt(n)), s.medorVal(k));
+    }
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+void frm2_UP::A_3_Calc_Ratios_NO_rejection() {
+    try {
+        reduction::calcRatiosNoRejection(s);
+    } catch (const RunTimeError&) {
+        warn("Error occurred at the calculation of isotope ratios (A_3).");
+    }
+}
+
+} // namespace zelkor

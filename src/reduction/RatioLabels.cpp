@@ -1,0 +1,100 @@
+#include "reduction/RatioLabels.h"
+
+#include <cmath>
+
+#include "core/Checked.h"
+#include "core/Store.h"
+#include "core/VbText.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+std::string ratioCaption(double value, int decimals, double uncertaintyPct) {
+    return vb::generalNumber(vb::Round(value, decimals)) + "  \u00B1 " +
+           vb::generalNumber(vb::Round(uncertaintyPct, 1));
+}
+
+std::string ratioCaption(double value, int decimals, const Value& uncertaintyPct) {
+    double u = 0.0;
+    if (uncertaintyPct.isText() && !uncertaintyPct.text().empty() &&
+        !vb::parseNumber(uncertaintyPct.text(), u))
+        return vb::generalNumber(vb::Round(value, decimals)) + "  \u00B1 " + uncertaintyPct.text();
+    return ratioCaption(value, decimals, num(uncertaintyPct));
+}
+
+void computeDownHoleIndicators(Store& s) {
+    const long first = static_cast<long>(num(s.sigStart)), last = static_cast<long>(num(s.sigEnd));
+
+    if (s.edition == 1) {
+        for (int k = 1; k <= 5; ++k)
+            if (s.meanRej(k) != 0.0 && s.tzeroVal(k) != 0.0)
+                s.tableMeanText(k) = vb::generalNumber(vb::Round(s.meanRej(k) / s.tzeroVal(k), 2));
+    } else if (s.edition == 4) {
+        // The solution edition compares the first half of the signal with the second; the
+        // middle slice counts in both.
+        const long half = static_cast<long>(std::floor(first + num(s.nSigSlices) / 2.0));
+        for (int k = 1; k <= 5; ++k) {
+            double sum1 = 0.0, sum2 = 0.0;
+            for (long i = first; i <= half; ++i) sum1 += s.sliceRatio(i, k);
+            for (long i = half; i <= last; ++i) sum2 += s.sliceRatio(i, k);
+            const double m1 = checked::div(sum1, static_cast<double>(half - first + 1));
+            const double m2 = checked::div(sum2, static_cast<double>(last - half + 1));
+            s.tableMeanText(k) = vb::generalNumber(vb::Round(checked::div(m1, m2), 2));
+        }
+    }
+
+    // Sums, not means, of the accepted slices of each end: an unequal number of accepted slices
+    // shows in the ratio. With an odd count the two ends share the middle slice.
+    const long m = static_cast<long>(std::floor((last - first) / 2.0));
+    double startSum = 0.0, endSum = 0.0;
+    for (long i = first; i <= first + m; ++i)
+        if (s.rejFlag(i) < 1) startSum += s.sliceRatio(i, 1);
+    for (long i = last - m; i <= last; ++i)
+        if (s.rejFlag(i) < 1) endSum += s.sliceRatio(i, 1);
+    s.endStartRatio = vb::Round(checked::div(endSum, startSum), 2);
+}
+
+bool negativeInterceptAdopted(const Store& s) {
+    for (int k : {1, 2, 3, 5})
+        if (s.tzeroVal(k) < 0.0 && num(s.setUserAver(k)) == 4.0) return true;
+    return false;
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+using reduction::num;
+
+void frm2_UP::writeRatioLabels() {
+    // A row whose isotopes the file lacks keeps its captions.
+    auto rowOn = [&](int k) {
+        switch (k) {
+        case 1: return s.idxU238 != 0;
+        case 2: return s.idxU235 != 0;
+        case 3: return s.idxTh232 != 0 && s.idxPb208 != 0;
+        case 4: return s.idxTh232 != 0 && s.idxU238 != 0;
+        default: return true;
+        }
+    };
+    auto decimals = [&](int k) { return static_cast<int>(checked::toInt16(num(s.setDec(k)))); };
+
+    for (int k = 1; k <= 5; ++k) {
+        if (!rowOn(k)) continue;
+        if (num(s.setUserAver(k)) == 1.0)
+            lblMean(k).Caption = reduction::ratioCaption(s.romaVal(k), decimals(k), s.romaRSE(k));
+        else
+            lblMean(k).Caption = reduction::ratioCaption(s.meanRej(k), decimals(k), s.rseRej(k));
+        lblMedi(k).Caption = reduction::ratioCaption(s.medorVal(k), decimals(k), s.medorRSE(k));
+        const Value tzeroErr = num(s.setTzerEr) == 1.0 ? s.tzeroCIpct(k) : Value(s.tzeroRSE(k));
+        lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);
+    }
+
+    reduction::computeDownHoleIndicators(s);
+
+    lblNegativeTz.Visible = false;
+    if (reduction::negativeInterceptAdopted(s)) lblNegativeTz.Visible = true;
+}
+
+} // namespace zelkor

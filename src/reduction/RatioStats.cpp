@@ -1,0 +1,125 @@
+#include "reduction/RatioStats.h"
+
+#include <cmath>
+
+#include "core/Checked.h"
+#include "core/VbText.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+void ratioMeansWithRejection(Store& s) {
+    if (num(s.sigEnd) > s.nSlices) {
+        s.sigEnd = s.nSlices;
+        s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
+    }
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const double n = s.nSigAccepted;
+
+    int den[11] = {};
+    for (int k = 6; k <= 10; ++k) den[k] = slotColumns(s, k).den;
+    double sum[11] = {};
+    for (long i = first; i <= last; ++i) {
+        if (s.rejFlag(i) >= 1) continue;
+        for (int k = 1; k <= 10; ++k)
+            if (k <= 5 || s.cpsBlk(i, den[k]) > 0) sum[k] += s.sliceRatio(i, k);
+    }
+    // Every slot divides by all accepted slices, a user slot with skipped slices too.
+    for (int k = 1; k <= 10; ++k) s.meanRej(k) = checked::div(sum[k], n);
+
+    for (int k = 1; k <= 10; ++k) {
+        double q = 0;
+        for (long i = first; i <= last; ++i) {
+            if (s.rejFlag(i) >= 1) continue;
+            const double e =
+                s.sliceRatio(i, k) - (s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i));
+            q += e * e;
+        }
+        s.sdRej(k) = checked::sqrt(checked::div(q, n - 1));
+    }
+    for (int k = 1; k <= 10; ++k)
+        if (s.meanRej(k) > 0)
+            s.rseRej(k) = checked::div(100 * checked::div(s.sdRej(k), checked::sqrt(n)), s.meanRej(k));
+}
+
+void ratioSkewness(Store& s) {
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const double n = s.nSigAccepted;
+    const bool normalised[6] = {false, s.idxU238 != 0, s.idxU235 != 0, s.idxTh232 != 0,
+                                s.idxTh232 != 0, s.idxPb206 != 0};
+    const bool shown[6] = {false, true, s.idxU235 != 0, s.idxTh232 != 0 && s.idxPb208 != 0,
+                           s.idxTh232 != 0, true};
+
+    double cubes[6] = {};
+    for (long i = first; i <= last; ++i) {
+        if (s.rejFlag(i) >= 1) continue;
+        for (int k = 1; k <= 5; ++k) {
+            if (!(s.sdRej(k) > 0)) continue;
+            const double d = s.sliceRatio(i, k) - s.meanRej(k);
+            cubes[k] += d * d * d;
+        }
+    }
+    for (int k = 1; k <= 5; ++k) {
+        if (n <= 3) {
+            // Too few slices to normalise: a plain sum of cubes is no skewness.
+            s.skewRatio(k) = 0;
+            if (shown[k]) s.tableSkewText(k) = "n.c.";
+            continue;
+        }
+        s.skewRatio(k) = checked::finite(cubes[k]);
+        if (normalised[k] && s.sdRej(k) != 0) {
+            const double sd = s.sdRej(k);
+            s.skewRatio(k) = checked::div(n * cubes[k], (n - 1) * (n - 2) * sd * sd * sd);
+        }
+        if (shown[k]) s.tableSkewText(k) = vb::Format(s.skewRatio(k), "0.0");
+    }
+}
+
+void extraPoissonFactors(Store& s) {
+    struct Pair {
+        int colA, posA, colB, posB;
+        bool written;
+    };
+    const Pair pairs[6] = {
+        {},
+        {s.idxU238, 1, s.idxPb206, 6, true},
+        {s.idxU235, 2, s.idxPb207, 5, s.idxU235 != 0},
+        {s.idxTh232, 3, s.idxPb208, 4, s.idxTh232 != 0 && s.idxPb208 != 0},
+        {s.idxTh232, 3, s.idxU238, 1, s.idxTh232 != 0},
+        {s.idxPb206, 6, s.idxPb207, 5, true},
+    };
+    for (int k = 1; k <= 5; ++k) {
+        const Pair& p = pairs[k];
+        if (!p.written) continue;
+        const double mA = s.sigMean(p.colA), mB = s.sigMean(p.colB);
+        const double rA = checked::div(s.sigSD(p.colA), mA), rB = checked::div(s.sigSD(p.colB), mB);
+        const double observed = checked::sqrt(rA * rA + rB * rB);
+        // The counts of one slice are its count rate times the dwell time.
+        const double dA = num(s.dwellTime(p.posA)), dB = num(s.dwellTime(p.posB));
+        const double poisson = checked::sqrt(
+            std::fabs(checked::div(1.0, dA * mA) + checked::div(1.0, dB * mB)));
+        s.epeFactor = checked::div(observed, poisson);
+        s.tableEPEText(k) = vb::Format(s.epeFactor, "0.0") + " x";
+    }
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+void frm2_UP::A_8_Calc_Stat_WITH_rejection() {
+    try {
+        reduction::ratioMeansWithRejection(s);
+        // A selection refinement under way only needs the ratio means and errors.
+        if (s.bzzPending) return;
+        reduction::ratioSkewness(s);
+        writeCountRateLabels();
+        reduction::extraPoissonFactors(s);
+    } catch (const RunTimeError&) {
+        warn("Error occurred while drawing the isotope ratios. Probably there are too much extreme "
+             "numbers in the selected range -- try to select another range, please.");
+    }
+}
+
+} // namespace zelkor

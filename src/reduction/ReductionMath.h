@@ -1,0 +1,41 @@
+#pragma once
+
+// Small helpers shared by the reduction steps: reading store cells of any kind as numbers, the
+// columns of the ten ratio slots, and the straight-line fit of a ratio against the slice number.
+
+#include <cmath>
+#include <string>
+
+#include "core/Checked.h"
+#include "core/Store.h"
+#include "core/Value.h"
+#include "reduction/StoreNumbers.h"
+
+namespace zelkor::reduction {
+
+// A bound, count or setting used as a slice number or loop limit. Whole values pass unchanged;
+// a fractional one rounds halves to even, as the program's integer conversions do.
+inline long whole(const Value& v) { return checked::toInt32(num(v)); }
+
+// The largest whole number not above x.
+inline double Int(double x) { return std::floor(x); }
+
+inline constexpr const char* notComputable = "n. c.";  // stored form of "cannot be computed"
+
+// Numerator and denominator columns of ratio slot k (1 to 10); 0 = analyte absent.
+struct SlotColumns {
+    int num = 0;
+    int den = 0;
+};
+SlotColumns slotColumns(const Store& s, int k);
+
+// The time-zero abscissa x0 chosen by setTzero (0 signal start, 1 "Signal ON", 2 "Signal ON" plus
+// the delay); false when setTzero holds any other value.
+bool timeZero(const Store& s, double& x0);
+
+// Sums of a straight-line fit y = a + b x of ratio slot k against the slice number.
+struct LineSums {
+    double sumX = 0, sumXX = 0, sumY = 0, sumYY = 0, sumXY = 0;
+};
+
+} // namespace zelkor::reduction

@@ -1,0 +1,87 @@
+#include "reduction/ResultsStep.h"
+
+#include "core/RunTimeError.h"
+#include "core/Store.h"
+#include "reduction/Ages.h"
+#include "reduction/FractionationCorrection.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+void adoptRatios(Store& s) {
+    for (int k = 1; k <= 10; ++k) {
+        const double method = num(s.setUserAver(k));
+        if (method == 1.0) {
+            s.adoptedValue(k) = s.romaVal(k);
+            s.adoptedErr(k) = s.romaRSE(k);
+        } else if (method == 2.0) {
+            s.adoptedValue(k) = s.meanRej(k);
+            s.adoptedErr(k) = s.rseRej(k);
+        } else if (method == 3.0) {
+            s.adoptedValue(k) = s.medorVal(k);
+            s.adoptedErr(k) = s.medorRSE(k);
+        } else if (method == 4.0) {
+            s.adoptedValue(k) = s.tzeroVal(k);
+            const double errForm = num(s.setTzerEr);
+            if (errForm == 0.0)
+                s.adoptedErr(k) = s.tzeroRSE(k);
+            else if (errForm == 1.0)
+                s.adoptedErr(k) = s.tzeroCIpct(k);
+        }
+    }
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+using reduction::num;
+
+void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
+    if (num(s.nSigSlices) < 3) return;
+    try {
+        lblRemark.Caption = "  " + s.mstMatrix(4, s.curRow).toText() + "  ";
+        reduction::adoptRatios(s);
+        if (s.edition == 1) showCorrectionSwitches();
+        showCommonLeadShares();
+        placeSelectionMarkers();
+        writeRatioLabels();
+
+        // Corrected ratios, ages and discordance exist only once the sequence's drift correction
+        // has been accepted.
+        if (s.mstPhase == 3) {
+            reduction::correctRatiosForFractionation(s);
+            showUncertaintyShares();
+            reduction::computeAges(s);
+            showQualityIndicators();
+        }
+
+        // First pass after fresh count rates: correct them for mercury and common lead and
+        // repeat the later steps on the corrected rates. A_1b sets corrStage to 2 first, so the
+        // nested call below does not come back here.
+        if (s.corrStage == 1) {
+            A_1b_Corr_Hg_CommonPb();
+            if (s.beamStart == 0) A_2_Search_BeamStart();
+            A_3_Calc_Ratios_NO_rejection();
+            A_4_Lin_Regr_NO_rejection();
+            if (s.setOL_method.equals(0)) A_5_Out_Liers();
+            if (s.setOL_method.equals(1)) A_5_Grubbs_test();
+            A_6_BLK_corr_cps_WITH_rejection();
+            A_7_Lin_Regr_WITH_rejection();
+            A_8_Calc_Stat_WITH_rejection();
+            A_9a_Writing_data_on_window_WITH_rejection();
+            A_9b_Writing_table_on_window();
+        }
+    } catch (const RunTimeError&) {
+        warn("Error occurred while calculating the ages (with rejection) /A-9a. Probably there are "
+             "too much extreme numbers in the selected range -- try to select another range, "
+             "please.");
+    }
+}
+
+// The result grid comes with the window's outputs; the results step already calls it at the end
+// of a first pass.
+void frm2_UP::A_9b_Writing_table_on_window() {}
+
+} // namespace zelkor

@@ -1,0 +1,110 @@
+#include <cmath>
+
+#include "core/Checked.h"
+#include "core/VbText.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+using reduction::num;
+using reduction::whole;
+
+void frm2_UP::A_2_Search_BeamStart() {
+    const std::string CR = "\r";
+    try {
+        int column = 0;
+        for (int i = 1; i <= 15; ++i)
+            if (s.setSig1.equals(s.dispIsoName(i))) column = s.dispIso(i);
+        if (column == 0) {
+            warn("Error occurred at the automatic detection of signal start." + CR + CR +
+                 "The tested analyte  (" + s.setSig1.toText() +
+                 ")  is not present in the sample file." + CR + CR +
+                 "Select another analyte for testing the signal criterion in the Default window." +
+                 CR + CR + CR +
+                 "The signal start can be set manually by clicking on the label 'Signal ON'.");
+            s.beamStart = 1;
+            return;
+        }
+        const double threshold = num(s.setSig2);
+        if (s.blkMean(column) > threshold) {
+            warn("Error occurred at the automatic detection of signal start." + CR + CR +
+                 "The threshold value of the tested analyte is less than the blank." + CR + CR +
+                 s.setSig1.toText() + "  Blank:  " +
+                 vb::generalNumber(std::floor(s.blkMean(column))) +
+                 "  Threshold:  " + s.setSig2.toText() + CR + CR +
+                 "Increase the threshold value in the Default Window or select another analyte.");
+            s.beamStart = 1;
+            return;
+        }
+        // The first slice after which setSig3 consecutive raw values all exceed the threshold.
+        const long run = whole(s.setSig3);
+        for (long j = whole(s.setSig4); j <= s.nSlices - run - 1; ++j) {
+            long above = 0;
+            for (long i = 1; i <= run; ++i)
+                if (s.rawSignal(j + i, column) > threshold) ++above;
+            if (above == run) {
+                s.beamStart = static_cast<int>(j);
+                return;
+            }
+        }
+    } catch (const RunTimeError&) {
+        warn("Error occurred at the automatic detection of signal start (A_2).");
+    }
+}
+
+void frm2_UP::Apply_Pre_Sel() {
+    Value blk1 = s.setPreSelB1, blk2 = s.setPreSelB2, sig1 = s.setPreSel1, sig2 = s.setPreSel2;
+    Value delay = s.setPreSelD, length = s.setPreSelL;
+
+    A_2_Search_BeamStart();
+
+    // In seconds: each value becomes the first slice whose time lies beyond it.
+    if (s.setPreSelSec.equals(1) && s.hasTime == 1) {
+        for (Value* v : {&blk1, &blk2, &sig1, &sig2, &delay, &length}) {
+            const double t = num(*v);
+            for (int j = 1; j <= s.nSlices; ++j) {
+                if (num(s.sliceTime(j)) > t) {
+                    *v = j;
+                    break;
+                }
+            }
+        }
+    }
+
+    auto xOf = [this](const Value& bound) {
+        return checked::div(pict1.Width * num(bound), static_cast<double>(s.nSlices));
+    };
+    s.blkStart = blk1;
+    s.blkEnd = blk2;
+    s.blkStartX = xOf(s.blkStart);
+    s.blkEndX = xOf(s.blkEnd);
+    lblBLKtolig.Caption = " " + vb::generalNumber(num(s.blkEnd) - num(s.blkStart) + 1) + " ";
+
+    if (s.setPreSelAbs.equals(1)) {
+        s.sigStart = s.beamStart + num(delay);
+        s.sigEnd = s.beamStart + num(delay) + num(length);
+    } else {
+        s.sigStart = sig1;
+        s.sigEnd = sig2;
+    }
+    s.sigStartX = xOf(s.sigStart);
+    lblUpp.Caption = s.sigEnd.toText();
+    lblUpp.Left = pict1.Left + xOf(s.sigEnd);
+    s.sigEndX = xOf(s.sigEnd);
+
+    if (!s.sigStart.isBlank() && !s.sigEnd.isBlank())
+        s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
+    s.nBlkSlices = num(s.blkEnd) - num(s.blkStart) + 1;
+
+    auto timeText = [this](const Value& bound) {
+        const Value& t = s.sliceTime(whole(bound));
+        return " " + (t.isBlank() ? std::string() : vb::Format(num(t), "0.0")) + " ";
+    };
+    lblSec1.Caption = timeText(s.sigStart);
+    lblSec2.Caption = timeText(s.sigEnd);
+    lblSecBL1.Caption = timeText(s.blkStart);
+    lblSecBL2.Caption = timeText(s.blkEnd);
+}
+
+} // namespace zelkor

@@ -1,0 +1,243 @@
+#include "reduction/TimeRegression.h"
+
+#include "core/Checked.h"
+#include "reduction/ReductionMath.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::reduction {
+
+namespace {
+
+// Runs one statement of the regression with rejection; a failure only abandons that statement.
+template <typename F>
+void attempt(F&& statement) {
+    try {
+        statement();
+    } catch (const RunTimeError&) {
+    }
+}
+
+// Whether a fit of slots 1 to 5 without rejection leaves slot k alone because an isotope is absent.
+bool skipMainSlot(const Store& s, int k) {
+    switch (k) {
+    case 2: return s.idxU235 == 0;
+    case 3: return s.idxTh232 == 0 || s.idxPb208 == 0;
+    case 4: return s.idxTh232 == 0;
+    default: return false;
+    }
+}
+
+bool skipSlotWithRejection(const Store& s, int k) {
+    if (k == 1) return s.idxU238 == 0;
+    if (k <= 5) return skipMainSlot(s, k);
+    const SlotColumns c = slotColumns(s, k);
+    return s.sigMean(c.num) <= 0 || s.sigMean(c.den) <= 0;
+}
+
+// Sums of slot k over the slices first..last that `counts` accepts; also left in the store's
+// regression sums, which other procedures share.
+template <typename Counts>
+LineSums sums(Store& s, int k, long first, long last, Counts counts) {
+    LineSums t;
+    for (long i = first; i <= last; ++i) {
+        if (!counts(i)) continue;
+        const double x = static_cast<double>(i), y = s.sliceRatio(i, k);
+        t.sumX += x;
+        t.sumXX += x * x;
+        t.sumY += y;
+        t.sumYY += y * y;
+        t.sumXY += x * y;
+    }
+    s.sumX = t.sumX;
+    s.sumXX = t.sumXX;
+    s.sumY = t.sumY;
+    s.sumYY = t.sumYY;
+    s.sumXY = t.sumXY;
+    return t;
+}
+
+double slopeOf(const LineSums& t, double n) {
+    return checked::div(n * t.sumXY - t.sumX * t.sumY, n * t.sumXX - t.sumX * t.sumX);
+}
+double interceptOf(const LineSums& t, double n, double slope) {
+    return checked::div(t.sumY - slope * t.sumX, n);
+}
+double correlationOf(const LineSums& t, double n) {
+    const double sxx = n * t.sumXX - t.sumX * t.sumX;
+    const double syy = n * t.sumYY - t.sumY * t.sumY;
+    return checked::div(n * t.sumXY - t.sumX * t.sumY, checked::sqrt(checked::finite(sxx * syy)));
+}
+
+double residual(const Store& s, long i, int k) {
+    return s.sliceRatio(i, k) - (s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i));
+}
+
+} // namespace
+
+void linRegrNoRejection(Store& s) {
+    const double n = num(s.nSigSlices);
+    if (n < 3) return;
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    double x0 = 0;
+    const bool hasX0 = timeZero(s, x0);
+
+    for (int k = 1; k <= 5; ++k) {
+        if (skipMainSlot(s, k)) continue;
+        const LineSums t = sums(s, k, first, last, [](long) { return true; });
+        s.regSlope(k) = slopeOf(t, n);
+        s.regIntercept(k) = interceptOf(t, n, s.regSlope(k));
+        s.regR(k) = correlationOf(t, n);
+        if (hasX0) s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0);
+    }
+
+    // Every slot's residuals, a skipped slot's about the line it still holds.
+    double q[6] = {};
+    for (long i = first; i <= last; ++i)
+        for (int k = 1; k <= 5; ++k) {
+            const double e = residual(s, i, k);
+            q[k] += e * e;
+        }
+    for (int k = 1; k <= 5; ++k) s.regSE(k) = checked::sqrt(checked::div(q[k], n - 1));
+    s.tzeroNoRej(1) = s.tzeroVal(1);
+    s.regSENoRej(1) = s.regSE(1);
+}
+
+void linRegrForGrubbs(Store& s) {
+    const double n = num(s.nSigSlices) - s.nOutliers;
+    if (n < 3) return;
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    double x0 = 0;
+    const bool hasX0 = timeZero(s, x0);
+    for (int k = 1; k <= 5; ++k) {
+        if (skipMainSlot(s, k)) continue;
+        const LineSums t = sums(s, k, first, last, [&s](long i) { return s.grubbsFlag(i) < 1; });
+        s.regSlope(k) = slopeOf(t, n);
+        s.regIntercept(k) = interceptOf(t, n, s.regSlope(k));
+        if (hasX0) s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0);
+    }
+}
+
+void linRegrWithRejection(Store& s) {
+    if (num(s.nSigSlices) < 3) return;
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const double n = s.nSigAccepted;
+    double x0 = 0;
+    const bool hasX0 = timeZero(s, x0);
+    auto accepted = [&s](long i) { return s.rejFlag(i) < 1; };
+
+    for (int k = 1; k <= 10; ++k) {
+        if (skipSlotWithRejection(s, k)) continue;
+        const LineSums t = sums(s, k, first, last, accepted);
+        attempt([&] { s.regSlope(k) = slopeOf(t, n); });
+        attempt([&] { s.regIntercept(k) = interceptOf(t, n, s.regSlope(k)); });
+        attempt([&] { s.regR(k) = correlationOf(t, n); });
+        if (hasX0)
+            attempt([&] { s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0); });
+    }
+
+    for (int k = 1; k <= 10; ++k) s.tmpArr(k) = 0;
+    for (int k = 1; k <= 10; ++k) {
+        double q = 0;
+        for (long i = first; i <= last; ++i) {
+            if (!accepted(i)) continue;
+            const double e = residual(s, i, k);
+            q += e * e;
+        }
+        s.tmpArr(k) = q;
+    }
+    for (int k = 1; k <= 10; ++k)
+        attempt([&] { s.regSE(k) = checked::sqrt(checked::div(s.tmpArr(k), n - 1)); });
+
+    // Parallel-intercept error.
+    for (int k = 1; k <= 10; ++k) {
+        if (s.tzeroVal(k) <= 0) continue;
+        attempt([&] {
+            s.tzeroRSE(k) =
+                checked::div(100 * checked::div(s.regSE(k), checked::sqrt(n)), s.tzeroVal(k));
+        });
+    }
+
+    // Confidence error of the line's value at time zero.
+    for (int k = 1; k <= 10; ++k) {
+        if (s.tzeroVal(k) <= 0) continue;
+        for (long i = first; i <= last; ++i) s.yData(i) = s.sliceRatio(i, k);
+        s.linA = s.regIntercept(k);
+        s.linB = s.regSlope(k);
+        if (s.nSigAccepted < 3) {
+            // No line through fewer than three slices has a confidence band.
+            s.tzeroCI(k) = notComputable;
+            continue;
+        }
+        attempt([&] { Confidence_Tz(s); });
+        if (s.seEstimate != 0 && hasX0) {
+            attempt([&] {
+                const double dx = x0 - s.xMean;
+                s.tzeroCI(k) = checked::finite(
+                    s.tValue * s.seEstimate *
+                    checked::sqrt(checked::div(1.0, n) + checked::div(dx * dx, s.sumXXdev)));
+            });
+        }
+    }
+    for (int k = 1; k <= 10; ++k) {
+        if (s.tzeroVal(k) <= 0) continue;
+        if (s.tzeroCI(k).isText()) {
+            s.tzeroCIpct(k) = s.tzeroCI(k);
+            continue;
+        }
+        attempt([&] { s.tzeroCIpct(k) = checked::div(100 * num(s.tzeroCI(k)), s.tzeroVal(k)); });
+    }
+}
+
+void Confidence_Tz(Store& s) {
+    const long n = s.nSigAccepted;
+    if (n < 3) return;
+    s.tValue = n < 103 ? s.studentT(1, n - 2) : s.studentT(1, 101);
+
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    auto counted = [&s](long i) { return num(s.yData(i)) > 0 && s.rejFlag(i) < 1; };
+    double xs = 0;
+    for (long i = first; i <= last; ++i)
+        if (counted(i)) xs += static_cast<double>(i);
+    s.xMean = checked::div(xs, static_cast<double>(n));
+
+    const double a = num(s.linA), b = num(s.linB);
+    double q = 0;
+    s.sumXXdev = 0;
+    for (long i = first; i <= last; ++i) {
+        if (!counted(i)) continue;
+        s.fitY1 = a + b * static_cast<double>(i);
+        const double e = num(s.yData(i)) - s.fitY1;
+        q += e * e;
+        const double dx = static_cast<double>(i) - s.xMean;
+        s.sumXXdev += dx * dx;
+    }
+    s.seEstimate = checked::sqrt(checked::div(q, static_cast<double>(n - 2)));
+}
+
+} // namespace zelkor::reduction
+
+namespace zelkor {
+
+void frm2_UP::A_4_Lin_Regr_NO_rejection() {
+    // A failure ends the fit silently; the outlier test then works with the lines as they stand.
+    try {
+        reduction::linRegrNoRejection(s);
+    } catch (const RunTimeError&) {
+    }
+}
+
+void frm2_UP::A_5_Lin_Regr_for_Grubbs() {
+    try {
+        reduction::linRegrForGrubbs(s);
+    } catch (const RunTimeError&) {
+        warn("Error occurred while calculating the linear regressions (for Grubbs test). Probably "
+             "there are too much extreme numbers in the selected range -- try to select another "
+             "range, please.");
+    }
+}
+
+void frm2_UP::A_7_Lin_Regr_WITH_rejection() { reduction::linRegrWithRejection(s); }
+
+void frm2_UP::Confidence_Tz() { reduction::Confidence_Tz(s); }
+
+} // namespace zelkor

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/DefaultFile.h"
+#include "core/StandardsFile.h"
+#include "core/StartUp.h"
+#include "core/TextFile.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+using namespace zelkor;
+
+namespace {
+
+// A program directory with the delivered tables (all but those left out) and a start-path file
+// naming `defaultsDir`.
+void fillProgramDir(const test::TempDir& dir, const std::string& defaultsDir,
+                    std::initializer_list<std::string> leaveOut = {}) {
+    for (std::string table : {"grubbs.dat", "student.dat", "median.dat"}) {
+        if (std::find(leaveOut.begin(), leaveOut.end(), table) != leaveOut.end()) continue;
+        std::filesystem::copy_file(std::string(ZELKOR_PROGRAM_DIR) + "/" + table, dir.file(table));
+    }
+    dir.write("start_path_Zelkor.txt", "\"" + defaultsDir + "\"\r\n");
+}
+
+}  // namespace
+
+TEST(StartUp, GivesTheStartValues) {
+    Store s;
+    Set_Start_Values(s, "/opt/zelkor");
+    EXPECT_EQ(s.progVersion, "2.07");
+    EXPECT_EQ(s.programTitle, "Zelkor");
+    EXPECT_EQ(s.edition, 1);
+    EXPECT_TRUE(s.Method.equals(1));
+    EXPECT_EQ(s.appPath, "/opt/zelkor");
+    EXPECT_EQ(s.lastDataDir, "/opt/zelkor");
+    EXPECT_DOUBLE_EQ(s.lambda238, 1.55125e-10);
+    EXPECT_DOUBLE_EQ(s.lambda235, 9.8485e-10);
+    EXPECT_DOUBLE_EQ(s.lambda232, 4.9475e-11);
+    EXPECT_DOUBLE_EQ(s.lambda238Err, 0.0011 * 1.55125e-10);
+    EXPECT_DOUBLE_EQ(s.lambda235Err, 0.0014 * 9.8485e-10);
+    EXPECT_EQ(s.nFixCols, 103);
+    EXPECT_EQ(s.colRatio6, 0x0080FF);
+    EXPECT_EQ(s.colRatio7, 0xC0C000);
+    EXPECT_EQ(s.startMaximized, Value("elso"));
+    EXPECT_EQ(s.seqMode, Value(""));  // no mode chosen: neither True nor False
+    EXPECT_EQ(s.commPbAge, Value(3000));
+    EXPECT_TRUE(s.scaleOnlyOK);
+    EXPECT_TRUE(s.hgChoiceDone);
+    EXPECT_EQ(s.ratioPlotScale, 20);
+    EXPECT_EQ(s.showErrBars, 2);
+}
+
+TEST(StartUp, ReadsEveryFileWithoutAMessage) {
+    test::TempDir dir, defaults;
+    fillProgramDir(dir, defaults.path());
+    {
+        Store written;
+        Set_Start_Values(written, dir.path());
+        written.setOL_SD = 2.5;
+        written.setUserAver(1) = 3;
+        writeFileAtomic(defaults.file("Zelkor-defaults.def"), defaultFileBytes(written));
+        written.nStd = 1;
+        written.stdName(1) = "91500";
+        writeFileAtomic(defaults.file("Zelkor-standards.txt"), standardsFileBytes(written));
+    }
+    test::FakePlatform platform;
+    Store s;
+    Start_Up(s, platform, dir.path());
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_EQ(s.defaultsDir, defaults.path());
+    EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
+    EXPECT_EQ(s.defaultFilePath, defaults.file("Zelkor-defaults.def"));
+    EXPECT_EQ(s.setOL_SD, Value(2.5));
+    EXPECT_TRUE(s.setUserAver(1).equals(3));
+    EXPECT_EQ(s.stdName(1), "91500");
+    EXPECT_NEAR(s.studentT(1, 10), 2.228, 0.001);
+    EXPECT_EQ(s.dataReadFlag, 0);
+}
+
+TEST(StartUp, TheBuildTreeHoldsTheTablesAndTheStartPath) {
+    test::FakePlatform platform;
+    Store s;
+    Start_Up(s, platform, ZELKOR_PROGRAM_DIR);
+    for (const auto& m : platform.messages)
+        for (const char* file : {".dat'", "start_path"})
+            EXPECT_EQ(m.text.find(file), std::string::npos) << m.text;
+    EXPECT_FALSE(s.defaultsDir.empty());
+}
+
+TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
+    test::TempDir dir;  // an empty program directory
+    test::FakePlatform platform;
+    Store s;
+    Start_Up(s, platform, dir.path());
+    ASSERT_GE(platform.messages.size(), 4u);
+    EXPECT_NE(platform.messages[0].text.find("'grubbs.dat'"), std::string::npos);
+    EXPECT_NE(platform.messages[1].text.find("'student.dat'"), std::string::npos);
+    EXPECT_NE(platform.messages[2].text.find("'median.dat'"), std::string::npos);
+    EXPECT_NE(platform.messages[3].text.find("'start_path_Zelkor.txt'"), std::string::npos);
+    // Without a start-path file the defaults directory is empty and later paths begin with the
+    // separator. The standards table and the default file come next, each with its message; the
+    // default file's failure brings back the previous name, and there is none yet.
+    ASSERT_GE(platform.messages.size(), 6u);
+    EXPECT_NE(platform.messages[4].text.find("'Zelkor-standards.txt'"), std::string::npos);
+    EXPECT_NE(platform.messages[5].text.find("Zelkor-defaults.def"), std::string::npos);
+    EXPECT_EQ(s.defaultsDir, "");
+    EXPECT_EQ(s.defaultFilePath, joinPath("", "Zelkor-defaults.def"));
+    EXPECT_EQ(s.defaultFileName, "");
+    EXPECT_EQ(s.dataReadFlag, 0);
+}
+
+TEST(StartUp, AMissingStudentTableStopsNothingElse) {
+    test::TempDir dir, defaults;
+    fillProgramDir(dir, defaults.path(), {"student.dat"});
+    test::FakePlatform platform;
+    Store s;
+    Start_Up(s, platform, dir.path());
+    ASSERT_GE(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "SEQFIT");
+    EXPECT_NE(platform.messages[0].text.find("'student.dat'"), std::string::npos);
+    EXPECT_EQ(s.studentT(1, 10), 0);
+    EXPECT_NEAR(s.grubbsCrit3(10), 2.290, 0.001);
+    EXPECT_EQ(s.medianRank(100), 40);
+    EXPECT_EQ(s.defaultsDir, defaults.path());
+}

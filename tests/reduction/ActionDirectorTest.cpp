@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "reduction/ReductionFixture.h"
+
+namespace zelkor::test {
+
+namespace {
+
+const std::string blankTooShort =
+    "The selected blank interval is too short (< 4). Select longer blank interval by SHIFT + left "
+    "and right mouse clicks, please.";
+const std::string signalTooShort =
+    "The selected time interval is too short (<4). Select longer interval by left and right mouse "
+    "clicks, please.";
+
+} // namespace
+
+TEST(ActionDirector, IntervalsOfAtLeastFourSlicesRunThePipeline) {
+    struct Case {
+        int b0, b1, s0, s1;
+        std::string message;
+    } cases[] = {
+        {10, 13, 20, 23, ""},
+        {10, 12, 20, 23, blankTooShort},
+        {10, 13, 20, 22, signalTooShort},
+        {10, 12, 20, 22, blankTooShort},  // the blank test comes first
+    };
+    for (const Case& c : cases) {
+        ReductionFixture f;
+        f.analysis(40, 15, 10);
+        f.select(c.b0, c.b1, c.s0, c.s1);
+        f.up().A__ACTION_director();
+        EXPECT_TRUE(f.s.reductionDone);
+        if (c.message.empty()) {
+            EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+            EXPECT_DOUBLE_EQ(f.s.sigMean(6), 5000);
+            EXPECT_EQ(f.s.beamStart, 14);
+        } else {
+            ASSERT_EQ(f.fake.messages.size(), 1u);
+            EXPECT_EQ(f.fake.messages[0].text, c.message);
+            EXPECT_EQ(f.fake.messages[0].title, "");
+            EXPECT_EQ(f.fake.messages[0].icon, platform::Icon::Exclamation);
+            EXPECT_EQ(f.s.sigMean(6), 0) << "nothing is computed";
+        }
+    }
+}
+
+TEST(ActionDirector, AnIncompleteSelectionComputesNothingAndSaysNothing) {
+    for (int variant = 0; variant < 3; ++variant) {
+        ReductionFixture f;
+        f.analysis(40, 15, 10);
+        f.select(10, 13, 20, 23);
+        if (variant == 0) f.s.nBlkSlices = std::string();
+        if (variant == 1) f.s.nBlkSlices = 0;
+        if (variant == 2) f.s.blkEnd = std::string();
+        f.up().A__ACTION_director();
+        EXPECT_TRUE(f.s.reductionDone);
+        EXPECT_TRUE(f.fake.messages.empty());
+        EXPECT_EQ(f.s.sigMean(6), 0);
+    }
+}
+
+TEST(ActionDirector, TheOutlierTestFollowsTheSetting) {
+    for (int method : {0, 1, 2}) {
+        ReductionFixture f;
+        f.analysis(40, 15, 10);
+        f.select(10, 13, 20, 23);
+        f.s.setOL_method = method;
+        f.s.grubbsMaxIter = -7;        // written only by the Grubbs test
+        f.up().pict2.DrawWidth = 3;    // set back to 1 only by the one-step test
+        f.up().A__ACTION_director();
+        EXPECT_EQ(f.up().pict2.DrawWidth == 1, method == 0) << method;
+        EXPECT_EQ(f.s.grubbsMaxIter != -7, method == 1) << method;
+    }
+}
+
+TEST(ActionDirector, AKnownSignalStartIsNotSearchedAgain) {
+    ReductionFixture f;
+    f.analysis(40, 15, 10);
+    f.select(10, 13, 20, 23);
+    f.s.beamStart = 5;
+    f.s.setSig1 = "Zr90";  // a search would complain about it
+    f.up().A__ACTION_director();
+    EXPECT_TRUE(f.fake.messages.empty());
+    EXPECT_EQ(f.s.beamStart, 5);
+}
+
+TEST(ActionDirector, SequentialProcessingOffersTheSaveButtons) {
+    struct Case {
+        Value seqMode;
+        int phase;
+        bool saveEnabled, newLineEnabled;
+    } cases[] = {
+        {true, 3, true, true},
+        {true, 1, true, false},
+        {true, 2, true, false},
+        {false, 3, false, false},
+        {std::string(), 3, false, false},
+    };
+    for (const Case& c : cases) {
+        ReductionFixture f;
+        f.analysis(40, 15, 10);
+        f.select(10, 13, 20, 23);
+        f.s.seqMode = c.seqMode;
+        f.s.mstPhase = c.phase;
+        frm2_UP& up = f.up();
+        for (int i = 0; i <= 2; ++i) up.cmdTarolEs(i).Enabled = false;
+        up.cmdOpenNext.Enabled = false;
+        up.A__ACTION_director();
+        EXPECT_EQ(bool(up.cmdTarolEs(0).Enabled), c.saveEnabled);
+        EXPECT_EQ(bool(up.cmdTarolEs(1).Enabled), c.saveEnabled);
+        EXPECT_EQ(bool(up.cmdOpenNext.Enabled), c.saveEnabled);
+        EXPECT_EQ(bool(up.cmdTarolEs(2).Enabled), c.newLineEnabled);
+    }
+}
+
+TEST(ActionDirector, CorrectedCountRatesSurviveLaterRuns) {
+    ReductionFixture f;
+    f.analysis(40, 15, 10);
+    f.select(10, 13, 20, 23);
+    f.up().A__ACTION_director();
+    ASSERT_DOUBLE_EQ(f.s.blkMean(6), 10);
+
+    f.s.corrStage = 2;
+    for (int i = 1; i <= 40; ++i) f.s.rawSignal(i, 6) += 50;
+    f.up().A__ACTION_director();
+    EXPECT_DOUBLE_EQ(f.s.blkMean(6), 10);
+    EXPECT_DOUBLE_EQ(f.s.cpsBlk(20, 6), 5000);
+}
+
+} // namespace zelkor::test

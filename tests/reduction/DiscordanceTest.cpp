@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Store.h"
+#include "reduction/Discordance.h"
+
+using namespace zelkor;
+using namespace zelkor::reduction;
+
+TEST(Discordance, ColourBandsTakeTheFirstBandThatIncludesABoundary) {
+    const struct {
+        double d;
+        long colour;
+    } cases[] = {
+        {-10.01, colourLightRed}, {-10, colourOrange},   {-5, colourOrange},
+        {-4.99, colourPaleOrange}, {0, colourPaleOrange}, {0.01, colourWhite},
+        {5, colourWhite},         {5.01, colourPaleCyan}, {10, colourPaleCyan},
+        {15, colourCyan},         {15.01, colourLightBlue}, {25, colourLightBlue},
+    };
+    for (const auto& c : cases) EXPECT_EQ(discordanceColour(c.d), c.colour) << c.d;
+}
+
+TEST(Discordance, PercentOnlyFromPositiveAges) {
+    EXPECT_NEAR(*discordancePct(300, 310), 3.2258, 1e-4);
+    EXPECT_DOUBLE_EQ(*discordancePct(300, 400), 25.0);
+    EXPECT_FALSE(discordancePct(300, 0));  // a 207/206 age of 0 leaves the label as it was
+    EXPECT_FALSE(discordancePct(0, 310));
+}
+
+TEST(Discordance, ElongationRatioIsRoundedBeforeItIsGraded) {
+    auto s = std::make_unique<Store>();
+    auto elongation = [&](double rsd68, double rsd76) {
+        s->amorMean(1) = 0.05;
+        s->amorSD(1) = 0.05 * rsd68;
+        s->amorMean(5) = 0.06;
+        s->amorSD(5) = 0.06 * rsd76;
+        return elongationRatio(*s);
+    };
+    EXPECT_DOUBLE_EQ(*elongation(0.02, 0.0125), 1.6);
+    EXPECT_EQ(elongationColour(1.6), colourOrange);
+    EXPECT_DOUBLE_EQ(*elongation(0.0124, 0.01), 1.2);
+    EXPECT_EQ(elongationColour(1.2), colourWhite);
+    EXPECT_DOUBLE_EQ(*elongation(0.0076, 0.01), 0.8);
+    EXPECT_EQ(elongationColour(0.8), colourWhite);
+    EXPECT_EQ(elongationColour(0.7), colourOrange);
+    EXPECT_FALSE(elongation(0.02, 0.0));
+}

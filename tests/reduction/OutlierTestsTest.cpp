@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "reduction/OutlierTests.h"
+#include "reduction/ReductionFixture.h"
+
+namespace zelkor::test {
+
+namespace {
+
+// Signal slices 11.. of slot 1 hold `values`; only slot 1 is tested, about its mean.
+void slotOne(ReductionFixture& f, const std::vector<double>& values) {
+    f.analysis(static_cast<int>(values.size()) + 20);
+    for (std::size_t i = 0; i < values.size(); ++i) f.s.sliceRatio(11 + static_cast<int>(i), 1) = values[i];
+    f.select(2, 6, 11, 10 + static_cast<int>(values.size()));
+    for (Value* sw : {&f.s.setOL_75, &f.s.setOL_082, &f.s.setOL_382, &f.s.setOL_76}) *sw = 0;
+}
+
+// A steady ratio of 1 with a small scatter and the given outliers in front.
+std::vector<double> steady(int n, std::vector<double> outliers) {
+    std::vector<double> v = outliers;
+    for (int i = static_cast<int>(outliers.size()); i < n; ++i) v.push_back(1 + (i % 2 ? 0.01 : -0.01));
+    return v;
+}
+
+int flagged(const Store& s) {
+    int n = 0;
+    for (int i = 1; i <= s.nSlices; ++i) n += s.grubbsFlag(i) > 0;
+    return n;
+}
+
+void noRefit() {}
+
+} // namespace
+
+TEST(GrubbsTest, PassesAreCappedByTheShareOfSlices) {
+    struct Case {
+        int slices;
+        int passes;
+    } cases[] = {{30, 4}, {9, 1}};
+    for (const Case& c : cases) {
+        ReductionFixture f;
+        slotOne(f, steady(c.slices, {1000, 100, 10, 5, 3, 2}));
+        reduction::grubbsTest(f.s, noRefit);
+        EXPECT_EQ(f.s.grubbsMaxIter, c.passes);
+        EXPECT_EQ(f.s.nOutliers, c.passes) << "one slot flags one slice per pass";
+        EXPECT_EQ(f.s.nSigAccepted, c.slices - c.passes);
+        EXPECT_EQ(f.s.grubbsFlag(11), 1) << "the most extreme first";
+        EXPECT_EQ(f.s.rejFlag(11), 1);
+    }
+}
+
+TEST(GrubbsTest, EqualDeviationsSuspectTheHighestValue) {
+    ReductionFixture f;
+    std::vector<double> v(20, 10.0);
+    v[3] = 0;
+    v[12] = 20;
+    slotOne(f, v);
+    f.s.setGrubbsIter = 0;  // a single pass
+    reduction::grubbsTest(f.s, noRefit);
+    EXPECT_EQ(f.s.grubbsFlag(11 + 12), 1);
+    EXPECT_EQ(f.s.grubbsFlag(11 + 3), 0);
+}
+
+TEST(GrubbsTest, WithoutRejectionOnlyTheMarkedSliceIsRejected) {
+    ReductionFixture f;
+    slotOne(f, steady(30, {9}));
+    f.s.rejup = 0;
+    f.s.altMarkSlice = 20;
+    reduction::grubbsTest(f.s, noRefit);
+    EXPECT_EQ(f.s.grubbsFlag(11), 1);
+    EXPECT_EQ(f.s.rejFlag(11), 0);
+    EXPECT_EQ(f.s.grubbsFlag(20), 1);
+    EXPECT_EQ(f.s.rejFlag(20), 1);
+    EXPECT_EQ(f.s.nOutliers, 2);
+    EXPECT_EQ(f.s.nSigAccepted, 29);
+
+    // A marked slice that the test flagged itself is not counted twice.
+    f.s.rejup = 1;
+    f.s.altMarkSlice = 11;
+    reduction::grubbsTest(f.s, noRefit);
+    EXPECT_EQ(f.s.nOutliers, 1);
+    EXPECT_EQ(f.s.nSigAccepted, 29);
+}
+
+TEST(GrubbsTest, TimeZeroSlotsAreTestedAboutTheirLine) {
+    ReductionFixture f;
+    std::vector<double> v;
+    for (int i = 0; i < 30; ++i) v.push_back(0.1 + 0.01 * i + (i % 2 ? 1e-4 : -1e-4));
+    v[10] += 0.002;  // far from the line, close to the mean
+    slotOne(f, v);
+    f.s.setUserAver(1) = 4;
+    for (int i = 11; i <= 40; ++i) f.s.sliceRatio(i, 5) = 1;
+    f.s.regIntercept(1) = 0.1 - 0.01 * 11;
+    f.s.regSlope(1) = 0.01;
+    f.s.setGrubbsIter = 0;
+    reduction::grubbsTest(f.s, noRefit);
+    EXPECT_EQ(f.s.nOutliers, 1);
+    EXPECT_EQ(f.s.grubbsFlag(21), 1);
+}
+
+TEST(GrubbsTest, PassesStopBelowThreeUnflaggedSlices) {
+    // 1000 and then 1 leave the test with two slices, for which no critical value exists.
+    ReductionFixture f;
+    slotOne(f, {0, 0, 1, 1000});
+    f.s.setGrubbsIter = 100;
+    f.up().A_5_Grubbs_test();
+    EXPECT_TRUE(f.fake.messages.empty());
+    EXPECT_EQ(f.s.nOutliers, 2);
+    EXPECT_EQ(f.s.rejFlag(14), 1);
+    EXPECT_EQ(f.s.rejFlag(13), 1);
+    EXPECT_EQ(f.s.nSigAccepted, 2);
+}
+
+TEST(GrubbsTest, NothingTestedFlagsNothing) {
+    ReductionFixture f;
+    slotOne(f, steady(30, {9}));
+    f.s.setOL_68 = 0;
+    f.s.altMarkSlice = 15;
+    reduction::grubbsTest(f.s, noRefit);
+    EXPECT_EQ(flagged(f.s), 1);
+    EXPECT_EQ(f.s.grubbsFlag(15), 1);
+}
+
+TEST(OneStepTest, SlicesBeyondTheLimitAreFlaggedByTheirHighestSlot) {
+    ReductionFixture f;
+    f.analysis(30);
+    f.select(2, 6, 11, 20);
+    for (int i = 11; i <= 20; ++i)
+        for (int k = 1; k <= 5; ++k) f.s.sliceRatio(i, k) = 1;
+    f.s.sliceRatio(12, 1) = 1.5;         // exactly 2 s.d.: accepted
+    f.s.sliceRatio(13, 1) = 1.5000001;   // beyond
+    f.s.sliceRatio(14, 1) = 2;           // flagged on slots 1 and 5
+    f.s.sliceRatio(14, 5) = 2;
+    for (int k = 1; k <= 5; ++k) {
+        f.s.amorMean(k) = 1;
+        f.s.amorSD(k) = 0.25;
+    }
+    for (int rejup : {1, 0}) {
+        f.s.rejup = rejup;
+        reduction::oneStepOutlierTest(f.s, 2);
+        EXPECT_EQ(f.s.grubbsFlag(12), 0);
+        EXPECT_EQ(f.s.grubbsFlag(13), 1);
+        EXPECT_EQ(f.s.grubbsFlag(14), 5);
+        EXPECT_EQ(f.s.nOutliers, 2);
+        EXPECT_EQ(f.s.rejFlag(14), rejup ? 5 : 0);
+        EXPECT_EQ(f.s.nSigAccepted, rejup ? 8 : 10);
+    }
+
+    // No limit: every slice that deviates at all.
+    reduction::oneStepOutlierTest(f.s, 0);
+    EXPECT_EQ(f.s.nOutliers, 3);
+}
+
+TEST(OneStepTest, TimeZeroSlotsUseTheLineAndItsResidualDeviation) {
+    ReductionFixture f;
+    f.analysis(30);
+    f.select(2, 6, 11, 20);
+    for (int i = 11; i <= 20; ++i) f.s.sliceRatio(i, 1) = 0.01 * i;
+    f.s.sliceRatio(15, 1) += 0.5;
+    f.s.setUserAver(1) = 4;
+    f.s.regIntercept(1) = 0;
+    f.s.regSlope(1) = 0.01;
+    f.s.regSE(1) = 0.1;
+    f.s.amorMean(1) = 10;  // far from every slice: a mean test would flag them all
+    f.s.amorSD(1) = 0.01;
+    reduction::oneStepOutlierTest(f.s, 2);
+    EXPECT_EQ(f.s.nOutliers, 1);
+    EXPECT_EQ(f.s.grubbsFlag(15), 1);
+}
+
+TEST(OneStepTest, ShortSignalsOnlyClearTheFlags) {
+    ReductionFixture f;
+    f.analysis(30);
+    f.select(2, 6, 11, 12);
+    f.s.rejFlag(5) = 1;
+    f.s.grubbsFlag(11) = 3;
+    f.up().txtSD.Text = "";
+    f.up().A_5_Out_Liers();
+    EXPECT_EQ(f.s.rejFlag(5), 0);
+    EXPECT_EQ(f.s.grubbsFlag(11), 0);
+    EXPECT_EQ(f.s.nOutliers, 0);
+    EXPECT_EQ(f.s.nSigAccepted, 2);
+}
+
+} // namespace zelkor::test

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "reduction/RatioAverages.h"
+#include "reduction/ReductionFixture.h"
+
+namespace zelkor::test {
+
+namespace {
+
+// Slices 11 to 14 of a 20-slice analysis as the signal; slot 1 holds 1, 2, 3, 4.
+void fourSlices(ReductionFixture& f) {
+    f.analysis(20, 1);
+    f.ratios(1, 11, {1.0, 2.0, 3.0, 4.0});
+    for (int i = 1; i <= 20; ++i)
+        for (int j = 1; j <= 7; ++j) f.s.cpsBlk(i, j) = f.s.rawSignal(i, j);
+    for (int j = 1; j <= 7; ++j) f.s.sigMean(j) = f.s.rawSignal(11, j);
+}
+
+} // namespace
+
+TEST(RatioAverages, ArithmeticMeanOfTheSliceRatios) {
+    ReductionFixture f;
+    fourSlices(f);
+    f.s.beamStart = 5;
+    reduction::calcRatiosNoRejection(f.s);
+    EXPECT_DOUBLE_EQ(f.s.amorMean(1), 2.5);
+    EXPECT_DOUBLE_EQ(f.s.amorSD(1), std::sqrt(5.0 / 3));
+    EXPECT_DOUBLE_EQ(f.s.amorSDv(1), std::sqrt(5.0 / 3));
+    EXPECT_DOUBLE_EQ(f.s.medorVal(1), 2.5);
+}
+
+TEST(RatioAverages, NoMeanWhenTheSignalEndsTooSoonAfterSignalOn) {
+    ReductionFixture f;
+    fourSlices(f);
+    f.s.beamStart = 12;  // sigEnd 14 = beamStart + 2
+    reduction::calcRatiosNoRejection(f.s);
+    EXPECT_EQ(f.s.amorMean(1), 0);
+    EXPECT_EQ(f.s.amorSD(1), 0);
+    EXPECT_DOUBLE_EQ(f.s.medorVal(1), 2.5);
+    EXPECT_DOUBLE_EQ(f.s.romaVal(1), 5000.0 / 100000);
+}
+
+TEST(RatioAverages, OnlySlicesWithAMeasuredDenominatorCountForTheSpread) {
+    ReductionFixture f;
+    fourSlices(f);
+    f.s.beamStart = 5;
+    for (int i = 11; i <= 13; ++i) f.s.rawSignal(i, 1) = 0;  // two of them leave one valid slice
+    reduction::calcRatiosNoRejection(f.s);
+    EXPECT_EQ(f.s.tmpArr(1), 1);
+    EXPECT_EQ(f.s.amorSDv(1), 0);
+    EXPECT_DOUBLE_EQ(f.s.amorSD(1), std::sqrt(5.0 / 3));
+}
+
+TEST(RatioAverages, RomaErrorCarriesTheCorrelationOfTheTwoCountRates) {
+    ReductionFixture f;
+    fourSlices(f);
+    f.s.beamStart = 5;
+    // 206Pb varies; 238U follows it exactly (r = 1) or stays flat (no correlation computable).
+    const double pb[] = {4000, 5000, 6000, 5000};
+    for (bool correlated : {true, false}) {
+        for (int i = 0; i < 4; ++i) {
+            f.s.cpsBlk(11 + i, 6) = pb[i];
+            f.s.cpsBlk(11 + i, 1) = correlated ? 20 * pb[i] : 100000;
+        }
+        f.s.sigMean(6) = 5000;
+        f.s.sigMean(1) = 100000;
+        f.s.sigRSE(6) = 4;
+        f.s.sigRSE(1) = correlated ? 4 : 1;
+        reduction::calcRatiosNoRejection(f.s);
+        if (correlated) {
+            EXPECT_NEAR(f.s.romaRSE(1), 0, 1e-6);
+        } else {
+            EXPECT_DOUBLE_EQ(f.s.romaRSE(1), 100 * std::sqrt(0.04 * 0.04 + 0.01 * 0.01));
+        }
+        EXPECT_DOUBLE_EQ(f.s.romaVal(1), 0.05);
+    }
+}
+
+TEST(RatioAverages, AbsentUserRatioStaysZero) {
+    ReductionFixture f;
+    fourSlices(f);
+    f.s.romaRSE(6) = 7;
+    reduction::calcRatiosNoRejection(f.s);
+    EXPECT_EQ(f.s.romaVal(6), 0);
+    EXPECT_EQ(f.s.romaSD(6), 0);
+    EXPECT_EQ(f.s.romaRSE(6), 7) << "not written";
+    EXPECT_EQ(f.s.medorVal(6), 0);
+}
+
+TEST(RatioAverages, MedianErrorOfMoreThanAThousandSlicesIsNotComputable) {
+    ReductionFixture f;
+    f.analysis(1200, 1);
+    for (int i = 1; i <= 1200; ++i) {
+        f.s.sliceRatio(i, 1) = 0.05 + (i % 10) * 1e-4;
+        for (int j = 1; j <= 7; ++j) f.s.cpsBlk(i, j) = f.s.rawSignal(i, j);
+    }
+    for (int j = 1; j <= 7; ++j) f.s.sigMean(j) = f.s.rawSignal(1, j);
+    f.select(1, 4, 100, 1150);
+    f.up().A_3_Calc_Ratios_NO_rejection();
+    EXPECT_TRUE(f.fake.messages.empty());
+    EXPECT_GT(f.s.medorVal(1), 0);
+    EXPECT_EQ(f.s.medorErr(1), Value("n. c."));
+    EXPECT_EQ(f.s.medorRSE(1), Value("n. c."));
+}
+
+} // namespace zelkor::test

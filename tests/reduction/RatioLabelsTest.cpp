@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Store.h"
+#include "reduction/RatioLabels.h"
+
+using namespace zelkor;
+using namespace zelkor::reduction;
+
+TEST(RatioLabels, CaptionRoundsValueToTheSlotAndUncertaintyToOneDecimal) {
+    EXPECT_EQ(ratioCaption(0.1005, 4, 0.4567), "0.1005  \u00B1 0.5");
+    EXPECT_EQ(ratioCaption(0.12, 4, 2.0), "0.12  \u00B1 2");  // no trailing zeros
+    EXPECT_EQ(ratioCaption(0.12, 4, Value("n. c.")), "0.12  \u00B1 n. c.");
+    EXPECT_EQ(ratioCaption(0.12, 4, Value()), "0.12  \u00B1 0");
+}
+
+namespace {
+
+std::unique_ptr<Store> signal(int first, int last) {
+    auto s = std::make_unique<Store>();
+    s->edition = 1;
+    s->sigStart = first;
+    s->sigEnd = last;
+    s->nSigSlices = last - first + 1;
+    for (int i = first; i <= last; ++i) s->sliceRatio(i, 1) = i;
+    return s;
+}
+
+} // namespace
+
+TEST(RatioLabels, EndStartRatioDividesTheSumsOfTheTwoEnds) {
+    auto even = signal(21, 30);  // ends 21..25 and 26..30
+    computeDownHoleIndicators(*even);
+    EXPECT_DOUBLE_EQ(even->endStartRatio, 1.22);
+
+    auto odd = signal(21, 31);  // ends 21..26 and 26..31 share the middle slice
+    computeDownHoleIndicators(*odd);
+    EXPECT_DOUBLE_EQ(odd->endStartRatio, 1.21);
+
+    auto rejected = signal(21, 30);
+    rejected->rejFlag(30) = 1;  // one slice fewer in the end sum
+    computeDownHoleIndicators(*rejected);
+    EXPECT_DOUBLE_EQ(rejected->endStartRatio, 0.96);
+
+    auto zero = signal(21, 30);
+    for (int i = 21; i <= 25; ++i) zero->rejFlag(i) = 1;
+    EXPECT_THROW(computeDownHoleIndicators(*zero), RunTimeError);
+}
+
+TEST(RatioLabels, MeanOverTzeroKeepsItsTextWhenAnInterceptIsZero) {
+    auto s = signal(21, 30);
+    s->meanRej(1) = 0.1;
+    s->tzeroVal(1) = 0.08;
+    s->meanRej(2) = 0.5;
+    s->tzeroVal(2) = 0;
+    s->tableMeanText(2) = "1.07";
+    computeDownHoleIndicators(*s);
+    EXPECT_EQ(s->tableMeanText(1), "1.25");
+    EXPECT_EQ(s->tableMeanText(2), "1.07");
+}
+
+TEST(RatioLabels, NegativeInterceptWarnsOnlyForAdoptedAgeRatios) {
+    auto s = std::make_unique<Store>();
+    for (int k = 1; k <= 5; ++k) s->setUserAver(k) = 4;
+    s->tzeroVal(4) = -0.1;
+    EXPECT_FALSE(negativeInterceptAdopted(*s));
+    s->tzeroVal(2) = -0.1;
+    EXPECT_TRUE(negativeInterceptAdopted(*s));
+    s->setUserAver(2) = 2;
+    EXPECT_FALSE(negativeInterceptAdopted(*s));
+}

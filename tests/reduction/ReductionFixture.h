@@ -1,0 +1,106 @@
+#pragma once
+
+// A time-selection window over a synthetic analysis: columns 1 238U, 2 235U, 3 232Th, 4 208Pb,
+// 5 207Pb, 6 206Pb, 7 204Pb, flat blanks and signals that tests overwrite where they need.
+
+#include <string>
+
+#include "core/Program.h"
+#include "core/StatTables.h"
+#include "core/Store.h"
+#include "support/FakePlatform.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::test {
+
+struct ReductionFixture {
+    Store s;
+    FakePlatform fake;
+    Program prog{s, fake};
+
+    frm2_UP& up() { return prog.form<frm2_UP>(); }
+
+    // The delivered Student, Grubbs and median tables.
+    void loadTables() {
+        s.appPath = ZELKOR_PROGRAM_DIR;
+        Load_Student(s, fake);
+        Load_Grubbs(s, fake);
+        Load_Median(s, fake);
+    }
+
+    // n slices of a U-Pb analysis with the usual settings: raw count rates equal to `blank` up to
+    // slice signalFrom - 1 and blank + the column's signal from there on.
+    void analysis(int n, int signalFrom = 1, double blank = 0) {
+        loadTables();
+        s.programTitle = "Zelkor";
+        s.Method = 1;
+        s.edition = 1;
+        s.nSlices = n;
+        s.nAnalytes = 7;
+        s.idxU238 = 1;
+        s.idxU235 = 2;
+        s.idxTh232 = 3;
+        s.idxPb208 = 4;
+        s.idxPb207 = 5;
+        s.idxPb206 = 6;
+        s.idxPb204 = 7;
+        const char* names[] = {"", "238U", "235U", "232Th", "208Pb", "207Pb", "206Pb", "204Pb"};
+        for (int p = 1; p <= 7; ++p) {
+            s.dispIso(p) = p;
+            s.dispIsoName(p) = names[p];
+            s.analyteName(p) = names[p];
+            s.dwellTime(p) = 0.01;
+        }
+        const double signal[] = {0, 100000, 725, 30000, 1500, 250, 5000, 20};
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= 7; ++j) s.rawSignal(i, j) = blank + (i >= signalFrom ? signal[j] : 0);
+        s.UU8_5 = 137.88;
+        s.set235_Calc = 0;
+        s.setMinMaxBL = 0;
+        s.setMinMax = 0;
+        s.setOL_method = 0;
+        s.setOL_SD = 2;
+        s.rejup = 1;
+        for (Value* sw : {&s.setOL_68, &s.setOL_75, &s.setOL_082, &s.setOL_382, &s.setOL_76})
+            *sw = 1;
+        for (int k = 1; k <= 10; ++k) s.setUserAver(k) = 2;
+        s.setTzero = 0;
+        s.setDelay = 0;
+        s.setGrubbsProb = 0;
+        s.setGrubbsIter = 10;
+        s.setLoD = 0;
+        s.setSig1 = "238U";
+        s.setSig2 = 1000;
+        s.setSig3 = 3;
+        s.setSig4 = 1;
+        s.beamStart = 0;
+        s.corrStage = 1;
+        s.calcU235 = std::string();
+        s.calcU238 = std::string();
+        up().txtSD.Text = "2";
+    }
+
+    // Blank and signal intervals as the mouse selection leaves them.
+    void select(int blk0, int blk1, int sig0, int sig1) {
+        s.blkStart = blk0;
+        s.blkEnd = blk1;
+        s.sigStart = sig0;
+        s.sigEnd = sig1;
+        s.nBlkSlices = blk1 - blk0 + 1;
+        s.nSigSlices = sig1 - sig0 + 1;
+    }
+
+    // A ratio-only set-up for the statistics steps: the given slices of slot k hold `values`
+    // from slice `from` on, the signal interval covers them, every slice is accepted.
+    template <std::size_t N>
+    void ratios(int k, int from, const double (&values)[N]) {
+        if (s.nSlices < from + static_cast<int>(N)) s.nSlices = from + static_cast<int>(N);
+        for (std::size_t i = 0; i < N; ++i) s.sliceRatio(from + static_cast<int>(i), k) = values[i];
+        s.sigStart = from;
+        s.sigEnd = from + static_cast<int>(N) - 1;
+        s.nSigSlices = static_cast<int>(N);
+        s.nSigAccepted = static_cast<int>(N);
+    }
+};
+
+} // namespace zelkor::test

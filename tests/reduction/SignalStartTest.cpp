@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "reduction/ReductionFixture.h"
+
+namespace zelkor::test {
+
+namespace {
+
+// The 238U raw count rates of a 20-slice analysis: `high` slices at 2000, all others at 0.
+void uranium(ReductionFixture& f, std::initializer_list<int> high, double equalAt = 0) {
+    for (int i = 1; i <= f.s.nSlices; ++i) f.s.rawSignal(i, 1) = 0;
+    for (int i : high) f.s.rawSignal(i, 1) = 2000;
+    if (equalAt > 0) f.s.rawSignal(static_cast<int>(equalAt), 1) = 1000;
+}
+
+} // namespace
+
+TEST(SignalStart, TheSliceBeforeTheFirstRunAboveTheThreshold) {
+    ReductionFixture f;
+    f.analysis(40, 15);
+    f.up().A_2_Search_BeamStart();
+    EXPECT_EQ(f.s.beamStart, 14);
+    EXPECT_TRUE(f.fake.messages.empty());
+}
+
+TEST(SignalStart, RunsMustExceedTheThresholdAndEndBeforeTheLastSlice) {
+    struct Case {
+        std::initializer_list<int> high;
+        int equalAt;
+        int beamStart;
+    } cases[] = {
+        {{15, 16, 18, 19, 20}, 17, 0},  // equal to the threshold breaks the run; 18-20 ends at the last slice
+        {{15, 16, 18, 19}, 17, 0},
+        {{17, 18, 19}, 0, 16},           // the last run that can be found
+        {{12, 13, 15, 16, 17}, 14, 14},  // starts again after the equal slice
+    };
+    for (const Case& c : cases) {
+        ReductionFixture f;
+        f.analysis(20);
+        uranium(f, c.high, c.equalAt);
+        f.up().A_2_Search_BeamStart();
+        EXPECT_EQ(f.s.beamStart, c.beamStart);
+        EXPECT_TRUE(f.fake.messages.empty());
+    }
+}
+
+TEST(SignalStart, AStartBeyondTheLastCandidateSearchesNothing) {
+    ReductionFixture f;
+    f.analysis(20, 5);
+    f.s.setSig4 = 17;
+    f.up().A_2_Search_BeamStart();
+    EXPECT_EQ(f.s.beamStart, 0);
+    EXPECT_TRUE(f.fake.messages.empty());
+}
+
+TEST(SignalStart, AMissingTestAnalyteIsReported) {
+    ReductionFixture f;
+    f.analysis(40, 15);
+    f.s.setSig1 = "Zr90";
+    f.up().A_2_Search_BeamStart();
+    EXPECT_EQ(f.s.beamStart, 1);
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "Error occurred at the automatic detection of signal start.\r\rThe tested analyte  "
+              "(Zr90)  is not present in the sample file.\r\rSelect another analyte for testing "
+              "the signal criterion in the Default window.\r\r\rThe signal start can be set "
+              "manually by clicking on the label 'Signal ON'.");
+    EXPECT_EQ(f.fake.messages[0].title, "Zelkor");
+}
+
+TEST(SignalStart, AThresholdBelowTheBlankIsReported) {
+    ReductionFixture f;
+    f.analysis(40, 15);
+    f.s.blkMean(1) = 1200.7;
+    f.up().A_2_Search_BeamStart();
+    EXPECT_EQ(f.s.beamStart, 1);
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "Error occurred at the automatic detection of signal start.\r\rThe threshold value "
+              "of the tested analyte is less than the blank.\r\r238U  Blank:  1200  Threshold:  "
+              "1000\r\rIncrease the threshold value in the Default Window or select another "
+              "analyte.");
+}
+
+TEST(PreDefinedSelection, SecondsBecomeTheFirstSliceBeyondThem) {
+    ReductionFixture f;
+    f.analysis(60, 15);
+    f.s.hasTime = 1;
+    for (int i = 1; i <= 60; ++i) f.s.sliceTime(i) = (i - 1) * 0.5;
+    f.s.setPreSelSec = 1;
+    f.s.setPreSelAbs = 0;
+    f.s.setPreSelB1 = 2;
+    f.s.setPreSelB2 = 12;
+    f.s.setPreSel1 = 15;
+    f.s.setPreSel2 = 99;  // no slice time exceeds it: it stays as it is
+    frm2_UP& up = f.up();
+    up.Apply_Pre_Sel();
+    EXPECT_EQ(f.s.blkStart.toDouble(), 6);
+    EXPECT_EQ(f.s.blkEnd.toDouble(), 26);
+    EXPECT_EQ(f.s.nBlkSlices.toDouble(), 21);
+    EXPECT_EQ(std::string(up.lblBLKtolig.Caption), " 21 ");
+    EXPECT_EQ(f.s.sigStart.toDouble(), 32);
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 99);
+    EXPECT_EQ(std::string(up.lblSecBL1.Caption), " 2.5 ");
+    EXPECT_EQ(std::string(up.lblSecBL2.Caption), " 12.5 ");
+    EXPECT_EQ(std::string(up.lblSec1.Caption), " 15.5 ");
+    EXPECT_DOUBLE_EQ(f.s.blkStartX, up.pict1.Width * 6 / 60.0);
+}
+
+TEST(PreDefinedSelection, TheSignalCanFollowSignalOn) {
+    for (bool found : {true, false}) {
+        ReductionFixture f;
+        f.analysis(60, 15);
+        if (!found) f.s.setSig1 = "Zr90";
+        f.s.setPreSelSec = 0;
+        f.s.setPreSelAbs = 1;
+        f.s.setPreSelB1 = 2;
+        f.s.setPreSelB2 = 10;
+        f.s.setPreSelD = 3;
+        f.s.setPreSelL = 20;
+        frm2_UP& up = f.up();
+        up.Apply_Pre_Sel();
+        const int start = found ? 14 : 1;
+        EXPECT_EQ(f.s.sigStart.toDouble(), start + 3);
+        EXPECT_EQ(f.s.sigEnd.toDouble(), start + 23);
+        EXPECT_EQ(f.s.nSigSlices.toDouble(), 21);
+        EXPECT_EQ(std::string(up.lblUpp.Caption), std::to_string(start + 23));
+        EXPECT_FLOAT_EQ(up.lblUpp.Left, up.pict1.Left + up.pict1.Width * (start + 23) / 60.0f);
+    }
+}
+
+} // namespace zelkor::test
