@@ -109,20 +109,20 @@ bool Paste_Clipboard(Program& prog) {
     }
     try {
         readTable(s, withCrLineEnds(text));
-        s.dataFileName = std::string(" pasted from clipboard ");
-        prog.form<frm1_Settings>().lblUP.setCaption(s.dataFileName.toText());
+        s.dataFileName = " pasted from clipboard ";
+        prog.form<frm1_Settings>().lblUP.Caption = s.dataFileName;
         s.hasTime = 0;
         Split_Isotope_Names(s);
         Recognize_Isotopes(s);
         s.dataReadFlag = 1;
-        s.nSigAccepted = s.nSigSlices;
+        s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
         return true;
     } catch (const NotATable&) {
     } catch (const RunTimeError&) {
     }
     prog.platform.msgBox("Error occurred while trying paste data from the clipboard. Please check "
                          "the format of the copied table.",
-                         s.programTitle.toText(), platform::Icon::Exclamation);
+                         s.programTitle, platform::Icon::Exclamation);
     return false;
 }
 

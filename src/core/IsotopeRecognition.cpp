@@ -95,9 +95,9 @@ constexpr std::array<Display, 7> displays = {{
 }};
 
 void recognizeColumns(Store& s) {
-    const bool laserEdition = !s.edition.equals(4.0);
+    const bool laserEdition = s.edition != 4;
     for (long j = 1; j <= s.nAnalytes; ++j) {
-        const std::string head = s.analyteName(j).toText();
+        const std::string& head = s.analyteName(j);
         if (head.empty()) continue;
         if (laserEdition) {
             for (const Isotope& iso : mercuryAndLead())
@@ -112,11 +112,11 @@ void recognizeColumns(Store& s) {
         // The user's further analytes fill positions 9 to 15 in the order of their columns; a
         // slot is used up once it has found its column.
         for (long p = 9; p <= 15; ++p) {
-            if (!s.dispIso(p).equals(0.0)) continue;
+            if (s.dispIso(p) != 0) continue;
             for (long slot = 9; slot <= 15; ++slot) {
                 if (s.aliasPending(slot).equals(head)) {
                     s.dispIso(p) = j;
-                    s.dispIsoName(p) = s.analyteAbbr(slot);
+                    s.dispIsoName(p) = s.analyteAbbr(slot).toText();
                     s.aliasPending(slot) = std::string();
                     break;
                 }
@@ -128,7 +128,7 @@ void recognizeColumns(Store& s) {
 // The heaviest mercury isotope present measures the 204Hg interference, unless the user fixed one
 // for the following files.
 void chooseMercuryReference(Store& s) {
-    if (!s.hgIsoFixed.equals(0.0)) return;
+    if (s.hgIsoFixed != 0) return;
     s.idxHgRef = 0;
     s.massHgRef = 0;
     const std::array<std::pair<ColumnRef, long>, 5> mercury = {{{&Store::idxHg198, 198},

@@ -70,7 +70,7 @@ std::string readWholeFile(const std::string& path) {
 void showReadFailure(Store& s, platform::Platform& platform, const std::string& path) {
     platform.msgBox("Error occurred while trying to load file: " + path +
                         " , please retry or check the file.",
-                    s.programTitle.toText(), platform::Icon::Exclamation);
+                    s.programTitle, platform::Icon::Exclamation);
 }
 
 // Steps common to the three readers, from opening the file to the isotope roles. Throws
@@ -78,7 +78,7 @@ void showReadFailure(Store& s, platform::Platform& platform, const std::string& 
 void readRawFile(Store& s, char sep, const Layout& layout) {
     s.nAnalytes = 1;
     s.nSlices = 1;
-    const std::string text = readWholeFile(s.dataFilePath.toText());
+    const std::string text = readWholeFile(s.dataFilePath);
     LineCursor lines(text);
 
     for (long n = 1; n <= layout.iso - 1; ++n) lines.require();
@@ -148,7 +148,7 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
                 s.rawSignal(i, j) = s.rawSignal(i, layout.first + j - 1);
         }
         s.nAnalytes = nFields - shift;
-        if (layout.time > 0 && s.nSlices >= 1) s.hasTime = 1;
+        if (layout.time > 0 && s.sliceTime(1).isNumber()) s.hasTime = 1;
     }
 }
 
@@ -161,7 +161,7 @@ bool runReader(Store& s, platform::Platform& platform, const std::string& path, 
         Split_Isotope_Names(s);
         Recognize_Isotopes(s);
         s.dataReadFlag = 1;
-        s.nSigAccepted = s.nSigSlices;
+        s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
         return true;
     } catch (const RunTimeError&) {
         showReadFailure(s, platform, path);
@@ -253,7 +253,7 @@ RawReader rawReaderFor(const Store& s, const std::string& path) {
 }
 
 bool readDataFile(Store& s, platform::Platform& platform) {
-    const std::string path = s.dataFilePath.toText();
+    const std::string path = s.dataFilePath;
     switch (rawReaderFor(s, path)) {
     case RawReader::CSV: return Read_CSV(s, platform, path);
     case RawReader::TXT: return Read_TXT(s, platform, path);

@@ -134,7 +134,7 @@ TEST_F(Recognition, UserAnalytesFillPositionsNineToFifteenInColumnOrder) {
 
 TEST_F(Recognition, DisplayPositionsOfTheFixedIsotopes) {
     s.dispIso(7) = 9;
-    data({"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206"});
+    data({"Pb206", "Pb207", "Pb208", "Th232", "U235", "U238"});
     recognize();
     for (long p = 1; p <= 6; ++p) EXPECT_EQ(num(s.dispIso(p)), 7 - p);
     EXPECT_EQ(text(s.dispIsoName(1)), "238U");

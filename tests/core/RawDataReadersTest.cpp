@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <type_traits>
 
 #include "core/RawDataReaders.h"
 #include "core/Store.h"
 #include "support/FakePlatform.h"
+#include "support/TempDir.h"
 
 using namespace zelkor;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,13 +35,9 @@ class RawReaders : public ::testing::Test {
 protected:
     Store s;
     test::FakePlatform platform;
-    fs::path dir;
+    test::TempDir dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zelkor-raw-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         s.programTitle = "Zelkor";
         s.edition = 1;
         s.setCPS = 0;
@@ -68,14 +61,10 @@ protected:
         s.setUseTaName = "asc";
     }
 
-    void TearDown() override { fs::remove_all(dir); }
-
     // Writes a file and makes it the current data file.
     std::string put(const std::string& name, const std::string& content) {
-        const fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << content;
-        s.dataFilePath = p.string();
-        return p.string();
+        s.dataFilePath = dir.write(name, content);
+        return s.dataFilePath;
     }
 
     bool read() { return readDataFile(s, platform); }
@@ -151,9 +140,11 @@ TEST_F(RawReaders, LineEndsEmptyLinesAndTrailingSeparator) {
 }
 
 TEST_F(RawReaders, ShortDataLineKeepsTheOldCells) {
-    s.rawSignal(2, 3) = 99.0;
+    // Field 4 of the file's second data line becomes analyte column 3.
+    s.rawSignal(2, 4) = 99.0;
     put("a.csv", "h\r\nTime,U238,Pb206,Pb207\r\n1,10,20,30\r\n2,11\r\n");
     ASSERT_TRUE(read());
+    EXPECT_EQ(s.rawSignal(1, 3), 30.0);
     EXPECT_EQ(s.rawSignal(2, 1), 11.0);
     EXPECT_EQ(s.rawSignal(2, 3), 99.0);
 }
@@ -244,7 +235,7 @@ TEST_F(RawReaders, QuotedHeadsKeepTheirQuotesAndAreNotRecognised) {
 }
 
 TEST_F(RawReaders, MissingFileShowsItsPathAndLeavesOneSliceOneColumn) {
-    s.dataFilePath = (dir / "none.csv").string();
+    s.dataFilePath = dir.file("none.csv");
     EXPECT_FALSE(Read_CSV(s, platform, "shown.csv"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
@@ -290,7 +281,7 @@ TEST_F(RawReaders, ExampleFileUsesItsFixedLayoutAndRestoresTheSettings) {
     EXPECT_EQ(num(s.setXLdatLINE), 9);
     EXPECT_EQ(num(s.setXLfirstCOL), 1);
 
-    s.dataFilePath = (dir / "missing.xl").string();
+    s.dataFilePath = dir.file("missing.xl");
     EXPECT_FALSE(Read_XL(s, platform, examplePath));
     EXPECT_EQ(num(s.setXLisoLINE), 5);
     EXPECT_EQ(num(s.setXLfirstCOL), 1);
