@@ -94,6 +94,13 @@ void Control::keyPress(int ascii, int shift) {
     });
 }
 
+int Control::pressKey(int ascii) {
+    if (!Enabled) return 0;
+    int key = ascii;
+    fire(&ElementEvents::onKeyPress, &ArrayEvents::onKeyPress, key);
+    return key;
+}
+
 void Control::focus() {
     if (!Visible || !Enabled) return;
     form().focusTo(this);

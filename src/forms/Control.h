@@ -68,6 +68,9 @@ public:
     void keyUp(int keyCode, int shift = 0);
     // The user moved the focus here (from the mouse or the Tab key).
     void focus();
+    // For the host, which lets its own editor insert the character: runs KeyPress only and
+    // returns the key as the handlers left it (0: swallowed).
+    int pressKey(int ascii);
 
     // Internal: the focus moved away; run LostFocus.
     void loseFocus();

@@ -132,6 +132,8 @@ public:
     void addMenu(Menu* m) { m_menus.push_back(m); }
     void removeMenu(Menu* m);
     void focusTo(Control* c);
+    // The property a control's view hears of when the program moves the focus to it.
+    const void* focusChange() const { return &m_focus; }
     void forgetControl(Control* c);
 
 private:

@@ -72,6 +72,7 @@ void Surface::clearTo(Color back) {
     CurrentX = ScaleLeft();
     CurrentY = ScaleTop();
     ++m_generation;
+    ++m_clears;
     drawingChanged();
 }
 

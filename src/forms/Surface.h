@@ -70,10 +70,11 @@ public:
     double fromTwipsX(double tx) const;
     double fromTwipsY(double ty) const;
 
-    // The drawing since the last clear: the first operation is always the Clear.
+    // The drawing since the last clear; the first operation is the Clear.
     const std::vector<DrawOp>& ops() const { return m_ops; }
     // Counts every change of the drawing, so a painter can tell what it has already shown.
     unsigned long generation() const { return m_generation; }
+    unsigned long clearCount() const { return m_clears; }
 
 protected:
     // The size of the drawing area in twips, its fore and back colours.
@@ -89,7 +90,7 @@ private:
     bool m_user = false;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     std::vector<DrawOp> m_ops;
-    unsigned long m_generation = 0;
+    unsigned long m_generation = 0, m_clears = 0;
 };
 
 } // namespace zelkor::forms

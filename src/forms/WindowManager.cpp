@@ -149,6 +149,21 @@ void WindowManager::unloadAll() {
     collect();
 }
 
+void WindowManager::End() {
+    m_ended = true;
+    m_zorder.clear();
+    m_active = nullptr;
+    for (auto& [key, f] : m_forms) {
+        f->m_state = Form::State::Unloaded;
+        f->Visible.setQuietly(false);
+        if (m_host) m_host->formUnloaded(*f);
+        m_unloaded.push_back(std::move(f));
+    }
+    m_forms.clear();
+    if (m_depth == 0) collect();
+    if (m_host) m_host->endProgram();
+}
+
 void WindowManager::collect() { m_unloaded.clear(); }
 
 void WindowManager::eventEnded() {

@@ -28,6 +28,7 @@ public:
     virtual void formUnloaded(Form& form) = 0;   // drop the window; the Form goes away later
     virtual void formActivated(Form& form) = 0;  // bring it to the front
     virtual void eventFinished() = 0;            // an outermost event has ended
+    virtual void endProgram() {}                 // the program ends (End)
 };
 
 // How a window is unloaded, as Form_QueryUnload receives it.
@@ -63,8 +64,11 @@ public:
     std::vector<Form*> loadedForms() const;
     // Visible windows from back to front.
     const std::vector<Form*>& visibleForms() const { return m_zorder; }
-    // Unloads every window (the program ends).
+    // Unloads every window, running their unload events (the program is closing).
     void unloadAll();
+    // Ends the program at once: every window goes without its unload events, and the host stops.
+    void End();
+    bool ended() const { return m_ended; }
 
     // The title of the message that reports an error no handler caught.
     std::string errorTitle = "Zelkor";
@@ -92,6 +96,7 @@ private:
     std::vector<Form*> m_zorder;
     Form* m_active = nullptr;
     int m_depth = 0;
+    bool m_ended = false;
 };
 
 template <class Fn>

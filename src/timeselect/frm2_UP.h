@@ -104,6 +104,8 @@ public:
     void A_2_Search_BeamStart();
     void Apply_Pre_Sel();
     void A_3_Calc_Ratios_NO_rejection();
+    // Kendall-Theil line of the 206Pb/238U slice ratios and its time-zero value; no step runs it.
+    void A_3_Kendall_NO_rejection();
     void A_4_Lin_Regr_NO_rejection();
     void A_5_Lin_Regr_for_Grubbs();
     void A_5_Out_Liers();  // no handler of its own: a failure reaches the caller

@@ -26,3 +26,58 @@ TEST(CorrectionSwitches, CommonLeadCaption) {
         EXPECT_EQ(commonLeadCaption(*s), c.caption);
     }
 }
+
+#include "reduction/ReductionFixture.h"
+
+namespace zelkor::test {
+
+// Columns: 1 238U ... 7 204Pb as in the fixture, 8 the mercury reference isotope.
+TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
+    struct Case {
+        const char* name;
+        int massHgRef;
+        double hgMean, mean204, mean207;
+        int hgSetting, commPbOn, commModel;
+        int hgValue, commValue;
+        bool hgEnabled, commEnabled;
+        const char* label204;
+        bool negative204, overCorrected, sharesShown;
+    } cases[] = {
+        {"no mercury isotope", 0, 0, 20, 250, 1, 1, 1, 1, 0, false, false, "before", false, false, false},
+        {"no mercury, correction off", 0, 0, 20, 250, 0, 1, 1, 0, 0, false, false, "204", false, false, false},
+        {"mercury negative", 202, -5, 20, 250, 1, 1, 1, 0, 0, false, false, "204", false, false, false},
+        {"all on", 202, 43.5, 10, 94, 1, 1, 2, 1, 1, true, true, "204Pb", false, false, true},
+        {"no common-lead model", 202, 43.5, 10, 94, 1, 1, 0, 1, 1, true, false, "204Pb", false, false, false},
+        {"common lead switched off", 202, 43.5, 10, 94, 1, 0, 1, 1, 0, true, true, "204Pb", false, false, true},
+        {"204 over-corrected", 202, 43.5, -3, 250, 1, 1, 1, 1, 1, true, false, "204Pb", true, false, true},
+        {"207 over-corrected", 202, 43.5, 10, -6, 1, 1, 1, 1, 1, true, true, "204Pb", false, true, true},
+    };
+    for (const Case& c : cases) {
+        ReductionFixture f;
+        f.analysis(40, 15, 10);
+        auto& up = f.up();
+        f.s.idxHgRef = c.massHgRef ? 8 : 0;
+        f.s.massHgRef = c.massHgRef;
+        f.s.sigMean(8) = c.hgMean;
+        f.s.sigMean(7) = c.mean204;
+        f.s.sigMean(5) = c.mean207;
+        f.s.setHg_corr = c.hgSetting;
+        f.s.commPbOn = c.commPbOn;
+        f.s.setComm_Pb = c.commModel;
+        f.s.comPb6Pct = 3.74;
+        up.lblQUOXiso(7).Caption = "before";
+        up.showCorrectionSwitches();
+        up.showCommonLeadShares();
+
+        EXPECT_EQ(up.chkHgCorr.Value(), c.hgValue) << c.name;
+        EXPECT_EQ(up.chkCommLead.Value(), c.commValue) << c.name;
+        EXPECT_EQ(up.chkHgCorr.Enabled(), c.hgEnabled) << c.name;
+        EXPECT_EQ(up.chkCommLead.Enabled(), c.commEnabled) << c.name;
+        EXPECT_EQ(up.lblQUOXiso(7).Caption(), c.label204) << c.name;
+        EXPECT_EQ(up.lblHgCorrNegative.Visible(), c.negative204) << c.name;
+        EXPECT_EQ(up.lblPbCorrNegative.Visible(), c.overCorrected) << c.name;
+        EXPECT_EQ(up.lblCoP7.Visible(), c.sharesShown) << c.name;
+    }
+}
+
+} // namespace zelkor::test

@@ -46,3 +46,45 @@ TEST(Discordance, ElongationRatioIsRoundedBeforeItIsGraded) {
     EXPECT_EQ(elongationColour(0.7), colourOrange);
     EXPECT_FALSE(elongation(0.02, 0.0));
 }
+
+#include "reduction/ReductionFixture.h"
+
+namespace zelkor::test {
+
+TEST(Discordance, LabelsShowTheIndicatorsAndKeepWhatCannotBeFormed) {
+    ReductionFixture f;
+    f.analysis(40, 15, 10);
+    auto& up = f.up();
+    f.s.amorMean(1) = 0.05;
+    f.s.amorSD(1) = 0.001;
+    f.s.amorMean(5) = 0.06;
+    f.s.amorSD(5) = 0.00075;
+    f.s.age68 = 300;
+    f.s.age75 = 310;
+    f.s.age76 = 400;
+    up.showQualityIndicators();
+    EXPECT_EQ(up.lblER.Caption(), "1.6");
+    EXPECT_EQ(up.lblER.BackColor(), colourOrange);
+    EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
+    EXPECT_EQ(up.lblConcord1.BackColor(), colourWhite);
+    EXPECT_EQ(up.lblConcord2.Caption(), "25");
+    EXPECT_EQ(up.lblConcord2.BackColor(), colourLightBlue);
+
+    // No 235U, a 207/206 age of 0 and no elongation: nothing new, no NaN.
+    f.s.idxU235 = 0;
+    f.s.age75 = 200;
+    f.s.age76 = 0;
+    f.s.amorSD(5) = 0;
+    up.showQualityIndicators();
+    EXPECT_EQ(up.lblER.Caption(), "");
+    EXPECT_EQ(up.lblER.BackColor(), colourWhite);
+    EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
+    EXPECT_EQ(up.lblConcord2.Caption(), "25");
+
+    f.s.idxU235 = 2;
+    f.s.age68 = 0;
+    up.showQualityIndicators();
+    EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
+}
+
+} // namespace zelkor::test

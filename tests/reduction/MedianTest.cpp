@@ -88,4 +88,23 @@ TEST(Median, KendallSlopes) {
     EXPECT_DOUBLE_EQ(f.s.kendallSlopeHi, 0.5);
 }
 
+TEST(Median, KendallLineOfTheFirstRatio) {
+    ReductionFixture f;
+    f.analysis(40);
+    for (int i = 11; i <= 30; ++i) {
+        f.s.cpsBlk(i, 1) = 1000;
+        f.s.sliceRatio(i, 1) = 0.05 + 0.001 * i + (i == 17 ? 0.5 : 0);  // one wild slice
+    }
+    f.s.cpsBlk(12, 1) = -1;  // its pairs are left out
+    f.select(2, 6, 11, 30);
+    f.s.setTzero = 0;
+    f.up().A_3_Kendall_NO_rejection();
+    EXPECT_EQ(f.s.nSlopes, 19 * 18 / 2);
+    EXPECT_NEAR(f.s.kendallSlope, 0.001, 1e-12);
+    // Through the median ratio 0.0715 (the wild slice moves it up one place) at slice 20.5.
+    EXPECT_NEAR(f.s.kendallTzero, 0.0715 - 0.001 * (20.5 - 11), 1e-12);
+    EXPECT_GE(f.s.kendallSlopeHi, f.s.kendallSlope);
+    EXPECT_LE(f.s.kendallSlopeLo, f.s.kendallSlope);
+}
+
 } // namespace zelkor::test

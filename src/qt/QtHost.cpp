@@ -1,0 +1,268 @@
+#include "qt/QtHost.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QTimer>
+
+#include "qt/Widgets.h"
+
+namespace zelkor::qt {
+
+using namespace forms;
+
+namespace {
+
+// A menu title or item as a QAction (a title's action is its QMenu's).
+class MenuBinder : public QObject, public Binder {
+public:
+    MenuBinder(Menu& m, QAction* action, QObject* parent) : QObject(parent), m_menu(&m), m_action(action) {
+        m.view = this;
+        QObject::connect(action, &QAction::triggered, this, [this] {
+            if (m_menu) m_menu->click();
+            if (m_menu) sync();
+        });
+        sync();
+    }
+    ~MenuBinder() override { detach(); }
+    void detach() override {
+        if (m_menu) m_menu->view = nullptr;
+        m_menu = nullptr;
+    }
+    void changed(const void*) override { sync(); }
+
+private:
+    void sync() {
+        if (!m_menu || !m_action) return;
+        QString caption = qstr(m_menu->Caption);
+        m_action->setSeparator(caption == QLatin1String("-"));
+        if (m_action->text() != caption) m_action->setText(caption);
+        m_action->setEnabled(m_menu->Enabled);
+        m_action->setVisible(m_menu->Visible);
+        if (m_menu->items().empty()) {
+            m_action->setCheckable(m_menu->Checked);
+            m_action->setChecked(m_menu->Checked);
+        }
+        if (!m_menu->Shortcut().empty()) m_action->setShortcut(QKeySequence(qstr(m_menu->Shortcut)));
+    }
+    Menu* m_menu;
+    QPointer<QAction> m_action;
+};
+
+void addMenuItems(QMenu* qmenu, Menu& menu, std::vector<Binder*>& binders) {
+    for (Menu* item : menu.items()) {
+        if (!item->items().empty()) {
+            QMenu* sub = qmenu->addMenu(qstr(item->Caption));
+            sub->setObjectName(qstr(item->name()));
+            binders.push_back(new MenuBinder(*item, sub->menuAction(), sub));
+            addMenuItems(sub, *item, binders);
+        } else {
+            QAction* a = qmenu->addAction(qstr(item->Caption));
+            a->setObjectName(qstr(item->name()));
+            binders.push_back(new MenuBinder(*item, a, a));
+        }
+    }
+}
+
+} // namespace
+
+// ---- one window -------------------------------------------------------------------------------
+
+FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
+    setObjectName(qstr(form.name()));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setAutoFillBackground(true);
+    buildMenus();
+    createChildren(form, m_client, m_binders);
+    form.view = this;
+    sync();
+}
+
+FormWindow::~FormWindow() { detach(); }
+
+void FormWindow::buildMenus() {
+    if (m_form->menus().empty()) return;
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);  // the layout counts on it inside the window
+    for (Menu* top : m_form->menus()) {
+        if (top->items().empty()) {
+            QAction* a = m_menuBar->addAction(qstr(top->Caption));
+            a->setObjectName(qstr(top->name()));
+            m_binders.push_back(new MenuBinder(*top, a, a));
+        } else {
+            QMenu* qm = m_menuBar->addMenu(qstr(top->Caption));
+            qm->setObjectName(qstr(top->name()));
+            m_binders.push_back(new MenuBinder(*top, qm->menuAction(), qm));
+            addMenuItems(qm, *top, m_binders);
+        }
+    }
+}
+
+void FormWindow::detach() {
+    if (!m_form) return;
+    for (Binder* b : m_binders) b->detach();
+    m_binders.clear();
+    m_form->view = nullptr;
+    m_form = nullptr;
+}
+
+int FormWindow::menuHeight() const {
+    if (!m_form || !m_menuBar) return 0;
+    for (Menu* m : m_form->menus())
+        if (m->Visible) return px(Form::menuBarTwips);
+    return 0;
+}
+
+void FormWindow::changed(const void*) { sync(); }
+
+void FormWindow::sync() {
+    if (!m_form || m_syncing) return;
+    m_syncing = true;
+    const Form& f = *m_form;
+    QString title = qstr(f.Caption);
+    if (windowTitle() != title) setWindowTitle(title);
+    int mh = menuHeight();
+    QSize inner(px(f.ScaleWidth()), px(f.ScaleHeight()));
+    if (m_menuBar) {
+        m_menuBar->setVisible(mh > 0);
+        m_menuBar->setGeometry(0, 0, inner.width(), mh);
+    }
+    m_client->setGeometry(0, mh, inner.width(), inner.height());
+    QSize outer(inner.width(), inner.height() + mh);
+    if (f.WindowState == vbNormal && size() != outer) resize(outer);
+    QPoint pos(px(f.Left), px(f.Top));
+    if (f.WindowState == vbNormal && this->pos() != pos) move(pos);
+    QPalette pal = m_client->palette();
+    if (pal.color(QPalette::Window) != qcolor(f.BackColor)) {
+        pal.setColor(QPalette::Window, qcolor(f.BackColor));
+        m_client->setPalette(pal);
+    }
+    setEnabled(f.Enabled);
+    if (f.MousePointer == vbHourglass) setCursor(Qt::WaitCursor);
+    else unsetCursor();
+    if (!f.Icon().empty()) setWindowIcon(QIcon(qstr(f.Icon)));
+    Qt::WindowStates want = f.WindowState == vbMaximized   ? Qt::WindowMaximized
+                            : f.WindowState == vbMinimized ? Qt::WindowMinimized
+                                                           : Qt::WindowNoState;
+    if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) != want)
+        setWindowState(want);
+    m_syncing = false;
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The window manager decides; the window goes when the form is unloaded.
+    e->ignore();
+    if (m_form) m_form->close();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!m_form || m_syncing) return;
+    int mh = menuHeight();
+    if (m_menuBar) m_menuBar->setGeometry(0, 0, width(), mh);
+    m_client->setGeometry(0, mh, width(), std::max(0, height() - mh));
+    // A size the form already has (up to rounding to pixels) is no change.
+    if (px(m_form->ScaleWidth()) == width() && px(m_form->ScaleHeight()) == height() - mh) return;
+    float frameW = m_form->Width - m_form->ScaleWidth();
+    float frameH = m_form->Height - m_form->ScaleHeight();
+    m_form->resize(twips(width()) + frameW, twips(height() - mh) + frameH);
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!m_form || m_syncing) return;
+    if (px(m_form->Left) != x() || px(m_form->Top) != y()) m_form->moveTo(twips(x()), twips(y()));
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (!m_form) return;
+    // The user brought this window to the front. Returning from a message box or another
+    // program reactivates the window already in front, which the manager ignores.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !QApplication::activeModalWidget())
+        m_form->activate();
+    if (e->type() == QEvent::WindowStateChange && !m_syncing) {
+        int state = (windowState() & Qt::WindowMinimized)   ? vbMinimized
+                    : (windowState() & Qt::WindowMaximized) ? vbMaximized
+                                                            : vbNormal;
+        if (m_form->WindowState != state) m_form->manager().dispatch([&] { m_form->WindowState = state; });
+    }
+}
+
+// ---- the host ---------------------------------------------------------------------------------
+
+QtHost::QtHost(WindowManager& manager) : m_manager(manager) { m_manager.setHost(this); }
+
+QtHost::~QtHost() {
+    if (m_manager.host() == this) m_manager.setHost(nullptr);
+    for (auto& [form, w] : m_windows) {
+        if (w) {
+            w->detach();
+            delete w.data();
+        }
+    }
+}
+
+FormWindow* QtHost::ensureWindow(Form& form) {
+    auto it = m_windows.find(&form);
+    if (it != m_windows.end() && it->second) return it->second;
+    auto* w = new FormWindow(form);
+    m_windows[&form] = w;
+    return w;
+}
+
+FormWindow* QtHost::windowOf(const Form& form) const {
+    auto it = m_windows.find(&form);
+    return it == m_windows.end() ? nullptr : it->second.data();
+}
+
+QWidget* QtHost::frontWindow() const {
+    Form* f = m_manager.activeForm();
+    return f ? windowOf(*f) : nullptr;
+}
+
+void QtHost::formShown(Form& form) {
+    FormWindow* w = ensureWindow(form);
+    w->changed(nullptr);
+    if (form.WindowState == vbMaximized) w->showMaximized();
+    else if (form.WindowState == vbMinimized) w->showMinimized();
+    else w->show();
+}
+
+void QtHost::formHidden(Form& form) {
+    if (FormWindow* w = windowOf(form)) w->hide();
+}
+
+void QtHost::formUnloaded(Form& form) {
+    auto it = m_windows.find(&form);
+    if (it == m_windows.end()) return;
+    if (FormWindow* w = it->second) {
+        w->detach();
+        w->hide();
+        w->deleteLater();  // the window may be inside one of its own events
+    }
+    m_windows.erase(it);
+}
+
+void QtHost::formActivated(Form& form) {
+    if (FormWindow* w = windowOf(form); w && w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void QtHost::eventFinished() {
+    if (quitWhenNoWindow && m_manager.visibleForms().empty() && QCoreApplication::instance())
+        QTimer::singleShot(0, &m_context, [this] {
+            if (m_manager.visibleForms().empty()) QCoreApplication::quit();
+        });
+}
+
+void QtHost::endProgram() {
+    if (QCoreApplication::instance()) QCoreApplication::quit();
+}
+
+} // namespace zelkor::qt

@@ -1,0 +1,747 @@
+#include "qt/Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimer>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace zelkor::qt {
+
+using namespace forms;
+
+// ---- common -----------------------------------------------------------------------------------
+
+int vbKeyCode(const QKeyEvent* e) {
+    int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // 65..90 as the key codes
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default:
+        if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+        return k & 0xFFFF;
+    }
+}
+
+int vbAscii(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    QString t = e->text();
+    if (t.size() != 1) return 0;
+    char16_t ch = t.at(0).unicode();
+    if (ch < 32 && ch != 9) return 0;
+    return ch;
+}
+
+void syncCommon(QWidget* w, const Control& c, bool paintBack, QPalette::ColorRole back,
+                QPalette::ColorRole fore) {
+    QRect r = pxRect(c.Left, c.Top, c.Width, c.Height);
+    if (w->geometry() != r) w->setGeometry(r);
+    if (w->isHidden() == c.Visible()) w->setVisible(c.Visible);
+    if (w->isEnabled() != c.Enabled()) w->setEnabled(c.Enabled);
+    QString tip = qstr(c.ToolTipText);
+    if (w->toolTip() != tip) w->setToolTip(tip);
+    QFont f = qfont(w->font(), c.FontSize, c.FontBold, c.FontItalic);
+    if (w->font() != f) w->setFont(f);
+    QPalette pal = w->palette();
+    QColor b = qcolor(c.BackColor), fg = qcolor(c.ForeColor);
+    bool paletteChanged = false;
+    if (paintBack && pal.color(back) != b) {
+        pal.setColor(back, b);
+        paletteChanged = true;
+    }
+    if (pal.color(fore) != fg) {
+        pal.setColor(fore, fg);
+        paletteChanged = true;
+    }
+    if (paletteChanged) w->setPalette(pal);
+    if (w->autoFillBackground() != paintBack) w->setAutoFillBackground(paintBack);
+}
+
+namespace {
+
+Qt::Alignment textAlignment(int a) {
+    switch (a) {
+    case vbRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    case vbCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+// ---- simple controls --------------------------------------------------------------------------
+
+class LabelWidget : public Bound<QLabel, Label> {
+public:
+    LabelWidget(Label& c, QWidget* parent) : Bound(c, parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);  // captions wrap at the label's width
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, ctl->BackStyle == 1, QPalette::Window, QPalette::WindowText);
+        QString t = qstr(ctl->Caption);
+        if (text() != t) setText(t);
+        setAlignment(textAlignment(ctl->Alignment));
+        setFrameStyle(ctl->BorderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    }
+};
+
+class ButtonWidget : public Bound<QPushButton, CommandButton> {
+public:
+    ButtonWidget(CommandButton& c, QWidget* parent) : Bound(c, parent) {
+        connect(this, &QPushButton::clicked, this, [this] {
+            if (ctl) ctl->click();
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, false, QPalette::Button, QPalette::ButtonText);
+        QString t = qstr(ctl->Caption);
+        if (text() != t) setText(t);
+        setDefault(ctl->Default);
+    }
+
+protected:
+    bool clicksOnRelease() const override { return false; }
+};
+
+// The box's state follows the control only: a click asks the control, which ticks or unticks.
+class CheckWidget : public Bound<QCheckBox, CheckBox> {
+public:
+    CheckWidget(CheckBox& c, QWidget* parent) : Bound(c, parent) {
+        setTristate(true);
+        connect(this, &QCheckBox::clicked, this, [this] {
+            if (ctl) ctl->click();
+            if (ctl) sync(nullptr);
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
+        QString t = qstr(ctl->Caption);
+        if (text() != t) setText(t);
+        Qt::CheckState s = ctl->Value == 1   ? Qt::Checked
+                           : ctl->Value == 2 ? Qt::PartiallyChecked
+                                             : Qt::Unchecked;
+        if (checkState() != s) setCheckState(s);
+    }
+
+protected:
+    void nextCheckState() override {}
+    bool clicksOnRelease() const override { return false; }
+};
+
+class OptionWidget : public Bound<QRadioButton, OptionButton> {
+public:
+    OptionWidget(OptionButton& c, QWidget* parent) : Bound(c, parent) {
+        setAutoExclusive(false);  // the control's container decides
+        connect(this, &QRadioButton::clicked, this, [this] {
+            if (ctl) ctl->click();
+            if (ctl) sync(nullptr);
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
+        QString t = qstr(ctl->Caption);
+        if (text() != t) setText(t);
+        if (isChecked() != ctl->Value()) setChecked(ctl->Value);
+    }
+
+protected:
+    void nextCheckState() override {}
+    bool clicksOnRelease() const override { return false; }
+};
+
+class TextWidget : public Bound<QLineEdit, TextBox> {
+public:
+    TextWidget(TextBox& c, QWidget* parent) : Bound(c, parent) {
+        connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (ctl) ctl->edit(str(t));
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+        QString t = qstr(ctl->Text);
+        if (text() != t) setText(t);
+        setReadOnly(ctl->Locked);
+        setMaxLength(ctl->MaxLength > 0 ? ctl->MaxLength() : 32767);
+        setAlignment(ctl->Alignment == vbRightJustify ? Qt::AlignRight
+                     : ctl->Alignment == vbCenter     ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft);
+    }
+
+protected:
+    bool clicksOnRelease() const override { return true; }
+};
+
+template <class W>
+void syncItems(W* w, const ListControl& c) {
+    const auto& items = c.items();
+    bool same = w->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < w->count(); ++i) same = str(w->itemText(i)) == items[static_cast<std::size_t>(i)];
+    if (same) return;
+    w->clear();
+    QStringList list;
+    for (const auto& s : items) list << qstr(s);
+    w->addItems(list);
+}
+
+class ComboWidget : public Bound<QComboBox, ComboBox> {
+public:
+    ComboWidget(ComboBox& c, QWidget* parent) : Bound(c, parent) {
+        setEditable(c.Style != 2);
+        connect(this, &QComboBox::activated, this, [this](int i) {
+            if (ctl) ctl->select(i);
+        });
+        if (lineEdit()) {
+            connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+                if (ctl) ctl->edit(str(t));
+            });
+        }
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        QSignalBlocker block(this);
+        syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+        syncItems(this, *ctl);
+        if (currentIndex() != ctl->ListIndex) setCurrentIndex(ctl->ListIndex);
+        if (isEditable() && currentText() != qstr(ctl->Text)) setEditText(qstr(ctl->Text));
+    }
+
+protected:
+    bool clicksOnRelease() const override { return false; }
+};
+
+class ListWidget : public Bound<QListWidget, ListBox> {
+public:
+    ListWidget(ListBox& c, QWidget* parent) : Bound(c, parent) {
+        connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (ctl && !m_syncing) ctl->select(row);
+        });
+        connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+            if (ctl) ctl->dblClick();
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        m_syncing = true;
+        syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+        const auto& items = ctl->items();
+        bool same = count() == static_cast<int>(items.size());
+        for (int i = 0; same && i < count(); ++i) same = str(item(i)->text()) == items[static_cast<std::size_t>(i)];
+        if (!same) {
+            clear();
+            for (const auto& s : items) addItem(qstr(s));
+        }
+        if (currentRow() != ctl->ListIndex) setCurrentRow(ctl->ListIndex);
+        m_syncing = false;
+    }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override { QListWidget::mouseDoubleClickEvent(e); }
+    bool clicksOnRelease() const override { return false; }
+
+private:
+    bool m_syncing = false;
+};
+
+class ScrollWidget : public Bound<QScrollBar, ScrollBar> {
+public:
+    ScrollWidget(ScrollBar& c, QWidget* parent, Qt::Orientation o) : Bound(c, parent) {
+        setOrientation(o);
+        connect(this, &QScrollBar::valueChanged, this, [this](int v) {
+            if (ctl && !m_syncing) ctl->scrollTo(v);
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        m_syncing = true;
+        syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
+        // A scroll bar whose Min is above its Max runs the other way.
+        bool inverted = ctl->Min > ctl->Max;
+        setInvertedAppearance(inverted);
+        setInvertedControls(inverted);
+        setRange(std::min<int>(ctl->Min, ctl->Max), std::max<int>(ctl->Min, ctl->Max));
+        setSingleStep(ctl->SmallChange);
+        setPageStep(ctl->LargeChange);
+        if (value() != ctl->Value) setValue(ctl->Value);
+        m_syncing = false;
+    }
+
+protected:
+    bool clicksOnRelease() const override { return false; }
+
+private:
+    bool m_syncing = false;
+};
+
+class FrameWidget : public Bound<QGroupBox, Frame> {
+public:
+    FrameWidget(Frame& c, QWidget* parent) : Bound(c, parent) { sync(nullptr); }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, true, QPalette::Window, QPalette::WindowText);
+        QString t = qstr(ctl->Caption);
+        if (title() != t) setTitle(t);
+        setFlat(ctl->BorderStyle == 0);
+    }
+};
+
+Qt::PenStyle penStyle(int style) {
+    switch (style) {
+    case vbDash: return Qt::DashLine;
+    case vbDot: return Qt::DotLine;
+    case vbDashDot: return Qt::DashDotLine;
+    case vbDashDotDot: return Qt::DashDotDotLine;
+    case vbInvisible: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+// Border styles of shapes and lines: 0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot ...
+Qt::PenStyle borderStyle(int style) {
+    switch (style) {
+    case 0: return Qt::NoPen;
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+class ShapeWidget : public Bound<QWidget, Shape> {
+public:
+    ShapeWidget(Shape& c, QWidget* parent) : Bound(c, parent) { sync(nullptr); }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!ctl) return;
+        QPainter p(this);
+        int bw = std::max<int>(1, ctl->BorderWidth);
+        QRectF r = QRectF(rect()).adjusted(bw / 2.0, bw / 2.0, -bw / 2.0, -bw / 2.0);
+        int kind = ctl->ShapeKind;
+        if (kind == 1 || kind == 3 || kind == 5) {  // square and circle: the largest that fits
+            double s = std::min(r.width(), r.height());
+            r = QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+        }
+        QBrush brush = ctl->FillStyle == 0   ? QBrush(qcolor(ctl->FillColor))
+                       : ctl->BackStyle == 1 ? QBrush(qcolor(ctl->BackColor))
+                                             : QBrush(Qt::NoBrush);
+        QPen pen(qcolor(ctl->BorderColor), bw, borderStyle(ctl->BorderStyle));
+        p.setPen(pen);
+        p.setBrush(brush);
+        if (kind == 2 || kind == 3) p.drawEllipse(r);
+        else if (kind == 4 || kind == 5) p.drawRoundedRect(r, r.width() / 8, r.height() / 8);
+        else p.drawRect(r);
+    }
+};
+
+// A line widget covers the line's bounding box (and lets the mouse through).
+class LineWidget : public Bound<QWidget, forms::Line> {
+public:
+    LineWidget(forms::Line& c, QWidget* parent) : Bound(c, parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        int bw = std::max<int>(1, ctl->BorderWidth);
+        int x1 = px(ctl->X1), y1 = px(ctl->Y1), x2 = px(ctl->X2), y2 = px(ctl->Y2);
+        QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
+                      .adjusted(-bw, -bw, bw, bw);
+        if (geometry() != r) setGeometry(r);
+        if (isHidden() == ctl->Visible()) setVisible(ctl->Visible);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!ctl) return;
+        QPainter p(this);
+        QPoint o = geometry().topLeft();
+        p.setPen(QPen(qcolor(ctl->BorderColor), std::max<int>(1, ctl->BorderWidth), borderStyle(ctl->BorderStyle)));
+        p.drawLine(QPoint(px(ctl->X1), px(ctl->Y1)) - o, QPoint(px(ctl->X2), px(ctl->Y2)) - o);
+    }
+};
+
+class ImageWidget : public Bound<QLabel, Image> {
+public:
+    ImageWidget(Image& c, QWidget* parent) : Bound(c, parent) { sync(nullptr); }
+    void sync(const void*) override {
+        syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
+        if (m_path != ctl->Picture()) {
+            m_path = ctl->Picture;
+            setPixmap(m_path.empty() ? QPixmap() : QPixmap(qstr(m_path)));
+        }
+        setScaledContents(ctl->Stretch);
+    }
+
+private:
+    std::string m_path;
+};
+
+// A tab strip: the tab row on top, one page widget per tab over the whole strip (so the controls
+// of a page keep their twips positions from the strip's corner), only the page in front shown.
+class TabWidget : public Bound<QWidget, TabStrip> {
+public:
+    TabWidget(TabStrip& c, QWidget* parent, std::vector<Binder*>& binders) : Bound(c, parent) {
+        for (int i = 0; i < c.Tabs(); ++i) {
+            auto* page = new QWidget(this);
+            page->setObjectName(qstr(c.name() + ".page" + std::to_string(i)));
+            createChildren(c.page(i), page, binders);
+            m_pages.push_back(page);
+        }
+        m_bar = new QTabBar(this);
+        for (int i = 0; i < c.Tabs(); ++i) m_bar->addTab(qstr(c.TabCaption(i)));
+        connect(m_bar, &QTabBar::currentChanged, this, [this](int i) {
+            if (ctl && !m_syncing) ctl->selectTab(i);
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        m_syncing = true;
+        syncCommon(this, *ctl, true, QPalette::Window, QPalette::WindowText);
+        for (int i = 0; i < ctl->Tabs(); ++i) {
+            if (m_bar->tabText(i) != qstr(ctl->TabCaption(i))) m_bar->setTabText(i, qstr(ctl->TabCaption(i)));
+            m_pages[static_cast<std::size_t>(i)]->setGeometry(rect());
+            m_pages[static_cast<std::size_t>(i)]->setVisible(i == ctl->Tab);
+        }
+        m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+        m_bar->raise();
+        if (m_bar->currentIndex() != ctl->Tab) m_bar->setCurrentIndex(ctl->Tab);
+        m_syncing = false;
+    }
+
+protected:
+    bool clicksOnRelease() const override { return false; }
+
+private:
+    QTabBar* m_bar = nullptr;
+    std::vector<QWidget*> m_pages;
+    bool m_syncing = false;
+};
+
+} // namespace
+
+// ---- drawing surface --------------------------------------------------------------------------
+
+void paintOps(QPainter& p, const std::vector<DrawOp>& ops, std::size_t from) {
+    auto pt = [](double x, double y) { return QPointF(x / twipsPerPixel, y / twipsPerPixel); };
+    for (std::size_t i = from; i < ops.size(); ++i) {
+        const DrawOp& op = ops[i];
+        QPen pen(qcolor(op.color), op.width, penStyle(op.style));
+        pen.setCapStyle(Qt::FlatCap);
+        switch (op.kind) {
+        case DrawOp::Clear: p.fillRect(p.window(), qcolor(op.color)); break;
+        case DrawOp::Line:
+            p.setPen(pen);
+            p.drawLine(pt(op.x1, op.y1), pt(op.x2, op.y2));
+            break;
+        case DrawOp::Box:
+            p.setPen(pen);
+            p.setBrush(op.fill ? QBrush(qcolor(*op.fill)) : QBrush(Qt::NoBrush));
+            p.drawRect(QRectF(pt(op.x1, op.y1), pt(op.x2, op.y2)).normalized());
+            break;
+        case DrawOp::FilledBox: {
+            // Filled boxes cover their corner points, as the toolkit draws them.
+            QRectF r = QRectF(pt(op.x1, op.y1), pt(op.x2, op.y2)).normalized();
+            p.fillRect(r.adjusted(0, 0, 1, 1), qcolor(op.color));
+            break;
+        }
+        case DrawOp::Circle:
+            p.setPen(pen);
+            p.setBrush(op.fill ? QBrush(qcolor(*op.fill)) : QBrush(Qt::NoBrush));
+            p.drawEllipse(pt(op.x1, op.y1), op.radius / twipsPerPixel, op.radius / twipsPerPixel);
+            break;
+        case DrawOp::Point:
+            p.setPen(QPen(qcolor(op.color), op.width));
+            p.drawPoint(pt(op.x1, op.y1));
+            break;
+        }
+    }
+}
+
+SurfaceWidget::SurfaceWidget(PictureBox& pict, QWidget* parent) : Bound(pict, parent) {
+    setMouseTracking(true);
+    sync(nullptr);
+}
+
+void SurfaceWidget::sync(const void* prop) {
+    if (prop == static_cast<const Surface*>(ctl)) {
+        update();  // only the drawing changed
+        return;
+    }
+    syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
+    if (m_picturePath != ctl->Picture()) {
+        m_picturePath = ctl->Picture;
+        m_picture = m_picturePath.empty() ? QImage() : QImage(qstr(m_picturePath));
+        m_clears = ~0ul;
+    }
+    update();
+}
+
+void SurfaceWidget::render() {
+    if (!ctl) return;
+    QSize size = this->size();
+    const auto& ops = ctl->ops();
+    bool full = m_image.size() != size || m_clears != ctl->clearCount() || m_rendered > ops.size();
+    if (!full && m_generation == ctl->generation()) return;
+    if (m_image.size() != size) m_image = QImage(size, QImage::Format_RGB32);
+    if (m_image.isNull()) return;
+    QPainter p(&m_image);
+    if (full) {
+        p.fillRect(m_image.rect(), qcolor(ctl->BackColor));
+        if (!m_picture.isNull()) p.drawImage(0, 0, m_picture);
+        // The clear operation paints the back colour over the picture; start behind it.
+        std::size_t start = !ops.empty() && ops[0].kind == DrawOp::Clear ? 1 : 0;
+        if (start == 1 && m_picture.isNull()) p.fillRect(m_image.rect(), qcolor(ops[0].color));
+        paintOps(p, ops, start);
+    } else {
+        paintOps(p, ops, m_rendered);
+    }
+    m_rendered = ops.size();
+    m_clears = ctl->clearCount();
+    m_generation = ctl->generation();
+}
+
+const QImage& SurfaceWidget::image() {
+    render();
+    return m_image;
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+    render();
+    QPainter p(this);
+    p.drawImage(0, 0, m_image);
+    if (ctl && ctl->BorderStyle == 1) {
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- grid -------------------------------------------------------------------------------------
+
+namespace {
+bool looksNumeric(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    while (end && *end == ' ') ++end;
+    return end && *end == '\0' && end != s.c_str();
+}
+
+Qt::Alignment gridAlignment(int a, bool numeric) {
+    if (a == flexAlignGeneral) return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    Qt::Alignment h = a <= 2 ? Qt::AlignLeft : a <= 5 ? Qt::AlignHCenter : Qt::AlignRight;
+    Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+    return h | v;
+}
+} // namespace
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!m_grid || !index.isValid() || index.row() >= m_grid->rows() || index.column() >= m_grid->cols())
+        return {};
+    int r = index.row(), c = index.column();
+    const Grid& g = *m_grid;
+    switch (role) {
+    case Qt::DisplayRole: return qstr(g.cellText(r, c));
+    case Qt::BackgroundRole: {
+        const auto& f = g.cellFormat(r, c);
+        bool fixed = r < g.fixedRows() || c < g.fixedCols();
+        bool selected = !fixed && g.HighLight != 0 && r >= std::min(g.row(), g.rowSel()) &&
+                        r <= std::max(g.row(), g.rowSel()) && c >= std::min(g.col(), g.colSel()) &&
+                        c <= std::max(g.col(), g.colSel()) && !(r == g.row() && c == g.col());
+        if (selected) return QBrush(qcolor(g.BackColorSel));
+        if (f.back != Grid::noColor) return QBrush(qcolor(f.back));
+        return QBrush(qcolor(fixed ? g.BackColorFixed() : g.BackColor()));
+    }
+    case Qt::ForegroundRole: {
+        const auto& f = g.cellFormat(r, c);
+        bool fixed = r < g.fixedRows() || c < g.fixedCols();
+        if (f.fore != Grid::noColor) return QBrush(qcolor(f.fore));
+        return QBrush(qcolor(fixed ? g.ForeColorFixed() : g.ForeColor()));
+    }
+    case Qt::FontRole: {
+        const auto& f = g.cellFormat(r, c);
+        if (!f.bold && !f.strike) return {};
+        QFont font;
+        font.setBold(f.bold);
+        font.setStrikeOut(f.strike);
+        return font;
+    }
+    case Qt::TextAlignmentRole: {
+        const auto& f = g.cellFormat(r, c);
+        int a = f.align >= 0 ? f.align : g.colAlignment(c);
+        return QVariant::fromValue(gridAlignment(a, a == flexAlignGeneral && looksNumeric(g.cellText(r, c))));
+    }
+    default: return {};
+    }
+}
+
+void GridModel::reset() {
+    beginResetModel();
+    m_rows = m_grid ? m_grid->rows() : 0;
+    m_cols = m_grid ? m_grid->cols() : 0;
+    endResetModel();
+}
+
+void GridModel::cellsChanged() {
+    if (m_rows > 0 && m_cols > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+}
+
+GridWidget::GridWidget(Grid& grid, QWidget* parent) : Bound(grid, parent), m_model(grid) {
+    setModel(&m_model);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(px(Grid::defaultRowHeight));
+    horizontalHeader()->setDefaultSectionSize(px(Grid::defaultColWidth));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    sync(nullptr);
+}
+
+GridWidget::~GridWidget() { m_model.detach(); }
+
+void GridWidget::detach() {
+    m_model.detach();
+    Bound::detach();
+}
+
+void GridWidget::applyLayout() {
+    m_model.reset();
+    const Grid& g = *ctl;
+    for (int c = 0; c < g.cols(); ++c) {
+        float w = g.colWidth(c);
+        setColumnHidden(c, w <= 0);
+        if (w > 0) setColumnWidth(c, std::max(1, px(w)));
+    }
+    for (int r = 0; r < g.rows(); ++r) {
+        float h = g.rowHeight(r);
+        if (h != Grid::defaultRowHeight) setRowHeight(r, std::max(1, px(h)));
+    }
+    if (g.topRow() != m_topRow) {
+        m_topRow = g.topRow();
+        if (g.rows() > 0) scrollTo(m_model.index(std::min(m_topRow, g.rows() - 1), 0), PositionAtTop);
+    }
+}
+
+void GridWidget::sync(const void*) {
+    if (!ctl) return;
+    syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+    setGridStyle(Qt::SolidLine);
+    if (ctl->layoutGeneration() != m_layout) {
+        m_layout = ctl->layoutGeneration();
+        m_cells = ctl->generation();
+        applyLayout();
+        return;
+    }
+    if (ctl->generation() != m_cells && !m_updatePending) {
+        // Cell changes come one by one; the view repaints once for a whole batch.
+        m_updatePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_updatePending = false;
+            if (!ctl) return;
+            m_cells = ctl->generation();
+            viewport()->update();
+        });
+    }
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* e) {
+    QModelIndex i = indexAt(e->position().toPoint());
+    if (!ctl || !i.isValid()) return;
+    ctl->clickCell(i.row(), i.column(), vbButton(e->button()), vbShift(e->modifiers()), tx(e), ty(e));
+}
+
+void GridWidget::mouseReleaseEvent(QMouseEvent*) {}
+
+void GridWidget::mouseDoubleClickEvent(QMouseEvent*) {
+    if (ctl) ctl->dblClick();
+}
+
+// ---- creation ---------------------------------------------------------------------------------
+
+QWidget* createWidget(Control& c, QWidget* parent, std::vector<Binder*>& binders) {
+    QWidget* w = nullptr;
+    Binder* b = nullptr;
+    auto make = [&](auto* widget) {
+        w = widget;
+        b = widget;
+    };
+    if (auto* x = dynamic_cast<PictureBox*>(&c)) make(new SurfaceWidget(*x, parent));
+    else if (auto* x = dynamic_cast<Frame*>(&c)) make(new FrameWidget(*x, parent));
+    else if (auto* x = dynamic_cast<TabStrip*>(&c)) make(new TabWidget(*x, parent, binders));
+    else if (auto* x = dynamic_cast<Grid*>(&c)) make(new GridWidget(*x, parent));
+    else if (auto* x = dynamic_cast<CommandButton*>(&c)) make(new ButtonWidget(*x, parent));
+    else if (auto* x = dynamic_cast<CheckBox*>(&c)) make(new CheckWidget(*x, parent));
+    else if (auto* x = dynamic_cast<OptionButton*>(&c)) make(new OptionWidget(*x, parent));
+    else if (auto* x = dynamic_cast<TextBox*>(&c)) make(new TextWidget(*x, parent));
+    else if (auto* x = dynamic_cast<ComboBox*>(&c)) make(new ComboWidget(*x, parent));
+    else if (auto* x = dynamic_cast<ListBox*>(&c)) make(new ListWidget(*x, parent));
+    else if (auto* x = dynamic_cast<VScrollBar*>(&c)) make(new ScrollWidget(*x, parent, Qt::Vertical));
+    else if (auto* x = dynamic_cast<ScrollBar*>(&c)) make(new ScrollWidget(*x, parent, Qt::Horizontal));
+    else if (auto* x = dynamic_cast<Shape*>(&c)) make(new ShapeWidget(*x, parent));
+    else if (auto* x = dynamic_cast<forms::Line*>(&c)) make(new LineWidget(*x, parent));
+    else if (auto* x = dynamic_cast<Image*>(&c)) make(new ImageWidget(*x, parent));
+    else if (auto* x = dynamic_cast<Label*>(&c)) make(new LabelWidget(*x, parent));
+    if (!w) return nullptr;
+    binders.push_back(b);
+    if (auto* container = dynamic_cast<Container*>(&c); container && !dynamic_cast<TabStrip*>(&c))
+        createChildren(*container, w, binders);
+    return w;
+}
+
+void createChildren(Container& container, QWidget* parent, std::vector<Binder*>& binders) {
+    for (Control* child : container.controls()) createWidget(*child, parent, binders);
+}
+
+} // namespace zelkor::qt

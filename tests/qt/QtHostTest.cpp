@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "support/FakePlatform.h"
+#include "support/SampleWindow.h"
+#include "qt/QtHost.h"
+#include "qt/QtPlatform.h"
+#include "qt/Widgets.h"
+
+using namespace zelkor;
+using namespace zelkor::forms;
+using zelkor::test::SampleWindow;
+
+namespace {
+
+struct QtHostFixture : ::testing::Test {
+    test::FakePlatform platform;
+    WindowManager wm{platform};
+    qt::QtHost host{wm};
+    SampleWindow& f = wm.formFor<SampleWindow>(wm);
+
+    QtHostFixture() { host.quitWhenNoWindow = false; }
+
+    QWidget* window() { return host.windowOf(f); }
+    template <class W = QWidget>
+    W* widget(const char* name) {
+        return window()->findChild<W*>(QString::fromLatin1(name));
+    }
+    std::vector<std::string> takeLog() { return std::exchange(f.log, {}); }
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(QtHostFixture, AFormRendersItsControlsAtTwipsOverFifteen) {
+    f.Show();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->windowTitle(), "Sample window");
+    // Inner area 9600 x 7200 twips below a menu bar.
+    EXPECT_EQ(window()->size(), QSize(640, 480 + qt::px(Form::menuBarTwips)));
+    auto* lbl = widget<QLabel>("lblTitle");
+    ASSERT_NE(lbl, nullptr);
+    EXPECT_EQ(lbl->geometry(), QRect(8, 8, 160, 17));
+    ASSERT_NE(widget<QPushButton>("cmdOK"), nullptr);
+    ASSERT_NE(widget<QCheckBox>("chkHgCorr"), nullptr);
+    ASSERT_NE(widget<qt::SurfaceWidget>("pict1"), nullptr);
+    ASSERT_NE(widget<QTableView>("Grid_Out"), nullptr);
+    // Controls inside containers sit in their container's widget.
+    EXPECT_EQ(widget<QRadioButton>("optLo")->parentWidget(), widget<QGroupBox>("Frame1"));
+    EXPECT_EQ(widget<QLabel>("lblBeam_St")->parentWidget(), widget("pict1"));
+    EXPECT_EQ(widget<QLabel>("lblBeam_St")->toolTip(), "Click it for manual replace of signal start.");
+    // Only the page of the tab in front shows.
+    EXPECT_TRUE(widget("lblPage0")->isVisible());
+    EXPECT_FALSE(widget("lblPage1")->isVisible());
+    f.SSTab1.Tab = 1;
+    EXPECT_TRUE(widget("lblPage1")->isVisible());
+    EXPECT_FALSE(widget("lblPage0")->isVisible());
+}
+
+TEST_F(QtHostFixture, PropertiesSetByTheFormReachTheWidgets) {
+    f.Show();
+    f.lblTitle.Caption = "Ratios";
+    f.lblTitle.Left = 1500;
+    f.lblTitle.Visible = false;
+    f.cmdOK.Enabled = false;
+    f.chkHgCorr.Value = 1;
+    f.optLo.Value = true;
+    f.txtSD.Text = "3.5";
+    f.Caption = "Renamed";
+    auto* lbl = widget<QLabel>("lblTitle");
+    EXPECT_EQ(lbl->text(), "Ratios");
+    EXPECT_EQ(lbl->x(), 100);
+    EXPECT_TRUE(lbl->isHidden());
+    EXPECT_FALSE(widget("cmdOK")->isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>("chkHgCorr")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>("optLo")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>("optLi")->isChecked());
+    EXPECT_EQ(widget<QLineEdit>("txtSD")->text(), "3.5");
+    EXPECT_EQ(window()->windowTitle(), "Renamed");
+}
+
+TEST_F(QtHostFixture, WhatTheUserDoesReachesTheHandlers) {
+    f.Show();
+    f.pict1.Scale(0, 100, 200, 0);  // 420 x 200 pixels, y up
+    f.txtSD.Text = "";
+    takeLog();
+    QTest::mouseClick(widget("cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(widget("chkHgCorr"), Qt::LeftButton);
+    QTest::mouseClick(widget("optLo"), Qt::LeftButton);
+    QTest::mouseClick(widget("lblAver(2)"), Qt::LeftButton);
+    QTest::mouseClick(widget("pict1"), Qt::RightButton, {}, QPoint(210, 100));
+    EXPECT_EQ(takeLog(), (Lines{"cmdOK_Click", "chkHgCorr_Click 1", "chkHgCorr_MouseUp 1",
+                                "optLo_Click", "lblAver_Click 2", "pict1_MouseDown 2 100 50"}));
+    EXPECT_TRUE(widget<QCheckBox>("chkHgCorr")->isChecked());
+    EXPECT_TRUE(f.optLo.Value);
+    EXPECT_FALSE(f.optLi.Value);
+    EXPECT_FALSE(widget<QRadioButton>("optLi")->isChecked());
+
+    auto* txt = widget<QLineEdit>("txtSD");
+    txt->setFocus();
+    QTest::keyClicks(txt, "2,5");
+    QTest::keyClick(txt, Qt::Key_Return);
+    EXPECT_EQ(f.txtSD.Text, "2.5");
+    EXPECT_EQ(takeLog(), (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
+}
+
+TEST_F(QtHostFixture, MenusAndGridCellsReachTheHandlers) {
+    f.Show();
+    takeLog();
+    auto* open = window()->findChild<QAction*>("mnuOpen");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    auto* grid = widget<QTableView>("Grid_Out");
+    QRect cell = grid->visualRect(grid->model()->index(3, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(takeLog(), (Lines{"mnuOpen_Click", "Grid_Out_Click 3 2"}));
+    f.mnuOpen.Enabled = false;
+    EXPECT_FALSE(open->isEnabled());
+}
+
+TEST_F(QtHostFixture, TheCloseBoxUnloadsTheForm) {
+    f.Show();
+    QPointer<QWidget> w = window();
+    w->close();
+    EXPECT_EQ(wm.loadedForm<SampleWindow>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(QtHostFixture, SurfaceDrawingBecomesPixelsOfTheRightColour) {
+    f.Show();
+    f.pict1.Scale(0, 100, 200, 0);  // 420 x 200 pixels
+    f.pict1.Cls();
+    f.pict1.Box(0, 0, 100, 50, vbRed, true);  // the lower left quarter
+    f.pict1.DrawWidth = 3;
+    f.pict1.Line(0, 75, 200, 75, vbBlue);  // across, a quarter from the top
+    auto* s = widget<qt::SurfaceWidget>("pict1");
+    QImage img = s->image();
+    ASSERT_EQ(img.size(), QSize(420, 200));
+    EXPECT_EQ(img.pixelColor(50, 180), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(300, 180), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(300, 50), QColor(Qt::blue));
+    // Cleared, the drawing goes.
+    f.pict1.Cls();
+    EXPECT_EQ(s->image().pixelColor(50, 180), QColor(Qt::white));
+}
+
+TEST_F(QtHostFixture, ALargeGridFillsAndScrollsWithoutAWidgetPerCell) {
+    f.Show();
+    Grid& g = f.Grid_Out;
+    g.Redraw = false;
+    g.Rows = 2010;
+    g.Cols = 404;
+    for (int r = 0; r < 2010; ++r)
+        for (int c = 0; c < 404; ++c) g.setCellText(r, c, std::to_string(r * 1000 + c));
+    g.Redraw = true;
+    auto* view = widget<QTableView>("Grid_Out");
+    EXPECT_EQ(view->model()->rowCount(), 2010);
+    EXPECT_EQ(view->model()->columnCount(), 404);
+    EXPECT_EQ(view->model()->index(2009, 403).data().toString(), "2009403");
+    EXPECT_LT(view->findChildren<QWidget*>().size(), 30);
+    EXPECT_EQ(qobject_cast<QTableWidget*>(view), nullptr);  // no item per cell
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QModelIndex corner = view->indexAt(view->viewport()->rect().bottomRight() - QPoint(2, 2));
+    EXPECT_EQ(corner.row(), 2009);
+    EXPECT_EQ(corner.column(), 403);
+    // A hidden column takes no room.
+    g.ColWidth(5) = 0;
+    EXPECT_TRUE(view->isColumnHidden(5));
+}
+
+TEST_F(QtHostFixture, TheFormFollowsTheUsersResizing) {
+    f.Show();
+    float w0 = f.Width;
+    window()->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f.ScaleWidth(), 12000);
+    EXPECT_EQ(f.Width, w0 - 9600 + 12000);
+    EXPECT_EQ(window()->size(), QSize(800, 600));
+}
+
+TEST(QtPlatform, FiltersAndLineBreaksInQtsTerms) {
+    EXPECT_EQ(qt::QtPlatform::nameFilters("All Files (*.*)|*.*|Default Files (*.def)|*.def"),
+              (QStringList{"All Files (*.*)", "Default Files (*.def)"}));
+    EXPECT_EQ(qt::QtPlatform::nameFilters("Default Files (*.def)|*.def|All Files (*.*)|*.*|"),
+              (QStringList{"Default Files (*.def)", "All Files (*.*)"}));
+    EXPECT_EQ(qt::QtPlatform::nameFilters("Data|*.csv;*.txt"), (QStringList{"Data (*.csv *.txt)"}));
+    EXPECT_EQ(qt::QtPlatform::messageText("one\r\rtwo\r\nthree"), "one\n\ntwo\nthree");
+}
+
+TEST(QtPlatform, ClipboardPassesLineEndsUnchanged) {
+    qt::QtPlatform p;
+    p.clipboardSetText("a\tb\rc\r\nd\n");
+    EXPECT_EQ(p.clipboardText(), "a\tb\rc\r\nd\n");
+    p.clipboardClear();
+    EXPECT_EQ(p.clipboardText(), "");
+}

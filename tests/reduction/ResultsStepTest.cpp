@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "reduction/ReductionFixture.h"
+#include "reduction/ResultsStep.h"
+
+namespace zelkor::test {
+
+namespace {
+
+const std::string failureA9a =
+    "Error occurred while calculating the ages (with rejection) /A-9a. Probably there are too much "
+    "extreme numbers in the selected range -- try to select another range, please.";
+
+// The usual analysis with a 202Hg column (8) whose 204Hg share is 10 of the 20 cps at mass 204.
+void withMercury(ReductionFixture& f) {
+    f.analysis(40, 15, 10);
+    f.s.nAnalytes = 8;
+    f.s.analyteName(8) = "Hg202";
+    f.s.dispIso(8) = 8;
+    for (int i = 1; i <= 40; ++i) f.s.rawSignal(i, 8) = 10 + (i >= 15 ? 43.5 : 0);
+    f.s.idxHg202 = 8;
+    f.s.idxHgRef = 8;
+    f.s.massHgRef = 202;
+    f.s.Hg2_4 = 4.35;
+    f.s.setHg_corr = 1;
+    f.s.setComm_Pb = 1;
+    f.s.commPbOn = 1;
+    f.s.Pb6_4 = 18.7;
+    f.s.Pb7_4 = 15.6;
+    f.s.Pb8_4 = 38.6;
+    f.s.setHgSignalI = 0;
+    f.select(2, 12, 20, 39);
+    f.s.curRow = 1;
+}
+
+} // namespace
+
+TEST(AdoptedRatios, FollowTheAveragingMethodOfEachSlot) {
+    auto s = std::make_unique<Store>();
+    for (int k = 1; k <= 10; ++k) {
+        s->romaVal(k) = 1;
+        s->romaRSE(k) = 1.5;
+        s->meanRej(k) = 2;
+        s->rseRej(k) = 2.5;
+        s->medorVal(k) = 3;
+        s->medorRSE(k) = 3.5;
+        s->tzeroVal(k) = 4;
+        s->tzeroRSE(k) = 4.5;
+        s->tzeroCIpct(k) = 4.75;
+        s->adoptedValue(k) = std::string();
+        s->adoptedErr(k) = "previous";
+    }
+    const double methods[] = {0, 1, 2, 3, 4, 4, 0, 7};
+    for (int k = 1; k <= 7; ++k) s->setUserAver(k) = methods[k];
+    s->setUserAver(5) = 4;
+    s->setTzerEr = 1;
+    reduction::adoptRatios(*s);
+
+    EXPECT_EQ(s->adoptedValue(1), Value(1.0));
+    EXPECT_EQ(s->adoptedErr(1), Value(1.5));
+    EXPECT_EQ(s->adoptedValue(2), Value(2.0));
+    EXPECT_EQ(s->adoptedErr(2), Value(2.5));
+    EXPECT_EQ(s->adoptedErr(3), Value(3.5));
+    EXPECT_EQ(s->adoptedValue(4), Value(4.0));
+    EXPECT_EQ(s->adoptedErr(4), Value(4.75));  // the confidence interval
+    EXPECT_EQ(s->adoptedValue(6), Value(std::string()));
+    EXPECT_EQ(s->adoptedErr(7), Value("previous"));
+
+    s->setTzerEr = 0;
+    reduction::adoptRatios(*s);
+    EXPECT_EQ(s->adoptedErr(4), Value(4.5));
+    s->setTzerEr = 2;
+    s->adoptedErr(4) = "kept";
+    reduction::adoptRatios(*s);
+    EXPECT_EQ(s->adoptedValue(4), Value(4.0));
+    EXPECT_EQ(s->adoptedErr(4), Value("kept"));
+}
+
+TEST(ResultsStep, TooFewSignalSlicesChangeNothing) {
+    ReductionFixture f;
+    f.analysis(40, 15, 10);
+    f.select(2, 12, 20, 21);
+    f.s.setUserAver(1) = 1;
+    f.s.romaVal(1) = 0.05;
+    f.up().lblRemark.Caption = "before";
+    f.up().A_9a_Writing_data_on_window_WITH_rejection();
+    EXPECT_EQ(f.up().lblRemark.Caption(), "before");
+    EXPECT_TRUE(f.s.adoptedValue(1).isBlank());
+    EXPECT_EQ(f.s.corrStage, 1);
+}
+
+TEST(ResultsStep, FirstPassCorrectsMercuryAndCommonLeadAndRepeatsTheSteps) {
+    ReductionFixture f;
+    withMercury(f);
+    f.s.mstMatrix(4, 1) = "rejected";
+    f.up().A__ACTION_director();
+
+    EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    EXPECT_EQ(f.s.corrStage, 2);
+    EXPECT_EQ(f.up().lblRemark.Caption(), "  rejected  ");
+    // 204: 20 cps minus 43.5 / 4.35 of 204Hg; 206 loses 18.7 times that.
+    EXPECT_NEAR(f.s.sigMean(7), 10, 1e-9);
+    EXPECT_NEAR(f.s.sigMean(6), 5000 - 187, 1e-9);
+    EXPECT_NEAR(f.s.comPb6Pct.number(), 3.74, 1e-9);
+    // The repeated steps averaged the corrected slices: AMoR 206/238 of the corrected rates.
+    EXPECT_NEAR(f.s.adoptedValue(1).number(), (5000 - 187) / 100000.0, 1e-12);
+    EXPECT_EQ(f.up().chkCommLead.Value(), 1);
+    EXPECT_TRUE(f.up().lblCoP7.Visible());
+    EXPECT_EQ(f.up().lblCoP7.Caption(), " Common 6, 7, 8:    4%     62%     26% ");
+    EXPECT_EQ(f.up().lblQUOXiso(7).Caption(), "204Pb");
+
+    // A later run (a display option changed) does not correct again.
+    f.up().A__ACTION_director();
+    EXPECT_NEAR(f.s.sigMean(6), 5000 - 187, 1e-9);
+}
+
+TEST(ResultsStep, AgesOnlyInTheSamplesPhase) {
+    ReductionFixture f;
+    withMercury(f);
+    f.s.lambda238 = 1.55125e-10;
+    f.s.lambda235 = 9.8485e-10;
+    f.s.lambda232 = 4.9475e-11;
+    f.s.age68 = 123;
+    f.s.mstPhase = 2;
+    f.up().A__ACTION_director();
+    EXPECT_EQ(f.s.age68, 123);
+    EXPECT_EQ(f.s.ratioCc(1), 0);
+
+    f.s.mstPhase = 3;
+    f.s.corrStage = 1;
+    f.s.mstMatrix(38, 1) = 1.0;
+    f.up().A__ACTION_director();
+    EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    EXPECT_NEAR(f.s.ratioFc(1), 0.05, 1e-12);  // before the common-lead correction
+    EXPECT_NEAR(f.s.ratioCc(1), 0.04813, 1e-12);
+    EXPECT_NEAR(f.s.age68, std::log(1.04813) / 1.55125e-10 / 1e6, 1e-9);
+}
+
+TEST(ResultsStep, AFailingSectionShowsOneMessageAndSkipsTheRerun) {
+    ReductionFixture f;
+    withMercury(f);
+    f.s.mstPhase = 3;
+    f.s.UU8_5 = 0;  // the 207Pb/206Pb age search divides by it
+    f.up().A__ACTION_director();
+
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text, failureA9a);
+    EXPECT_EQ(f.fake.messages[0].title, "Zelkor");
+    EXPECT_EQ(f.s.corrStage, 1);
+    EXPECT_DOUBLE_EQ(f.s.sigMean(6), 5000);
+}
+
+TEST(ResultsStep, FailedCorrectionIsReportedAndTheChainGoesOn) {
+    ReductionFixture f;
+    withMercury(f);
+    f.s.Pb6_4 = 500;  // takes the whole 206 signal
+    f.up().A__ACTION_director();
+
+    ASSERT_GE(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "Error occurred at the calculation of blank corrected cps values (A_1b).");
+    EXPECT_EQ(f.fake.messages[0].title, "Zelkor");
+    EXPECT_EQ(f.s.corrStage, 2);
+}
+
+} // namespace zelkor::test
