@@ -80,14 +80,15 @@ TEST(StartUp, ReadsEveryFileWithoutAMessage) {
     EXPECT_EQ(s.dataReadFlag, 0);
 }
 
-TEST(StartUp, TheBuildTreeHoldsTheTablesAndTheStartPath) {
+TEST(StartUp, TheBuildTreeHoldsEveryFileOfStartUp) {
     test::FakePlatform platform;
     Store s;
     Start_Up(s, platform, ZELKOR_PROGRAM_DIR);
-    for (const auto& m : platform.messages)
-        for (const char* file : {".dat'", "start_path"})
-            EXPECT_EQ(m.text.find(file), std::string::npos) << m.text;
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
     EXPECT_FALSE(s.defaultsDir.empty());
+    EXPECT_NE(s.defaultsDir.back(), '/');
+    EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
+    EXPECT_GT(s.nStd, 0);
 }
 
 TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
