@@ -27,7 +27,7 @@ double middle(const Store& s, long first, long n) {
     return s.medianSorted(first + n / 2);
 }
 
-} // namespace
+}  // namespace
 
 void Median(Store& s) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
@@ -67,4 +67,4 @@ void Median_Kendall(Store& s) {
     s.kendallSlopeLo = s.medianSorted(rank((N - C) / 2));
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
