@@ -108,8 +108,8 @@ struct Bench {
 };
 
 void BM_A__ACTION_director(benchmark::State& state) {
-    auto bench = std::make_unique<Bench>(static_cast<int>(state.range(0)),
-                                         static_cast<int>(state.range(1)));
+    auto bench =
+        std::make_unique<Bench>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     bench->run();
     if (!bench->fake.messages.empty()) state.SkipWithError(bench->fake.lastMessage().c_str());
     for (auto _ : state) {
@@ -119,4 +119,4 @@ void BM_A__ACTION_director(benchmark::State& state) {
 }
 BENCHMARK(BM_A__ACTION_director)->Args({600, 12})->Args({6000, 100})->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

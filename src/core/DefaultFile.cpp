@@ -2,12 +2,10 @@
 
 #include <charconv>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "core/ItemReader.h"
 #include "core/RunTimeError.h"
-#include "core/SettingValue.h"
 #include "core/Store.h"
 #include "core/TextFile.h"
 #include "core/UserText.h"
@@ -28,37 +26,25 @@ DefaultItem fixedItem(Value v) {
 
 DefaultItem key(std::string text) { return fixedItem(Value(std::move(text))); }
 
-template <class M>
-DefaultItem setting(M Store::*member) {
-    using T = std::remove_cvref_t<M>;
+DefaultItem setting(Value Store::*member) {
     DefaultItem item;
-    item.get = [member](const Store& s) { return settingValue(s.*member); };
-    item.fits = [](const Value& v) {
-        T probe{};
-        return assignSetting(probe, v);
-    };
-    item.set = [member](Store& s, const Value& v) { assignSetting(s.*member, v); };
+    item.get = [member](const Store& s) { return s.*member; };
+    item.set = [member](Store& s, const Value& v) { s.*member = v; };
     return item;
 }
 
-template <class A>
-DefaultItem element(A Store::*array, long index) {
-    using T = std::remove_cvref_t<decltype(std::declval<A&>()(0L))>;
+template <long Hi>
+DefaultItem element(VbArray<Value, Hi> Store::*array, long index) {
     DefaultItem item;
-    item.get = [array, index](const Store& s) { return settingValue((s.*array)(index)); };
-    item.fits = [](const Value& v) {
-        T probe{};
-        return assignSetting(probe, v);
-    };
-    item.set = [array, index](Store& s, const Value& v) { assignSetting((s.*array)(index), v); };
+    item.get = [array, index](const Store& s) { return (s.*array)(index); };
+    item.set = [array, index](Store& s, const Value& v) { (s.*array)(index) = v; };
     return item;
 }
 
 // A value written on save but skipped on reading, so the setting keeps what it held.
-template <class M>
-DefaultItem writeOnly(M Store::*member) {
+DefaultItem writeOnly(Value Store::*member) {
     DefaultItem item;
-    item.get = [member](const Store& s) { return settingValue(s.*member); };
+    item.get = [member](const Store& s) { return s.*member; };
     return item;
 }
 
@@ -70,13 +56,11 @@ using Line = DefaultLine;
 
 Line line(std::initializer_list<DefaultItem> items) { return Line{std::vector<DefaultItem>(items)}; }
 
-template <class M>
-Line keyed(M Store::*member, const char* keyText) {
+Line keyed(Value Store::*member, const char* keyText) {
     return line({setting(member), key(keyText)});
 }
 
-template <class M, class N>
-Line pair(M Store::*value, N Store::*error, const char* keyText) {
+Line pair(Value Store::*value, Value Store::*error, const char* keyText) {
     return line({setting(value), setting(error), key(keyText)});
 }
 
@@ -250,7 +234,8 @@ std::vector<DefaultLine> buildLayout() {
 // A setting compared with a number: a number, or a text that reads as one; anything else is 0.
 double numberOrZero(const Value& v) {
     double d = 0.0;
-    return assignSetting(d, v) ? d : 0.0;
+    if (v.isNumber()) return v.number();
+    return v.isText() && vb::parseNumber(v.text(), d) ? d : 0.0;
 }
 
 // ---- writing -----------------------------------------------------------------------------------
@@ -376,9 +361,7 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
             }
             for (const DefaultItem& it : l.items) {
                 Value item = in.readItem();
-                if (!it.set) continue;
-                if (!it.fits(item)) return fail();
-                values.emplace_back(&it, std::move(item));
+                if (it.set) values.emplace_back(&it, std::move(item));
             }
         }
     } catch (const RunTimeError&) {

@@ -22,7 +22,6 @@ class Platform;
 struct DefaultItem {
     Value fixed;
     std::function<Value(const Store&)> get;         // empty for a fixed item
-    std::function<bool(const Value&)> fits;         // whether a value read suits the setting
     std::function<void(Store&, const Value&)> set;  // empty: the item is read and dropped
 };
 

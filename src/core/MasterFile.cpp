@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MasterColumns.h"
 #include "core/RunTimeError.h"
 #include "core/Store.h"
 #include "core/TabText.h"
@@ -304,8 +305,6 @@ void takeOlderHeader(Store& s, const MasterContent& m) {
 
 }  // namespace
 
-int masterRecordEnd(const Store& s) { return s.nFixCols + 4 + 4 * s.nAnalytes; }
-
 bool Save_Master(Store& s, platform::Platform& platform, const std::string& path,
                  const forms::Grid* fileListGrid) {
     using platform::Icon;
@@ -324,7 +323,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 
     // Everything is checked before the file is touched. A rewrite never drops columns of the
     // record in memory, even when the data file read last has fewer analytes.
-    int lastCol = masterRecordEnd(s);
+    int lastCol = mst::recordEnd(s);
     if (!newSequence) lastCol = std::max(lastCol, s.mstLastCol);
     const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);
     if (lastCol < 0 || lastCol > maxLastColumn || s.nFiles < 0 || lastRow > maxRecordRows)
@@ -398,8 +397,8 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     // Phase: standards, correction due, or samples once a fractionation factor is stored.
     int phase = 0;
     if (s.nStdDone < s.nStdFiles) phase = 1;
-    if (s.nStdDone >= s.nStdFiles && s.mstMatrix(38, 1).isBlank()) phase = 2;
-    if (!s.mstMatrix(38, 1).isBlank() || !s.mstMatrix(38, 2).isBlank()) phase = 3;
+    if (s.nStdDone >= s.nStdFiles && s.mstMatrix(mst::ff68, 1).isBlank()) phase = 2;
+    if (!s.mstMatrix(mst::ff68, 1).isBlank() || !s.mstMatrix(mst::ff68, 2).isBlank()) phase = 3;
     s.mstPhase = phase;
     return true;
 }

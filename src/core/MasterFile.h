@@ -17,9 +17,6 @@ namespace forms {
 class Grid;
 }
 
-// The last column of a record for the analyte count held in memory: nFixCols + 4 + 4 × nAnalytes.
-int masterRecordEnd(const Store& s);
-
 // Writes the master record to path, by `fileListMode`:
 //  0  a new sequence: the record is taken from the file list's grid (grid row 0 the titles, rows
 //     2 to nFiles + 1 the files; row 1, the units, is not read) and the counters start at 0;

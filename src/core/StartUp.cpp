@@ -1,6 +1,7 @@
 #include "core/StartUp.h"
 
 #include "core/DefaultFile.h"
+#include "core/RawDataReaders.h"
 #include "core/StandardsFile.h"
 #include "core/StatTables.h"
 #include "core/TextFile.h"
@@ -63,9 +64,9 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
         // A refused default file brings back the name kept in tmpV11: none at start-up.
         Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
-        // s.dataFileName = s.edition == 4 ? exampleFileNameUTh : exampleDataFileName;
-        // s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
-        // Read_XL(s, platform, s.dataFilePath);  -- the example data file
+        s.dataFileName = s.edition == 4 ? exampleFileNameUTh : exampleDataFileName;
+        s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
+        Read_XL(s, platform, s.dataFilePath);
     } else if (s.Method.equals(3)) {
         Load_Start_Path(s, platform);
         s.defaultFileName = defaultFileNameMethod3;
@@ -73,7 +74,7 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
         s.dataFileName = exampleFileNameMethod3;
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
-        // Read_XL(s, platform, s.dataFilePath);
+        Read_XL(s, platform, s.dataFilePath);
     }
 
     s.dataReadFlag = 0;

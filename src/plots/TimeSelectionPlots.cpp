@@ -8,4 +8,4 @@ void frm2_UP::C_draw_UP() {}
 void frm2_UP::C_draw_UPratio() {}
 void frm2_UP::C_draw_XY() {}
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -15,15 +15,17 @@ void frm2_UP::A__ACTION_director() {
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return;
     if (num(s.blkEnd) - num(s.blkStart) < 3) {
-        prog.platform.msgBox("The selected blank interval is too short (< 4). Select longer blank interval "
-                        "by SHIFT + left and right mouse clicks, please.",
-                        "", platform::Icon::Exclamation);
+        prog.platform.msgBox(
+            "The selected blank interval is too short (< 4). Select longer blank interval "
+            "by SHIFT + left and right mouse clicks, please.",
+            "", platform::Icon::Exclamation);
         return;
     }
     if (num(s.sigEnd) - num(s.sigStart) < 3) {
-        prog.platform.msgBox("The selected time interval is too short (<4). Select longer interval by left "
-                        "and right mouse clicks, please.",
-                        "", platform::Icon::Exclamation);
+        prog.platform.msgBox(
+            "The selected time interval is too short (<4). Select longer interval by left "
+            "and right mouse clicks, please.",
+            "", platform::Icon::Exclamation);
         return;
     }
 
@@ -70,4 +72,4 @@ void frm2_UP::A__ACTION_director() {
     }
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -67,7 +67,7 @@ void blankStatsWithoutMinMax(Store& s, long b0, long b1, double nBlk) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void blankCorrectNoRejection(Store& s) {
     if (s.corrStage > 1) return;
@@ -120,7 +120,8 @@ void blankCorrectNoRejection(Store& s) {
         s.cps207Uncorr(j) = s.cpsBlk(j, s.idxPb207);
         s.cps208Uncorr(j) = s.cpsBlk(j, s.idxPb208);
     }
-    for (int c : {s.idxPb204, s.idxPb206, s.idxPb207, s.idxPb208}) s.sigMeanUncorr(c) = s.sigMean(c);
+    for (int c : {s.idxPb204, s.idxPb206, s.idxPb207, s.idxPb208})
+        s.sigMeanUncorr(c) = s.sigMean(c);
 
     sliceRatios(s);
     countLowSlices(s);
@@ -136,7 +137,8 @@ void signalScatter(Store& s) {
             q += d * d;
         }
         s.sigSD(k) = checked::sqrt(checked::div(q, nSig - 1));
-        s.sigRSE(k) = checked::div(100 * checked::div(s.sigSD(k), checked::sqrt(nSig)), s.sigMean(k));
+        s.sigRSE(k) =
+            checked::div(100 * checked::div(s.sigSD(k), checked::sqrt(nSig)), s.sigMean(k));
         if (s.sigSD(k) == 0) s.sigSD(k) = 0.0001;
     }
     s.sigRSE(s.nAnalytes) = s.sigRSE(s.nAnalytes) * 1.01;
@@ -148,7 +150,8 @@ void sliceRatios(Store& s) {
     bool write[11] = {};
     for (int k = 1; k <= 10; ++k) {
         const SlotColumns c = slotColumns(s, k);
-        write[k] = k <= 5 ? (c.num > 0 && c.den > 0) : (s.sigMean(c.num) > 0 && s.sigMean(c.den) > 0);
+        write[k] =
+            k <= 5 ? (c.num > 0 && c.den > 0) : (s.sigMean(c.num) > 0 && s.sigMean(c.den) > 0);
     }
     for (long j = s0; j <= s1; ++j) {
         for (int k = 1; k <= 10; ++k) {
@@ -167,7 +170,7 @@ void countLowSlices(Store& s) {
             if (s.cpsBlk(j, k) <= 0.01) s.nLowSlices(k) += 1;
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -179,4 +182,4 @@ void frm2_UP::A_1a_BLK_corr_cps_NO_rejection() {
     }
 }
 
-} // namespace zelkor
+}  // namespace zelkor

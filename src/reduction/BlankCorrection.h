@@ -24,4 +24,4 @@ void sliceRatios(Store& s);
 // nLowSlices: signal slices of each analyte with a blank-corrected count rate of 0.01 or less.
 void countLowSlices(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

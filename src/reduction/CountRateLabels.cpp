@@ -13,7 +13,7 @@ constexpr long white = 0xFFFFFF;
 constexpr long lightGrey = 0xE0E0E0;
 const std::string notMeasured = "n. d.";
 
-} // namespace
+}  // namespace
 
 void frm2_UP::writeCountRateLabels() {
     // Data column of display positions 1 to 8; the further analytes 9 to 15 come from dispIso.
@@ -25,24 +25,30 @@ void frm2_UP::writeCountRateLabels() {
         lblAver(p).Caption = vb::Format(s.sigMean(column[p]), "###,###,###");
         bool absent = false;
         switch (p) {
-        case 1:
-            absent = s.calcU238.equals(0) && !s.set235_Calc.equals(2);
-            if (absent) lblLoD(1).Visible = false;
-            break;
-        case 2:
-            absent = s.calcU235.equals(0) && !s.set235_Calc.equals(1);
-            if (absent) lblLoD(2).Visible = false;
-            break;
-        case 3:
-        case 4:
-        case 7: absent = column[p] == 0; break;
-        case 8: absent = s.Method.equals(1) && s.massHgRef == 0; break;
-        default: break;
+            case 1:
+                absent = s.calcU238.equals(0) && !s.set235_Calc.equals(2);
+                if (absent) lblLoD(1).Visible = false;
+                break;
+            case 2:
+                absent = s.calcU235.equals(0) && !s.set235_Calc.equals(1);
+                if (absent) lblLoD(2).Visible = false;
+                break;
+            case 3:
+            case 4:
+            case 7:
+                absent = column[p] == 0;
+                break;
+            case 8:
+                absent = s.Method.equals(1) && s.massHgRef == 0;
+                break;
+            default:
+                break;
         }
         if (absent) lblAver(p).Caption = notMeasured;
     }
     for (int p = 9; p <= 15; ++p)
-        if (s.dispIso(p) > 0) lblAver(p).Caption = vb::Format(s.sigMean(s.dispIso(p)), "###,###,###");
+        if (s.dispIso(p) > 0)
+            lblAver(p).Caption = vb::Format(s.sigMean(s.dispIso(p)), "###,###,###");
 
     // Blank means as tool tips.
     const std::string suffix =
@@ -74,8 +80,7 @@ void frm2_UP::writeCountRateLabels() {
         else
             c = s.dispIso(p) > 0 ? s.dispIso(p) : -1;
         if (c < 0) continue;
-        const double level =
-            s.setLoD.equals(1) ? 3 * s.blkSD(c) : s.blkMean(c) + 3 * s.blkSD(c);
+        const double level = s.setLoD.equals(1) ? 3 * s.blkSD(c) : s.blkMean(c) + 3 * s.blkSD(c);
         const double factor = vb::Round(checked::div(s.sigMean(c), level), 0);
         lblLoD(p).Caption = factor > 100 ? std::string(">100") : vb::generalNumber(factor);
     }
@@ -87,4 +92,4 @@ void frm2_UP::writeCountRateLabels() {
     cmdApp.Enabled = true;
 }
 
-} // namespace zelkor
+}  // namespace zelkor

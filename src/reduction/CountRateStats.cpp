@@ -33,7 +33,7 @@ void scatter(Store& s, int j, long first, long last, double n, Used used) {
     if (s.sigSD(j) == 0) s.sigSD(j) = 0.0001;
 }
 
-} // namespace
+}  // namespace
 
 void countRateStatsWithRejection(Store& s) {
     const double nAcc = s.nSigAccepted;
@@ -87,10 +87,12 @@ void countRateStatsWithRejection(Store& s) {
     s.sigRSE(s.nAnalytes) = s.sigRSE(s.nAnalytes) * 1.01;
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
-void frm2_UP::A_6_BLK_corr_cps_WITH_rejection() { reduction::countRateStatsWithRejection(s); }
+void frm2_UP::A_6_BLK_corr_cps_WITH_rejection() {
+    reduction::countRateStatsWithRejection(s);
+}
 
-} // namespace zelkor
+}  // namespace zelkor

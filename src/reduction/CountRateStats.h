@@ -9,4 +9,4 @@ namespace zelkor::reduction {
 // 4 accepted slices. Raises RunTimeError.
 void countRateStatsWithRejection(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

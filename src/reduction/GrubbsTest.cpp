@@ -11,7 +11,8 @@ namespace {
 
 // The switch of the test of slot k (1 to 5).
 bool tested(const Store& s, int k) {
-    const Value* sw[] = {nullptr, &s.setOL_68, &s.setOL_75, &s.setOL_082, &s.setOL_382, &s.setOL_76};
+    const Value* sw[] = {nullptr,      &s.setOL_68,  &s.setOL_75,
+                         &s.setOL_082, &s.setOL_382, &s.setOL_76};
     return sw[k]->equals(1);
 }
 
@@ -23,10 +24,10 @@ int methodOf(const Store& s, int k) {
 }
 
 void setCandidates(Store& s, int k, double lo, double hi) {
-    double* los[] = {nullptr, &s.grubbsLo68, &s.grubbsLo75, &s.grubbsLo082, &s.grubbsLo382,
-                     &s.grubbsLo76};
-    double* his[] = {nullptr, &s.grubbsHi68, &s.grubbsHi75, &s.grubbsHi082, &s.grubbsHi382,
-                     &s.grubbsHi76};
+    double* los[] = {nullptr,        &s.grubbsLo68,  &s.grubbsLo75,
+                     &s.grubbsLo082, &s.grubbsLo382, &s.grubbsLo76};
+    double* his[] = {nullptr,        &s.grubbsHi68,  &s.grubbsHi75,
+                     &s.grubbsHi082, &s.grubbsHi382, &s.grubbsHi76};
     *los[k] = lo;
     *his[k] = hi;
 }
@@ -48,7 +49,7 @@ double lineAt(const Store& s, int k, long i) {
     return s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i);
 }
 
-} // namespace
+}  // namespace
 
 void grubbsTest(Store& s, const std::function<void()>& refit) {
     const long nSig = whole(s.nSigSlices);
@@ -147,7 +148,7 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
     }
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -159,4 +160,4 @@ void frm2_UP::A_5_Grubbs_test() {
     }
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -23,11 +23,13 @@ void sortList(Store& s, long first, long last) {
 // The median of n sorted values starting at position first.
 double middle(const Store& s, long first, long n) {
     if (n < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
-    if (n % 2 == 0) return (s.medianSorted(first + n / 2 - 1) + s.medianSorted(first + n / 2)) / 2;
+    if (n % 2 == 0)
+        return checked::finite(s.medianSorted(first + n / 2 - 1) + s.medianSorted(first + n / 2)) /
+               2;
     return s.medianSorted(first + n / 2);
 }
 
-} // namespace
+}  // namespace
 
 void Median(Store& s) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
@@ -67,4 +69,4 @@ void Median_Kendall(Store& s) {
     s.kendallSlopeLo = s.medianSorted(rank((N - C) / 2));
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

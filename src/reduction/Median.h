@@ -15,4 +15,4 @@ void Median(Store& s);
 // Kendall-Theil confidence slopes into kendallSlopeHi and kendallSlopeLo.
 void Median_Kendall(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

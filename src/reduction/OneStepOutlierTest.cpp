@@ -15,7 +15,8 @@ void oneStepOutlierTest(Store& s, double kSD) {
     s.nOutliers = 0;
     if (nSig < 3) return;
 
-    const Value* sw[] = {nullptr, &s.setOL_68, &s.setOL_75, &s.setOL_082, &s.setOL_382, &s.setOL_76};
+    const Value* sw[] = {nullptr,      &s.setOL_68,  &s.setOL_75,
+                         &s.setOL_082, &s.setOL_382, &s.setOL_76};
     int method[6] = {};
     for (int k = 1; k <= 5; ++k) {
         if (!sw[k]->equals(1)) continue;
@@ -49,7 +50,7 @@ void oneStepOutlierTest(Store& s, double kSD) {
     }
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -58,4 +59,4 @@ void frm2_UP::A_5_Out_Liers() {
     if (reduction::whole(s.nSigSlices) >= 3) pict2.DrawWidth = 1;
 }
 
-} // namespace zelkor
+}  // namespace zelkor

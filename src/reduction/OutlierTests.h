@@ -21,4 +21,4 @@ void oneStepOutlierTest(Store& s, double kSD);
 // applied.
 void grubbsTest(Store& s, const std::function<void()>& refit);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

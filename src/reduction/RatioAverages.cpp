@@ -116,12 +116,12 @@ void calcRatiosNoRejection(Store& s) {
             s.medorRSE(k) = notComputable;
             continue;
         }
-        s.medorRSE(k) = checked::div(
-            checked::div(100 * s.medorErr(k).number(), checked::sqrt(n)), s.medorVal(k));
+        s.medorRSE(k) = checked::div(checked::div(100 * s.medorErr(k).number(), checked::sqrt(n)),
+                                     s.medorVal(k));
     }
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -133,4 +133,4 @@ void frm2_UP::A_3_Calc_Ratios_NO_rejection() {
     }
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -16,4 +16,4 @@ void calcRatiosNoRejection(Store& s);
 // column constant at its mean) linR stays 0.
 void Lin_Regr(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

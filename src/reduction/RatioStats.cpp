@@ -40,16 +40,17 @@ void ratioMeansWithRejection(Store& s) {
     }
     for (int k = 1; k <= 10; ++k)
         if (s.meanRej(k) > 0)
-            s.rseRej(k) = checked::div(100 * checked::div(s.sdRej(k), checked::sqrt(n)), s.meanRej(k));
+            s.rseRej(k) =
+                checked::div(100 * checked::div(s.sdRej(k), checked::sqrt(n)), s.meanRej(k));
 }
 
 void ratioSkewness(Store& s) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     const double n = s.nSigAccepted;
-    const bool normalised[6] = {false, s.idxU238 != 0, s.idxU235 != 0, s.idxTh232 != 0,
-                                s.idxTh232 != 0, s.idxPb206 != 0};
-    const bool shown[6] = {false, true, s.idxU235 != 0, s.idxTh232 != 0 && s.idxPb208 != 0,
-                           s.idxTh232 != 0, true};
+    const bool normalised[6] = {false,           s.idxU238 != 0,  s.idxU235 != 0,
+                                s.idxTh232 != 0, s.idxTh232 != 0, s.idxPb206 != 0};
+    const bool shown[6] = {
+        false, true, s.idxU235 != 0, s.idxTh232 != 0 && s.idxPb208 != 0, s.idxTh232 != 0, true};
 
     double cubes[6] = {};
     for (long i = first; i <= last; ++i) {
@@ -97,14 +98,14 @@ void extraPoissonFactors(Store& s) {
         const double observed = checked::sqrt(rA * rA + rB * rB);
         // The counts of one slice are its count rate times the dwell time.
         const double dA = num(s.dwellTime(p.posA)), dB = num(s.dwellTime(p.posB));
-        const double poisson = checked::sqrt(
-            std::fabs(checked::div(1.0, dA * mA) + checked::div(1.0, dB * mB)));
+        const double poisson =
+            checked::sqrt(std::fabs(checked::div(1.0, dA * mA) + checked::div(1.0, dB * mB)));
         s.epeFactor = checked::div(observed, poisson);
         s.tableEPEText(k) = vb::Format(s.epeFactor, "0.0") + " x";
     }
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -117,9 +118,10 @@ void frm2_UP::A_8_Calc_Stat_WITH_rejection() {
         writeCountRateLabels();
         reduction::extraPoissonFactors(s);
     } catch (const RunTimeError&) {
-        warn("Error occurred while drawing the isotope ratios. Probably there are too much extreme "
-             "numbers in the selected range -- try to select another range, please.");
+        warn(
+            "Error occurred while drawing the isotope ratios. Probably there are too much extreme "
+            "numbers in the selected range -- try to select another range, please.");
     }
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -18,4 +18,4 @@ void ratioSkewness(Store& s);
 // their Poisson scatter per slice. Raises RunTimeError.
 void extraPoissonFactors(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

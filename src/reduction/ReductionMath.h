@@ -15,10 +15,14 @@ namespace zelkor::reduction {
 
 // A bound, count or setting used as a slice number or loop limit. Whole values pass unchanged;
 // a fractional one rounds halves to even, as the program's integer conversions do.
-inline long whole(const Value& v) { return checked::toInt32(num(v)); }
+inline long whole(const Value& v) {
+    return checked::toInt32(num(v));
+}
 
 // The largest whole number not above x.
-inline double Int(double x) { return std::floor(x); }
+inline double Int(double x) {
+    return std::floor(x);
+}
 
 inline constexpr const char* notComputable = "n. c.";  // stored form of "cannot be computed"
 
@@ -38,4 +42,4 @@ struct LineSums {
     double sumX = 0, sumXX = 0, sumY = 0, sumYY = 0, sumXY = 0;
 };
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

@@ -56,8 +56,10 @@ void frm2_UP::A_3_Kendall_NO_rejection() {
     s.kendallTzero = s.kendallIntercept + s.kendallSlope * x0;
     const double hi = s.kendallIntHi + s.kendallSlopeHi * x0;
     const double lo = s.kendallIntLo + s.kendallSlopeLo * x0;
-    s.kendallTzHi = vb::Round(std::fabs(checked::div(100 * (hi - s.kendallTzero), s.kendallTzero)), 1);
-    s.kendallTzLo = vb::Round(std::fabs(checked::div(100 * (lo - s.kendallTzero), s.kendallTzero)), 1);
+    s.kendallTzHi =
+        vb::Round(std::fabs(checked::div(100 * (hi - s.kendallTzero), s.kendallTzero)), 1);
+    s.kendallTzLo =
+        vb::Round(std::fabs(checked::div(100 * (lo - s.kendallTzero), s.kendallTzero)), 1);
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -30,8 +30,8 @@ void frm2_UP::A_2_Search_BeamStart() {
         if (s.blkMean(column) > threshold) {
             warn("Error occurred at the automatic detection of signal start." + CR + CR +
                  "The threshold value of the tested analyte is less than the blank." + CR + CR +
-                 s.setSig1.toText() + "  Blank:  " +
-                 vb::generalNumber(std::floor(s.blkMean(column))) +
+                 s.setSig1.toText() +
+                 "  Blank:  " + vb::generalNumber(std::floor(s.blkMean(column))) +
                  "  Threshold:  " + s.setSig2.toText() + CR + CR +
                  "Increase the threshold value in the Default Window or select another analyte.");
             s.beamStart = 1;
@@ -107,4 +107,4 @@ void frm2_UP::Apply_Pre_Sel() {
     lblSecBL2.Caption = timeText(s.blkEnd);
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -20,10 +20,14 @@ void attempt(F&& statement) {
 // Whether a fit of slots 1 to 5 without rejection leaves slot k alone because an isotope is absent.
 bool skipMainSlot(const Store& s, int k) {
     switch (k) {
-    case 2: return s.idxU235 == 0;
-    case 3: return s.idxTh232 == 0 || s.idxPb208 == 0;
-    case 4: return s.idxTh232 == 0;
-    default: return false;
+        case 2:
+            return s.idxU235 == 0;
+        case 3:
+            return s.idxTh232 == 0 || s.idxPb208 == 0;
+        case 4:
+            return s.idxTh232 == 0;
+        default:
+            return false;
     }
 }
 
@@ -72,7 +76,7 @@ double residual(const Store& s, long i, int k) {
     return s.sliceRatio(i, k) - (s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i));
 }
 
-} // namespace
+}  // namespace
 
 void linRegrNoRejection(Store& s) {
     const double n = num(s.nSigSlices);
@@ -132,7 +136,8 @@ void linRegrWithRejection(Store& s) {
         attempt([&] { s.regIntercept(k) = interceptOf(t, n, s.regSlope(k)); });
         attempt([&] { s.regR(k) = correlationOf(t, n); });
         if (hasX0)
-            attempt([&] { s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0); });
+            attempt(
+                [&] { s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0); });
     }
 
     for (int k = 1; k <= 10; ++k) s.tmpArr(k) = 0;
@@ -214,7 +219,7 @@ void Confidence_Tz(Store& s) {
     s.seEstimate = checked::sqrt(checked::div(q, static_cast<double>(n - 2)));
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -230,14 +235,19 @@ void frm2_UP::A_5_Lin_Regr_for_Grubbs() {
     try {
         reduction::linRegrForGrubbs(s);
     } catch (const RunTimeError&) {
-        warn("Error occurred while calculating the linear regressions (for Grubbs test). Probably "
-             "there are too much extreme numbers in the selected range -- try to select another "
-             "range, please.");
+        warn(
+            "Error occurred while calculating the linear regressions (for Grubbs test). Probably "
+            "there are too much extreme numbers in the selected range -- try to select another "
+            "range, please.");
     }
 }
 
-void frm2_UP::A_7_Lin_Regr_WITH_rejection() { reduction::linRegrWithRejection(s); }
+void frm2_UP::A_7_Lin_Regr_WITH_rejection() {
+    reduction::linRegrWithRejection(s);
+}
 
-void frm2_UP::Confidence_Tz() { reduction::Confidence_Tz(s); }
+void frm2_UP::Confidence_Tz() {
+    reduction::Confidence_Tz(s);
+}
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -23,4 +23,4 @@ void linRegrWithRejection(Store& s);
 // through yData over the accepted slices with positive values. Raises RunTimeError.
 void Confidence_Tz(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

@@ -116,4 +116,4 @@ void frm2_UP::warn(const std::string& text) {
 // The sequence indicator is drawn with the rest of the sequence handling of this window.
 void frm2_UP::Status_Bar() {}
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -277,7 +277,7 @@ TEST(DefaultFile, OverwriteQuestionGuardsAnExistingFile) {
     EXPECT_EQ(bytesOf(s.pickedFileName), defaultFileBytes(s));
 }
 
-TEST(DefaultFile, FailedSaveShowsItsMessageAndKeepsNoPartialFile) {
+TEST(DefaultFile, FailedSaveShowsItsMessage) {
     TempDir dir;
     FakePlatform platform;
     Store s;

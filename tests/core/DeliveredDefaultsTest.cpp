@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -107,6 +108,14 @@ TEST(DeliveredDefaults, StartUpLoadsBothWithoutAMessage) {
     EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
     EXPECT_EQ(s.UU8_5, Value(137.88));
     EXPECT_EQ(s.commPbOn, 0);
+    // The delivered ".xl" layout reads the delivered example data file.
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_GT(s.nSlices, 100);
+    EXPECT_EQ(s.nAnalytes, 8);
+    for (int idx : {s.idxHg202, s.idxPb204, s.idxPb206, s.idxPb207, s.idxPb208, s.idxTh232,
+                    s.idxU235, s.idxU238})
+        EXPECT_GT(idx, 0);
+    EXPECT_EQ(s.hasTime, 1);
 }
 
 TEST(DeliveredDefaults, RefusedDefaultFileAtStartUpKeepsTheStartValues) {
@@ -120,10 +129,14 @@ TEST(DeliveredDefaults, RefusedDefaultFileAtStartUpKeepsTheStartValues) {
     test::FakePlatform platform;
     Store s;
     Start_Up(s, platform, program.path());
-    ASSERT_FALSE(platform.messages.empty());
-    const platform::MessageBox& refusal = platform.messages.back();
-    EXPECT_EQ(refusal.title, "");
-    EXPECT_NE(refusal.text.find("does not fit to the current Zelkor version"), std::string::npos);
+    // The refusal comes after the tables' messages and before that of the example data file,
+    // which this defaults directory lacks.
+    const auto refusal =
+        std::find_if(platform.messages.begin(), platform.messages.end(), [](const auto& m) {
+            return m.text.find("does not fit to the current Zelkor version") != std::string::npos;
+        });
+    ASSERT_NE(refusal, platform.messages.end());
+    EXPECT_EQ(refusal->title, "");
     EXPECT_EQ(s.defaultFileName, "");
     EXPECT_EQ(s.defaultFilePath, joinPath(defaults.path(), "Zelkor-defaults.def"));
     EXPECT_TRUE(s.UU8_5.isEmpty());

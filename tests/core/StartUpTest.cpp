@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/DefaultFile.h"
+#include "core/RawDataReaders.h"
 #include "core/StandardsFile.h"
 #include "core/StartUp.h"
 #include "core/TextFile.h"
@@ -61,10 +62,18 @@ TEST(StartUp, ReadsEveryFileWithoutAMessage) {
         Set_Start_Values(written, dir.path());
         written.setOL_SD = 2.5;
         written.setUserAver(1) = 3;
+        // The ".xl" layout of the example data file.
+        written.setXLisoLINE = 2;
+        written.setXLdatLINE = 3;
+        written.setXLfirstCOL = 2;
+        written.setXLtime = 1;
         writeFileAtomic(defaults.file("Zelkor-defaults.def"), defaultFileBytes(written));
         written.nStd = 1;
         written.stdName(1) = "91500";
         writeFileAtomic(defaults.file("Zelkor-standards.txt"), standardsFileBytes(written));
+        std::filesystem::copy_file(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" +
+                                       exampleDataFileName,
+                                   defaults.file(exampleDataFileName));
     }
     test::FakePlatform platform;
     Store s;
@@ -77,17 +86,24 @@ TEST(StartUp, ReadsEveryFileWithoutAMessage) {
     EXPECT_TRUE(s.setUserAver(1).equals(3));
     EXPECT_EQ(s.stdName(1), "91500");
     EXPECT_NEAR(s.studentT(1, 10), 2.228, 0.001);
+    // The example data file stands in the arrays, but does not count as a file the user read.
+    EXPECT_EQ(s.dataFileName, exampleDataFileName);
+    EXPECT_GT(s.nSlices, 100);
+    EXPECT_GT(s.idxPb206, 0);
     EXPECT_EQ(s.dataReadFlag, 0);
 }
 
-TEST(StartUp, TheBuildTreeHoldsTheTablesAndTheStartPath) {
+TEST(StartUp, TheBuildTreeHoldsEveryFileOfStartUp) {
     test::FakePlatform platform;
     Store s;
     Start_Up(s, platform, ZELKOR_PROGRAM_DIR);
-    for (const auto& m : platform.messages)
-        for (const char* file : {".dat'", "start_path"})
-            EXPECT_EQ(m.text.find(file), std::string::npos) << m.text;
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
     EXPECT_FALSE(s.defaultsDir.empty());
+    EXPECT_NE(s.defaultsDir.back(), '/');
+    EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
+    EXPECT_GT(s.nStd, 0);
+    EXPECT_GT(s.nSlices, 0);  // the example data file
+    EXPECT_EQ(s.dataReadFlag, 0);
 }
 
 TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
@@ -103,12 +119,15 @@ TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
     // Without a start-path file the defaults directory is empty and later paths begin with the
     // separator. The standards table and the default file come next, each with its message; the
     // default file's failure brings back the previous name, and there is none yet.
-    ASSERT_GE(platform.messages.size(), 6u);
+    ASSERT_EQ(platform.messages.size(), 7u);
     EXPECT_NE(platform.messages[4].text.find("'Zelkor-standards.txt'"), std::string::npos);
     EXPECT_NE(platform.messages[5].text.find("Zelkor-defaults.def"), std::string::npos);
+    EXPECT_NE(platform.messages[6].text.find(exampleDataFileName), std::string::npos);
     EXPECT_EQ(s.defaultsDir, "");
     EXPECT_EQ(s.defaultFilePath, joinPath("", "Zelkor-defaults.def"));
     EXPECT_EQ(s.defaultFileName, "");
+    ASSERT_EQ(platform.messages.size(), 7u);
+    EXPECT_NE(platform.messages[6].text.find(exampleDataFileName), std::string::npos);
     EXPECT_EQ(s.dataReadFlag, 0);
 }
 

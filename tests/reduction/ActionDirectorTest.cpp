@@ -13,7 +13,7 @@ const std::string signalTooShort =
     "The selected time interval is too short (<4). Select longer interval by left and right mouse "
     "clicks, please.";
 
-} // namespace
+}  // namespace
 
 TEST(ActionDirector, IntervalsOfAtLeastFourSlicesRunThePipeline) {
     struct Case {
@@ -66,8 +66,8 @@ TEST(ActionDirector, TheOutlierTestFollowsTheSetting) {
         f.analysis(40, 15, 10);
         f.select(10, 13, 20, 23);
         f.s.setOL_method = method;
-        f.s.grubbsMaxIter = -7;        // written only by the Grubbs test
-        f.up().pict2.DrawWidth = 3;    // set back to 1 only by the one-step test
+        f.s.grubbsMaxIter = -7;      // written only by the Grubbs test
+        f.up().pict2.DrawWidth = 3;  // set back to 1 only by the one-step test
         f.up().A__ACTION_director();
         EXPECT_EQ(f.up().pict2.DrawWidth == 1, method == 0) << method;
         EXPECT_EQ(f.s.grubbsMaxIter != -7, method == 1) << method;
@@ -91,11 +91,8 @@ TEST(ActionDirector, SequentialProcessingOffersTheSaveButtons) {
         int phase;
         bool saveEnabled, newLineEnabled;
     } cases[] = {
-        {true, 3, true, true},
-        {true, 1, true, false},
-        {true, 2, true, false},
-        {false, 3, false, false},
-        {std::string(), 3, false, false},
+        {true, 3, true, true},    {true, 1, true, false},           {true, 2, true, false},
+        {false, 3, false, false}, {std::string(), 3, false, false},
     };
     for (const Case& c : cases) {
         ReductionFixture f;
@@ -128,4 +125,4 @@ TEST(ActionDirector, CorrectedCountRatesSurviveLaterRuns) {
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(20, 6), 5000);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -64,7 +64,7 @@ TEST(BlankCorrection, SignalStatisticsAndTheLastColumnsRaisedError) {
     EXPECT_DOUBLE_EQ(f.s.sigSD(6), sd);
     EXPECT_DOUBLE_EQ(f.s.sigRSE(6), rse);
     EXPECT_NEAR(f.s.sigRSE(7), 1.01 * rse, 1e-12);  // the last analyte column only
-    EXPECT_DOUBLE_EQ(f.s.sigSD(1), 0.0001);        // constant signal: RSE 0, SD guarded
+    EXPECT_DOUBLE_EQ(f.s.sigSD(1), 0.0001);         // constant signal: RSE 0, SD guarded
     EXPECT_DOUBLE_EQ(f.s.sigRSE(1), 0);
     EXPECT_DOUBLE_EQ(f.s.sigMeanUncorr(6), mean);
     EXPECT_DOUBLE_EQ(f.s.cps206Uncorr(21), 5100);
@@ -133,4 +133,4 @@ TEST(BlankCorrection, CorrectedCountRatesAreNotRecomputed) {
     EXPECT_EQ(f.s.cpsBlk(20, 6), 123);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -12,13 +12,14 @@ namespace {
 
 // Places the values at the slices `first`.. and sets the signal interval to them.
 void list(Store& s, int first, const std::vector<double>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) s.medianData(first + static_cast<int>(i)) = values[i];
+    for (std::size_t i = 0; i < values.size(); ++i)
+        s.medianData(first + static_cast<int>(i)) = values[i];
     s.sigStart = first;
     s.sigEnd = first + static_cast<int>(values.size()) - 1;
     s.nSigSlices = static_cast<int>(values.size());
 }
 
-} // namespace
+}  // namespace
 
 TEST(Median, MiddleValueOrMeanOfTheTwoMiddleValues) {
     struct Case {
@@ -107,4 +108,4 @@ TEST(Median, KendallLineOfTheFirstRatio) {
     EXPECT_LE(f.s.kendallSlopeLo, f.s.kendallSlope);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -12,7 +12,8 @@ namespace {
 // Signal slices 11.. of slot 1 hold `values`; only slot 1 is tested, about its mean.
 void slotOne(ReductionFixture& f, const std::vector<double>& values) {
     f.analysis(static_cast<int>(values.size()) + 20);
-    for (std::size_t i = 0; i < values.size(); ++i) f.s.sliceRatio(11 + static_cast<int>(i), 1) = values[i];
+    for (std::size_t i = 0; i < values.size(); ++i)
+        f.s.sliceRatio(11 + static_cast<int>(i), 1) = values[i];
     f.select(2, 6, 11, 10 + static_cast<int>(values.size()));
     for (Value* sw : {&f.s.setOL_75, &f.s.setOL_082, &f.s.setOL_382, &f.s.setOL_76}) *sw = 0;
 }
@@ -20,7 +21,8 @@ void slotOne(ReductionFixture& f, const std::vector<double>& values) {
 // A steady ratio of 1 with a small scatter and the given outliers in front.
 std::vector<double> steady(int n, std::vector<double> outliers) {
     std::vector<double> v = outliers;
-    for (int i = static_cast<int>(outliers.size()); i < n; ++i) v.push_back(1 + (i % 2 ? 0.01 : -0.01));
+    for (int i = static_cast<int>(outliers.size()); i < n; ++i)
+        v.push_back(1 + (i % 2 ? 0.01 : -0.01));
     return v;
 }
 
@@ -32,7 +34,7 @@ int flagged(const Store& s) {
 
 void noRefit() {}
 
-} // namespace
+}  // namespace
 
 TEST(GrubbsTest, PassesAreCappedByTheShareOfSlices) {
     struct Case {
@@ -129,9 +131,9 @@ TEST(OneStepTest, SlicesBeyondTheLimitAreFlaggedByTheirHighestSlot) {
     f.select(2, 6, 11, 20);
     for (int i = 11; i <= 20; ++i)
         for (int k = 1; k <= 5; ++k) f.s.sliceRatio(i, k) = 1;
-    f.s.sliceRatio(12, 1) = 1.5;         // exactly 2 s.d.: accepted
-    f.s.sliceRatio(13, 1) = 1.5000001;   // beyond
-    f.s.sliceRatio(14, 1) = 2;           // flagged on slots 1 and 5
+    f.s.sliceRatio(12, 1) = 1.5;        // exactly 2 s.d.: accepted
+    f.s.sliceRatio(13, 1) = 1.5000001;  // beyond
+    f.s.sliceRatio(14, 1) = 2;          // flagged on slots 1 and 5
     f.s.sliceRatio(14, 5) = 2;
     for (int k = 1; k <= 5; ++k) {
         f.s.amorMean(k) = 1;
@@ -184,4 +186,4 @@ TEST(OneStepTest, ShortSignalsOnlyClearTheFlags) {
     EXPECT_EQ(f.s.nSigAccepted, 2);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

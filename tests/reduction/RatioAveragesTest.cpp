@@ -18,7 +18,7 @@ void fourSlices(ReductionFixture& f) {
     for (int j = 1; j <= 7; ++j) f.s.sigMean(j) = f.s.rawSignal(11, j);
 }
 
-} // namespace
+}  // namespace
 
 TEST(RatioAverages, ArithmeticMeanOfTheSliceRatios) {
     ReductionFixture f;
@@ -105,4 +105,4 @@ TEST(RatioAverages, MedianErrorOfMoreThanAThousandSlicesIsNotComputable) {
     EXPECT_EQ(f.s.medorRSE(1), Value("n. c."));
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

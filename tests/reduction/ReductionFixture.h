@@ -53,7 +53,8 @@ struct ReductionFixture {
         }
         const double signal[] = {0, 100000, 725, 30000, 1500, 250, 5000, 20};
         for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= 7; ++j) s.rawSignal(i, j) = blank + (i >= signalFrom ? signal[j] : 0);
+            for (int j = 1; j <= 7; ++j)
+                s.rawSignal(i, j) = blank + (i >= signalFrom ? signal[j] : 0);
         s.UU8_5 = 137.88;
         s.set235_Calc = 0;
         s.setMinMaxBL = 0;
@@ -103,4 +104,4 @@ struct ReductionFixture {
     }
 };
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

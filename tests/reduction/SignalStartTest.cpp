@@ -13,7 +13,7 @@ void uranium(ReductionFixture& f, std::initializer_list<int> high, double equalA
     if (equalAt > 0) f.s.rawSignal(static_cast<int>(equalAt), 1) = 1000;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SignalStart, TheSliceBeforeTheFirstRunAboveTheThreshold) {
     ReductionFixture f;
@@ -29,7 +29,9 @@ TEST(SignalStart, RunsMustExceedTheThresholdAndEndBeforeTheLastSlice) {
         int equalAt;
         int beamStart;
     } cases[] = {
-        {{15, 16, 18, 19, 20}, 17, 0},  // equal to the threshold breaks the run; 18-20 ends at the last slice
+        {{15, 16, 18, 19, 20},
+         17,
+         0},  // equal to the threshold breaks the run; 18-20 ends at the last slice
         {{15, 16, 18, 19}, 17, 0},
         {{17, 18, 19}, 0, 16},           // the last run that can be found
         {{12, 13, 15, 16, 17}, 14, 14},  // starts again after the equal slice
@@ -129,4 +131,4 @@ TEST(PreDefinedSelection, TheSignalCanFollowSignalOn) {
     }
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

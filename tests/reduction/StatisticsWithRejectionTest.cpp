@@ -24,7 +24,7 @@ void counts(ReductionFixture& f) {
     f.s.nSigAccepted = 5;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CountRateStats, AcceptedSlicesOnly) {
     ReductionFixture f;
@@ -208,4 +208,4 @@ TEST(CountRateLabels, NotWrittenWhileARefinementRuns) {
     EXPECT_EQ(f.s.tableSkewText(1), "old");
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -22,7 +22,7 @@ void line(ReductionFixture& f, double scatter = 0) {
     f.s.nSigAccepted = 20;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TimeRegression, TimeZeroAtSignalStartOrAfterSignalOn) {
     struct Case {
@@ -73,8 +73,8 @@ TEST(TimeRegression, ConfidenceErrorAtTimeZero) {
     double q = 0;
     for (std::size_t i = 0; i < x.size(); ++i) q += std::pow(y[i] - a - b * x[i], 2);
     const double t0 = a + b * 20;
-    const double ci = f.s.studentT(1, 17) * std::sqrt(q / 17) *
-                      std::sqrt(1 / n + (20 - mx) * (20 - mx) / sxx);
+    const double ci =
+        f.s.studentT(1, 17) * std::sqrt(q / 17) * std::sqrt(1 / n + (20 - mx) * (20 - mx) / sxx);
 
     EXPECT_NEAR(f.s.regSlope(1), b, 1e-12);
     EXPECT_NEAR(f.s.tzeroVal(1), t0, 1e-12);
@@ -147,4 +147,4 @@ TEST(TimeRegression, ConstantRatiosEndTheFitWithoutRejectionSilently) {
     EXPECT_NEAR(f.s.regSlope(1), 0, 1e-15);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test
