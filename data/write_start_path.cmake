@@ -1,2 +1,3 @@
-# The start-path file holds one quoted item: the defaults directory, ending in the path separator.
-file(WRITE ${OUT} "\"${DIR}/\"\r\n")
+# The start-path file holds one quoted item: the defaults directory, without a final separator
+# (the program joins names to it with one).
+file(WRITE ${OUT} "\"${DIR}\"\r\n")
