@@ -23,7 +23,9 @@ void sortList(Store& s, long first, long last) {
 // The median of n sorted values starting at position first.
 double middle(const Store& s, long first, long n) {
     if (n < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
-    if (n % 2 == 0) return (s.medianSorted(first + n / 2 - 1) + s.medianSorted(first + n / 2)) / 2;
+    if (n % 2 == 0)
+        return checked::finite(s.medianSorted(first + n / 2 - 1) + s.medianSorted(first + n / 2)) /
+               2;
     return s.medianSorted(first + n / 2);
 }
 

@@ -102,6 +102,8 @@ TEST(StartUp, TheBuildTreeHoldsEveryFileOfStartUp) {
     EXPECT_NE(s.defaultsDir.back(), '/');
     EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
     EXPECT_GT(s.nStd, 0);
+    EXPECT_GT(s.nSlices, 0);  // the example data file
+    EXPECT_EQ(s.dataReadFlag, 0);
 }
 
 TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
@@ -117,9 +119,10 @@ TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
     // Without a start-path file the defaults directory is empty and later paths begin with the
     // separator. The standards table and the default file come next, each with its message; the
     // default file's failure brings back the previous name, and there is none yet.
-    ASSERT_GE(platform.messages.size(), 6u);
+    ASSERT_EQ(platform.messages.size(), 7u);
     EXPECT_NE(platform.messages[4].text.find("'Zelkor-standards.txt'"), std::string::npos);
     EXPECT_NE(platform.messages[5].text.find("Zelkor-defaults.def"), std::string::npos);
+    EXPECT_NE(platform.messages[6].text.find(exampleDataFileName), std::string::npos);
     EXPECT_EQ(s.defaultsDir, "");
     EXPECT_EQ(s.defaultFilePath, joinPath("", "Zelkor-defaults.def"));
     EXPECT_EQ(s.defaultFileName, "");
