@@ -97,25 +97,25 @@ TEST(DeliveredDefaults, StandardsTableHoldsSevenZirconsWithConsistentValues) {
               bytesOf(deliveredDir + "/Zelkor-standards.txt"));
 }
 
-TEST(DeliveredDefaults, StartUpLoadsBothWithoutAMessage) {
+TEST(DeliveredDefaults, StartUpReadsTheExampleDataWithTheDeliveredLayout) {
     test::FakePlatform platform;
     Store s;
     Start_Up(s, platform, ZELKOR_PROGRAM_DIR);
-    for (const auto& m : platform.messages)
-        for (const char* file : {"Zelkor-standards.txt", ".def"})
-            EXPECT_EQ(m.text.find(file), std::string::npos) << m.text;
-    EXPECT_EQ(s.nStd, 7);
-    EXPECT_EQ(s.defaultFileName, "Zelkor-defaults.def");
-    EXPECT_EQ(s.UU8_5, Value(137.88));
-    EXPECT_EQ(s.commPbOn, 0);
-    // The delivered ".xl" layout reads the delivered example data file.
     EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
-    EXPECT_GT(s.nSlices, 100);
+    EXPECT_EQ(s.nStd, 7);
+    EXPECT_EQ(s.commPbOn, 0);
+    // Every isotope column of the example spot is recognised, with its slice times.
     EXPECT_EQ(s.nAnalytes, 8);
+    EXPECT_GT(s.nSlices, 100);
+    EXPECT_EQ(s.hasTime, 1);
     for (int idx : {s.idxHg202, s.idxPb204, s.idxPb206, s.idxPb207, s.idxPb208, s.idxTh232,
                     s.idxU235, s.idxU238})
         EXPECT_GT(idx, 0);
-    EXPECT_EQ(s.hasTime, 1);
+    EXPECT_EQ(s.massHgRef, 202);
+    // The signal-start analyte of the defaults is among the labels shown.
+    bool found = false;
+    for (long p = 1; p <= 15; ++p) found = found || s.dispIsoName(p) == s.setSig1.toText();
+    EXPECT_TRUE(found) << s.setSig1.toText();
 }
 
 TEST(DeliveredDefaults, RefusedDefaultFileAtStartUpKeepsTheStartValues) {
