@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -92,6 +93,11 @@ void syncCommon(QWidget* w, const Control& c, bool paintBack, QPalette::ColorRol
     }
     if (paletteChanged) w->setPalette(pal);
     if (w->autoFillBackground() != paintBack) w->setAutoFillBackground(paintBack);
+    if (c.MousePointer == 0) {
+        if (w->testAttribute(Qt::WA_SetCursor)) w->unsetCursor();
+    } else if (w->cursor().shape() != cursorShape(c.MousePointer) || !w->testAttribute(Qt::WA_SetCursor)) {
+        w->setCursor(cursorShape(c.MousePointer));
+    }
 }
 
 namespace {
@@ -210,6 +216,30 @@ public:
 
 protected:
     bool clicksOnRelease() const override { return true; }
+};
+
+// A text box of several lines; line breaks are CR LF in the control, LF in the editor.
+class MultiLineWidget : public Bound<QPlainTextEdit, TextBox> {
+public:
+    MultiLineWidget(TextBox& c, QWidget* parent) : Bound(c, parent) {
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            if (ctl && !m_syncing) ctl->edit(str(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        m_syncing = true;
+        syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+        QString t = qstr(ctl->Text);
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (toPlainText() != t) setPlainText(t);
+        setReadOnly(ctl->Locked);
+        m_syncing = false;
+    }
+
+private:
+    bool m_syncing = false;
 };
 
 template <class W>
@@ -724,6 +754,7 @@ QWidget* createWidget(Control& c, QWidget* parent, std::vector<Binder*>& binders
     else if (auto* x = dynamic_cast<CommandButton*>(&c)) make(new ButtonWidget(*x, parent));
     else if (auto* x = dynamic_cast<CheckBox*>(&c)) make(new CheckWidget(*x, parent));
     else if (auto* x = dynamic_cast<OptionButton*>(&c)) make(new OptionWidget(*x, parent));
+    else if (auto* x = dynamic_cast<TextBox*>(&c); x && x->MultiLine) make(new MultiLineWidget(*x, parent));
     else if (auto* x = dynamic_cast<TextBox*>(&c)) make(new TextWidget(*x, parent));
     else if (auto* x = dynamic_cast<ComboBox*>(&c)) make(new ComboWidget(*x, parent));
     else if (auto* x = dynamic_cast<ListBox*>(&c)) make(new ListWidget(*x, parent));
