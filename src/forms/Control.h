@@ -47,6 +47,8 @@ public:
     Prop<std::string> FontName{this, "MS Sans Serif"};
     Prop<int> TabIndex{this};
     Prop<bool> TabStop{this, true};
+    // 0 default, 1 arrow, 2 cross, 3 I-beam, 11 hourglass.
+    Prop<int> MousePointer{this, 0};
 
     void Move(float left, float top);
     void Move(float left, float top, float width, float height);

@@ -7,6 +7,12 @@
 //     lblAver.onClick = [this](int index) { lblAver_Click(index); };
 //     lblAver(7).Caption = "204Pb";
 //
+// An array whose elements sit in different containers, or whose indexes have gaps, starts empty
+// and gets its elements in the window's constructor:
+//
+//     ControlArray<Label> lblRizsa{"lblRizsa"};
+//     lblRizsa.add(0, picUP_elems);  lblRizsa.add(3, *this);  lblRizsa.add(9, pictTime);
+//
 // An index without an element raises the run-time error "Subscript out of range".
 
 #include <map>
@@ -24,11 +30,21 @@ public:
     // Elements lo..hi are created at once, in `parent` (a container, or a menu for menu items).
     template <class Parent>
     ControlArray(Parent& parent, std::string name, int lo, int hi) : m_name(std::move(name)) {
-        for (int i = lo; i <= hi; ++i) {
-            auto el = std::make_unique<T>(parent, m_name + "(" + std::to_string(i) + ")");
-            el->attachArray(this, i);
-            m_items.emplace(i, std::move(el));
-        }
+        for (int i = lo; i <= hi; ++i) add(i, parent);
+    }
+    explicit ControlArray(std::string name) : m_name(std::move(name)) {}
+
+    // Creates element `index` in `parent` (a container, or a menu for menu items).
+    template <class Parent>
+    T& add(int index, Parent& parent) {
+        if (exists(index))
+            throw RunTimeError(RunTimeCode::InvalidCall,
+                               m_name + "(" + std::to_string(index) + ") exists already");
+        auto el = std::make_unique<T>(parent, m_name + "(" + std::to_string(index) + ")");
+        el->attachArray(this, index);
+        T& ref = *el;
+        m_items.emplace(index, std::move(el));
+        return ref;
     }
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;

@@ -86,18 +86,32 @@ void Form::propertyChanged(const void* prop) {
 void Form::removeMenu(Menu* m) { m_menus.erase(std::remove(m_menus.begin(), m_menus.end(), m), m_menus.end()); }
 
 void Form::focusTo(Control* c) {
+    // A handler that moves the focus while it is moving (LostFocus taking it back) is served
+    // once the first move has completed with its GotFocus.
+    if (m_focusing) {
+        m_pendingFocus = c;
+        m_hasPendingFocus = true;
+        return;
+    }
     if (m_focus == c) return;
     m_manager.dispatch([&] {
+        m_focusing = true;
         Control* previous = m_focus;
         m_focus = c;
         if (previous) previous->loseFocus();
-        if (m_focus == c && c && loaded()) c->gainFocus();
+        if (c && loaded()) c->gainFocus();
         if (c && c->view) c->view->changed(&m_focus);
+        m_focusing = false;
+        if (m_hasPendingFocus) {
+            m_hasPendingFocus = false;
+            focusTo(m_pendingFocus);
+        }
     });
 }
 
 void Form::forgetControl(Control* c) {
     if (m_focus == c) m_focus = nullptr;
+    if (m_pendingFocus == c) m_hasPendingFocus = false;
 }
 
 } // namespace zelkor::forms

@@ -143,6 +143,8 @@ private:
     State m_state = State::Building;
     std::vector<Menu*> m_menus;
     Control* m_focus = nullptr;
+    Control* m_pendingFocus = nullptr;
+    bool m_focusing = false, m_hasPendingFocus = false;
     bool m_showHide = false;    // inside Show/Hide: Visible changes are not requests
     bool m_inResize = false;
     bool m_unloading = false;

@@ -53,6 +53,17 @@ inline int vbShift(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? forms::vbAltMask : 0);
 }
 
+// Mouse pointers: 0 default, 1 arrow, 2 cross, 3 I-beam, 11 hourglass (others as the default).
+inline Qt::CursorShape cursorShape(int pointer) {
+    switch (pointer) {
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 11: return Qt::WaitCursor;
+    case 13: return Qt::BusyCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
 // Font sizes are in points at 96 dots per inch, the resolution the twips layout assumes, so
 // texts fit their controls whatever the screen.
 inline QFont qfont(const QFont& base, float points, bool bold, bool italic) {

@@ -141,8 +141,8 @@ void FormWindow::sync() {
         m_client->setPalette(pal);
     }
     setEnabled(f.Enabled);
-    if (f.MousePointer == vbHourglass) setCursor(Qt::WaitCursor);
-    else unsetCursor();
+    if (f.MousePointer == vbDefault) unsetCursor();
+    else setCursor(cursorShape(f.MousePointer));
     if (!f.Icon().empty()) setWindowIcon(QIcon(qstr(f.Icon)));
     Qt::WindowStates want = f.WindowState == vbMaximized   ? Qt::WindowMaximized
                             : f.WindowState == vbMinimized ? Qt::WindowMinimized

@@ -1,6 +1,7 @@
 #include "qt/Widgets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -92,6 +94,11 @@ void syncCommon(QWidget* w, const Control& c, bool paintBack, QPalette::ColorRol
     }
     if (paletteChanged) w->setPalette(pal);
     if (w->autoFillBackground() != paintBack) w->setAutoFillBackground(paintBack);
+    if (c.MousePointer == 0) {
+        if (w->testAttribute(Qt::WA_SetCursor)) w->unsetCursor();
+    } else if (w->cursor().shape() != cursorShape(c.MousePointer) || !w->testAttribute(Qt::WA_SetCursor)) {
+        w->setCursor(cursorShape(c.MousePointer));
+    }
 }
 
 namespace {
@@ -210,6 +217,30 @@ public:
 
 protected:
     bool clicksOnRelease() const override { return true; }
+};
+
+// A text box of several lines; line breaks are CR LF in the control, LF in the editor.
+class MultiLineWidget : public Bound<QPlainTextEdit, TextBox> {
+public:
+    MultiLineWidget(TextBox& c, QWidget* parent) : Bound(c, parent) {
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            if (ctl && !m_syncing) ctl->edit(str(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+        });
+        sync(nullptr);
+    }
+    void sync(const void*) override {
+        m_syncing = true;
+        syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+        QString t = qstr(ctl->Text);
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (toPlainText() != t) setPlainText(t);
+        setReadOnly(ctl->Locked);
+        m_syncing = false;
+    }
+
+private:
+    bool m_syncing = false;
 };
 
 template <class W>
@@ -633,20 +664,47 @@ void GridModel::cellsChanged() {
     if (m_rows > 0 && m_cols > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
 
+namespace {
+void setupView(QTableView* v) {
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->horizontalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setDefaultSectionSize(px(Grid::defaultRowHeight));
+    v->horizontalHeader()->setDefaultSectionSize(px(Grid::defaultColWidth));
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setWordWrap(false);
+}
+} // namespace
+
 GridWidget::GridWidget(Grid& grid, QWidget* parent) : Bound(grid, parent), m_model(grid) {
     setModel(&m_model);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(px(Grid::defaultRowHeight));
-    horizontalHeader()->setDefaultSectionSize(px(Grid::defaultColWidth));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
+    setupView(this);
+    m_top = makeFrozen("fixedRows");
+    m_left = makeFrozen("fixedCols");
+    m_corner = makeFrozen("fixedCorner");
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
     sync(nullptr);
+}
+
+QTableView* GridWidget::makeFrozen(const char* name) {
+    auto* v = new QTableView(this);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setModel(&m_model);
+    setupView(v);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->viewport()->installEventFilter(this);
+    v->hide();
+    return v;
 }
 
 GridWidget::~GridWidget() { m_model.detach(); }
@@ -659,19 +717,55 @@ void GridWidget::detach() {
 void GridWidget::applyLayout() {
     m_model.reset();
     const Grid& g = *ctl;
-    for (int c = 0; c < g.cols(); ++c) {
-        float w = g.colWidth(c);
-        setColumnHidden(c, w <= 0);
-        if (w > 0) setColumnWidth(c, std::max(1, px(w)));
+    for (QTableView* v : {static_cast<QTableView*>(this), m_top, m_left, m_corner}) {
+        for (int c = 0; c < g.cols(); ++c) {
+            float w = g.colWidth(c);
+            v->setColumnHidden(c, w <= 0);
+            if (w > 0) v->setColumnWidth(c, std::max(1, px(w)));
+        }
+        for (int r = 0; r < g.rows(); ++r) {
+            float h = g.rowHeight(r);
+            if (h != Grid::defaultRowHeight) v->setRowHeight(r, std::max(1, px(h)));
+        }
     }
-    for (int r = 0; r < g.rows(); ++r) {
-        float h = g.rowHeight(r);
-        if (h != Grid::defaultRowHeight) setRowHeight(r, std::max(1, px(h)));
-    }
+    placeFrozen();
     if (g.topRow() != m_topRow) {
         m_topRow = g.topRow();
         if (g.rows() > 0) scrollTo(m_model.index(std::min(m_topRow, g.rows() - 1), 0), PositionAtTop);
     }
+}
+
+void GridWidget::placeFrozen() {
+    if (!ctl) return;
+    const Grid& g = *ctl;
+    int fixedH = 0, fixedW = 0;
+    for (int r = 0; r < std::min(g.fixedRows(), g.rows()); ++r) fixedH += rowHeight(r);
+    for (int c = 0; c < std::min(g.fixedCols(), g.cols()); ++c) fixedW += isColumnHidden(c) ? 0 : columnWidth(c);
+    QRect vp = viewport()->geometry();
+    fixedH = std::min(fixedH, vp.height());
+    fixedW = std::min(fixedW, vp.width());
+    m_top->setGeometry(vp.x(), vp.y(), vp.width(), fixedH);
+    m_left->setGeometry(vp.x(), vp.y(), fixedW, vp.height());
+    m_corner->setGeometry(vp.x(), vp.y(), fixedW, fixedH);
+    m_top->setVisible(fixedH > 0);
+    m_left->setVisible(fixedW > 0);
+    m_corner->setVisible(fixedH > 0 && fixedW > 0);
+    m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_left->raise();
+    m_top->raise();
+    m_corner->raise();
+}
+
+void GridWidget::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    placeFrozen();
+}
+
+bool GridWidget::viewportEvent(QEvent* e) {
+    // The viewport moves when the scroll bars come or go.
+    if (e->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { placeFrozen(); });
+    return QTableView::viewportEvent(e);
 }
 
 void GridWidget::sync(const void*) {
@@ -685,27 +779,51 @@ void GridWidget::sync(const void*) {
         return;
     }
     if (ctl->generation() != m_cells && !m_updatePending) {
-        // Cell changes come one by one; the view repaints once for a whole batch.
+        // Cell changes come one by one; the views repaint once for a whole batch.
         m_updatePending = true;
         QTimer::singleShot(0, this, [this] {
             m_updatePending = false;
             if (!ctl) return;
             m_cells = ctl->generation();
-            viewport()->update();
+            for (QTableView* v : {static_cast<QTableView*>(this), m_top, m_left, m_corner}) v->viewport()->update();
         });
     }
 }
 
-void GridWidget::mousePressEvent(QMouseEvent* e) {
-    QModelIndex i = indexAt(e->position().toPoint());
+void GridWidget::pressCell(QTableView* view, QMouseEvent* e) {
+    QModelIndex i = view->indexAt(e->position().toPoint());
     if (!ctl || !i.isValid()) return;
-    ctl->clickCell(i.row(), i.column(), vbButton(e->button()), vbShift(e->modifiers()), tx(e), ty(e));
+    QPointF inGrid = view->viewport()->mapTo(this, e->position());
+    ctl->clickCell(i.row(), i.column(), vbButton(e->button()), vbShift(e->modifiers()), twips(inGrid.x()),
+                   twips(inGrid.y()));
 }
+
+void GridWidget::mousePressEvent(QMouseEvent* e) { pressCell(this, e); }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent*) {}
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent*) {
     if (ctl) ctl->dblClick();
+}
+
+bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
+    for (QTableView* v : {m_top, m_left, m_corner}) {
+        if (watched != v->viewport()) continue;
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressCell(v, static_cast<QMouseEvent*>(e));
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            if (ctl) ctl->dblClick();
+            return true;
+        }
+        if (e->type() == QEvent::Wheel) {
+            // Turning the wheel over a fixed band scrolls the cells.
+            QCoreApplication::sendEvent(viewport(), e);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, e);
 }
 
 // ---- creation ---------------------------------------------------------------------------------
@@ -724,6 +842,7 @@ QWidget* createWidget(Control& c, QWidget* parent, std::vector<Binder*>& binders
     else if (auto* x = dynamic_cast<CommandButton*>(&c)) make(new ButtonWidget(*x, parent));
     else if (auto* x = dynamic_cast<CheckBox*>(&c)) make(new CheckWidget(*x, parent));
     else if (auto* x = dynamic_cast<OptionButton*>(&c)) make(new OptionWidget(*x, parent));
+    else if (auto* x = dynamic_cast<TextBox*>(&c); x && x->MultiLine) make(new MultiLineWidget(*x, parent));
     else if (auto* x = dynamic_cast<TextBox*>(&c)) make(new TextWidget(*x, parent));
     else if (auto* x = dynamic_cast<ComboBox*>(&c)) make(new ComboWidget(*x, parent));
     else if (auto* x = dynamic_cast<ListBox*>(&c)) make(new ListWidget(*x, parent));

@@ -240,3 +240,45 @@ TEST_F(Forms, AnErrorThatEscapesAHandlerBecomesAMessage) {
     f.chkA.click();  // the window goes on working
     EXPECT_EQ(f.chkA.Value, 0);
 }
+
+TEST_F(Forms, FocusMovesWithLostFocusBeforeGotFocus) {
+    auto& f = sample();
+    f.txtSD.onGotFocus = [&] { f.note("txtSD_GotFocus"); };
+    f.txtSD.onLostFocus = [&] {
+        f.note("txtSD_LostFocus");
+        if (f.txtSD.Text == "0") f.txtSD.SetFocus();  // a value too low takes the focus back
+    };
+    f.cboList.onGotFocus = [&] { f.note("cboList_GotFocus"); };
+    f.cboList.onLostFocus = [&] { f.note("cboList_LostFocus"); };
+    f.Show();
+    takeLog();
+    f.txtSD.SetFocus();
+    f.cboList.focus();
+    f.txtSD.focus();
+    f.txtSD.Text = "0";
+    takeLog();
+    f.cboList.focus();
+    EXPECT_EQ(takeLog(), (Lines{"txtSD_LostFocus", "cboList_GotFocus", "cboList_LostFocus",
+                                "txtSD_GotFocus"}));
+    EXPECT_EQ(f.ActiveControl(), &f.txtSD);
+    f.cboList.Visible = false;
+    f.cboList.SetFocus();  // a hidden control cannot take the focus
+    EXPECT_EQ(f.ActiveControl(), &f.txtSD);
+}
+
+TEST(ControlArray, ElementsMaySitInDifferentContainersWithGaps) {
+    test::FakePlatform platform;
+    App app(platform);
+    SampleForm f(app);
+    ControlArray<Label> lblRizsa{"lblRizsa"};
+    lblRizsa.add(0, f.pict1);
+    lblRizsa.add(3, f);
+    lblRizsa.add(9, f.Frame1);
+    EXPECT_EQ(lblRizsa.Count(), 3);
+    EXPECT_EQ(lblRizsa.UBound(), 9);
+    EXPECT_EQ(&lblRizsa(9).parent(), static_cast<Container*>(&f.Frame1));
+    EXPECT_EQ(lblRizsa(3).Index, 3);
+    EXPECT_FALSE(lblRizsa.exists(1));
+    EXPECT_THROW(lblRizsa(1), RunTimeError);
+    EXPECT_THROW(lblRizsa.add(3, f), RunTimeError);
+}

@@ -99,6 +99,29 @@ TEST(TimeRegression, StudentRowByAcceptedSlices) {
     }
 }
 
+TEST(TimeRegression, NonPositiveValuesStayOutOfTheConfidenceSums) {
+    ReductionFixture f;
+    f.analysis(20);
+    const double y[] = {1.0, 2.0, -1.0, 3.5, 5.0};  // slices 11 to 15; slice 13 is not counted
+    for (int i = 0; i < 5; ++i) f.s.yData(11 + i) = y[i];
+    f.s.sigStart = 11;
+    f.s.sigEnd = 15;
+    f.s.nSigAccepted = 5;
+    f.s.linA = -10.0;
+    f.s.linB = 1.0;
+    reduction::Confidence_Tz(f.s);
+    const double xMean = (11 + 12 + 14 + 15) / 5.0;  // divided by the accepted count
+    EXPECT_DOUBLE_EQ(f.s.xMean, xMean);
+    double sxx = 0, q = 0;
+    for (int i : {11, 12, 14, 15}) {
+        sxx += (i - xMean) * (i - xMean);
+        q += std::pow(y[i - 11] - (i - 10.0), 2);
+    }
+    EXPECT_DOUBLE_EQ(f.s.sumXXdev, sxx);
+    EXPECT_DOUBLE_EQ(f.s.seEstimate, std::sqrt(q / 3));
+    EXPECT_EQ(f.s.tValue, f.s.studentT(1, 3));
+}
+
 TEST(TimeRegression, FewerThanThreeAcceptedSlicesHaveNoConfidenceError) {
     ReductionFixture f;
     line(f, 0.001);
