@@ -768,9 +768,9 @@ bool GridWidget::viewportEvent(QEvent* e) {
     return QTableView::viewportEvent(e);
 }
 
-void GridWidget::sync(const void*) {
+void GridWidget::sync(const void* prop) {
     if (!ctl) return;
-    syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+    if (prop != ctl->cellsChange()) syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
     setGridStyle(Qt::SolidLine);
     if (ctl->layoutGeneration() != m_layout) {
         m_layout = ctl->layoutGeneration();

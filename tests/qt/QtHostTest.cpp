@@ -117,6 +117,10 @@ TEST_F(QtHostFixture, WhatTheUserDoesReachesTheHandlers) {
     QTest::keyClick(txt, Qt::Key_Return);
     EXPECT_EQ(f.txtSD.Text, "2.5");
     EXPECT_EQ(takeLog(), (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
+    // Enter that no control uses presses the default button.
+    f.cmdOK.Default = true;
+    QTest::keyClick(txt, Qt::Key_Return);
+    EXPECT_EQ(takeLog(), (Lines{"txtSD_Enter", "cmdOK_Click"}));
 }
 
 TEST_F(QtHostFixture, MenusAndGridCellsReachTheHandlers) {

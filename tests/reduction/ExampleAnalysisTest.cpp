@@ -11,7 +11,9 @@ namespace {
 
 constexpr double l238 = 1.55125e-10, l235 = 9.8485e-10, l232 = 4.9475e-11;
 
-double decayAgeMa(double ratio, double lambda) { return std::log(1 + ratio) / lambda / 1e6; }
+double decayAgeMa(double ratio, double lambda) {
+    return std::log(1 + ratio) / lambda / 1e6;
+}
 
 // The 207Pb/206Pb age (Ma) of radiogenic lead: the root of
 // (exp(l235 t) - 1) / (137.88 (exp(l238 t) - 1)) = ratio, found by bisection.
@@ -42,10 +44,10 @@ Means signalMeans(const Store& s, int b0, int b1, int s0, int s1) {
         return signal / (s1 - s0 + 1);
     };
     return {mean(s.idxHgRef), mean(s.idxPb204), mean(s.idxPb206), mean(s.idxPb207),
-            mean(s.idxPb208), mean(s.idxTh232), mean(s.idxU235), mean(s.idxU238)};
+            mean(s.idxPb208), mean(s.idxTh232), mean(s.idxU235),  mean(s.idxU238)};
 }
 
-} // namespace
+}  // namespace
 
 // The delivered example spot, reduced in the samples phase of a sequence whose drift correction
 // left fractionation factors in its row: the first pass gives the ages before, the re-run the
@@ -131,4 +133,4 @@ TEST(ExampleAnalysis, BothPassesGiveTheAgesOfTheDecayEquations) {
     EXPECT_TRUE(up.lblCoP7.Visible());
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test
