@@ -1,5 +1,7 @@
 #include "core/RawDataReaders.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -59,6 +61,22 @@ private:
     std::size_t m_pos = 0;
 };
 
+// The leading-number value of a field. Most fields are plain numbers, read here directly; any other
+// form takes the general conversion, which gives the same value.
+double fieldValue(std::string_view field, std::string& scratch) {
+    if (!field.empty()) {
+        const char c = field.front();
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            double v = 0.0;
+            const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+            if (ec == std::errc() && end == field.data() + field.size() && std::isfinite(v))
+                return v;
+        }
+    }
+    scratch.assign(field);
+    return vb::Val(scratch);
+}
+
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw RunTimeError(RunTimeCode::FileNotFound, path);
@@ -105,7 +123,7 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
     // Data lines; an empty line is no slice. Cells beyond the fields of a short line keep what they
     // held.
     long slice = 0;
-    std::string field;
+    std::string scratch;
     std::string_view line;
     while (lines.next(line)) {
         if (line.empty()) continue;
@@ -114,9 +132,9 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t end = line.find(sep, start);
-            field.assign(line.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                          : end - start));
-            s.rawSignal(slice, k) = vb::Val(field);
+            const std::string_view field = line.substr(
+                start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            s.rawSignal(slice, k) = fieldValue(field, scratch);
             if (end == std::string_view::npos) break;
             start = end + 1;
             ++k;
