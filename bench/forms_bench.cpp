@@ -79,6 +79,21 @@ void BM_GridFillAndPaint_2010x404(benchmark::State& state) {
 }
 BENCHMARK(BM_GridFillAndPaint_2010x404)->Unit(benchmark::kMillisecond);
 
+// The same fill with Redraw left on: every cell tells the view, which repaints once.
+void BM_GridFillRedrawOn_2010x404(benchmark::State& state) {
+    Shown s;
+    forms::Grid& g = s.f.Grid_Out;
+    const auto& texts = cellTexts();
+    g.Rows = 2010;
+    g.Cols = 404;
+    for (auto _ : state) {
+        for (int r = 0; r < 2010; ++r)
+            for (int c = 0; c < 404; ++c) g.setCellText(r, c, texts[static_cast<std::size_t>((r * 404 + c + state.iterations()) % 1000)]);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+BENCHMARK(BM_GridFillRedrawOn_2010x404)->Unit(benchmark::kMillisecond);
+
 // Repainting the full grid's visible part, scrolled to the far corner.
 void BM_GridRepaint_2010x404(benchmark::State& state) {
     Shown s;

@@ -1,5 +1,5 @@
-// Writing and reading the largest master file: 2001 record lines of 400 cells, as the time-selection
-// window rewrites it after every stored row.
+// Writing and reading the largest master file: 2001 record lines of 400 cells, as the
+// time-selection window rewrites it after every stored row.
 
 #include <benchmark/benchmark.h>
 
@@ -27,10 +27,18 @@ std::unique_ptr<Store> fullRecord() {
     for (int r = 0; r <= 2000; ++r)
         for (int c = 0; c <= 399; ++c) {
             switch ((c + r) % 4) {
-            case 0: s->mstMatrix(c, r) = Value(12345.678 + r); break;
-            case 1: s->mstMatrix(c, r) = Value(0.0512 * (c + 1)); break;
-            case 2: s->mstMatrix(c, r) = Value("n. c."); break;
-            case 3: s->mstMatrix(c, r) = Value(); break;
+                case 0:
+                    s->mstMatrix(c, r) = Value(12345.678 + r);
+                    break;
+                case 1:
+                    s->mstMatrix(c, r) = Value(0.0512 * (c + 1));
+                    break;
+                case 2:
+                    s->mstMatrix(c, r) = Value("n. c.");
+                    break;
+                case 3:
+                    s->mstMatrix(c, r) = Value();
+                    break;
             }
         }
     return s;

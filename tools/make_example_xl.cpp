@@ -3,8 +3,7 @@
 // (line 1 a title, line 2 the column heads, data from line 3; time in column 1, analytes from
 // column 2). The program reads it at start-up so that the windows hold a real analysis at once.
 //
-//   g++ -std=c++20 -O2 tools/make_example_xl.cpp -o make_example_xl
-//   ./make_example_xl > data/defaults/example-91500-zircon.xl
+//   build/debug/bin/make_example_xl > data/defaults/example-91500-zircon.xl
 //
 // The output depends only on the fixed seed: the random numbers come from our own generator and
 // Poisson sampler (the standard library's distributions differ between implementations).

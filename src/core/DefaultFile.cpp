@@ -24,7 +24,9 @@ DefaultItem fixedItem(Value v) {
     return item;
 }
 
-DefaultItem key(std::string text) { return fixedItem(Value(std::move(text))); }
+DefaultItem key(std::string text) {
+    return fixedItem(Value(std::move(text)));
+}
 
 DefaultItem setting(Value Store::*member) {
     DefaultItem item;
@@ -54,7 +56,9 @@ std::string indexed(const char* name, long i) {
 
 using Line = DefaultLine;
 
-Line line(std::initializer_list<DefaultItem> items) { return Line{std::vector<DefaultItem>(items)}; }
+Line line(std::initializer_list<DefaultItem> items) {
+    return Line{std::vector<DefaultItem>(items)};
+}
 
 Line keyed(Value Store::*member, const char* keyText) {
     return line({setting(member), key(keyText)});
@@ -69,8 +73,8 @@ std::vector<DefaultLine> buildLayout() {
     t.reserve(defaultFileLineCount);
 
     // Header: an empty text and a sentence each; the sentence of line 3 is the version item.
-    t.push_back(line({key(""),
-                      key("This file contains personal defaults for Zelkor data reduction program.")}));
+    t.push_back(line(
+        {key(""), key("This file contains personal defaults for Zelkor data reduction program.")}));
     t.push_back(line({key(""), key("This file must be in the directory that is specified in file: "
                                    "'start_path_Zelkor.txt'.")}));
     t.push_back(line({key(""), key("Version 2.0. The structure of this file is compatible only "
@@ -256,14 +260,19 @@ std::string exactNumber(double x) {
 
 void appendItem(std::string& out, const Value& v) {
     switch (v.kind()) {
-    case Value::Kind::Empty: break;
-    case Value::Kind::Number: out += exactNumber(v.number()); break;
-    case Value::Kind::Logical: out += v.logical() ? "#TRUE#" : "#FALSE#"; break;
-    case Value::Kind::Text:
-        out += '"';
-        out += cleanUserText(v.text());
-        out += '"';
-        break;
+        case Value::Kind::Empty:
+            break;
+        case Value::Kind::Number:
+            out += exactNumber(v.number());
+            break;
+        case Value::Kind::Logical:
+            out += v.logical() ? "#TRUE#" : "#FALSE#";
+            break;
+        case Value::Kind::Text:
+            out += '"';
+            out += cleanUserText(v.text());
+            out += '"';
+            break;
     }
 }
 

@@ -13,7 +13,9 @@ std::string stripPath(const std::string& path) {
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-void Strip_Path(Store& s) { s.pickedFileName = stripPath(s.pickedFileName); }
+void Strip_Path(Store& s) {
+    s.pickedFileName = stripPath(s.pickedFileName);
+}
 
 bool Save_Export(Store& s, platform::Platform& platform, const std::string& path) {
     using platform::Icon;

@@ -40,8 +40,10 @@ public:
 
     void text(std::string_view t) {
         sep();
-        if (t.find_first_of("\t\r\n\"") == std::string_view::npos) m_out += t;
-        else m_out += cleanUserText(std::string(t));
+        if (t.find_first_of("\t\r\n\"") == std::string_view::npos)
+            m_out += t;
+        else
+            m_out += cleanUserText(std::string(t));
     }
     void number(double d) {
         sep();
@@ -53,10 +55,18 @@ public:
     }
     void value(const Value& v) {
         switch (v.kind()) {
-        case Value::Kind::Empty: sep(); break;
-        case Value::Kind::Number: number(v.number()); break;
-        case Value::Kind::Text: text(v.text()); break;
-        case Value::Kind::Logical: text(v.logical() ? "True" : "False"); break;
+            case Value::Kind::Empty:
+                sep();
+                break;
+            case Value::Kind::Number:
+                number(v.number());
+                break;
+            case Value::Kind::Text:
+                text(v.text());
+                break;
+            case Value::Kind::Logical:
+                text(v.logical() ? "True" : "False");
+                break;
         }
     }
     void end() {
@@ -94,17 +104,16 @@ void newSequenceHeader(Store& s, const std::string& today) {
                                                "x",
                                                "x",
                                                "x"};
-    const std::array<std::string, 10> line6 = {
-        "Standard types:" + std::to_string(s.nStdTypes),
-        s.primaryStdName,
-        s.stdTypeName2,
-        s.stdTypeName3,
-        s.stdTypeName4,
-        s.stdTypeName5,
-        s.stdTypeName6,
-        s.stdTypeName7,
-        s.stdTypeName8,
-        s.stdTypeName9};
+    const std::array<std::string, 10> line6 = {"Standard types:" + std::to_string(s.nStdTypes),
+                                               s.primaryStdName,
+                                               s.stdTypeName2,
+                                               s.stdTypeName3,
+                                               s.stdTypeName4,
+                                               s.stdTypeName5,
+                                               s.stdTypeName6,
+                                               s.stdTypeName7,
+                                               s.stdTypeName8,
+                                               s.stdTypeName9};
     for (int k = 0; k < 10; ++k) {
         s.mstHeader(k + 1, 5) = line5[k];
         s.mstHeader(k + 1, 6) = line6[k];
@@ -204,9 +213,13 @@ int wholeCount(double v) {
     return static_cast<int>(r);
 }
 
-double val(std::string_view t) { return vb::Val(std::string(t)); }
+double val(std::string_view t) {
+    return vb::Val(std::string(t));
+}
 
-Value sensitivity(const std::string& t) { return val(t) == 0.0 ? Value("n. c.") : Value(t); }
+Value sensitivity(const std::string& t) {
+    return val(t) == 0.0 ? Value("n. c.") : Value(t);
+}
 
 // A master file read completely and checked, not yet taken into the store.
 struct MasterContent {
@@ -359,9 +372,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {
     auto fail = [&](const char* why) {
-        platform.msgBox("Error occurred while trying to load the master file: '" + path + "'\r\r" +
-                            why,
-                        s.programTitle, platform::Icon::Exclamation);
+        platform.msgBox(
+            "Error occurred while trying to load the master file: '" + path + "'\r\r" + why,
+            s.programTitle, platform::Icon::Exclamation);
         return false;
     };
     std::string bytes;
@@ -381,8 +394,10 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     s.nStdFiles = m.nStdFiles;
     s.nStdDone = m.nStdDone;
     s.nMultiProc = m.nMultiProc;
-    if (m.currentLayout) takeCurrentHeader(s, m);
-    else takeOlderHeader(s, m);
+    if (m.currentLayout)
+        takeCurrentHeader(s, m);
+    else
+        takeOlderHeader(s, m);
 
     std::size_t widest = 0;
     for (std::size_t r = 0; r < m.rows.size(); ++r) {

@@ -19,15 +19,16 @@ namespace {
 // The twenty property arrays in file order.
 using PropertyArray = decltype(Store::stdName);
 constexpr std::array<PropertyArray Store::*, 20> properties = {
-    &Store::stdName, &Store::stdAbbr, &Store::stdComment, &Store::stdMineral,
-    &Store::stdU,    &Store::stdUErr, &Store::stdTh,      &Store::stdThErr,
-    &Store::stdPb,   &Store::stdPbErr, &Store::std68,     &Store::std68Err,
-    &Store::std75,   &Store::std75Err, &Store::std82,     &Store::std82Err,
-    &Store::std76,   &Store::std76Err, &Store::stdAge,    &Store::stdAgeErr};
+    &Store::stdName,  &Store::stdAbbr,  &Store::stdComment, &Store::stdMineral, &Store::stdU,
+    &Store::stdUErr,  &Store::stdTh,    &Store::stdThErr,   &Store::stdPb,      &Store::stdPbErr,
+    &Store::std68,    &Store::std68Err, &Store::std75,      &Store::std75Err,   &Store::std82,
+    &Store::std82Err, &Store::std76,    &Store::std76Err,   &Store::stdAge,     &Store::stdAgeErr};
 
 constexpr long maxFields = 101;  // the row label and standards 1 to 100
 
-std::string standardsPath(const Store& s) { return joinPath(s.defaultsDir, standardsFileName); }
+std::string standardsPath(const Store& s) {
+    return joinPath(s.defaultsDir, standardsFileName);
+}
 
 const char* const loadFailureText =
     "Error occurred while trying to load file: 'Zelkor-standards.txt' \r\r\rThis file contains "

@@ -1,5 +1,10 @@
 #include "core/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,29 +35,39 @@ bool readFileText(const std::string& path, std::string& text) {
     return true;
 }
 
-bool writeFileAtomic(const std::string& path, const std::string& bytes) {
-    const fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
+namespace {
+
+bool writeFully(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
             return false;
         }
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::string& path, const std::string& bytes) {
+    const std::string tmp = path + ".tmp~";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    // Only a complete file that reached the disk replaces the target: a failure at any step, also
+    // one reported as late as fsync or close (a full disk), leaves the previous file in place.
+    bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
 }
 
 bool writeFileCp1252(const std::string& path, const std::string& text) {

@@ -11,8 +11,10 @@ namespace zelkor {
 
 inline std::string cleanUserText(std::string text) {
     for (char& c : text) {
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-        else if (c == '"') c = '\'';
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+        else if (c == '"')
+            c = '\'';
     }
     return text;
 }

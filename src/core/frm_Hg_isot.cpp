@@ -9,21 +9,21 @@ namespace zelkor {
 frm_Hg_isot::frm_Hg_isot(Program& p) : Form(p, "frm_Hg_isot"), prog(p) {
     Caption = "Hg isotope selection";
     BorderStyle = forms::vbFixedDialog;
-    Move(0, 0, 6600, 4380);
+    Move(0, 0, 7200, 4380);
 
     Label1.Caption = "More Hg isotopes are in the data file";
     Label1.FontBold = true;
-    Label1.Move(240, 180, 6000, 255);
+    Label1.Move(240, 180, 6600, 255);
     Label2.Caption = "Which Hg isotope should Zelkor use to extract the excess 204Hg counts from "
                      "the 204Pb signal?";
     Label2.WordWrap = true;
-    Label2.Move(240, 540, 6000, 495);
+    Label2.Move(240, 540, 6600, 495);
 
-    Frame1.Move(240, 1080, 6000, 555);
+    Frame1.Move(240, 1080, 6600, 555);
     int left = 240;
     for (forms::OptionButton* opt : {&opt198, &opt199, &opt200, &opt201, &opt202}) {
         opt->Move(left, 180, 1035, 255);
-        left += 1140;
+        left += 1260;
     }
     opt198.Caption = "198 Hg";
     opt199.Caption = "199 Hg";
@@ -38,23 +38,23 @@ frm_Hg_isot::frm_Hg_isot(Program& p) : Form(p, "frm_Hg_isot"), prog(p) {
 
     Line1.X1 = 240;
     Line1.Y1 = 1800;
-    Line1.X2 = 6240;
+    Line1.X2 = 6840;
     Line1.Y2 = 1800;
     chkHgMoreFix.Caption =
         "Do not ask it again, apply this selection at the processing of other files.";
-    chkHgMoreFix.Move(240, 1920, 6000, 495);
+    chkHgMoreFix.Move(240, 1920, 6600, 375);
     chkHgMoreFix.onClick = [this] { chkHgMoreFix_Click(); };
     Label3.Caption = "Use this option only if the data files have the same structure and they "
                      "contain the same Hg isotopes!";
     Label3.WordWrap = true;
-    Label3.Move(540, 2460, 5700, 495);
+    Label3.Move(540, 2400, 6300, 495);
     Label4.Caption = "Re-starting the program or opening another master file will show again the "
                      "Hg isotope selection window.";
     Label4.WordWrap = true;
-    Label4.Move(540, 3000, 5700, 495);
+    Label4.Move(540, 2940, 6300, 495);
     Line2.X1 = 240;
     Line2.Y1 = 3600;
-    Line2.X2 = 6240;
+    Line2.X2 = 6840;
     Line2.Y2 = 3600;
 
     left = 240;

@@ -10,7 +10,7 @@ namespace zelkor {
 frm_Missing_UPb::frm_Missing_UPb(Program& p) : Form(p, "frm_Missing_UPb"), prog(p) {
     Caption = "Missing Isotopes";
     BorderStyle = forms::vbFixedDialog;
-    Move(0, 0, 7200, 4860);
+    Move(0, 0, 7200, 5160);
 
     Label1.Caption = "The head of the data file does no contain the following isotopes that are "
                      "necessary for the calculations.";
@@ -33,9 +33,9 @@ frm_Missing_UPb::frm_Missing_UPb(Program& p) : Form(p, "frm_Missing_UPb"), prog(
                      "default formats. You can define individual filters by the 'Specify import "
                      "filter' menu.";
     Label6.WordWrap = true;
-    Label6.Move(240, 3240, 6600, 495);
+    Label6.Move(240, 3240, 6600, 735);
     cmdSorry.Caption = "Calculation is not possible";
-    cmdSorry.Move(2250, 3900, 2700, 375);
+    cmdSorry.Move(2250, 4140, 2700, 375);
     cmdSorry.onClick = [this] { cmdSorry_Click(); };
 }
 

@@ -156,6 +156,8 @@ public:
     const CellFormat& cellFormat(int r, int c) const;
     unsigned long generation() const { return m_generation; }
     unsigned long layoutGeneration() const { return m_layoutGeneration; }
+    // What the view hears when only cell contents or formats changed (not the layout).
+    const void* cellsChange() const { return &m_text; }
 
     void propertyChanged(const void* prop) override;
 

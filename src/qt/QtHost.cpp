@@ -65,6 +65,21 @@ void addMenuItems(QMenu* qmenu, Menu& menu, std::vector<Binder*>& binders) {
     }
 }
 
+// The visible, enabled button marked Default (Enter) or Cancel (Escape), searched through the
+// containers the user can see.
+CommandButton* findButton(Container& container, bool cancel) {
+    for (Control* c : container.controls()) {
+        if (!c->Visible || !c->Enabled) continue;
+        if (auto* b = dynamic_cast<CommandButton*>(c); b && (cancel ? b->Cancel() : b->Default()))
+            return b;
+        if (auto* inner = dynamic_cast<Container*>(c))
+            if (CommandButton* b = findButton(*inner, cancel)) return b;
+        if (auto* tabs = dynamic_cast<TabStrip*>(c))
+            if (CommandButton* b = findButton(tabs->page(tabs->Tab), cancel)) return b;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---- one window -------------------------------------------------------------------------------
@@ -190,6 +205,18 @@ void FormWindow::changeEvent(QEvent* e) {
                                                             : vbNormal;
         if (m_form->WindowState != state) m_form->manager().dispatch([&] { m_form->WindowState = state; });
     }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    // Keys no control used: Enter presses the default button, Escape the cancel button.
+    bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (m_form && (enter || e->key() == Qt::Key_Escape)) {
+        if (CommandButton* b = findButton(*m_form, !enter)) {
+            b->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 // ---- the host ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "qt/Widgets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -663,20 +664,47 @@ void GridModel::cellsChanged() {
     if (m_rows > 0 && m_cols > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
 
+namespace {
+void setupView(QTableView* v) {
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->horizontalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setDefaultSectionSize(px(Grid::defaultRowHeight));
+    v->horizontalHeader()->setDefaultSectionSize(px(Grid::defaultColWidth));
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setWordWrap(false);
+}
+} // namespace
+
 GridWidget::GridWidget(Grid& grid, QWidget* parent) : Bound(grid, parent), m_model(grid) {
     setModel(&m_model);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(px(Grid::defaultRowHeight));
-    horizontalHeader()->setDefaultSectionSize(px(Grid::defaultColWidth));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
+    setupView(this);
+    m_top = makeFrozen("fixedRows");
+    m_left = makeFrozen("fixedCols");
+    m_corner = makeFrozen("fixedCorner");
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
     sync(nullptr);
+}
+
+QTableView* GridWidget::makeFrozen(const char* name) {
+    auto* v = new QTableView(this);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setModel(&m_model);
+    setupView(v);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->viewport()->installEventFilter(this);
+    v->hide();
+    return v;
 }
 
 GridWidget::~GridWidget() { m_model.detach(); }
@@ -689,24 +717,60 @@ void GridWidget::detach() {
 void GridWidget::applyLayout() {
     m_model.reset();
     const Grid& g = *ctl;
-    for (int c = 0; c < g.cols(); ++c) {
-        float w = g.colWidth(c);
-        setColumnHidden(c, w <= 0);
-        if (w > 0) setColumnWidth(c, std::max(1, px(w)));
+    for (QTableView* v : {static_cast<QTableView*>(this), m_top, m_left, m_corner}) {
+        for (int c = 0; c < g.cols(); ++c) {
+            float w = g.colWidth(c);
+            v->setColumnHidden(c, w <= 0);
+            if (w > 0) v->setColumnWidth(c, std::max(1, px(w)));
+        }
+        for (int r = 0; r < g.rows(); ++r) {
+            float h = g.rowHeight(r);
+            if (h != Grid::defaultRowHeight) v->setRowHeight(r, std::max(1, px(h)));
+        }
     }
-    for (int r = 0; r < g.rows(); ++r) {
-        float h = g.rowHeight(r);
-        if (h != Grid::defaultRowHeight) setRowHeight(r, std::max(1, px(h)));
-    }
+    placeFrozen();
     if (g.topRow() != m_topRow) {
         m_topRow = g.topRow();
         if (g.rows() > 0) scrollTo(m_model.index(std::min(m_topRow, g.rows() - 1), 0), PositionAtTop);
     }
 }
 
-void GridWidget::sync(const void*) {
+void GridWidget::placeFrozen() {
     if (!ctl) return;
-    syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+    const Grid& g = *ctl;
+    int fixedH = 0, fixedW = 0;
+    for (int r = 0; r < std::min(g.fixedRows(), g.rows()); ++r) fixedH += rowHeight(r);
+    for (int c = 0; c < std::min(g.fixedCols(), g.cols()); ++c) fixedW += isColumnHidden(c) ? 0 : columnWidth(c);
+    QRect vp = viewport()->geometry();
+    fixedH = std::min(fixedH, vp.height());
+    fixedW = std::min(fixedW, vp.width());
+    m_top->setGeometry(vp.x(), vp.y(), vp.width(), fixedH);
+    m_left->setGeometry(vp.x(), vp.y(), fixedW, vp.height());
+    m_corner->setGeometry(vp.x(), vp.y(), fixedW, fixedH);
+    m_top->setVisible(fixedH > 0);
+    m_left->setVisible(fixedW > 0);
+    m_corner->setVisible(fixedH > 0 && fixedW > 0);
+    m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_left->raise();
+    m_top->raise();
+    m_corner->raise();
+}
+
+void GridWidget::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    placeFrozen();
+}
+
+bool GridWidget::viewportEvent(QEvent* e) {
+    // The viewport moves when the scroll bars come or go.
+    if (e->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { placeFrozen(); });
+    return QTableView::viewportEvent(e);
+}
+
+void GridWidget::sync(const void* prop) {
+    if (!ctl) return;
+    if (prop != ctl->cellsChange()) syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
     setGridStyle(Qt::SolidLine);
     if (ctl->layoutGeneration() != m_layout) {
         m_layout = ctl->layoutGeneration();
@@ -715,27 +779,51 @@ void GridWidget::sync(const void*) {
         return;
     }
     if (ctl->generation() != m_cells && !m_updatePending) {
-        // Cell changes come one by one; the view repaints once for a whole batch.
+        // Cell changes come one by one; the views repaint once for a whole batch.
         m_updatePending = true;
         QTimer::singleShot(0, this, [this] {
             m_updatePending = false;
             if (!ctl) return;
             m_cells = ctl->generation();
-            viewport()->update();
+            for (QTableView* v : {static_cast<QTableView*>(this), m_top, m_left, m_corner}) v->viewport()->update();
         });
     }
 }
 
-void GridWidget::mousePressEvent(QMouseEvent* e) {
-    QModelIndex i = indexAt(e->position().toPoint());
+void GridWidget::pressCell(QTableView* view, QMouseEvent* e) {
+    QModelIndex i = view->indexAt(e->position().toPoint());
     if (!ctl || !i.isValid()) return;
-    ctl->clickCell(i.row(), i.column(), vbButton(e->button()), vbShift(e->modifiers()), tx(e), ty(e));
+    QPointF inGrid = view->viewport()->mapTo(this, e->position());
+    ctl->clickCell(i.row(), i.column(), vbButton(e->button()), vbShift(e->modifiers()), twips(inGrid.x()),
+                   twips(inGrid.y()));
 }
+
+void GridWidget::mousePressEvent(QMouseEvent* e) { pressCell(this, e); }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent*) {}
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent*) {
     if (ctl) ctl->dblClick();
+}
+
+bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
+    for (QTableView* v : {m_top, m_left, m_corner}) {
+        if (watched != v->viewport()) continue;
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressCell(v, static_cast<QMouseEvent*>(e));
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            if (ctl) ctl->dblClick();
+            return true;
+        }
+        if (e->type() == QEvent::Wheel) {
+            // Turning the wheel over a fixed band scrolls the cells.
+            QCoreApplication::sendEvent(viewport(), e);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, e);
 }
 
 // ---- creation ---------------------------------------------------------------------------------

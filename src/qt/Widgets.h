@@ -76,10 +76,21 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override { QTableView::keyPressEvent(e); }
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     void applyLayout();
+    void placeFrozen();
+    QTableView* makeFrozen(const char* name);
+    void pressCell(QTableView* view, QMouseEvent* e);
     GridModel m_model;
+    // The fixed rows and columns stay in place over the scrolling cells: a band on top, a band
+    // on the left and their corner, each a view of the same model.
+    QTableView* m_top = nullptr;
+    QTableView* m_left = nullptr;
+    QTableView* m_corner = nullptr;
     unsigned long m_layout = ~0ul, m_cells = ~0ul;
     int m_topRow = -1;
     bool m_updatePending = false;

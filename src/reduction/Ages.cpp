@@ -41,7 +41,7 @@ void writeOutputs(const Store& s, const Value& age, const Value& err, Value& age
     }
 }
 
-} // namespace
+}  // namespace
 
 void computeAges(Store& s) {
     struct DecayAge {
@@ -103,4 +103,4 @@ void computeAges(Store& s) {
     writeOutputs(s, s.age76Uncorr, s.age76UncorrErr, s.age76Out, s.age76ErrOut);
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

@@ -25,4 +25,4 @@ std::optional<double> decayAgeLowerErr(double ratio, double relErrPct, double la
 // RunTimeError where the 207Pb/206Pb age search fails; the results step reports it.
 void computeAges(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

@@ -1,9 +1,9 @@
 #include "reduction/CorrectionSwitches.h"
 
+#include "core/Checked.h"
 #include "core/Store.h"
 #include "core/VbText.h"
 #include "reduction/ReductionMath.h"
-#include "core/Checked.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
@@ -16,7 +16,7 @@ std::string shownShare(const Value& pct) {
     return vb::generalNumber(vb::Round(p, (p > 0.0 && p < 1.0) ? 1 : 0));
 }
 
-} // namespace
+}  // namespace
 
 std::string commonLeadCaption(const Store& s) {
     const std::string head = " Common 6, 7, 8:    ";
@@ -27,7 +27,7 @@ std::string commonLeadCaption(const Store& s) {
            shownShare(s.comPb8Pct) + "% ";
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -80,4 +80,4 @@ void frm2_UP::showCommonLeadShares() {
         lblCoP7.Visible = true;
 }
 
-} // namespace zelkor
+}  // namespace zelkor

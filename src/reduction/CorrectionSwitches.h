@@ -15,4 +15,4 @@ namespace zelkor::reduction {
 // correction was computed.
 std::string commonLeadCaption(const Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

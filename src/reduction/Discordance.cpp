@@ -2,8 +2,8 @@
 
 #include "core/Store.h"
 #include "core/VbText.h"
-#include "reduction/ReductionMath.h"
 #include "forms/Color.h"
+#include "reduction/ReductionMath.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
@@ -25,17 +25,18 @@ std::optional<double> elongationRatio(const Store& s) {
     return vb::Round((sd68 / mean68) / (sd76 / mean76), 1);
 }
 
-long elongationColour(double e) { return (e < 0.8 || e > 1.2) ? colourOrange : colourWhite; }
+long elongationColour(double e) {
+    return (e < 0.8 || e > 1.2) ? colourOrange : colourWhite;
+}
 
 std::optional<double> discordancePct(double age68, double ageOther) {
     if (!(age68 > 0.0 && ageOther > 0.0)) return std::nullopt;
     return 100.0 * (1.0 - age68 / ageOther);
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
-
 
 void frm2_UP::showQualityIndicators() {
     lblER.Caption = "";
@@ -50,8 +51,9 @@ void frm2_UP::showQualityIndicators() {
         label.Caption = vb::generalNumber(vb::Round(*d, 1));
         label.BackColor = reduction::discordanceColour(*d);
     };
-    if (s.idxU235 != 0 && s.age75 != 0.0) show(lblConcord1, reduction::discordancePct(s.age68, s.age75));
+    if (s.idxU235 != 0 && s.age75 != 0.0)
+        show(lblConcord1, reduction::discordancePct(s.age68, s.age75));
     if (s.age68 != 0.0) show(lblConcord2, reduction::discordancePct(s.age68, s.age76));
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -36,4 +36,4 @@ long elongationColour(double e);
 // positive).
 std::optional<double> discordancePct(double age68, double ageOther);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

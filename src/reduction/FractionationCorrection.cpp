@@ -4,8 +4,8 @@
 
 #include "core/Checked.h"
 #include "core/Store.h"
-#include "reduction/ReductionMath.h"
 #include "core/VbText.h"
+#include "reduction/ReductionMath.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
@@ -23,9 +23,10 @@ struct AgeRatio {
     int ffErrCol;
 };
 
-constexpr AgeRatio ageRatios[] = {
-    {1, colFF68, colErFF68}, {2, colFF75, colErFF75}, {3, colFF82, colErFF82},
-    {5, colFF76, colErFF76}};
+constexpr AgeRatio ageRatios[] = {{1, colFF68, colErFF68},
+                                  {2, colFF75, colErFF75},
+                                  {3, colFF82, colErFF82},
+                                  {5, colFF76, colErFF76}};
 
 // The share of the squared uncertainty that comes from the measurement itself, when both parts
 // are known.
@@ -36,17 +37,21 @@ bool signalShare(double signalPct, double otherPct, double& share) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void correctRatiosForFractionation(Store& s) {
     const long row = s.curRow;
     auto cell = [&](int col) { return leadingNum(s.mstMatrix(col, row)); };
     auto refErr = [&](int slot) {
         switch (slot) {
-        case 1: return num(s.refErr68);
-        case 2: return num(s.refErr75);
-        case 3: return num(s.refErr82);
-        default: return num(s.refErr76);
+            case 1:
+                return num(s.refErr68);
+            case 2:
+                return num(s.refErr75);
+            case 3:
+                return num(s.refErr82);
+            default:
+                return num(s.refErr76);
         }
     };
 
@@ -85,7 +90,7 @@ void correctRatiosForFractionation(Store& s) {
     signalShare(leadingNum(s.adoptedErr(5)), cell(colErFF76), s.sigShare76);
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -105,7 +110,7 @@ void showShare(forms::PictureBox& bar, forms::PictureBox& full, double share,
     full.ToolTipText = tip;
 }
 
-} // namespace
+}  // namespace
 
 void frm2_UP::showUncertaintyShares() {
     const std::string signal = "From sample signal: ", ff = "Error of FF: ";
@@ -119,11 +124,11 @@ void frm2_UP::showUncertaintyShares() {
         pictErrBar2.BackColor = 0x808080;
         PictErrBar2black.BackColor = 0xFF0000;
         showShare(pictErrBar2, PictErrBar2black, s.sigShare75,
-                  shareTip(s.sigShare75, "From corrected 206/238 ratio: ",
-                           "From corrected 207/206 ratio: "));
+                  shareTip(s.sigShare75,
+                           "From corrected 206/238 ratio: ", "From corrected 207/206 ratio: "));
     }
     showShare(pictErrBar3, PictErrBar3black, s.sigShare082, shareTip(s.sigShare082, signal, ff));
     showShare(pictErrBar5, PictErrBar5black, s.sigShare76, shareTip(s.sigShare76, signal, ff));
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -17,16 +17,22 @@ namespace {
 // mass that has none.
 const Value* hgRatioFor(const Store& s, int mass) {
     switch (mass) {
-    case 198: return &s.Hg8_4;
-    case 199: return &s.Hg9_4;
-    case 200: return &s.Hg0_4;
-    case 201: return &s.Hg1_4;
-    case 202: return &s.Hg2_4;
-    default: return nullptr;
+        case 198:
+            return &s.Hg8_4;
+        case 199:
+            return &s.Hg9_4;
+        case 200:
+            return &s.Hg0_4;
+        case 201:
+            return &s.Hg1_4;
+        case 202:
+            return &s.Hg2_4;
+        default:
+            return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
 void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
     // Ends the results step's re-run and keeps the blank statistics from recomputing the count
@@ -97,7 +103,8 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
             for (auto& l : leads) {
                 if (l.col <= 0) continue;
                 const double factor = checked::div(s.sigMean(l.col), s.sigMeanUncorr(l.col));
-                for (long j = fromSlice; j <= slices; ++j) s.cpsBlk(j, l.col) = l.uncorr(j) * factor;
+                for (long j = fromSlice; j <= slices; ++j)
+                    s.cpsBlk(j, l.col) = l.uncorr(j) * factor;
             }
         } else if (commonLead == 0) {
             for (auto& l : leads) {
@@ -115,7 +122,7 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
     countLowSlices(s);
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -127,4 +134,4 @@ void frm2_UP::A_1b_Corr_Hg_CommonPb() {
     }
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -16,4 +16,4 @@ namespace zelkor::reduction {
 // then stays.
 void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

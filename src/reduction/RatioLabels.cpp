@@ -61,7 +61,7 @@ bool negativeInterceptAdopted(const Store& s) {
     return false;
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -71,11 +71,16 @@ void frm2_UP::writeRatioLabels() {
     // A row whose isotopes the file lacks keeps its captions.
     auto rowOn = [&](int k) {
         switch (k) {
-        case 1: return s.idxU238 != 0;
-        case 2: return s.idxU235 != 0;
-        case 3: return s.idxTh232 != 0 && s.idxPb208 != 0;
-        case 4: return s.idxTh232 != 0 && s.idxU238 != 0;
-        default: return true;
+            case 1:
+                return s.idxU238 != 0;
+            case 2:
+                return s.idxU235 != 0;
+            case 3:
+                return s.idxTh232 != 0 && s.idxPb208 != 0;
+            case 4:
+                return s.idxTh232 != 0 && s.idxU238 != 0;
+            default:
+                return true;
         }
     };
     auto decimals = [&](int k) { return static_cast<int>(checked::toInt16(num(s.setDec(k)))); };
@@ -97,4 +102,4 @@ void frm2_UP::writeRatioLabels() {
     if (reduction::negativeInterceptAdopted(s)) lblNegativeTz.Visible = true;
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -27,4 +27,4 @@ void computeDownHoleIndicators(Store& s);
 // negative.
 bool negativeInterceptAdopted(const Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

@@ -32,7 +32,7 @@ void adoptRatios(Store& s) {
     }
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction
 
 namespace zelkor {
 
@@ -74,9 +74,10 @@ void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
             A_9b_Writing_table_on_window();
         }
     } catch (const RunTimeError&) {
-        warn("Error occurred while calculating the ages (with rejection) /A-9a. Probably there are "
-             "too much extreme numbers in the selected range -- try to select another range, "
-             "please.");
+        warn(
+            "Error occurred while calculating the ages (with rejection) /A-9a. Probably there are "
+            "too much extreme numbers in the selected range -- try to select another range, "
+            "please.");
     }
 }
 
@@ -84,4 +85,4 @@ void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
 // of a first pass.
 void frm2_UP::A_9b_Writing_table_on_window() {}
 
-} // namespace zelkor
+}  // namespace zelkor

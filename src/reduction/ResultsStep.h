@@ -14,4 +14,4 @@ namespace zelkor::reduction {
 // method keeps what it held.
 void adoptRatios(Store& s);
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

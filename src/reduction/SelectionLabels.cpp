@@ -49,4 +49,4 @@ void frm2_UP::placeSelectionMarkers() {
     if (s.hasTime == 1) pictTime.Visible = true;
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -7,11 +7,19 @@
 
 namespace zelkor::reduction {
 
-inline double num(double x) { return x; }
-inline double num(int x) { return x; }
-inline double num(long x) { return static_cast<double>(x); }
+inline double num(double x) {
+    return x;
+}
+inline double num(int x) {
+    return x;
+}
+inline double num(long x) {
+    return static_cast<double>(x);
+}
 // A value that is not set (empty, or empty text) counts as 0; other text must be a number.
-inline double num(const Value& v) { return v.isBlank() ? 0.0 : v.toDouble(); }
+inline double num(const Value& v) {
+    return v.isBlank() ? 0.0 : v.toDouble();
+}
 
 // A master-record cell or a display text read by its leading number: text that starts with no
 // number reads as 0.
@@ -20,4 +28,4 @@ inline double leadingNum(const Value& v) {
     return num(v);
 }
 
-} // namespace zelkor::reduction
+}  // namespace zelkor::reduction

@@ -141,6 +141,16 @@ public:
     void Status_Bar();
 
     // ---- Opening data files ------------------------------------------------------------------
+    // Opens the data file named by dataFilePath: reads it with the reader of its ending, keeps or
+    // restores the selection, completes a missing uranium isotope, asks for what is missing or
+    // ambiguous (missing-isotope and mercury dialogs) and initialises the window on the new data.
+    void Open_Manager();
+    // Brings the window into the state that fits the current analysis and settings, then runs
+    // the reduction once.
+    void A_0_Joreggelt();
+    // Opens the current file when asked to, or initialises the window again after the settings
+    // or the mercury choice changed.
+    void Form_Activate() override;
     // ---- end of the opening block ------------------------------------------------------------
 
     // An exclamation message titled with the program title.

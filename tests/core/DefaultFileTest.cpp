@@ -33,10 +33,18 @@ void fillAllKinds(Store& s) {
         for (const DefaultItem& item : line.items) {
             if (!item.set) continue;
             switch (n++ % 4) {
-            case 0: item.set(s, Value(n * 0.25 - 3.0)); break;
-            case 1: item.set(s, Value("text " + std::to_string(n))); break;
-            case 2: item.set(s, Value(n % 8 == 2)); break;
-            case 3: item.set(s, Value()); break;
+                case 0:
+                    item.set(s, Value(n * 0.25 - 3.0));
+                    break;
+                case 1:
+                    item.set(s, Value("text " + std::to_string(n)));
+                    break;
+                case 2:
+                    item.set(s, Value(n % 8 == 2));
+                    break;
+                case 3:
+                    item.set(s, Value());
+                    break;
             }
         }
     // Numbers whose 15-digit form would not read back to the same double.
@@ -86,7 +94,8 @@ TEST(DefaultFile, LinesHaveTheirFixedLayout) {
         const char* text;
     } expected[] = {
         {1, R"x("","This file contains personal defaults for Zelkor data reduction program.")x"},
-        {3, R"x("","Version 2.0. The structure of this file is compatible only with Zelkor version 2.0.")x"},
+        {3,
+         R"x("","Version 2.0. The structure of this file is compatible only with Zelkor version 2.0.")x"},
         {4, R"x(1,"Method")x"},
         {14, R"x(,"setUseCoName")x"},
         {27, R"x(,"setMineral(0)")x"},
@@ -175,7 +184,8 @@ TEST(DefaultFile, VersionD0IsRefusedAndOtherVersionsAreRead) {
     } cases[] = {
         {"Version D0.9 of an older program", false},
         {"Version D0.", false},
-        {"Version 2.0. The structure of this file is compatible only with Zelkor version 2.0.", true},
+        {"Version 2.0. The structure of this file is compatible only with Zelkor version 2.0.",
+         true},
         {"Version D1.0", true},
         {"Version D0", true},  // ten characters only
         {"", true},

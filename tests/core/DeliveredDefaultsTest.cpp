@@ -24,7 +24,9 @@ std::string bytesOf(const std::string& path) {
     return b;
 }
 
-double number(const std::string& text) { return vb::Val(text); }
+double number(const std::string& text) {
+    return vb::Val(text);
+}
 
 }  // namespace
 

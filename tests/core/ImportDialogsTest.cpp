@@ -32,6 +32,7 @@ protected:
         s.idxHgRef = 4;
         s.hgChoiceDone = false;
         s.reductionDone = true;
+        s.setOL_SD = 2.5;
         auto& dlg = prog.form<frm_Hg_isot>();
         dlg.Show();
         return dlg;
@@ -54,10 +55,12 @@ TEST_F(ImportDialogs, MercuryChoiceOfferedOnlyForTheIsotopesPresent) {
     EXPECT_EQ(s.massHgRef, 199);
     EXPECT_EQ(s.idxHgRef, 2);
     EXPECT_TRUE(s.hgChoiceDone);
-    EXPECT_FALSE(s.reductionDone);
     EXPECT_EQ(s.hgIsoFixed, 0);
     EXPECT_EQ(prog.loadedForm<frm_Hg_isot>(), nullptr);
     EXPECT_TRUE(isShown<frm2_UP>());
+    // Shown with reductionDone False, the window initialised itself on the data already read.
+    EXPECT_TRUE(s.reductionDone);
+    EXPECT_EQ(prog.form<frm2_UP>().txtSD.Text(), "2.5");
 }
 
 TEST_F(ImportDialogs, MercuryChoiceKeptForTheFollowingFiles) {
@@ -89,8 +92,8 @@ TEST_F(ImportDialogs, HiddenMercuryButtonsChooseForThisFileOnly) {
     EXPECT_EQ(s.idxHgRef, 2);
     EXPECT_TRUE(s.hgChoiceDone);
     EXPECT_EQ(s.hgIsoFixed, 0);
-    EXPECT_TRUE(s.reductionDone);
     EXPECT_TRUE(isShown<frm2_UP>());
+    EXPECT_EQ(prog.form<frm2_UP>().txtSD.Text(), "") << "the window was not initialised again";
 }
 
 TEST_F(ImportDialogs, ClosingTheMercuryDialogLeadsBackToTheStartWindow) {

@@ -69,8 +69,16 @@ void fillSequence(Store& s) {
     s.aaDiff(1) = 0.52;
     s.aaDisc(3) = -1.25;
     s.mswd(2) = 1.7;
-    const char* line5[] = {"Integration of time slices:", "1", "Error of age in:", "Ma",
-                           "Created:", "3 Mar. 2021", "x", "x", "x", "x"};
+    const char* line5[] = {"Integration of time slices:",
+                           "1",
+                           "Error of age in:",
+                           "Ma",
+                           "Created:",
+                           "3 Mar. 2021",
+                           "x",
+                           "x",
+                           "x",
+                           "x"};
     const char* line6[] = {"Standard types:2", "91500", "Plesovice", "", "", "", "", "", "", ""};
     const char* line7[] = {"Pb208", "Pb206", "", "", "", "", "", "", "", ""};
     for (int k = 0; k < 10; ++k) {
@@ -79,7 +87,9 @@ void fillSequence(Store& s) {
         s.mstHeader(k + 1, 7) = line7[k];
     }
     s.mstUnits(5) = "[Ma]";
-    s.mstUnits(6) = " \xC2\xB1" "2s[Ma]";
+    s.mstUnits(6) =
+        " \xC2\xB1"
+        "2s[Ma]";
     s.mstUnits(105) = "[cps]";
     s.mstUnits(116) = "";
     const char* titles[] = {"", "No.", "Type", "Standard", "Remark"};
@@ -127,9 +137,12 @@ TEST_F(MasterFixture, WritesTheFixedLayout) {
     EXPECT_EQ(lines[3], "Standard matching:\t0.52\t0\t0\t0\t-1.25\t0\t1.7\t0\tx");
     EXPECT_EQ(lines[7], "1\t2\t3\t4\t5\t6\t7\t8\t9\t0");
     EXPECT_EQ(lines[10].substr(lines[10].size() - 8), "\t115\t116");  // E = 115, one cell more
-    EXPECT_EQ(lines[11].substr(0, 18), "\t\t\t\t\t[Ma]\t \xB1" "2s[Ma]");
+    EXPECT_EQ(lines[11].substr(0, 18),
+              "\t\t\t\t\t[Ma]\t \xB1"
+              "2s[Ma]");
     EXPECT_EQ(std::count(lines[12].begin(), lines[12].end(), '\t'), 115);
-    EXPECT_EQ(lines[14].substr(lines[14].size() - 15), "24690" + std::string(10, '\t'));  // empty end
+    EXPECT_EQ(lines[14].substr(lines[14].size() - 15),
+              "24690" + std::string(10, '\t'));  // empty end
 }
 
 TEST_F(MasterFixture, RewriteAndSaveAsReproduceTheFileByteForByte) {
@@ -174,7 +187,9 @@ TEST_F(MasterFixture, LoadingRestoresCountersSettingsAndEveryCell) {
     EXPECT_EQ(s.stdTypeName2, "Plesovice");
     EXPECT_EQ(s.ratioName(1), Value("Pb206"));
     EXPECT_EQ(s.mstHeader(6, 5), "3 Mar. 2021");
-    EXPECT_EQ(s.mstUnits(6), " \xC2\xB1" "2s[Ma]");
+    EXPECT_EQ(s.mstUnits(6),
+              " \xC2\xB1"
+              "2s[Ma]");
     EXPECT_EQ(s.mstLastCol, 115);
 
     EXPECT_EQ(s.mstMatrix(0, 0), Value(""));  // the title of column 0 is not kept
@@ -195,14 +210,15 @@ TEST_F(MasterFixture, PhaseFollowsTheCountersAndTheFractionationFactors) {
         const char* ff2;
         int phase;
     } cases[] = {
-        {1, "", "", 1},         // standards still to process
-        {2, "", "", 2},         // all done, correction due
-        {2, "1.0123", "", 3},   // factors stored
-        {0, "", "0.998", 3},    // row 2 alone decides, whatever the counters
+        {1, "", "", 1},        // standards still to process
+        {2, "", "", 2},        // all done, correction due
+        {2, "1.0123", "", 3},  // factors stored
+        {0, "", "0.998", 3},   // row 2 alone decides, whatever the counters
     };
     for (const auto& c : cases) {
         std::string bytes = bytesOf(golden);
-        bytes.replace(bytes.find("Stds. done:\t1"), 13, "Stds. done:\t" + std::to_string(c.stdDone));
+        bytes.replace(bytes.find("Stds. done:\t1"), 13,
+                      "Stds. done:\t" + std::to_string(c.stdDone));
         std::vector<std::string> lines = linesOf(bytes);
         std::string rebuilt;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -222,9 +238,9 @@ TEST_F(MasterFixture, PhaseFollowsTheCountersAndTheFractionationFactors) {
 
 TEST_F(MasterFixture, OlderLayoutCarriesItsCountersInTheFirstCell) {
     std::string first = "   2    1    1    0    0        ";  // counters at 1, 6, 11, 16, 21
-    first += "   1500.5  ";                                 // sensU at 33
-    first += "        0  ";                                 // sensTh at 43
-    first += "         ";                                   // sensPb at 53
+    first += "   1500.5  ";                                  // sensU at 33
+    first += "        0  ";                                  // sensTh at 43
+    first += "         ";                                    // sensPb at 53
     first.resize(105, ' ');
     first += "linear interpolation";
     const std::string bytes = first + "\tNo.\tType\r\nold1.csv\t1\tSTD\r\nold2.csv\t2\t\r\n";
@@ -279,8 +295,8 @@ TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
         t.mstHeader(6, 5) = "kept";
         EXPECT_FALSE(Load_Master(t, p, path)) << path;
         ASSERT_EQ(p.messages.size(), 1u) << path;
-        EXPECT_EQ(p.messages[0].text,
-                  "Error occurred while trying to load the master file: '" + path + "'\r\r" + reason);
+        EXPECT_EQ(p.messages[0].text, "Error occurred while trying to load the master file: '" +
+                                          path + "'\r\r" + reason);
         EXPECT_EQ(p.messages[0].title, "Zelkor");
         EXPECT_EQ(p.messages[0].icon, platform::Icon::Exclamation);
         EXPECT_EQ(t.nFiles, 7);
@@ -433,7 +449,8 @@ TEST_F(MasterFixture, FullRecordOf2000RowsAnd400ColumnsRoundTrips) {
     s.sensU = s.sensTh = s.sensPb = Value("n. c.");
     for (int r = 0; r <= 2000; ++r)
         for (int c = 0; c <= 399; ++c)
-            s.mstMatrix(c, r) = (c + r) % 3 == 0 ? Value((c + 0.5) * r) : Value("t" + std::to_string(c));
+            s.mstMatrix(c, r) =
+                (c + r) % 3 == 0 ? Value((c + 0.5) * r) : Value("t" + std::to_string(c));
     s.mstMatrix(0, 0) = Value("");
     const std::string path = dir.file("big.mst");
     ASSERT_TRUE(Save_Master(s, platform, path));

@@ -25,7 +25,8 @@ std::string table(const std::vector<int>& fields) {
     std::string t = "head 1\r\nhead 2\r\nhead 3\r\nhead 4\r\nhead 5\r\nhead 6\r\n";
     for (int p = 0; p < 20; ++p) {
         t += "label" + std::to_string(p + 1);
-        for (int m = 1; m <= fields[p]; ++m) t += "\tv" + std::to_string(p + 1) + "." + std::to_string(m);
+        for (int m = 1; m <= fields[p]; ++m)
+            t += "\tv" + std::to_string(p + 1) + "." + std::to_string(m);
         t += "\r\n";
     }
     return t;
@@ -131,15 +132,19 @@ TEST(StandardsFile, FailedReadsShowTheMessageAndKeepWhatWasRead) {
         int keptProperty;  // property lines that were read before the failure
     } cases[] = {
         {"missing", "", -1},
-        {"short", [] {
+        {"short",
+         [] {
              const std::string full = table(std::vector<int>(20, 2));
              return full.substr(0, full.find("label12"));
-         }(), 11},
-        {"too wide", [] {
+         }(),
+         11},
+        {"too wide",
+         [] {
              std::vector<int> fields(20, 2);
              fields[4] = 101;
              return table(fields);
-         }(), 4},
+         }(),
+         4},
     };
     for (const auto& c : cases) {
         Fixture f;

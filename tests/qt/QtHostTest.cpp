@@ -117,6 +117,10 @@ TEST_F(QtHostFixture, WhatTheUserDoesReachesTheHandlers) {
     QTest::keyClick(txt, Qt::Key_Return);
     EXPECT_EQ(f.txtSD.Text, "2.5");
     EXPECT_EQ(takeLog(), (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
+    // Enter that no control uses presses the default button.
+    f.cmdOK.Default = true;
+    QTest::keyClick(txt, Qt::Key_Return);
+    EXPECT_EQ(takeLog(), (Lines{"txtSD_Enter", "cmdOK_Click"}));
 }
 
 TEST_F(QtHostFixture, MenusAndGridCellsReachTheHandlers) {
@@ -173,14 +177,21 @@ TEST_F(QtHostFixture, ALargeGridFillsAndScrollsWithoutAWidgetPerCell) {
     EXPECT_EQ(view->model()->rowCount(), 2010);
     EXPECT_EQ(view->model()->columnCount(), 404);
     EXPECT_EQ(view->model()->index(2009, 403).data().toString(), "2009403");
-    EXPECT_LT(view->findChildren<QWidget*>().size(), 30);
+    EXPECT_LT(view->findChildren<QWidget*>().size(), 100);
     EXPECT_EQ(qobject_cast<QTableWidget*>(view), nullptr);  // no item per cell
+    QApplication::processEvents();
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     QApplication::processEvents();
     QModelIndex corner = view->indexAt(view->viewport()->rect().bottomRight() - QPoint(2, 2));
     EXPECT_EQ(corner.row(), 2009);
     EXPECT_EQ(corner.column(), 403);
+    // The fixed row and column stay in place over the scrolled cells.
+    auto* top = view->findChild<QTableView*>("fixedRows");
+    ASSERT_TRUE(top->isVisible());
+    EXPECT_EQ(top->indexAt(QPoint(2, 2)).row(), 0);
+    EXPECT_EQ(top->indexAt(QPoint(top->width() - 2, 2)).column(), 403);
+    EXPECT_EQ(view->findChild<QTableView*>("fixedCols")->indexAt(QPoint(2, top->height() + 2)).column(), 0);
     // A hidden column takes no room.
     g.ColWidth(5) = 0;
     EXPECT_TRUE(view->isColumnHidden(5));

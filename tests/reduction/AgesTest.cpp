@@ -26,7 +26,7 @@ std::unique_ptr<Store> samplesStore() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Ages, DecayEquationAgeAndLowerUncertaintyTimesTheMultiplier) {
     auto s = samplesStore();

@@ -43,6 +43,7 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
         const char* label204;
         bool negative204, overCorrected, sharesShown;
     } cases[] = {
+        // clang-format off
         {"no mercury isotope", 0, 0, 20, 250, 1, 1, 1, 1, 0, false, false, "before", false, false, false},
         {"no mercury, correction off", 0, 0, 20, 250, 0, 1, 1, 0, 0, false, false, "204", false, false, false},
         {"mercury negative", 202, -5, 20, 250, 1, 1, 1, 0, 0, false, false, "204", false, false, false},
@@ -51,6 +52,7 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
         {"common lead switched off", 202, 43.5, 10, 94, 1, 0, 1, 1, 0, true, true, "204Pb", false, false, true},
         {"204 over-corrected", 202, 43.5, -3, 250, 1, 1, 1, 1, 1, true, false, "204Pb", true, false, true},
         {"207 over-corrected", 202, 43.5, 10, -6, 1, 1, 1, 1, 1, true, true, "204Pb", false, true, true},
+        // clang-format on
     };
     for (const Case& c : cases) {
         ReductionFixture f;
@@ -80,4 +82,4 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
     }
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

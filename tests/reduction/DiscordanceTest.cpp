@@ -13,10 +13,10 @@ TEST(Discordance, ColourBandsTakeTheFirstBandThatIncludesABoundary) {
         double d;
         long colour;
     } cases[] = {
-        {-10.01, colourLightRed}, {-10, colourOrange},   {-5, colourOrange},
-        {-4.99, colourPaleOrange}, {0, colourPaleOrange}, {0.01, colourWhite},
-        {5, colourWhite},         {5.01, colourPaleCyan}, {10, colourPaleCyan},
-        {15, colourCyan},         {15.01, colourLightBlue}, {25, colourLightBlue},
+        {-10.01, colourLightRed},  {-10, colourOrange},      {-5, colourOrange},
+        {-4.99, colourPaleOrange}, {0, colourPaleOrange},    {0.01, colourWhite},
+        {5, colourWhite},          {5.01, colourPaleCyan},   {10, colourPaleCyan},
+        {15, colourCyan},          {15.01, colourLightBlue}, {25, colourLightBlue},
     };
     for (const auto& c : cases) EXPECT_EQ(discordanceColour(c.d), c.colour) << c.d;
 }
@@ -87,4 +87,4 @@ TEST(Discordance, LabelsShowTheIndicatorsAndKeepWhatCannotBeFormed) {
     EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -21,7 +21,7 @@ std::unique_ptr<Store> rowStore() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FractionationCorrection, RowWithoutFactorsLeavesZeroAndKeepsShares) {
     auto s = rowStore();
@@ -106,8 +106,8 @@ namespace zelkor::test {
 TEST(FractionationCorrection, BarsShowTheShareOfTheSampleSignal) {
     ReductionFixture f;
     auto& up = f.up();
-    for (auto* full : {&up.PictErrBar1black, &up.PictErrBar2black, &up.PictErrBar3black,
-                       &up.PictErrBar5black})
+    for (auto* full :
+         {&up.PictErrBar1black, &up.PictErrBar2black, &up.PictErrBar3black, &up.PictErrBar5black})
         full->Width = 2000;
     f.s.sigShare68 = 0.2;
     f.s.sigShare75 = 0.555;
@@ -133,4 +133,4 @@ TEST(FractionationCorrection, BarsShowTheShareOfTheSampleSignal) {
     EXPECT_EQ(up.PictErrBar2black.BackColor(), 0);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

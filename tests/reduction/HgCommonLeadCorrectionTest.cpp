@@ -65,7 +65,7 @@ std::unique_ptr<Store> analysis() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HgCommonLeadCorrection, MercuryIsTakenOffEverySliceFromTheBlankEndOn) {
     auto s = analysis();
@@ -93,7 +93,8 @@ TEST(HgCommonLeadCorrection, FixedRatiosCorrectMeansAndScaleSlices) {
     EXPECT_NEAR(s->sigMean(c207), 1000 - 156, 1e-6);
     EXPECT_NEAR(s->comPb8Pct.number(), 100 * 386.0 / 3000, 1e-9);
     EXPECT_DOUBLE_EQ(s->cpsBlk(2, c206), s->cps206Uncorr(2));
-    for (int j = 3; j <= 12; ++j) EXPECT_NEAR(s->cpsBlk(j, c206), s->cps206Uncorr(j) * 0.9813, 1e-9);
+    for (int j = 3; j <= 12; ++j)
+        EXPECT_NEAR(s->cpsBlk(j, c206), s->cps206Uncorr(j) * 0.9813, 1e-9);
     // Ratios and scatter follow the corrected slices.
     EXPECT_NEAR(s->sliceRatio(5, 1), s->cpsBlk(5, c206) / s->cpsBlk(5, c238), 1e-15);
     EXPECT_NEAR(s->sliceRatio(5, 5), s->cpsBlk(5, c207) / s->cpsBlk(5, c206), 1e-15);

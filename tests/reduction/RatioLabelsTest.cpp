@@ -27,7 +27,7 @@ std::unique_ptr<Store> signal(int first, int last) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RatioLabels, EndStartRatioDividesTheSumsOfTheTwoEnds) {
     auto even = signal(21, 30);  // ends 21..25 and 26..30
@@ -117,4 +117,4 @@ TEST(RatioLabels, TableShowsEachMethodAndKeepsRowsOfMissingIsotopes) {
     EXPECT_TRUE(up.lblNegativeTz.Visible());
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -36,7 +36,7 @@ void withMercury(ReductionFixture& f) {
     f.s.curRow = 1;
 }
 
-} // namespace
+}  // namespace
 
 TEST(AdoptedRatios, FollowTheAveragingMethodOfEachSlot) {
     auto s = std::make_unique<Store>();
@@ -166,4 +166,4 @@ TEST(ResultsStep, FailedCorrectionIsReportedAndTheChainGoesOn) {
     EXPECT_EQ(f.s.corrStage, 2);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

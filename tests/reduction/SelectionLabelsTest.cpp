@@ -15,7 +15,7 @@ frm2_UP& plotOf200Slices(ReductionFixture& f) {
     return up;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SelectionLabels, BoundsSitUnderTheirSlicesOfTheCountRatePlot) {
     ReductionFixture f;
@@ -62,4 +62,4 @@ TEST(SelectionLabels, MissingBoundMovesOnlyTheLabelsDown) {
     EXPECT_FALSE(up.pictTime.Visible());
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

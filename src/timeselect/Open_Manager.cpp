@@ -1,0 +1,157 @@
+#include <string>
+
+#include "core/Checked.h"
+#include "core/RawDataReaders.h"
+#include "core/RunTimeError.h"
+#include "core/VbText.h"
+#include "core/frm_Hg_isot.h"
+#include "core/frm_Missing_UPb.h"
+#include "timeselect/frm1_Settings.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+namespace {
+
+// The start window goes away while an analysis is opened (when it is open at all).
+void closeStartWindow(Program& prog) {
+    if (auto* start = prog.loadedForm<frm1_Settings>()) start->Hide();
+}
+
+// A number read from the text of a master cell.
+Value cellNumber(const Value& cell) { return vb::Val(cell.toText()); }
+
+} // namespace
+
+void frm2_UP::Open_Manager() {
+    try {
+        // The selection of the previous file stays when the new one has as many slices.
+        s.nSlicesPrev = s.nSlices;
+        s.sigStartPrev = s.sigStart;
+        s.sigEndPrev = s.sigEnd;
+        s.blkStartPrev = s.blkStart;
+        s.blkEndPrev = s.blkEnd;
+        s.sigStartXPrev = s.sigStartX;
+        s.sigEndXPrev = s.sigEndX;
+        s.blkStartXPrev = s.blkStartX;
+        s.blkEndXPrev = s.blkEndX;
+        s.nSigSlicesPrev = s.nSigSlices;
+        s.nBlkSlicesPrev = s.nBlkSlices;
+        Clear_Data(s);
+        s.corrStage = 1;
+
+        // A file that could not be read (its reader said why) is not processed further.
+        if (!readDataFile(s, prog.platform)) return;
+
+        s.newFileOpened = 1;
+        if (s.nSlices == s.nSlicesPrev) {
+            s.sigStart = s.sigStartPrev;
+            s.sigEnd = s.sigEndPrev;
+            s.blkStart = s.blkStartPrev;
+            s.blkEnd = s.blkEndPrev;
+            s.sigStartX = s.sigStartXPrev;
+            s.sigEndX = s.sigEndXPrev;
+            s.blkStartX = s.blkStartXPrev;
+            s.blkEndX = s.blkEndXPrev;
+            s.nSigSlices = s.nSigSlicesPrev;
+            s.nBlkSlices = s.nBlkSlicesPrev;
+        } else {
+            s.sigStart = s.sigEnd = s.blkStart = s.blkEnd = std::string();
+            s.nSigSlices = s.nBlkSlices = std::string();
+        }
+
+        // A file processed before may bring back the selection stored in its master row (row 0
+        // holds the column titles, never a selection).
+        if (s.setFormer.equals(1) && s.curRow >= 1 && !s.mstMatrix(18, s.curRow).isBlank()) {
+            const int r = s.curRow;
+            s.blkStart = cellNumber(s.mstMatrix(16, r));
+            s.blkEnd = cellNumber(s.mstMatrix(17, r));
+            s.sigStart = cellNumber(s.mstMatrix(18, r));
+            s.sigEnd = cellNumber(s.mstMatrix(19, r));
+            s.beamStart = checked::toInt16(cellNumber(s.mstMatrix(20, r)).toDouble());
+            const double width = pict1.Width;
+            auto xOf = [&](const Value& slice) {
+                return checked::div(width * slice.toDouble(), s.nSlices);
+            };
+            s.blkStartX = xOf(s.blkStart);
+            s.blkEndX = xOf(s.blkEnd);
+            s.sigStartX = xOf(s.sigStart);
+            s.sigEndX = xOf(s.sigEnd);
+            s.nSigSlices = s.sigEnd.toDouble() - s.sigStart.toDouble() + 1;
+            s.nBlkSlices = s.blkEnd.toDouble() - s.blkStart.toDouble() + 1;
+        }
+
+        // Without 206Pb, 207Pb or any uranium isotope there is nothing to reduce.
+        if (s.idxPb206 == 0 || s.idxPb207 == 0) {
+            closeStartWindow(prog);
+            prog.form<frm_Missing_UPb>().Show();
+            return;
+        }
+        if (s.idxU238 == 0 && s.idxU235 == 0) {
+            prog.form<frm_Missing_UPb>().Show();
+            return;
+        }
+
+        // Signals measured as voltages become count rates (uranium, thorium and lead 206 to 208).
+        const int voltColumns[] = {0, s.idxU238, s.idxU235, s.idxTh232, s.idxPb208, s.idxPb207,
+                                   s.idxPb206};
+        for (int slot = 1; slot <= 6; ++slot) {
+            const int c = voltColumns[slot];
+            if (!s.voltFlag(slot).equals(1) || c == 0) continue;
+            const double factor = s.setVoltFactor.toDouble() * s.setMilliV.toDouble();
+            for (int i = 1; i <= s.nSlices; ++i)
+                s.rawSignal(i, c) = checked::finite(s.rawSignal(i, c) * factor);
+        }
+
+        // A single missing uranium isotope is computed from the other one.
+        s.calcU235 = std::string();
+        s.calcU238 = std::string();
+        s.set235_Calc = 0;
+        auto appendUranium = [&](const char* name, int& column, Value& calculated, int source,
+                                 bool divide, int calcSetting) {
+            const int c = s.nAnalytes + 1;
+            s.analyteName(c) = name;
+            s.nAnalytes = c;
+            column = c;
+            calculated = 0;
+            const double ratio = s.UU8_5.toDouble();
+            for (int i = 1; i <= s.nSlices; ++i)
+                s.rawSignal(i, c) = divide ? checked::div(s.rawSignal(i, source), ratio)
+                                           : checked::finite(s.rawSignal(i, source) * ratio);
+            s.set235_Calc = calcSetting;
+        };
+        if (s.idxU235 == 0) appendUranium("U235", s.idxU235, s.calcU235, s.idxU238, true, 1);
+        if (s.idxU238 == 0) appendUranium("U238", s.idxU238, s.calcU238, s.idxU235, false, 2);
+
+        // The columns of the user ratios; a name the file lacks keeps its column.
+        for (int k = 0; k <= 9; ++k) {
+            const std::string name = s.ratioName(k).toText();
+            if (name.empty()) continue;
+            for (int j = 1; j <= s.nAnalytes; ++j)
+                if (s.analyteName(j) == name) s.ratioAnalyteIndex(k) = j;
+        }
+
+        // Several mercury isotopes: the user chooses the one for the 204Hg correction first.
+        int nMercury = 0;
+        for (int c : {s.idxHg198, s.idxHg199, s.idxHg200, s.idxHg201, s.idxHg202})
+            if (c > 0) ++nMercury;
+        if (nMercury > 1 && s.Method.equals(1) && s.hgIsoFixed == 0) {
+            s.dataReadFlag = 0;
+            closeStartWindow(prog);
+            Hide();
+            prog.form<frm_Hg_isot>().Show();
+            return;
+        }
+
+        s.hgChoiceDone = true;
+        s.dataReadFlag = 0;
+        closeStartWindow(prog);
+        if (s.setPrePrompt.equals(1)) Apply_Pre_Sel();
+        A_0_Joreggelt();
+        Show();
+    } catch (const RunTimeError&) {
+        warn("Error occurred while trying to open a data file, please retry another one. (e1)");
+    }
+}
+
+} // namespace zelkor

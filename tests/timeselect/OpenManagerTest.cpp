@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/DefaultFile.h"
+#include "core/Program.h"
+#include "core/RawDataReaders.h"
+#include "core/StatTables.h"
+#include "core/Store.h"
+#include "core/frm_Hg_isot.h"
+#include "core/frm_Missing_UPb.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+#include "timeselect/frm1_Settings.h"
+#include "timeselect/frm2_UP.h"
+
+using namespace zelkor;
+
+namespace {
+
+const std::string deliveredDefaults = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
+
+class OpenManager : public ::testing::Test {
+protected:
+    Store s;
+    test::FakePlatform platform;
+    Program prog{s, platform};
+    test::TempDir dir;
+
+    // The delivered settings and tables, the start window shown, as after start-up.
+    void SetUp() override {
+        s.programTitle = "Zelkor";
+        s.Method = 1;
+        s.edition = 1;
+        s.appPath = ZELKOR_PROGRAM_DIR;
+        Load_Grubbs(s, platform);
+        Load_Student(s, platform);
+        Load_Median(s, platform);
+        Load_Defaults(s, platform, deliveredDefaults + "Zelkor-defaults.def", "");
+        s.setPrePrompt = 0;
+        s.setFormer = 0;
+        s.setCSVisoLINE = 2;
+        s.setCSVdatLINE = 3;
+        s.setCSVfirstCOL = 2;
+        s.setCSVtime = 1;
+        ASSERT_TRUE(platform.messages.empty()) << platform.lastMessage();
+        prog.form<frm1_Settings>().Show();
+    }
+
+    frm2_UP& up() { return prog.form<frm2_UP>(); }
+    bool shown(forms::Form* f) const { return f && f->Visible(); }
+    template <class F>
+    bool isShown() const {
+        return shown(prog.loadedForm<F>());
+    }
+
+    // A ".csv" file (names on line 2, data from line 3, time first) of `slices` slices.
+    void open(const std::string& heads, int slices = 30, const std::string& name = "a.csv") {
+        std::string f = "title\r\nTime," + heads + "\r\n";
+        int nHeads = 1;
+        for (char c : heads) nHeads += c == ',';
+        for (int i = 1; i <= slices; ++i) {
+            f += std::to_string(0.25 * i);
+            for (int j = 1; j <= nHeads; ++j) f += "," + std::to_string(1000 * j + i);
+            f += "\r\n";
+        }
+        s.dataFilePath = dir.write(name, f);
+        up().Open_Manager();
+    }
+};
+
+TEST_F(OpenManager, OpensTheFileAndInitialisesTheWindow) {
+    s.reductionDone = false;
+    open("U238,U235,Pb206,Pb207,Pb208,Th232,Pb204");
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 30);
+    EXPECT_EQ(s.idxPb207, 4);
+    EXPECT_EQ(s.newFileOpened, 1);
+    EXPECT_EQ(s.corrStage, 1);
+    EXPECT_EQ(s.dataReadFlag, 0);
+    EXPECT_TRUE(s.hgChoiceDone);
+    EXPECT_TRUE(s.reductionDone) << "the window ran the reduction";
+    EXPECT_TRUE(isShown<frm2_UP>());
+    EXPECT_FALSE(isShown<frm1_Settings>());
+    EXPECT_EQ(up().txtSD.Text(), s.setOL_SD.toText());
+}
+
+TEST_F(OpenManager, UnreadableFilesStopTheOpening) {
+    s.dataFilePath = dir.file("missing.csv");
+    s.idxPb206 = 5;
+    s.dataReadFlag = 1;
+    up().Open_Manager();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text.rfind("Error occurred while trying to load file: ", 0), 0u);
+    EXPECT_EQ(s.newFileOpened, 0);
+    EXPECT_FALSE(isShown<frm2_UP>());
+    EXPECT_TRUE(isShown<frm1_Settings>());
+
+    s.dataFilePath = dir.write("a.dat", "x\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n");
+    up().Open_Manager();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].title, "Zelkor - unregistered file extension");
+    EXPECT_FALSE(isShown<frm2_UP>());
+}
+
+TEST_F(OpenManager, SelectionStaysForAFileOfTheSameLength) {
+    open("U238,Pb206,Pb207");
+    s.blkStart = 2;
+    s.blkEnd = 8;
+    s.sigStart = 12;
+    s.sigEnd = 25;
+    s.nBlkSlices = 7;
+    s.nSigSlices = 14;
+    s.sigStartX = 1234;
+    open("U238,Pb206,Pb207", 30, "b.csv");
+    EXPECT_TRUE(s.sigStart.equals(12));
+    EXPECT_TRUE(s.blkEnd.equals(8));
+    EXPECT_TRUE(s.nSigSlices.equals(14));
+    EXPECT_EQ(s.sigStartX, 1234);
+    EXPECT_TRUE(s.reductionDone);
+
+    open("U238,Pb206,Pb207", 31, "c.csv");
+    EXPECT_TRUE(s.sigStart.isBlank());
+    EXPECT_TRUE(s.nSigSlices.isBlank());
+    EXPECT_EQ(s.sigStartX, 0);
+}
+
+TEST_F(OpenManager, FormerSelectionComesFromTheMasterRow) {
+    s.setFormer = 1;
+    s.curRow = 3;
+    const char* cells[] = {"2", "9", "12", "28", "11"};
+    for (int c = 16; c <= 20; ++c) s.mstMatrix(c, 3) = std::string(cells[c - 16]);
+    open("U238,Pb206,Pb207", 40);
+    EXPECT_TRUE(s.blkStart.equals(2));
+    EXPECT_TRUE(s.blkEnd.equals(9));
+    EXPECT_TRUE(s.sigStart.equals(12));
+    EXPECT_TRUE(s.sigEnd.equals(28));
+    EXPECT_TRUE(s.nSigSlices.equals(17));
+    EXPECT_TRUE(s.nBlkSlices.equals(8));
+    EXPECT_DOUBLE_EQ(s.sigEndX, up().pict1.Width() * 28.0 / 40.0);
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+}
+
+TEST_F(OpenManager, MissingLeadOrUraniumShowsTheMissingIsotopesWindow) {
+    open("U238,Pb206");
+    EXPECT_TRUE(isShown<frm_Missing_UPb>());
+    EXPECT_EQ(prog.form<frm_Missing_UPb>().lblLista.Caption(), "  Pb207  Pb208  U235");
+    EXPECT_FALSE(isShown<frm1_Settings>());
+    EXPECT_FALSE(isShown<frm2_UP>());
+    prog.form<frm_Missing_UPb>().cmdSorry.click();
+
+    // Without uranium the start window stays as it is.
+    open("Pb206,Pb207");
+    EXPECT_TRUE(isShown<frm_Missing_UPb>());
+    EXPECT_TRUE(isShown<frm1_Settings>());
+    EXPECT_FALSE(isShown<frm2_UP>());
+}
+
+TEST_F(OpenManager, SingleMissingUraniumIsotopeIsComputed) {
+    s.UU8_5 = 137.88;
+    open("U238,Pb206,Pb207");
+    EXPECT_EQ(s.nAnalytes, 4);
+    EXPECT_EQ(s.idxU235, 4);
+    EXPECT_EQ(s.analyteName(4), "U235");
+    EXPECT_DOUBLE_EQ(s.rawSignal(5, 4), 1005.0 / 137.88);
+    EXPECT_TRUE(s.calcU235.equals(0));
+    EXPECT_TRUE(s.calcU238.isBlank());
+    EXPECT_TRUE(s.set235_Calc.equals(1));
+
+    open("U235,Pb206,Pb207", 30, "b.csv");
+    EXPECT_EQ(s.idxU238, 4);
+    EXPECT_DOUBLE_EQ(s.rawSignal(5, 4), 1005.0 * 137.88);
+    EXPECT_TRUE(s.set235_Calc.equals(2));
+
+    // A ratio of 0 cannot complete the isotope: the opening stops with its message.
+    s.UU8_5 = 0;
+    open("U238,Pb206,Pb207", 30, "c.csv");
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.lastMessage(),
+              "Error occurred while trying to open a data file, please retry another one. (e1)");
+}
+
+TEST_F(OpenManager, VoltagesOfFlaggedIsotopesBecomeCountRates) {
+    for (int slot = 1; slot <= 20; ++slot) s.voltFlag(slot) = 0;
+    s.voltFlag(6) = 1;  // 206Pb
+    s.voltFlag(7) = 1;  // 204Pb is never converted
+    s.setVoltFactor = 62500000.0;
+    s.setMilliV = 0.001;
+    open("U238,U235,Pb206,Pb207,Pb204");
+    EXPECT_DOUBLE_EQ(s.rawSignal(1, 3), 3001.0 * 62500.0);
+    EXPECT_EQ(s.rawSignal(1, 5), 5001.0);
+    EXPECT_EQ(s.rawSignal(1, 1), 1001.0);
+}
+
+TEST_F(OpenManager, UserRatiosFindTheirColumns) {
+    for (int k = 0; k <= 9; ++k) s.ratioName(k) = "";
+    s.ratioName(0) = "Sr88";
+    s.ratioName(1) = "Pb206";
+    s.ratioAnalyteIndex(2) = 7;
+    s.ratioName(2) = "Nd146";
+    open("U238,U235,Pb206,Pb207,Sr88");
+    EXPECT_EQ(s.ratioAnalyteIndex(0), 5);
+    EXPECT_EQ(s.ratioAnalyteIndex(1), 3);
+    EXPECT_EQ(s.ratioAnalyteIndex(2), 7);
+}
+
+TEST_F(OpenManager, SeveralMercuryIsotopesAskWhichToUse) {
+    open("U238,U235,Pb206,Pb207,Hg199,Hg202,Pb204");
+    EXPECT_TRUE(isShown<frm_Hg_isot>());
+    EXPECT_FALSE(isShown<frm2_UP>());
+    EXPECT_FALSE(isShown<frm1_Settings>());
+
+    // The choice opens the window on the data already read, and may be kept.
+    auto& dlg = prog.form<frm_Hg_isot>();
+    dlg.chkHgMoreFix.click();
+    dlg.opt199.click();
+    EXPECT_EQ(s.idxHgRef, 5);
+    EXPECT_TRUE(isShown<frm2_UP>());
+    EXPECT_TRUE(s.reductionDone) << "the activation initialised the window";
+
+    open("U238,U235,Pb206,Pb207,Hg199,Hg202,Pb204", 30, "b.csv");
+    EXPECT_EQ(prog.loadedForm<frm_Hg_isot>(), nullptr);
+    EXPECT_EQ(s.massHgRef, 199);
+    EXPECT_TRUE(isShown<frm2_UP>());
+}
+
+TEST_F(OpenManager, ActivationOpensTheCurrentFileWhenAsked) {
+    s.dataFilePath = dir.write("a.csv", "t\r\nTime,U238,Pb206,Pb207\r\n1,2,3,4\r\n");
+    s.openOnActivate = true;
+    s.corrStage = 2;
+    up().Show();
+    EXPECT_FALSE(s.openOnActivate);
+    EXPECT_EQ(s.idxPb207, 3);
+    EXPECT_EQ(s.corrStage, 1);
+}
+
+// The delivered example analysis opened with the delivered settings and the pre-defined selection:
+// the whole reduction runs without a message.
+TEST_F(OpenManager, ExampleAnalysisWithThePreDefinedSelection) {
+    s.setPrePrompt = 1;
+    s.dataFilePath = deliveredDefaults + exampleDataFileName;
+    up().Open_Manager();
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_FALSE(s.sigStart.isBlank());
+    EXPECT_FALSE(s.blkStart.isBlank());
+    EXPECT_GT(s.sigMean(s.idxPb206), 1e4);
+    EXPECT_TRUE(isShown<frm2_UP>());
+}
+
+} // namespace
