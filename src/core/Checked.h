@@ -23,7 +23,7 @@ inline double div(double a, double b) {
 
 inline double sqrt(double x) {
     if (x < 0.0 || std::isnan(x)) throw RunTimeError(RunTimeCode::InvalidCall, "square root");
-    return std::sqrt(x);
+    return finite(std::sqrt(x));  // an infinite argument is an overflow that came before
 }
 
 inline double log(double x) {

@@ -56,12 +56,13 @@ void fit(Store& s, const std::function<double(long)>& x, FitOutputs out) {
     s.sumX = s.sumXX = s.sumY = s.sumYY = s.sumXY = 0;
     for (long i = 1; i <= s.nData; ++i) {
         if (!usable(s, i)) continue;
+        // An overflowing sum ends the fit with the sums as far as they went.
         const double xi = x(i), yi = numberOf(s.yData(i));
-        s.sumX += xi;
-        s.sumXX += xi * xi;
-        s.sumY += yi;
-        s.sumYY += yi * yi;
-        s.sumXY += xi * yi;
+        s.sumX = checked::finite(s.sumX + xi);
+        s.sumXX = checked::finite(s.sumXX + xi * xi);
+        s.sumY = checked::finite(s.sumY + yi);
+        s.sumYY = checked::finite(s.sumYY + yi * yi);
+        s.sumXY = checked::finite(s.sumXY + xi * yi);
     }
     const double sxy = n * s.sumXY - s.sumX * s.sumY;
     const double sxx = n * s.sumXX - s.sumX * s.sumX;

@@ -16,7 +16,8 @@ void Nice_Scale(Store& s) {
         }
     }
     s.niceExp -= 1;
-    s.niceRaw = s.niceMax / std::pow(10.0, s.niceExp);
+    // A maximum near the top of the double range (or an infinite one) overflows here.
+    s.niceRaw = checked::div(s.niceMax, std::pow(10.0, s.niceExp));
     for (double c : {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0, 1.5, 1.2, 1.0})
         if (s.niceRaw < c) s.niceMant = c;
     s.niceMax = s.niceMant * std::pow(10.0, s.niceExp);
@@ -70,11 +71,15 @@ void Age_76(Store& s, const Value& ratio) {
 
 void Stacey_Kramers(Store& s, const Value& t) {
     const double a = checked::finite(t.toDouble());
-    s.modelPb64 = 18.701541 - 0.0015162 * a - 1.109057E-07 * a * a - 8.312657E-12 * a * a * a;
-    s.modelPb74 = 15.60381 + 4.97736E-05 * a - 2.041674E-07 * a * a + 8.283734E-11 * a * a * a -
-                  2.233759E-14 * a * a * a * a;
-    s.modelPb84 = 38.627536 - 0.0018147594 * a - 4.97877E-08 * a * a;
-    checked::finite(s.modelPb64 + s.modelPb74 + s.modelPb84);
+    // An age so large that a power overflows leaves the model ratios as they were.
+    const double pb64 = checked::finite(18.701541 - 0.0015162 * a - 1.109057E-07 * a * a -
+                                        8.312657E-12 * a * a * a);
+    const double pb74 = checked::finite(15.60381 + 4.97736E-05 * a - 2.041674E-07 * a * a +
+                                        8.283734E-11 * a * a * a - 2.233759E-14 * a * a * a * a);
+    const double pb84 = checked::finite(38.627536 - 0.0018147594 * a - 4.97877E-08 * a * a);
+    s.modelPb64 = pb64;
+    s.modelPb74 = pb74;
+    s.modelPb84 = pb84;
 }
 
 }  // namespace zelkor

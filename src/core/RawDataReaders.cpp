@@ -1,5 +1,7 @@
 #include "core/RawDataReaders.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -59,6 +61,22 @@ private:
     std::size_t m_pos = 0;
 };
 
+// The leading-number value of a field. Most fields are plain numbers, read here directly; any other
+// form takes the general conversion, which gives the same value.
+double fieldValue(std::string_view field, std::string& scratch) {
+    if (!field.empty()) {
+        const char c = field.front();
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            double v = 0.0;
+            const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+            if (ec == std::errc() && end == field.data() + field.size() && std::isfinite(v))
+                return v;
+        }
+    }
+    scratch.assign(field);
+    return vb::Val(scratch);
+}
+
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw RunTimeError(RunTimeCode::FileNotFound, path);
@@ -105,7 +123,7 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
     // Data lines; an empty line is no slice. Cells beyond the fields of a short line keep what they
     // held.
     long slice = 0;
-    std::string field;
+    std::string scratch;
     std::string_view line;
     while (lines.next(line)) {
         if (line.empty()) continue;
@@ -114,9 +132,9 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t end = line.find(sep, start);
-            field.assign(line.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                          : end - start));
-            s.rawSignal(slice, k) = vb::Val(field);
+            const std::string_view field = line.substr(
+                start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            s.rawSignal(slice, k) = fieldValue(field, scratch);
             if (end == std::string_view::npos) break;
             start = end + 1;
             ++k;
@@ -155,9 +173,9 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
 // Reads one file with its layout and hands over to isotope recognition; shows the failure message
 // and returns false when any step fails.
 bool runReader(Store& s, platform::Platform& platform, const std::string& path, char sep,
-               const Layout& layout) {
+               const Value& iso, const Value& dat, const Value& first, const Value& time) {
     try {
-        readRawFile(s, sep, layout);
+        readRawFile(s, sep, layoutOf(iso, dat, first, time));
         Split_Isotope_Names(s);
         Recognize_Isotopes(s);
         s.dataReadFlag = 1;
@@ -169,50 +187,34 @@ bool runReader(Store& s, platform::Platform& platform, const std::string& path, 
     }
 }
 
+// Read_TXT and Read_CSV work from scratch copies of the active layout.
+void useLayout(Store& s, const Value& iso, const Value& dat, const Value& first, const Value& time) {
+    s.tmpV2 = iso;
+    s.tmpV3 = dat;
+    s.tmpV4 = first;
+    s.tmpV5 = time;
+}
+
 } // namespace
 
 bool Read_TXT(Store& s, platform::Platform& platform, const std::string& path) {
     s.nSlicesPrev = s.nSlices;
-    try {
-        const std::string ending = lastThree(path);
-        if (ending == "txt" || ending == "TXT") {
-            s.tmpV2 = s.setTXTisoLINE;
-            s.tmpV3 = s.setTXTdatLINE;
-            s.tmpV4 = s.setTXTfirstCOL;
-            s.tmpV5 = s.setTXTtime;
-        } else {
-            s.tmpV2 = s.setUseTaIsoLINE;
-            s.tmpV3 = s.setUseTaDatLINE;
-            s.tmpV4 = s.setUseTaFirstCOL;
-            s.tmpV5 = s.setUseTaTime;
-        }
-        return runReader(s, platform, path, '\t', layoutOf(s.tmpV2, s.tmpV3, s.tmpV4, s.tmpV5));
-    } catch (const RunTimeError&) {
-        showReadFailure(s, platform, path);
-        return false;
-    }
+    const std::string ending = lastThree(path);
+    if (ending == "txt" || ending == "TXT")
+        useLayout(s, s.setTXTisoLINE, s.setTXTdatLINE, s.setTXTfirstCOL, s.setTXTtime);
+    else
+        useLayout(s, s.setUseTaIsoLINE, s.setUseTaDatLINE, s.setUseTaFirstCOL, s.setUseTaTime);
+    return runReader(s, platform, path, '\t', s.tmpV2, s.tmpV3, s.tmpV4, s.tmpV5);
 }
 
 bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path) {
     s.nSlicesPrev = s.nSlices;
-    try {
-        const std::string ending = lastThree(path);
-        if (ending == "csv" || ending == "CSV") {
-            s.tmpV2 = s.setCSVisoLINE;
-            s.tmpV3 = s.setCSVdatLINE;
-            s.tmpV4 = s.setCSVfirstCOL;
-            s.tmpV5 = s.setCSVtime;
-        } else {
-            s.tmpV2 = s.setUseCoIsoLINE;
-            s.tmpV3 = s.setUseCoDatLINE;
-            s.tmpV4 = s.setUseCoFirstCOL;
-            s.tmpV5 = s.setUseCoTime;
-        }
-        return runReader(s, platform, path, ',', layoutOf(s.tmpV2, s.tmpV3, s.tmpV4, s.tmpV5));
-    } catch (const RunTimeError&) {
-        showReadFailure(s, platform, path);
-        return false;
-    }
+    const std::string ending = lastThree(path);
+    if (ending == "csv" || ending == "CSV")
+        useLayout(s, s.setCSVisoLINE, s.setCSVdatLINE, s.setCSVfirstCOL, s.setCSVtime);
+    else
+        useLayout(s, s.setUseCoIsoLINE, s.setUseCoDatLINE, s.setUseCoFirstCOL, s.setUseCoTime);
+    return runReader(s, platform, path, ',', s.tmpV2, s.tmpV3, s.tmpV4, s.tmpV5);
 }
 
 bool Read_XL(Store& s, platform::Platform& platform, const std::string& path) {
@@ -227,13 +229,8 @@ bool Read_XL(Store& s, platform::Platform& platform, const std::string& path) {
         s.setXLdatLINE = 3;
         s.setXLfirstCOL = 2;
     }
-    bool ok = false;
-    try {
-        ok = runReader(s, platform, path, ',',
-                       layoutOf(s.setXLisoLINE, s.setXLdatLINE, s.setXLfirstCOL, s.setXLtime));
-    } catch (const RunTimeError&) {
-        showReadFailure(s, platform, path);
-    }
+    const bool ok = runReader(s, platform, path, ',', s.setXLisoLINE, s.setXLdatLINE,
+                              s.setXLfirstCOL, s.setXLtime);
     if (example) {
         s.setXLisoLINE = savedIso;
         s.setXLdatLINE = savedDat;

@@ -1,5 +1,7 @@
 #include "timeselect/frm1_Settings.h"
 
+#include "core/ClipboardImport.h"
+
 namespace zelkor {
 
 frm1_Settings::frm1_Settings(Program& p) : Form(p, "frm1_Settings"), prog(p), s(p.s) {
@@ -16,6 +18,7 @@ frm1_Settings::frm1_Settings(Program& p) : Form(p, "frm1_Settings"), prog(p), s(
     cmdOK1.Visible = false;
     cmdPaste1.Caption = "Paste data from clipboard";
     cmdPaste1.Move(6480, 1920, 2400, 375);
+    cmdPaste1.onClick = [this] { cmdPaste1_Click(); };
 
     lblRizsa(25).Caption = "Default File  (.DEF):";
     lblRizsa(25).Move(240, 2640, 6000, 255);
@@ -29,6 +32,13 @@ void frm1_Settings::Form_Load() {
     lblRizsa(0).Caption = "Version " + s.progVersion;
     lblUP.Caption = "  " + s.dataFileName + "  ";
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
+}
+
+void frm1_Settings::cmdPaste1_Click() {
+    Clear_Data(s);
+    cmdOK1.Enabled = false;
+    lblUP.Caption = "  ";
+    Paste_Clipboard(prog);
 }
 
 }  // namespace zelkor

@@ -25,6 +25,8 @@ public:
     forms::CommandButton cmdPaste1{*this, "cmdPaste1"};
 
     void Form_Load() override;
+    // Takes the raw data of one analysis from the clipboard in place of a data file.
+    void cmdPaste1_Click();
 };
 
 }  // namespace zelkor

@@ -131,4 +131,28 @@ TEST_F(ClipboardImport, LimitsOfSlicesAndColumns) {
     EXPECT_FALSE(paste(wide + "\r\n1\t2\r\n1\t2\r\n1\t2\r\n"));
 }
 
+// The start window's button clears the previous data first; a refused table leaves the data-file
+// label blank.
+TEST_F(ClipboardImport, StartWindowButtonPastesIntoClearedData) {
+    auto& start = prog.form<frm1_Settings>();
+    start.Show();
+    s.nSlices = 5;
+    s.nAnalytes = 4;
+    s.rawSignal(4, 4) = 77;
+    s.rejFlag(3) = 1;
+    platform.clipboard = "Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n";
+    start.cmdPaste1.click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 3);
+    EXPECT_EQ(s.rawSignal(4, 4), 1.0) << "cleared over the previous data's range";
+    EXPECT_EQ(s.rejFlag(3), 0);
+    EXPECT_FALSE(start.cmdOK1.Enabled());
+    EXPECT_EQ(start.lblUP.Caption(), " pasted from clipboard ");
+
+    platform.clipboard = "no table";
+    start.cmdPaste1.click();
+    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_EQ(start.lblUP.Caption(), "  ");
+}
+
 } // namespace

@@ -145,4 +145,15 @@ TEST_F(DriftRegressionsTest, NumericFailuresShowTheRegressionMessage) {
     points({1e300, 2e300, 3e300});
     Log_Regr_Drift(s, platform);
     EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(s.sumY, 1e300);  // the sums as far as they went: y squared overflowed at once
+    EXPECT_EQ(s.sumYY, 0);
+    // Every sum holds, but the spread of y overflows: slope and intercept are set, the
+    // correlation keeps its value.
+    points({5e153, 4e153, 5e153});
+    s.linR = 0.5;
+    Lin_Regr_Drift(s, platform);
+    EXPECT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(s.linB, Value(0.0));
+    EXPECT_DOUBLE_EQ(s.linA.number(), 14e153 / 3);
+    EXPECT_EQ(s.linR, Value(0.5));
 }

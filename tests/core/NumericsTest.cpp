@@ -45,6 +45,11 @@ TEST(NiceScale, RoundsUpToTheNextMantissaStep) {
         EXPECT_DOUBLE_EQ(s.niceMant, c.mant) << c.in;
         EXPECT_EQ(s.niceExp, c.exp) << c.in;
     }
+    // A maximum that overflows on the way is a run-time error of the calling plot.
+    for (double bad : {1e308, double(INFINITY), double(NAN)}) {
+        s.niceMax = bad;
+        EXPECT_THROW(Nice_Scale(s), RunTimeError) << bad;
+    }
 }
 
 TEST(Log10, EmptyForZeroAndAnErrorForNegatives) {
@@ -128,4 +133,8 @@ TEST(StaceyKramers, ModelLeadAtTheGivenAge) {
         EXPECT_NEAR(s.modelPb84, c.pb84, 1e-6);
     }
     EXPECT_THROW(Stacey_Kramers(s, Value("x")), RunTimeError);
+    // An overflow leaves the last model ratios in place, never an infinity.
+    EXPECT_THROW(Stacey_Kramers(s, Value(1e100)), RunTimeError);
+    EXPECT_NEAR(s.modelPb64, 11.152241, 1e-6);
+    EXPECT_NEAR(s.modelPb84, 31.231333, 1e-6);
 }

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/RawDataReaders.h"
 #include "core/Store.h"
+#include "core/VbText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -137,6 +139,23 @@ TEST_F(RawReaders, LineEndsEmptyLinesAndTrailingSeparator) {
         EXPECT_EQ(s.rawSignal(2, 2), 21.0);
         EXPECT_EQ(num(s.idxPb206), 1);
     }
+}
+
+// Every field takes its leading-number value, whatever form it has.
+TEST_F(RawReaders, FieldsTakeTheirLeadingNumber) {
+    const std::vector<std::string> fields = {"1.5e3", "-.5", "5.",   "12,5", " 7 ", "+3",  "1e",
+                                             "-inf",  "nan", "1E-3", "1d2",  "&H10", "",    "n.a.",
+                                             "-0",    "2 5", "1e-320", "0x1A", "3.25abc"};
+    std::string heads = "Pb206", data = "0";
+    for (std::size_t k = 1; k < fields.size(); ++k) heads += "\tc" + std::to_string(k);
+    for (const std::string& f : fields) data += "\t" + f;
+    put("a.txt", "h\r\nTime\t" + heads + "\r\n" + data + "\r\n");
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        EXPECT_EQ(s.rawSignal(1, long(k) + 1), vb::Val(fields[k])) << "field " << fields[k];
+    EXPECT_EQ(s.rawSignal(1, 1), 1500.0);
+    EXPECT_EQ(s.rawSignal(1, 4), 12.0);
+    EXPECT_EQ(s.rawSignal(1, 8), 0.0);
 }
 
 TEST_F(RawReaders, ShortDataLineKeepsTheOldCells) {

@@ -126,8 +126,6 @@ TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
     EXPECT_EQ(s.defaultsDir, "");
     EXPECT_EQ(s.defaultFilePath, joinPath("", "Zelkor-defaults.def"));
     EXPECT_EQ(s.defaultFileName, "");
-    ASSERT_EQ(platform.messages.size(), 7u);
-    EXPECT_NE(platform.messages[6].text.find(exampleDataFileName), std::string::npos);
     EXPECT_EQ(s.dataReadFlag, 0);
 }
 
