@@ -64,10 +64,25 @@ inline Qt::CursorShape cursorShape(int pointer) {
     }
 }
 
+// The windows were laid out for the classic Windows fonts; their metric-compatible free
+// counterparts keep the texts inside their controls.
+inline QString fontFamily(const std::string& name) {
+    static const std::pair<const char*, const char*> map[] = {
+        {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
+        {"Verdana", "Liberation Sans"},       {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},       {"Times New Roman", "Liberation Serif"},
+    };
+    for (const auto& [from, to] : map)
+        if (name == from) return QString::fromLatin1(to);
+    return QString::fromUtf8(name.c_str());
+}
+
 // Font sizes are in points at 96 dots per inch, the resolution the twips layout assumes, so
 // texts fit their controls whatever the screen.
-inline QFont qfont(const QFont& base, float points, bool bold, bool italic) {
+inline QFont qfont(const QFont& base, const std::string& family, float points, bool bold, bool italic) {
     QFont f = base;
+    if (!family.empty()) f.setFamilies({fontFamily(family), base.family()});
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
     f.setBold(bold);
     f.setItalic(italic);

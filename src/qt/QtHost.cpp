@@ -115,6 +115,7 @@ private:
 FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     setObjectName(qstr(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(qfont(font(), "MS Sans Serif", 8.25f, false, false));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(true);

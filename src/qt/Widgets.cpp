@@ -79,7 +79,7 @@ void syncCommon(QWidget* w, const Control& c, bool paintBack, QPalette::ColorRol
     if (w->isEnabled() != c.Enabled()) w->setEnabled(c.Enabled);
     QString tip = qstr(c.ToolTipText);
     if (w->toolTip() != tip) w->setToolTip(tip);
-    QFont f = qfont(w->font(), c.FontSize, c.FontBold, c.FontItalic);
+    QFont f = qfont(w->font(), c.FontName, c.FontSize, c.FontBold, c.FontItalic);
     if (w->font() != f) w->setFont(f);
     QPalette pal = w->palette();
     QColor b = qcolor(c.BackColor), fg = qcolor(c.ForeColor);
@@ -641,7 +641,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole: {
         const auto& f = g.cellFormat(r, c);
         if (!f.bold && !f.strike) return {};
-        QFont font;
+        QFont font = m_font;
         font.setBold(f.bold);
         font.setStrikeOut(f.strike);
         return font;
@@ -772,7 +772,11 @@ bool GridWidget::viewportEvent(QEvent* e) {
 
 void GridWidget::sync(const void* prop) {
     if (!ctl) return;
-    if (prop != ctl->cellsChange()) syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+    if (prop != ctl->cellsChange()) {
+        syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
+        m_model.setFont(font());
+        for (QTableView* v : {m_top, m_left, m_corner}) v->setFont(font());
+    }
     setGridStyle(Qt::SolidLine);
     if (ctl->layoutGeneration() != m_layout) {
         m_layout = ctl->layoutGeneration();

@@ -57,9 +57,11 @@ public:
     void reset();
     void cellsChanged();
     void detach() { m_grid = nullptr; }
+    void setFont(const QFont& f) { m_font = f; }
 
 private:
     forms::Grid* m_grid;
+    QFont m_font;
     int m_rows = 0, m_cols = 0;
 };
 
