@@ -40,6 +40,20 @@ void Control::SetFocus() {
 
 void Control::Refresh() { propertyChanged(nullptr); }
 
+void Control::Drag(int action) {
+    WindowManager& wm = form().manager();
+    if (action == vbBeginDrag) wm.setDragSource(this);
+    else if (wm.dragSource() == this) wm.setDragSource(nullptr);
+}
+
+void Control::dropHere(float x, float y) {
+    WindowManager& wm = form().manager();
+    Control* source = wm.dragSource();
+    if (!source) return;
+    wm.setDragSource(nullptr);
+    fire(&ElementEvents::onDragDrop, &ArrayEvents::onDragDrop, *source, eventX(x), eventY(y));
+}
+
 bool Control::hasFocus() const { return form().ActiveControl() == this; }
 
 void Control::click() {

@@ -13,6 +13,8 @@ namespace zelkor::forms {
 
 class Control;
 
+enum DragAction { vbCancel = 0, vbBeginDrag = 1, vbEndDrag = 2 };
+
 // A window, a frame, a picture box or a page of a tab strip: places controls in its inner area.
 // Option buttons of one container exclude each other.
 class Container {
@@ -55,6 +57,9 @@ public:
     // Gives this control the keyboard focus (GotFocus here, LostFocus on the previous one).
     void SetFocus();
     void Refresh();
+    // Manual dragging: vbBeginDrag makes this control the one being dragged until it is dropped
+    // on a control (whose DragDrop runs) or vbCancel ends it.
+    void Drag(int action = 1);
     bool hasFocus() const;
 
     // What the user does. Coordinates are in twips from the control's top left corner.
@@ -70,6 +75,8 @@ public:
     void keyUp(int keyCode, int shift = 0);
     // The user moved the focus here (from the mouse or the Tab key).
     void focus();
+    // The user drops the control being dragged here (x, y in twips from this control's corner).
+    void dropHere(float x, float y);
     // For the host, which lets its own editor insert the character: runs KeyPress only and
     // returns the key as the handlers left it (0: swallowed).
     int pressKey(int ascii);

@@ -18,6 +18,7 @@ namespace zelkor::forms {
 
 class Form;
 class WindowManager;
+class Control;
 
 // Mouse buttons and shift bits of mouse and key events.
 enum MouseButton { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
@@ -32,6 +33,8 @@ struct EventSet {
     Handler<I..., int, int, float, float> onMouseDown, onMouseUp, onMouseMove;
     Handler<I..., int&> onKeyPress;
     Handler<I..., int&, int> onKeyDown, onKeyUp;
+    // A dragged control was dropped here: (source, x, y).
+    Handler<I..., Control&, float, float> onDragDrop;
 };
 using ElementEvents = EventSet<>;
 using ArrayEvents = EventSet<int>;

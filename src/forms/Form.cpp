@@ -110,6 +110,7 @@ void Form::focusTo(Control* c) {
 }
 
 void Form::forgetControl(Control* c) {
+    if (m_manager.dragSource() == c) m_manager.setDragSource(nullptr);
     if (m_focus == c) m_focus = nullptr;
     if (m_pendingFocus == c) m_hasPendingFocus = false;
 }

@@ -18,6 +18,7 @@
 namespace zelkor::forms {
 
 class Form;
+class Control;
 
 // What shows the windows on a desktop (the Qt host). Tests run without one.
 class Host {
@@ -70,6 +71,10 @@ public:
     void End();
     bool ended() const { return m_ended; }
 
+    // The control being dragged (Drag vbBeginDrag), until it is dropped or the drag cancelled.
+    Control* dragSource() const { return m_dragSource; }
+    void setDragSource(Control* c) { m_dragSource = c; }
+
     // The title of the message that reports an error no handler caught.
     std::string errorTitle = "Zelkor";
 
@@ -95,6 +100,7 @@ private:
     std::vector<std::unique_ptr<Form>> m_unloaded;
     std::vector<Form*> m_zorder;
     Form* m_active = nullptr;
+    Control* m_dragSource = nullptr;
     int m_depth = 0;
     bool m_ended = false;
 };

@@ -19,6 +19,8 @@ class Binder : public forms::View {
 public:
     // The window is going away: stop talking to the control.
     virtual void detach() = 0;
+    // The control shown, nullptr for a menu item or after detach().
+    virtual forms::Control* boundControl() const { return nullptr; }
 };
 
 // Key codes of the keys that have no character, as KeyDown and KeyUp receive them.
@@ -50,6 +52,7 @@ public:
     }
     virtual void sync(const void* prop) = 0;
     C* control() const { return ctl; }
+    forms::Control* boundControl() const override { return ctl; }
 
 protected:
     float tx(const QMouseEvent* e) const { return twips(e->position().x()); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QTimer>
@@ -79,6 +80,33 @@ CommandButton* findButton(Container& container, bool cancel) {
     }
     return nullptr;
 }
+
+// While a control is dragged (Drag vbBeginDrag), the mouse release drops it on the control under
+// the pointer; released elsewhere, the drag ends without a drop.
+class DropFilter : public QObject {
+public:
+    explicit DropFilter(WindowManager& wm) : m_wm(wm) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonRelease || !m_wm.dragSource()) return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        QPoint global = me->globalPosition().toPoint();
+        for (QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
+            auto* binder = dynamic_cast<Binder*>(w);
+            if (Control* target = binder ? binder->boundControl() : nullptr) {
+                QPoint local = w->mapFromGlobal(global);
+                target->dropHere(twips(local.x()), twips(local.y()));
+                break;
+            }
+        }
+        m_wm.setDragSource(nullptr);
+        return true;
+    }
+
+private:
+    WindowManager& m_wm;
+};
 
 } // namespace
 
@@ -221,10 +249,18 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 
 // ---- the host ---------------------------------------------------------------------------------
 
-QtHost::QtHost(WindowManager& manager) : m_manager(manager) { m_manager.setHost(this); }
+QtHost::QtHost(WindowManager& manager) : m_manager(manager) {
+    m_manager.setHost(this);
+    if (QCoreApplication::instance()) {
+        m_dropper = std::make_unique<DropFilter>(manager);
+        QCoreApplication::instance()->installEventFilter(m_dropper.get());
+    }
+}
 
 QtHost::~QtHost() {
     if (m_manager.host() == this) m_manager.setHost(nullptr);
+    if (m_dropper && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(m_dropper.get());
     for (auto& [form, w] : m_windows) {
         if (w) {
             w->detach();

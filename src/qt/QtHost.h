@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "forms/Form.h"
@@ -69,6 +70,7 @@ private:
     forms::WindowManager& m_manager;
     std::map<const forms::Form*, QPointer<FormWindow>> m_windows;
     QObject m_context;  // owns the host's queued calls, which die with it
+    std::unique_ptr<QObject> m_dropper;  // ends manual drags where the mouse is released
 };
 
 } // namespace zelkor::qt

@@ -282,3 +282,24 @@ TEST(ControlArray, ElementsMaySitInDifferentContainersWithGaps) {
     EXPECT_THROW(lblRizsa(1), RunTimeError);
     EXPECT_THROW(lblRizsa.add(3, f), RunTimeError);
 }
+
+TEST_F(Forms, ADraggedControlDropsOnTheControlUnderThePointer) {
+    auto& f = sample();
+    f.pict1.Move(0, 0, 3000, 1500);
+    f.pict1.Scale(0, 100, 200, 0);
+    std::vector<std::string> drops;
+    f.pict1.onDragDrop = [&](Control& source, float x, float y) {
+        drops.push_back(source.name() + " " + std::to_string(static_cast<int>(x)) + " " +
+                        std::to_string(static_cast<int>(y)));
+    };
+    f.lblAver.onMouseDown = [&](int i, int, int, float, float) { f.lblAver(i).Drag(vbBeginDrag); };
+    f.lblAver(3).mouseDown(vbLeftButton, 0, 10, 10);
+    EXPECT_EQ(app.dragSource(), &f.lblAver(3));
+    f.pict1.dropHere(1500, 750);
+    f.pict1.dropHere(1500, 750);  // nothing is dragged any more
+    EXPECT_EQ(drops, (Lines{"lblAver(3) 100 50"}));
+    f.lblTitle.Drag();
+    f.lblTitle.Drag(vbCancel);
+    f.pict1.dropHere(0, 0);
+    EXPECT_EQ(drops.size(), 1u);
+}

@@ -223,3 +223,21 @@ TEST(QtPlatform, ClipboardPassesLineEndsUnchanged) {
     p.clipboardClear();
     EXPECT_EQ(p.clipboardText(), "");
 }
+
+TEST_F(QtHostFixture, AManualDragEndsWithADropWhereTheMouseIsReleased) {
+    f.Show();
+    std::vector<std::string> drops;
+    f.List1.onMouseDown = [&](int, int, float, float) { f.lblTitle.Drag(vbBeginDrag); };
+    f.pict1.onDragDrop = [&](Control& source, float x, float y) {
+        drops.push_back(source.name() + " " + std::to_string(static_cast<int>(x)));
+    };
+    QWidget* list = widget<QAbstractScrollArea>("List1")->viewport();
+    QWidget* pict = widget("pict1");
+    QTest::mousePress(list, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(wm.dragSource(), &f.lblTitle);
+    // The release reaches the pressed widget; the drop goes to the one under the pointer.
+    QPoint over = list->mapFromGlobal(pict->mapToGlobal(QPoint(100, 100)));
+    QTest::mouseRelease(list, Qt::LeftButton, {}, over);
+    EXPECT_EQ(wm.dragSource(), nullptr);
+    EXPECT_EQ(drops, (Lines{"lblTitle 1500"}));
+}
