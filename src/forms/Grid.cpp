@@ -280,14 +280,24 @@ void Grid::clickCell(int r, int c, int button, int shift, float x, float y) {
         pointAt(r, c);
         mouseDown(button, shift, x, y);
         if (!form().loaded()) return;
-        if (r >= m_fixedRows && c >= m_fixedCols) {
-            m_row = m_rowSel = r;
-            m_col = m_colSel = c;
-            cellsChanged();
-        }
+        selectFrom(r, c);
         mouseUp(button, shift, x, y);
         if (form().loaded()) click();
     });
+}
+
+// A click on an ordinary cell makes it the current cell. A click on a fixed cell selects its
+// row (fixed column) or its column (fixed row), or everything (the corner), with the first
+// ordinary cell of it current.
+void Grid::selectFrom(int r, int c) {
+    int firstRow = m_fixedRows, firstCol = m_fixedCols;
+    if (firstRow >= m_rows || firstCol >= m_cols) return;  // no ordinary cell at all
+    bool inFixedRow = r < m_fixedRows, inFixedCol = c < m_fixedCols;
+    m_row = inFixedRow ? firstRow : r;
+    m_col = inFixedCol ? firstCol : c;
+    m_rowSel = inFixedRow ? m_rows - 1 : m_row;
+    m_colSel = inFixedCol ? m_cols - 1 : m_col;
+    cellsChanged();
 }
 
 void Grid::dblClickCell(int r, int c, int button, int shift, float x, float y) {

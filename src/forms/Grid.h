@@ -138,8 +138,9 @@ public:
     void AddItem(const std::string& item, int index = -1);
     void RemoveItem(int index);
 
-    // What the user does to a cell: MouseDown, the current cell moves there (not onto fixed
-    // cells), MouseUp, Click (and DblClick). The host gives the cell and the position in twips.
+    // What the user does to a cell: MouseDown, the current cell moves there, MouseUp, Click (and
+    // DblClick). A fixed cell selects its row or column, whose first ordinary cell becomes the
+    // current one. The host gives the cell and the position in twips.
     void clickCell(int r, int c, int button = vbLeftButton, int shift = 0, float x = 0, float y = 0);
     void dblClickCell(int r, int c, int button = vbLeftButton, int shift = 0, float x = 0, float y = 0);
     void pointAt(int r, int c) {
@@ -169,6 +170,7 @@ private:
     CellFormat& formatFor(int r, int c);
     template <class F>
     void forRange(F f);
+    void selectFrom(int r, int c);
     void cellsChanged();
     void layoutChanged();
 

@@ -501,7 +501,9 @@ void paintOps(QPainter& p, const std::vector<DrawOp>& ops, std::size_t from) {
     auto pt = [](double x, double y) { return QPointF(x / twipsPerPixel, y / twipsPerPixel); };
     for (std::size_t i = from; i < ops.size(); ++i) {
         const DrawOp& op = ops[i];
-        QPen pen(qcolor(op.color), op.width, penStyle(op.style));
+        // Broken line styles apply to lines one pixel wide; wider lines are drawn solid.
+        int style = op.width > 1 && op.style != vbInvisible ? vbSolid : op.style;
+        QPen pen(qcolor(op.color), op.width, penStyle(style));
         pen.setCapStyle(Qt::FlatCap);
         switch (op.kind) {
         case DrawOp::Clear: p.fillRect(p.window(), qcolor(op.color)); break;

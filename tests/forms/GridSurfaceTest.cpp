@@ -96,11 +96,12 @@ TEST_F(GridFixture, ColumnWidthsAddItemAndClicks) {
     EXPECT_EQ(g.TextMatrix(1, 2), "");
     EXPECT_EQ(g.TextMatrix(2, 2), "c");
     g.clickCell(2, 1);
-    g.clickCell(0, 2);  // a fixed cell: the current cell stays
+    g.clickCell(2, 0);  // a file name in the fixed column: its row, from the first ordinary cell
+    EXPECT_EQ(g.ColSel, 2);
+    g.clickCell(0, 2);  // a column title: its column
     EXPECT_EQ(g.MouseRow(), 0);
-    ASSERT_EQ(f.clicks.size(), 2u);
-    EXPECT_EQ(f.clicks[0], std::make_pair(2, 1));
-    EXPECT_EQ(f.clicks[1], std::make_pair(2, 1));
+    EXPECT_EQ(g.RowSel, 2);
+    EXPECT_EQ(f.clicks, (std::vector<std::pair<int, int>>{{2, 1}, {2, 1}, {1, 2}}));
 }
 
 TEST_F(GridFixture, SurfaceRecordsDrawingInTwipsUntilCleared) {
