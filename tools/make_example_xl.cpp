@@ -112,8 +112,6 @@ int main() {
         const double t = slicePeriod * (s - 1);
         double cps[nIsotopes] = {};
         for (int k = 0; k < nIsotopes; ++k) cps[k] = isotopes[k].blankCps;
-        // 204 measures mercury as well: 204Hg of the gas blank adds to the lead blank.
-        cps[Pb204] += cps[Hg202] / hg202to204;
 
         if (t >= laserOn) {
             const double tau = t - laserOn;
@@ -131,7 +129,7 @@ int main() {
             const double th232 = u238 * 0.35 * 0.88;
             const double pb208rad = th232 * r82 * pbuFactor * 1.012;
             // A trace of common lead (206Pb/204Pb 18.7, 207Pb/204Pb 15.6, 208Pb/204Pb 38.6).
-            const double pb204common = 2.2 * intensity;
+            const double pb204common = 6.0 * intensity;
             cps[U238] += u238;
             cps[U235] += u238 / u238u235;
             cps[Th232] += th232;
@@ -141,6 +139,9 @@ int main() {
             cps[Pb204] += pb204common;
             cps[Hg202] *= 1.0 + 0.15 * rise;  // the ablated material lifts the mercury slightly
         }
+        // Mass 204 measures mercury as well: the 204Hg that goes with the 202Hg signal, in the gas
+        // blank and during the ablation alike.
+        cps[Pb204] += cps[Hg202] / hg202to204;
 
         std::printf("%.3f", t);
         for (int k = 0; k < nIsotopes; ++k) {

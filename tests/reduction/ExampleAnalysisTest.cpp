@@ -66,9 +66,7 @@ TEST(ExampleAnalysis, BothPassesGiveTheAgesOfTheDecayEquations) {
     s.setOL_method = 0;
     s.setOL_SD = 1000;
     s.setHg_corr = 1;
-    // The example's mercury rises during the ablation without the matching 204Hg, so the natural
-    // 202Hg/204Hg would take more than the whole 204 signal off; a larger ratio takes a part.
-    s.Hg2_4 = 20;
+    s.Hg2_4 = 4.346;  // natural 202Hg/204Hg, as in the delivered default file
     s.setHgSignalI = 0;
     s.setComm_Pb = 1;
     s.Pb6_4 = 18.7;
@@ -112,7 +110,7 @@ TEST(ExampleAnalysis, BothPassesGiveTheAgesOfTheDecayEquations) {
     EXPECT_LE(s.age76Uncorr.number(), age76Uncorr + 0.1 + 1e-9);
 
     // Re-run: 204 freed of 204Hg, then the common lead of that 204 taken off 206, 207 and 208.
-    const double pb204 = m.pb204 - m.hg / 20;
+    const double pb204 = m.pb204 - m.hg / 4.346;
     ASSERT_GT(pb204, 0);
     const double pb206 = m.pb206 - 18.7 * pb204;
     const double pb207 = m.pb207 - 15.628 * pb204;

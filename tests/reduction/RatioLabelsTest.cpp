@@ -11,7 +11,7 @@ using namespace zelkor::reduction;
 TEST(RatioLabels, CaptionRoundsValueToTheSlotAndUncertaintyToOneDecimal) {
     EXPECT_EQ(ratioCaption(0.1005, 4, 0.4567), "0.1005  \u00B1 0.5");
     EXPECT_EQ(ratioCaption(0.12, 4, 2.0), "0.12  \u00B1 2");  // no trailing zeros
-    EXPECT_EQ(ratioCaption(0.12, 4, Value("n. c.")), "0.12  \u00B1 n. c.");
+    EXPECT_EQ(ratioCaption(0.12, 4, Value("n. c.")), "0.12  \u00B1 n.c.");
     EXPECT_EQ(ratioCaption(0.12, 4, Value()), "0.12  \u00B1 0");
 }
 
