@@ -113,4 +113,4 @@ protected:
     C* ctl;
 };
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMouseEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "qt/Widgets.h"
@@ -18,7 +18,8 @@ namespace {
 // A menu title or item as a QAction (a title's action is its QMenu's).
 class MenuBinder : public QObject, public Binder {
 public:
-    MenuBinder(Menu& m, QAction* action, QObject* parent) : QObject(parent), m_menu(&m), m_action(action) {
+    MenuBinder(Menu& m, QAction* action, QObject* parent)
+        : QObject(parent), m_menu(&m), m_action(action) {
         m.view = this;
         QObject::connect(action, &QAction::triggered, this, [this] {
             if (m_menu) m_menu->click();
@@ -45,7 +46,8 @@ private:
             m_action->setCheckable(m_menu->Checked);
             m_action->setChecked(m_menu->Checked);
         }
-        if (!m_menu->Shortcut().empty()) m_action->setShortcut(QKeySequence(qstr(m_menu->Shortcut)));
+        if (!m_menu->Shortcut().empty())
+            m_action->setShortcut(QKeySequence(qstr(m_menu->Shortcut)));
     }
     Menu* m_menu;
     QPointer<QAction> m_action;
@@ -108,7 +110,7 @@ private:
     WindowManager& m_wm;
 };
 
-} // namespace
+}  // namespace
 
 // ---- one window -------------------------------------------------------------------------------
 
@@ -125,7 +127,9 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     sync();
 }
 
-FormWindow::~FormWindow() { detach(); }
+FormWindow::~FormWindow() {
+    detach();
+}
 
 void FormWindow::buildMenus() {
     if (m_form->menus().empty()) return;
@@ -160,7 +164,9 @@ int FormWindow::menuHeight() const {
     return 0;
 }
 
-void FormWindow::changed(const void*) { sync(); }
+void FormWindow::changed(const void*) {
+    sync();
+}
 
 void FormWindow::sync() {
     if (!m_form || m_syncing) return;
@@ -185,8 +191,10 @@ void FormWindow::sync() {
         m_client->setPalette(pal);
     }
     setEnabled(f.Enabled);
-    if (f.MousePointer == vbDefault) unsetCursor();
-    else setCursor(cursorShape(f.MousePointer));
+    if (f.MousePointer == vbDefault)
+        unsetCursor();
+    else
+        setCursor(cursorShape(f.MousePointer));
     if (!f.Icon().empty()) setWindowIcon(QIcon(qstr(f.Icon)));
     Qt::WindowStates want = f.WindowState == vbMaximized   ? Qt::WindowMaximized
                             : f.WindowState == vbMinimized ? Qt::WindowMinimized
@@ -226,13 +234,15 @@ void FormWindow::changeEvent(QEvent* e) {
     if (!m_form) return;
     // The user brought this window to the front. Returning from a message box or another
     // program reactivates the window already in front, which the manager ignores.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !QApplication::activeModalWidget())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !QApplication::activeModalWidget())
         m_form->activate();
     if (e->type() == QEvent::WindowStateChange && !m_syncing) {
         int state = (windowState() & Qt::WindowMinimized)   ? vbMinimized
                     : (windowState() & Qt::WindowMaximized) ? vbMaximized
                                                             : vbNormal;
-        if (m_form->WindowState != state) m_form->manager().dispatch([&] { m_form->WindowState = state; });
+        if (m_form->WindowState != state)
+            m_form->manager().dispatch([&] { m_form->WindowState = state; });
     }
 }
 
@@ -291,9 +301,12 @@ QWidget* QtHost::frontWindow() const {
 void QtHost::formShown(Form& form) {
     FormWindow* w = ensureWindow(form);
     w->changed(nullptr);
-    if (form.WindowState == vbMaximized) w->showMaximized();
-    else if (form.WindowState == vbMinimized) w->showMinimized();
-    else w->show();
+    if (form.WindowState == vbMaximized)
+        w->showMaximized();
+    else if (form.WindowState == vbMinimized)
+        w->showMinimized();
+    else
+        w->show();
 }
 
 void QtHost::formHidden(Form& form) {
@@ -329,4 +342,4 @@ void QtHost::endProgram() {
     if (QCoreApplication::instance()) QCoreApplication::quit();
 }
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

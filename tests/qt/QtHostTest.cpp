@@ -14,11 +14,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "support/FakePlatform.h"
-#include "support/SampleWindow.h"
 #include "qt/QtHost.h"
 #include "qt/QtPlatform.h"
 #include "qt/Widgets.h"
+#include "support/FakePlatform.h"
+#include "support/SampleWindow.h"
 
 using namespace zelkor;
 using namespace zelkor::forms;
@@ -44,7 +44,7 @@ struct QtHostFixture : ::testing::Test {
 
 using Lines = std::vector<std::string>;
 
-} // namespace
+}  // namespace
 
 TEST_F(QtHostFixture, AFormRendersItsControlsAtTwipsOverFifteen) {
     f.Show();
@@ -63,7 +63,8 @@ TEST_F(QtHostFixture, AFormRendersItsControlsAtTwipsOverFifteen) {
     // Controls inside containers sit in their container's widget.
     EXPECT_EQ(widget<QRadioButton>("optLo")->parentWidget(), widget<QGroupBox>("Frame1"));
     EXPECT_EQ(widget<QLabel>("lblBeam_St")->parentWidget(), widget("pict1"));
-    EXPECT_EQ(widget<QLabel>("lblBeam_St")->toolTip(), "Click it for manual replace of signal start.");
+    EXPECT_EQ(widget<QLabel>("lblBeam_St")->toolTip(),
+              "Click it for manual replace of signal start.");
     // Only the page of the tab in front shows.
     EXPECT_TRUE(widget("lblPage0")->isVisible());
     EXPECT_FALSE(widget("lblPage1")->isVisible());
@@ -116,7 +117,8 @@ TEST_F(QtHostFixture, WhatTheUserDoesReachesTheHandlers) {
     QTest::keyClicks(txt, "2,5");
     QTest::keyClick(txt, Qt::Key_Return);
     EXPECT_EQ(f.txtSD.Text, "2.5");
-    EXPECT_EQ(takeLog(), (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
+    EXPECT_EQ(takeLog(),
+              (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
     // Enter that no control uses presses the default button.
     f.cmdOK.Default = true;
     QTest::keyClick(txt, Qt::Key_Return);
@@ -191,7 +193,9 @@ TEST_F(QtHostFixture, ALargeGridFillsAndScrollsWithoutAWidgetPerCell) {
     ASSERT_TRUE(top->isVisible());
     EXPECT_EQ(top->indexAt(QPoint(2, 2)).row(), 0);
     EXPECT_EQ(top->indexAt(QPoint(top->width() - 2, 2)).column(), 403);
-    EXPECT_EQ(view->findChild<QTableView*>("fixedCols")->indexAt(QPoint(2, top->height() + 2)).column(), 0);
+    EXPECT_EQ(
+        view->findChild<QTableView*>("fixedCols")->indexAt(QPoint(2, top->height() + 2)).column(),
+        0);
     // A hidden column takes no room.
     g.ColWidth(5) = 0;
     EXPECT_TRUE(view->isColumnHidden(5));
