@@ -164,8 +164,9 @@ int FormWindow::menuHeight() const {
     return 0;
 }
 
-void FormWindow::changed(const void*) {
+void FormWindow::changed(const void* prop) {
     sync();
+    if (!prop && isVisible()) repaint();  // Refresh
 }
 
 void FormWindow::sync() {

@@ -202,6 +202,18 @@ TEST_F(QtHostFixture, ALargeGridFillsAndScrollsWithoutAWidgetPerCell) {
 }
 
 TEST_F(QtHostFixture, TheFormFollowsTheUsersResizing) {
+    struct Resized : SampleWindow {
+        using SampleWindow::SampleWindow;
+        void Form_Resize() override {
+            log.push_back("Form_Resize " + std::to_string(static_cast<int>(ScaleWidth())));
+        }
+    };
+    auto& r = wm.formFor<Resized>(wm);
+    r.Show();
+    EXPECT_EQ(r.log, (Lines{"Form_Resize 9600"}));
+    host.windowOf(r)->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(r.log.back(), "Form_Resize 12000");
     f.Show();
     float w0 = f.Width;
     window()->resize(800, 600);
