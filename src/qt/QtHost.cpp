@@ -123,6 +123,14 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     m_client->setAutoFillBackground(true);
     buildMenus();
     createChildren(form, m_client, m_binders);
+    // The title bar's buttons, fixed when the window is made.
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (form.ControlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.ControlBox && form.MinButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (form.ControlBox && form.MaxButton && form.BorderStyle == vbSizable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (form.BorderStyle == vbBSNone) flags = Qt::Window | Qt::FramelessWindowHint;
+    setWindowFlags(flags);
     form.view = this;
     sync();
 }
@@ -183,6 +191,14 @@ void FormWindow::sync() {
     }
     m_client->setGeometry(0, mh, inner.width(), inner.height());
     QSize outer(inner.width(), inner.height() + mh);
+    // Windows with a fixed border keep the size the program gives them.
+    bool fixed = f.BorderStyle != vbSizable && f.BorderStyle != 5;
+    if (fixed) {
+        setFixedSize(outer);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     if (f.WindowState == vbNormal && size() != outer) resize(outer);
     QPoint pos(px(f.Left), px(f.Top));
     if (f.WindowState == vbNormal && this->pos() != pos) move(pos);
