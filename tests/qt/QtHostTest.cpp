@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -256,4 +258,33 @@ TEST_F(QtHostFixture, AManualDragEndsWithADropWhereTheMouseIsReleased) {
     QTest::mouseRelease(list, Qt::LeftButton, {}, over);
     EXPECT_EQ(wm.dragSource(), nullptr);
     EXPECT_EQ(drops, (Lines{"lblTitle 1500"}));
+}
+
+TEST_F(QtHostFixture, ListsAndScrollBarsBindBothWays) {
+    f.Show();
+    std::vector<std::string> log;
+    f.combo1.onClick = [&] { log.push_back("combo1 " + std::to_string(f.combo1.ListIndex)); };
+    f.List1.onClick = [&] { log.push_back("List1 " + std::to_string(f.List1.ListIndex)); };
+    f.VScroll3.onChange = [&] { log.push_back("VScroll3 " + std::to_string(f.VScroll3.Value)); };
+    auto* combo = widget<QComboBox>("combo1");
+    auto* list = widget<QListWidget>("List1");
+    auto* scroll = widget<QScrollBar>("VScroll3");
+    // From the program to the widgets.
+    f.combo1.AddItem("MEDoR");
+    f.List1.AddItem("sample_003.csv");
+    f.List1.ListIndex = 2;
+    f.VScroll3.Value = 4;
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), "AMoR");
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(scroll->value(), 4);
+    // From the user to the program.
+    combo->activated(2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(f.combo1.Text, "MEDoR");
+    EXPECT_EQ(f.List1.ListIndex, 0);
+    EXPECT_EQ(f.VScroll3.Value, 5);
+    EXPECT_EQ(log, (Lines{"List1 2", "VScroll3 4", "combo1 2", "List1 0", "VScroll3 5"}));
 }
