@@ -71,7 +71,8 @@ void BM_GridFillAndPaint_2010x404(benchmark::State& state) {
         g.Rows = 2010;
         g.Cols = 404;
         for (int r = 0; r < 2010; ++r)
-            for (int c = 0; c < 404; ++c) g.setCellText(r, c, texts[static_cast<std::size_t>((r * 404 + c) % 1000)]);
+            for (int c = 0; c < 404; ++c)
+                g.setCellText(r, c, texts[static_cast<std::size_t>((r * 404 + c) % 1000)]);
         g.Redraw = true;
         QCoreApplication::sendPostedEvents();
         paintView(s.grid(), target);
@@ -88,7 +89,10 @@ void BM_GridFillRedrawOn_2010x404(benchmark::State& state) {
     g.Cols = 404;
     for (auto _ : state) {
         for (int r = 0; r < 2010; ++r)
-            for (int c = 0; c < 404; ++c) g.setCellText(r, c, texts[static_cast<std::size_t>((r * 404 + c + state.iterations()) % 1000)]);
+            for (int c = 0; c < 404; ++c)
+                g.setCellText(
+                    r, c,
+                    texts[static_cast<std::size_t>((r * 404 + c + state.iterations()) % 1000)]);
         QCoreApplication::sendPostedEvents();
     }
 }
@@ -103,7 +107,8 @@ void BM_GridRepaint_2010x404(benchmark::State& state) {
     g.Rows = 2010;
     g.Cols = 404;
     for (int r = 0; r < 2010; ++r)
-        for (int c = 0; c < 404; ++c) g.setCellText(r, c, texts[static_cast<std::size_t>((r * 404 + c) % 1000)]);
+        for (int c = 0; c < 404; ++c)
+            g.setCellText(r, c, texts[static_cast<std::size_t>((r * 404 + c) % 1000)]);
     g.Redraw = true;
     QTableView* view = s.grid();
     view->scrollToBottom();
@@ -119,7 +124,9 @@ void BM_SurfaceRepaint_5000Lines(benchmark::State& state) {
     p.Move(0, 0, 9600, 4500);
     p.Scale(0, 100, 5000, 0);
     p.Cls();
-    for (int i = 0; i < 5000; ++i) p.Line(i, 50 + 40 * ((i * 37) % 11) / 11.0, i + 1, 50 + 40 * (((i + 1) * 37) % 11) / 11.0, forms::QBColor(i % 16));
+    for (int i = 0; i < 5000; ++i)
+        p.Line(i, 50 + 40 * ((i * 37) % 11) / 11.0, i + 1, 50 + 40 * (((i + 1) * 37) % 11) / 11.0,
+               forms::QBColor(i % 16));
     QImage target(640, 300, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
@@ -138,10 +145,12 @@ void BM_SurfaceDrawAndShow_5000Lines(benchmark::State& state) {
     auto* w = s.host.windowOf(s.f)->findChild<qt::SurfaceWidget*>("pict1");
     for (auto _ : state) {
         p.Cls();
-        for (int i = 0; i < 5000; ++i) p.Line(i, 50 + 40 * ((i * 37) % 11) / 11.0, i + 1, 50 + 40 * (((i + 1) * 37) % 11) / 11.0, forms::QBColor(i % 16));
+        for (int i = 0; i < 5000; ++i)
+            p.Line(i, 50 + 40 * ((i * 37) % 11) / 11.0, i + 1,
+                   50 + 40 * (((i + 1) * 37) % 11) / 11.0, forms::QBColor(i % 16));
         benchmark::DoNotOptimize(w->image().constBits());
     }
 }
 BENCHMARK(BM_SurfaceDrawAndShow_5000Lines)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

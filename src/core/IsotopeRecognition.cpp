@@ -157,8 +157,8 @@ void countsToCountRates(Store& s) {
     }
 }
 
-// Runs of F consecutive slices become one slice holding their mean; an incomplete run at the end
-// is dropped.
+// Runs of F consecutive slices become one slice holding their mean, at the mean time of the run;
+// an incomplete run at the end is dropped.
 void mergeSlices(Store& s) {
     long f = 0;
     for (long candidate = 2; candidate <= 5; ++candidate)
@@ -170,6 +170,11 @@ void mergeSlices(Store& s) {
             double sum = 0.0;
             for (long k = f * (i - 1) + 1; k <= f * i; ++k) sum += s.rawSignal(k, j);
             s.rawSignal(i, j) = sum / static_cast<double>(f);
+        }
+        if (s.hasTime == 1) {
+            double sum = 0.0;
+            for (long k = f * (i - 1) + 1; k <= f * i; ++k) sum += s.sliceTime(k).toDouble();
+            s.sliceTime(i) = sum / static_cast<double>(f);
         }
     }
 }

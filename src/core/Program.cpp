@@ -5,4 +5,4 @@ namespace zelkor {
 Program::Program(Store& store, platform::Platform& services)
     : forms::WindowManager(services), s(store), platform(services) {}
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -30,4 +30,4 @@ public:
     }
 };
 
-} // namespace zelkor
+}  // namespace zelkor

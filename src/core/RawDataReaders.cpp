@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "core/IsotopeRecognition.h"
 #include "core/RunTimeError.h"
@@ -77,6 +78,33 @@ double fieldValue(std::string_view field, std::string& scratch) {
     return vb::Val(scratch);
 }
 
+// Whether a field begins with a number as the leading-number conversion reads it (blanks, tabs
+// and line feeds do not count).
+bool beginsWithNumber(std::string_view field) {
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < field.size() && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n')) ++i;
+    };
+    skipBlanks();
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i, skipBlanks();
+    if (i < field.size() && field[i] == '.') ++i, skipBlanks();
+    return i < field.size() && field[i] >= '0' && field[i] <= '9';
+}
+
+// Whether any field of a data line holds a number.
+bool holdsNumber(std::string_view line, char sep) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(sep, start);
+        if (beginsWithNumber(line.substr(start, end == std::string_view::npos
+                                                    ? std::string_view::npos
+                                                    : end - start)))
+            return true;
+        if (end == std::string_view::npos) return false;
+        start = end + 1;
+    }
+}
+
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw RunTimeError(RunTimeCode::FileNotFound, path);
@@ -124,9 +152,7 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
     // held.
     long slice = 0;
     std::string scratch;
-    std::string_view line;
-    while (lines.next(line)) {
-        if (line.empty()) continue;
+    auto storeSlice = [&](std::string_view line) {
         ++slice;
         long k = 1;
         std::size_t start = 0;
@@ -140,6 +166,20 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
             ++k;
         }
         s.nSlices = slice;
+    };
+    // A line without any number (the "Printed: ..." footer of many exports) is a slice of zeros
+    // only when data follow it; after the last data it is no slice.
+    std::vector<std::string_view> textLines;
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line.empty()) continue;
+        if (!holdsNumber(line, sep)) {
+            textLines.push_back(line);
+            continue;
+        }
+        for (const std::string_view text : textLines) storeSlice(text);
+        textLines.clear();
+        storeSlice(line);
     }
     s.nSlices = slice;
 

@@ -7,10 +7,18 @@ namespace zelkor::forms {
 
 using Color = long;
 
-constexpr Color RGB(int r, int g, int b) { return (static_cast<long>(b & 0xFF) << 16) | ((g & 0xFF) << 8) | (r & 0xFF); }
-constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr Color RGB(int r, int g, int b) {
+    return (static_cast<long>(b & 0xFF) << 16) | ((g & 0xFF) << 8) | (r & 0xFF);
+}
+constexpr int redOf(Color c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Color c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Color c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // The fixed 16-colour palette: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 yellow,
 // 7 white (light grey), 8 grey, 9 light blue, 10 light green, 11 light cyan, 12 light red,
@@ -31,4 +39,4 @@ constexpr Color buttonFace = 0xF0F0F0;
 constexpr Color windowBackground = 0xFFFFFF;
 constexpr Color windowText = 0x000000;
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

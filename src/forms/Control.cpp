@@ -38,12 +38,16 @@ void Control::SetFocus() {
     form().focusTo(this);
 }
 
-void Control::Refresh() { propertyChanged(nullptr); }
+void Control::Refresh() {
+    propertyChanged(nullptr);
+}
 
 void Control::Drag(int action) {
     WindowManager& wm = form().manager();
-    if (action == vbBeginDrag) wm.setDragSource(this);
-    else if (wm.dragSource() == this) wm.setDragSource(nullptr);
+    if (action == vbBeginDrag)
+        wm.setDragSource(this);
+    else if (wm.dragSource() == this)
+        wm.setDragSource(nullptr);
 }
 
 void Control::dropHere(float x, float y) {
@@ -54,7 +58,9 @@ void Control::dropHere(float x, float y) {
     fire(&ElementEvents::onDragDrop, &ArrayEvents::onDragDrop, *source, eventX(x), eventY(y));
 }
 
-bool Control::hasFocus() const { return form().ActiveControl() == this; }
+bool Control::hasFocus() const {
+    return form().ActiveControl() == this;
+}
 
 void Control::click() {
     if (!Enabled) return;
@@ -120,8 +126,12 @@ void Control::focus() {
     form().focusTo(this);
 }
 
-void Control::loseFocus() { fire(&ElementEvents::onLostFocus, &ArrayEvents::onLostFocus); }
+void Control::loseFocus() {
+    fire(&ElementEvents::onLostFocus, &ArrayEvents::onLostFocus);
+}
 
-void Control::gainFocus() { fire(&ElementEvents::onGotFocus, &ArrayEvents::onGotFocus); }
+void Control::gainFocus() {
+    fire(&ElementEvents::onGotFocus, &ArrayEvents::onGotFocus);
+}
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

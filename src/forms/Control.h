@@ -96,4 +96,4 @@ private:
     Container& m_parent;
 };
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

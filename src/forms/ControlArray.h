@@ -75,4 +75,4 @@ private:
     std::map<int, std::unique_ptr<T>> m_items;
 };
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -41,7 +41,7 @@ int nextUtf8(const std::string& s, std::size_t& i) {
     return code;
 }
 
-} // namespace
+}  // namespace
 
 void CommandButton::click() {
     if (!Enabled) return;
@@ -117,7 +117,8 @@ ListControl::ListControl(Container& parent, std::string name) : Control(parent, 
 
 void ListControl::checkIndex(int index) const {
     if (index < 0 || index >= ListCount())
-        throw RunTimeError(RunTimeCode::InvalidCall, name() + ": no entry " + std::to_string(index));
+        throw RunTimeError(RunTimeCode::InvalidCall,
+                           name() + ": no entry " + std::to_string(index));
 }
 
 void ListControl::AddItem(const std::string& item, int index) {
@@ -144,8 +145,10 @@ void ListControl::RemoveItem(int index) {
     m_itemData.erase(m_itemData.begin() + index);
     Control::propertyChanged(&m_items);
     // Removing the selected entry leaves nothing selected; entries behind it move up.
-    if (ListIndex == index) ListIndex = -1;
-    else if (ListIndex > index) ListIndex.setQuietly(ListIndex - 1);
+    if (ListIndex == index)
+        ListIndex = -1;
+    else if (ListIndex > index)
+        ListIndex.setQuietly(ListIndex - 1);
     Control::propertyChanged(&ListIndex);
 }
 
@@ -241,7 +244,9 @@ Shape::Shape(Container& parent, std::string name) : Control(parent, std::move(na
     BackColor = windowBackground;
 }
 
-Menu::Menu(Form& form, std::string name) : Element(form, std::move(name)) { form.addMenu(this); }
+Menu::Menu(Form& form, std::string name) : Element(form, std::move(name)) {
+    form.addMenu(this);
+}
 
 Menu::Menu(Menu& parent, std::string name)
     : Element(parent.form(), std::move(name)), m_parent(&parent) {
@@ -262,7 +267,9 @@ void Menu::click() {
     fire(&ElementEvents::onClick, &ArrayEvents::onClick);
 }
 
-Form& TabPage::containerForm() { return m_strip.form(); }
+Form& TabPage::containerForm() {
+    return m_strip.form();
+}
 
 TabStrip::TabStrip(Container& parent, std::string name, int tabs)
     : Control(parent, std::move(name)) {
@@ -274,13 +281,15 @@ TabStrip::TabStrip(Container& parent, std::string name, int tabs)
 
 TabPage& TabStrip::page(int index) {
     if (index < 0 || index >= Tabs())
-        throw RunTimeError(RunTimeCode::SubscriptOutOfRange, name() + " tab " + std::to_string(index));
+        throw RunTimeError(RunTimeCode::SubscriptOutOfRange,
+                           name() + " tab " + std::to_string(index));
     return *m_pages[static_cast<std::size_t>(index)];
 }
 
 const std::string& TabStrip::TabCaption(int index) const {
     if (index < 0 || index >= Tabs())
-        throw RunTimeError(RunTimeCode::SubscriptOutOfRange, name() + " tab " + std::to_string(index));
+        throw RunTimeError(RunTimeCode::SubscriptOutOfRange,
+                           name() + " tab " + std::to_string(index));
     return m_captions[static_cast<std::size_t>(index)];
 }
 
@@ -300,7 +309,8 @@ void TabStrip::propertyChanged(const void* prop) {
         if (Tab < 0 || Tab >= Tabs()) {
             int bad = Tab;
             Tab.setQuietly(m_currentTab);
-            throw RunTimeError(RunTimeCode::InvalidCall, name() + ": no tab " + std::to_string(bad));
+            throw RunTimeError(RunTimeCode::InvalidCall,
+                               name() + ": no tab " + std::to_string(bad));
         }
         PreviousTab = m_currentTab;
         m_currentTab = Tab;
@@ -309,4 +319,4 @@ void TabStrip::propertyChanged(const void* prop) {
     if (prop == &Tab) fire(&ElementEvents::onClick, &ArrayEvents::onClick);
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

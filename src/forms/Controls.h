@@ -20,8 +20,8 @@ public:
     using Control::Control;
     Prop<std::string> Caption{this};
     Prop<int> Alignment{this, vbLeftJustify};
-    Prop<int> BackStyle{this, 1};   // 0 transparent, 1 opaque
-    Prop<int> BorderStyle{this, 0}; // 0 none, 1 fixed single
+    Prop<int> BackStyle{this, 1};    // 0 transparent, 1 opaque
+    Prop<int> BorderStyle{this, 0};  // 0 none, 1 fixed single
     Prop<bool> AutoSize{this}, WordWrap{this};
 };
 
@@ -239,4 +239,4 @@ private:
     std::vector<std::string> m_captions;
 };
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

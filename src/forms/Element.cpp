@@ -17,8 +17,12 @@ void Element::propertyChanged(const void* prop) {
     if (view) view->changed(prop);
 }
 
-bool Element::eventsOn() const { return m_form.loaded(); }
+bool Element::eventsOn() const {
+    return m_form.loaded();
+}
 
-void Element::runEvent(const std::function<void()>& body) { m_form.manager().dispatch(body); }
+void Element::runEvent(const std::function<void()>& body) {
+    m_form.manager().dispatch(body);
+}
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

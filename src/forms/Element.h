@@ -98,4 +98,4 @@ void Element::fire(Handler<A...> ElementEvents::*own, Handler<int, A...> ArrayEv
     }
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -19,15 +19,22 @@ float Form::ScaleWidth() const {
 
 float Form::ScaleHeight() const {
     float frame = BorderStyle == vbBSNone ? 0 : titleTwips + 2 * frameTwips;
-    bool menuBar = std::any_of(m_menus.begin(), m_menus.end(), [](Menu* m) { return m->Visible(); });
+    bool menuBar =
+        std::any_of(m_menus.begin(), m_menus.end(), [](Menu* m) { return m->Visible(); });
     return std::max(0.0f, Height - frame - (menuBar ? menuBarTwips : 0));
 }
 
-void Form::Show() { m_manager.show(*this); }
+void Form::Show() {
+    m_manager.show(*this);
+}
 
-void Form::Hide() { m_manager.hide(*this); }
+void Form::Hide() {
+    m_manager.hide(*this);
+}
 
-bool Form::Unload() { return m_manager.unload(*this, vbFormCode); }
+bool Form::Unload() {
+    return m_manager.unload(*this, vbFormCode);
+}
 
 void Form::Move(float left, float top) {
     Left = left;
@@ -49,9 +56,13 @@ void Form::SetFocus() {
     if (Visible) m_manager.activate(*this);
 }
 
-void Form::activate() { m_manager.activate(*this); }
+void Form::activate() {
+    m_manager.activate(*this);
+}
 
-bool Form::close() { return m_manager.unload(*this, vbFormControlMenu); }
+bool Form::close() {
+    return m_manager.unload(*this, vbFormControlMenu);
+}
 
 void Form::resize(float width, float height) {
     m_manager.dispatch([&] {
@@ -71,8 +82,10 @@ void Form::propertyChanged(const void* prop) {
         // Visible set from code means Show or Hide.
         bool now = Visible;
         Visible.setQuietly(!now);
-        if (now) Show();
-        else Hide();
+        if (now)
+            Show();
+        else
+            Hide();
         return;
     }
     if ((prop == &Width || prop == &Height || prop == &WindowState) && loaded() && Visible &&
@@ -83,7 +96,9 @@ void Form::propertyChanged(const void* prop) {
     }
 }
 
-void Form::removeMenu(Menu* m) { m_menus.erase(std::remove(m_menus.begin(), m_menus.end(), m), m_menus.end()); }
+void Form::removeMenu(Menu* m) {
+    m_menus.erase(std::remove(m_menus.begin(), m_menus.end(), m), m_menus.end());
+}
 
 void Form::focusTo(Control* c) {
     // A handler that moves the focus while it is moving (LostFocus taking it back) is served
@@ -115,4 +130,4 @@ void Form::forgetControl(Control* c) {
     if (m_pendingFocus == c) m_hasPendingFocus = false;
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

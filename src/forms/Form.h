@@ -145,7 +145,7 @@ private:
     Control* m_focus = nullptr;
     Control* m_pendingFocus = nullptr;
     bool m_focusing = false, m_hasPendingFocus = false;
-    bool m_showHide = false;    // inside Show/Hide: Visible changes are not requests
+    bool m_showHide = false;  // inside Show/Hide: Visible changes are not requests
     bool m_inResize = false;
     bool m_unloading = false;
     bool m_shownOnce = false;
@@ -161,4 +161,4 @@ F& WindowManager::formFor(Arg& arg) {
     return ref;
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -161,8 +161,9 @@ void Grid::setText(std::string t) {
 
 Color Grid::cellBackColor() const {
     Color c = cellFormat(m_row, m_col).back;
-    return c == noColor ? (m_row < m_fixedRows || m_col < m_fixedCols ? BackColorFixed() : BackColor())
-                        : c;
+    return c == noColor
+               ? (m_row < m_fixedRows || m_col < m_fixedCols ? BackColorFixed() : BackColor())
+               : c;
 }
 void Grid::setCellBackColor(Color v) {
     forRange([&](int r, int c) { formatFor(r, c).back = v; });
@@ -170,19 +171,24 @@ void Grid::setCellBackColor(Color v) {
 
 Color Grid::cellForeColor() const {
     Color c = cellFormat(m_row, m_col).fore;
-    return c == noColor ? (m_row < m_fixedRows || m_col < m_fixedCols ? ForeColorFixed() : ForeColor())
-                        : c;
+    return c == noColor
+               ? (m_row < m_fixedRows || m_col < m_fixedCols ? ForeColorFixed() : ForeColor())
+               : c;
 }
 void Grid::setCellForeColor(Color v) {
     forRange([&](int r, int c) { formatFor(r, c).fore = v; });
 }
 
-bool Grid::cellFontBold() const { return cellFormat(m_row, m_col).bold; }
+bool Grid::cellFontBold() const {
+    return cellFormat(m_row, m_col).bold;
+}
 void Grid::setCellFontBold(bool b) {
     forRange([&](int r, int c) { formatFor(r, c).bold = b; });
 }
 
-bool Grid::cellFontStrikeThrough() const { return cellFormat(m_row, m_col).strike; }
+bool Grid::cellFontStrikeThrough() const {
+    return cellFormat(m_row, m_col).strike;
+}
 void Grid::setCellFontStrikeThrough(bool b) {
     forRange([&](int r, int c) { formatFor(r, c).strike = b; });
 }
@@ -324,4 +330,4 @@ void Grid::layoutChanged() {
     if (Redraw) Control::propertyChanged(&m_colWidth);
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -23,9 +23,15 @@ namespace zelkor::forms {
 // Cell alignments (flexAlign...): 0 left top ... 8 right bottom, 9 general (text left, numbers
 // right).
 enum GridAlignment {
-    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
-    flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
-    flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+    flexAlignLeftTop = 0,
+    flexAlignLeftCenter = 1,
+    flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3,
+    flexAlignCenterCenter = 4,
+    flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6,
+    flexAlignRightCenter = 7,
+    flexAlignRightBottom = 8,
     flexAlignGeneral = 9
 };
 
@@ -71,8 +77,8 @@ public:
     const std::string& cellText(int r, int c) const;
     std::string cellTextCopy(int r, int c) const { return cellText(r, c); }
     void setCellText(int r, int c, const std::string& text);
-    IndexedRef<Grid, std::string, &Grid::cellTextCopy, &Grid::setCellText, int, int>
-    TextMatrix(int r, int c) {
+    IndexedRef<Grid, std::string, &Grid::cellTextCopy, &Grid::setCellText, int, int> TextMatrix(
+        int r, int c) {
         check(r, c);
         return {*this, r, c};
     }
@@ -141,8 +147,10 @@ public:
     // What the user does to a cell: MouseDown, the current cell moves there, MouseUp, Click (and
     // DblClick). A fixed cell selects its row or column, whose first ordinary cell becomes the
     // current one. The host gives the cell and the position in twips.
-    void clickCell(int r, int c, int button = vbLeftButton, int shift = 0, float x = 0, float y = 0);
-    void dblClickCell(int r, int c, int button = vbLeftButton, int shift = 0, float x = 0, float y = 0);
+    void clickCell(int r, int c, int button = vbLeftButton, int shift = 0, float x = 0,
+                   float y = 0);
+    void dblClickCell(int r, int c, int button = vbLeftButton, int shift = 0, float x = 0,
+                      float y = 0);
     void pointAt(int r, int c) {
         m_mouseRow = r;
         m_mouseCol = c;
@@ -185,4 +193,4 @@ private:
     unsigned long m_generation = 0, m_layoutGeneration = 0;
 };
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

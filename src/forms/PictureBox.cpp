@@ -12,6 +12,8 @@ void PictureBox::propertyChanged(const void* prop) {
     Control::propertyChanged(prop);
 }
 
-void PictureBox::drawingChanged() { Control::propertyChanged(static_cast<const Surface*>(this)); }
+void PictureBox::drawingChanged() {
+    Control::propertyChanged(static_cast<const Surface*>(this));
+}
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

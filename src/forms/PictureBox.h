@@ -32,4 +32,4 @@ protected:
     void drawingChanged() override;
 };
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -14,9 +14,12 @@
 #include <concepts>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <tuple>
+#include <type_traits>
 #include <utility>
+
+// The requires-clauses below are laid out by hand.
+// clang-format off
 
 namespace zelkor::forms {
 
@@ -187,3 +190,4 @@ private:
 };
 
 } // namespace zelkor::forms
+// clang-format on

@@ -14,7 +14,7 @@ DrawOp makeOp(DrawOp::Kind kind, double x1 = 0, double y1 = 0, double x2 = 0, do
     op.y2 = y2;
     return op;
 }
-} // namespace
+}  // namespace
 
 void Surface::Scale(double x1, double y1, double x2, double y2) {
     m_user = true;
@@ -24,12 +24,22 @@ void Surface::Scale(double x1, double y1, double x2, double y2) {
     m_height = y2 - y1;
 }
 
-void Surface::Scale() { m_user = false; }
+void Surface::Scale() {
+    m_user = false;
+}
 
-double Surface::ScaleLeft() const { return m_user ? m_left : 0; }
-double Surface::ScaleTop() const { return m_user ? m_top : 0; }
-double Surface::ScaleWidth() const { return m_user ? m_width : surfaceWidth(); }
-double Surface::ScaleHeight() const { return m_user ? m_height : surfaceHeight(); }
+double Surface::ScaleLeft() const {
+    return m_user ? m_left : 0;
+}
+double Surface::ScaleTop() const {
+    return m_user ? m_top : 0;
+}
+double Surface::ScaleWidth() const {
+    return m_user ? m_width : surfaceWidth();
+}
+double Surface::ScaleHeight() const {
+    return m_user ? m_height : surfaceHeight();
+}
 
 // Setting one part of the scale switches to a user scale that keeps the other parts.
 void Surface::setScaleLeft(double v) {
@@ -76,7 +86,9 @@ void Surface::clearTo(Color back) {
     drawingChanged();
 }
 
-void Surface::Cls() { clearTo(surfaceBackColor()); }
+void Surface::Cls() {
+    clearTo(surfaceBackColor());
+}
 
 void Surface::add(DrawOp op) {
     op.width = DrawWidth < 1 ? 1 : DrawWidth;
@@ -100,8 +112,8 @@ void Surface::LineTo(double x2, double y2, std::optional<Color> color) {
 
 void Surface::Box(double x1, double y1, double x2, double y2, std::optional<Color> color,
                   bool filled) {
-    DrawOp op = makeOp(filled ? DrawOp::FilledBox : DrawOp::Box, toTwipsX(x1), toTwipsY(y1), toTwipsX(x2),
-              toTwipsY(y2));
+    DrawOp op = makeOp(filled ? DrawOp::FilledBox : DrawOp::Box, toTwipsX(x1), toTwipsY(y1),
+                       toTwipsX(x2), toTwipsY(y2));
     op.color = color.value_or(surfaceForeColor());
     if (!filled && FillStyle == 0) op.fill = FillColor;
     CurrentX = x2;
@@ -128,4 +140,4 @@ void Surface::PSet(double x, double y, std::optional<Color> color) {
     add(op);
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

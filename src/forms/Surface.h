@@ -18,7 +18,15 @@
 namespace zelkor::forms {
 
 // Line styles: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid.
-enum DrawStyle { vbSolid = 0, vbDash = 1, vbDot = 2, vbDashDot = 3, vbDashDotDot = 4, vbInvisible = 5, vbInsideSolid = 6 };
+enum DrawStyle {
+    vbSolid = 0,
+    vbDash = 1,
+    vbDot = 2,
+    vbDashDot = 3,
+    vbDashDotDot = 4,
+    vbInvisible = 5,
+    vbInsideSolid = 6
+};
 
 struct DrawOp {
     enum Kind { Clear, Line, Box, FilledBox, Circle, Point };
@@ -26,9 +34,9 @@ struct DrawOp {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // twips from the surface's top left corner
     double radius = 0;                      // circles, twips
     Color color = 0;
-    int width = 1;                          // pixels
+    int width = 1;  // pixels
     int style = vbSolid;
-    std::optional<Color> fill;              // filled circles and boxes drawn with FillStyle 0
+    std::optional<Color> fill;  // filled circles and boxes drawn with FillStyle 0
 };
 
 class Surface {
@@ -49,9 +57,9 @@ public:
     void setScaleHeight(double v);
     bool userScale() const { return m_user; }
 
-    int DrawWidth = 1;        // pixels
+    int DrawWidth = 1;  // pixels
     int DrawStyle = vbSolid;
-    int FillStyle = 1;        // 0 solid, 1 transparent
+    int FillStyle = 1;  // 0 solid, 1 transparent
     Color FillColor = vbBlack;
     double CurrentX = 0, CurrentY = 0;
 
@@ -93,4 +101,4 @@ private:
     unsigned long m_generation = 0, m_clears = 0;
 };
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -164,7 +164,9 @@ void WindowManager::End() {
     if (m_host) m_host->endProgram();
 }
 
-void WindowManager::collect() { m_unloaded.clear(); }
+void WindowManager::collect() {
+    m_unloaded.clear();
+}
 
 void WindowManager::eventEnded() {
     if (--m_depth > 0) return;
@@ -189,4 +191,4 @@ void WindowManager::reportError(const std::exception* error) {
     }
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -24,7 +24,7 @@ class Control;
 class Host {
 public:
     virtual ~Host() = default;
-    virtual void formShown(Form& form) = 0;      // create the window if needed and show it
+    virtual void formShown(Form& form) = 0;  // create the window if needed and show it
     virtual void formHidden(Form& form) = 0;
     virtual void formUnloaded(Form& form) = 0;   // drop the window; the Form goes away later
     virtual void formActivated(Form& form) = 0;  // bring it to the front
@@ -118,4 +118,4 @@ void WindowManager::dispatch(Fn&& handler) {
     eventEnded();
 }
 
-} // namespace zelkor::forms
+}  // namespace zelkor::forms

@@ -47,6 +47,7 @@ public:
     void changed(const void* prop) override {
         if (!ctl) return;
         sync(prop);
+        if (!prop) this->repaint();  // Refresh: shown now, even inside a long handler
         if (prop == ctl->form().focusChange() && ctl->hasFocus() && !this->hasFocus())
             this->setFocus(Qt::OtherFocusReason);
     }
@@ -113,4 +114,4 @@ protected:
     C* ctl;
 };
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

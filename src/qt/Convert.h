@@ -19,8 +19,12 @@ namespace zelkor::qt {
 
 constexpr double twipsPerPixel = 15.0;
 
-inline int px(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
-inline float twips(double pixels) { return static_cast<float>(pixels * twipsPerPixel); }
+inline int px(double twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
+inline float twips(double pixels) {
+    return static_cast<float>(pixels * twipsPerPixel);
+}
 inline QRect pxRect(double left, double top, double width, double height) {
     int x = px(left), y = px(top);
     return QRect(x, y, std::max(0, px(left + width) - x), std::max(0, px(top + height) - y));
@@ -29,17 +33,27 @@ inline QRect pxRect(double left, double top, double width, double height) {
 inline QColor qcolor(forms::Color c) {
     return QColor(forms::redOf(c), forms::greenOf(c), forms::blueOf(c));
 }
-inline forms::Color fromQColor(const QColor& c) { return forms::RGB(c.red(), c.green(), c.blue()); }
+inline forms::Color fromQColor(const QColor& c) {
+    return forms::RGB(c.red(), c.green(), c.blue());
+}
 
-inline QString qstr(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline std::string str(const QString& s) { return s.toUtf8().toStdString(); }
+inline QString qstr(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::string str(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 inline int vbButton(Qt::MouseButton b) {
     switch (b) {
-    case Qt::LeftButton: return forms::vbLeftButton;
-    case Qt::RightButton: return forms::vbRightButton;
-    case Qt::MiddleButton: return forms::vbMiddleButton;
-    default: return 0;
+        case Qt::LeftButton:
+            return forms::vbLeftButton;
+        case Qt::RightButton:
+            return forms::vbRightButton;
+        case Qt::MiddleButton:
+            return forms::vbMiddleButton;
+        default:
+            return 0;
     }
 }
 inline int vbButtons(Qt::MouseButtons b) {
@@ -56,11 +70,16 @@ inline int vbShift(Qt::KeyboardModifiers m) {
 // Mouse pointers: 0 default, 1 arrow, 2 cross, 3 I-beam, 11 hourglass (others as the default).
 inline Qt::CursorShape cursorShape(int pointer) {
     switch (pointer) {
-    case 2: return Qt::CrossCursor;
-    case 3: return Qt::IBeamCursor;
-    case 11: return Qt::WaitCursor;
-    case 13: return Qt::BusyCursor;
-    default: return Qt::ArrowCursor;
+        case 2:
+            return Qt::CrossCursor;
+        case 3:
+            return Qt::IBeamCursor;
+        case 11:
+            return Qt::WaitCursor;
+        case 13:
+            return Qt::BusyCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 
@@ -80,7 +99,8 @@ inline QString fontFamily(const std::string& name) {
 
 // Font sizes are in points at 96 dots per inch, the resolution the twips layout assumes, so
 // texts fit their controls whatever the screen.
-inline QFont qfont(const QFont& base, const std::string& family, float points, bool bold, bool italic) {
+inline QFont qfont(const QFont& base, const std::string& family, float points, bool bold,
+                   bool italic) {
     QFont f = base;
     if (!family.empty()) f.setFamilies({fontFamily(family), base.family()});
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
@@ -89,4 +109,4 @@ inline QFont qfont(const QFont& base, const std::string& family, float points, b
     return f;
 }
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

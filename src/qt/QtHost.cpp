@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMouseEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "qt/Widgets.h"
@@ -18,7 +18,8 @@ namespace {
 // A menu title or item as a QAction (a title's action is its QMenu's).
 class MenuBinder : public QObject, public Binder {
 public:
-    MenuBinder(Menu& m, QAction* action, QObject* parent) : QObject(parent), m_menu(&m), m_action(action) {
+    MenuBinder(Menu& m, QAction* action, QObject* parent)
+        : QObject(parent), m_menu(&m), m_action(action) {
         m.view = this;
         QObject::connect(action, &QAction::triggered, this, [this] {
             if (m_menu) m_menu->click();
@@ -45,7 +46,8 @@ private:
             m_action->setCheckable(m_menu->Checked);
             m_action->setChecked(m_menu->Checked);
         }
-        if (!m_menu->Shortcut().empty()) m_action->setShortcut(QKeySequence(qstr(m_menu->Shortcut)));
+        if (!m_menu->Shortcut().empty())
+            m_action->setShortcut(QKeySequence(qstr(m_menu->Shortcut)));
     }
     Menu* m_menu;
     QPointer<QAction> m_action;
@@ -108,7 +110,7 @@ private:
     WindowManager& m_wm;
 };
 
-} // namespace
+}  // namespace
 
 // ---- one window -------------------------------------------------------------------------------
 
@@ -121,11 +123,21 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     m_client->setAutoFillBackground(true);
     buildMenus();
     createChildren(form, m_client, m_binders);
+    // The title bar's buttons, fixed when the window is made.
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (form.ControlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.ControlBox && form.MinButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (form.ControlBox && form.MaxButton && form.BorderStyle == vbSizable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (form.BorderStyle == vbBSNone) flags = Qt::Window | Qt::FramelessWindowHint;
+    setWindowFlags(flags);
     form.view = this;
     sync();
 }
 
-FormWindow::~FormWindow() { detach(); }
+FormWindow::~FormWindow() {
+    detach();
+}
 
 void FormWindow::buildMenus() {
     if (m_form->menus().empty()) return;
@@ -160,7 +172,10 @@ int FormWindow::menuHeight() const {
     return 0;
 }
 
-void FormWindow::changed(const void*) { sync(); }
+void FormWindow::changed(const void* prop) {
+    sync();
+    if (!prop && isVisible()) repaint();  // Refresh
+}
 
 void FormWindow::sync() {
     if (!m_form || m_syncing) return;
@@ -176,6 +191,14 @@ void FormWindow::sync() {
     }
     m_client->setGeometry(0, mh, inner.width(), inner.height());
     QSize outer(inner.width(), inner.height() + mh);
+    // Windows with a fixed border keep the size the program gives them.
+    bool fixed = f.BorderStyle != vbSizable && f.BorderStyle != 5;
+    if (fixed) {
+        setFixedSize(outer);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     if (f.WindowState == vbNormal && size() != outer) resize(outer);
     QPoint pos(px(f.Left), px(f.Top));
     if (f.WindowState == vbNormal && this->pos() != pos) move(pos);
@@ -185,8 +208,10 @@ void FormWindow::sync() {
         m_client->setPalette(pal);
     }
     setEnabled(f.Enabled);
-    if (f.MousePointer == vbDefault) unsetCursor();
-    else setCursor(cursorShape(f.MousePointer));
+    if (f.MousePointer == vbDefault)
+        unsetCursor();
+    else
+        setCursor(cursorShape(f.MousePointer));
     if (!f.Icon().empty()) setWindowIcon(QIcon(qstr(f.Icon)));
     Qt::WindowStates want = f.WindowState == vbMaximized   ? Qt::WindowMaximized
                             : f.WindowState == vbMinimized ? Qt::WindowMinimized
@@ -226,13 +251,15 @@ void FormWindow::changeEvent(QEvent* e) {
     if (!m_form) return;
     // The user brought this window to the front. Returning from a message box or another
     // program reactivates the window already in front, which the manager ignores.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !QApplication::activeModalWidget())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !QApplication::activeModalWidget())
         m_form->activate();
     if (e->type() == QEvent::WindowStateChange && !m_syncing) {
         int state = (windowState() & Qt::WindowMinimized)   ? vbMinimized
                     : (windowState() & Qt::WindowMaximized) ? vbMaximized
                                                             : vbNormal;
-        if (m_form->WindowState != state) m_form->manager().dispatch([&] { m_form->WindowState = state; });
+        if (m_form->WindowState != state)
+            m_form->manager().dispatch([&] { m_form->WindowState = state; });
     }
 }
 
@@ -291,9 +318,12 @@ QWidget* QtHost::frontWindow() const {
 void QtHost::formShown(Form& form) {
     FormWindow* w = ensureWindow(form);
     w->changed(nullptr);
-    if (form.WindowState == vbMaximized) w->showMaximized();
-    else if (form.WindowState == vbMinimized) w->showMinimized();
-    else w->show();
+    if (form.WindowState == vbMaximized)
+        w->showMaximized();
+    else if (form.WindowState == vbMinimized)
+        w->showMinimized();
+    else
+        w->show();
 }
 
 void QtHost::formHidden(Form& form) {
@@ -329,4 +359,4 @@ void QtHost::endProgram() {
     if (QCoreApplication::instance()) QCoreApplication::quit();
 }
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

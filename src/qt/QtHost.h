@@ -69,8 +69,8 @@ private:
     FormWindow* ensureWindow(forms::Form& form);
     forms::WindowManager& m_manager;
     std::map<const forms::Form*, QPointer<FormWindow>> m_windows;
-    QObject m_context;  // owns the host's queued calls, which die with it
+    QObject m_context;                   // owns the host's queued calls, which die with it
     std::unique_ptr<QObject> m_dropper;  // ends manual drags where the mouse is released
 };
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

@@ -23,9 +23,10 @@ platform::DateTime fromQt(const QDateTime& t) {
     QTime tm = t.time();
     return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second()};
 }
-} // namespace
+}  // namespace
 
-QtPlatform::QtPlatform(std::function<QWidget*()> parentWindow) : m_parent(std::move(parentWindow)) {}
+QtPlatform::QtPlatform(std::function<QWidget*()> parentWindow)
+    : m_parent(std::move(parentWindow)) {}
 
 QString QtPlatform::messageText(const std::string& text) {
     QString t = qstr(text);
@@ -39,40 +40,54 @@ Answer QtPlatform::msgBox(const platform::MessageBox& box) {
     mb.setWindowTitle(qstr(box.title));
     mb.setText(messageText(box.text));
     switch (box.icon) {
-    case platform::Icon::None: mb.setIcon(QMessageBox::NoIcon); break;
-    case platform::Icon::Exclamation: mb.setIcon(QMessageBox::Warning); break;
-    case platform::Icon::Question: mb.setIcon(QMessageBox::Question); break;
-    case platform::Icon::Information: mb.setIcon(QMessageBox::Information); break;
-    case platform::Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
+        case platform::Icon::None:
+            mb.setIcon(QMessageBox::NoIcon);
+            break;
+        case platform::Icon::Exclamation:
+            mb.setIcon(QMessageBox::Warning);
+            break;
+        case platform::Icon::Question:
+            mb.setIcon(QMessageBox::Question);
+            break;
+        case platform::Icon::Information:
+            mb.setIcon(QMessageBox::Information);
+            break;
+        case platform::Icon::Critical:
+            mb.setIcon(QMessageBox::Critical);
+            break;
     }
     switch (box.buttons) {
-    case platform::Buttons::OK:
-        mb.setStandardButtons(QMessageBox::Ok);
-        mb.setDefaultButton(QMessageBox::Ok);
-        break;
-    case platform::Buttons::YesNo:
-        mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        mb.setDefaultButton(QMessageBox::No);
-        break;
-    case platform::Buttons::OKCancel:
-        mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        mb.setDefaultButton(QMessageBox::Ok);
-        break;
-    case platform::Buttons::YesNoCancel:
-        mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        mb.setDefaultButton(QMessageBox::No);
-        break;
+        case platform::Buttons::OK:
+            mb.setStandardButtons(QMessageBox::Ok);
+            mb.setDefaultButton(QMessageBox::Ok);
+            break;
+        case platform::Buttons::YesNo:
+            mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            mb.setDefaultButton(QMessageBox::No);
+            break;
+        case platform::Buttons::OKCancel:
+            mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            mb.setDefaultButton(QMessageBox::Ok);
+            break;
+        case platform::Buttons::YesNoCancel:
+            mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            mb.setDefaultButton(QMessageBox::No);
+            break;
     }
     switch (mb.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Ok: return Answer::OK;
-    default:
-        // Closed with the window's close box or Escape.
-        return box.buttons == platform::Buttons::YesNo ? Answer::No
-               : box.buttons == platform::Buttons::OK  ? Answer::OK
-                                                       : Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        case QMessageBox::Ok:
+            return Answer::OK;
+        default:
+            // Closed with the window's close box or Escape.
+            return box.buttons == platform::Buttons::YesNo ? Answer::No
+                   : box.buttons == platform::Buttons::OK  ? Answer::OK
+                                                           : Answer::Cancel;
     }
 }
 
@@ -121,13 +136,17 @@ std::optional<long> QtPlatform::chooseColor(long initial) {
     return fromQColor(c);
 }
 
-void QtPlatform::clipboardClear() { QGuiApplication::clipboard()->clear(); }
+void QtPlatform::clipboardClear() {
+    QGuiApplication::clipboard()->clear();
+}
 
 void QtPlatform::clipboardSetText(const std::string& text) {
     QGuiApplication::clipboard()->setText(qstr(text));
 }
 
-std::string QtPlatform::clipboardText() { return str(QGuiApplication::clipboard()->text()); }
+std::string QtPlatform::clipboardText() {
+    return str(QGuiApplication::clipboard()->text());
+}
 
 bool QtPlatform::shellOpen(const std::string& target) {
     QString t = qstr(target);
@@ -135,7 +154,9 @@ bool QtPlatform::shellOpen(const std::string& target) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-platform::DateTime QtPlatform::now() { return fromQt(QDateTime::currentDateTime()); }
+platform::DateTime QtPlatform::now() {
+    return fromQt(QDateTime::currentDateTime());
+}
 
 std::optional<platform::DateTime> QtPlatform::fileModified(const std::string& path) {
     QFileInfo fi(qstr(path));
@@ -143,4 +164,4 @@ std::optional<platform::DateTime> QtPlatform::fileModified(const std::string& pa
     return fromQt(fi.lastModified());
 }
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

@@ -29,7 +29,9 @@ public:
     platform::DateTime now() override;
     std::optional<platform::DateTime> fileModified(const std::string& path) override;
 
-    void setParentWindow(std::function<QWidget*()> parentWindow) { m_parent = std::move(parentWindow); }
+    void setParentWindow(std::function<QWidget*()> parentWindow) {
+        m_parent = std::move(parentWindow);
+    }
 
     // The toolkit's filter "Desc (*.x)|*.x|All (*.*)|*.*" as Qt's name filters.
     static QStringList nameFilters(const std::string& filter);
@@ -42,4 +44,4 @@ private:
     std::function<QWidget*()> m_parent;
 };
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

@@ -1,10 +1,8 @@
 #include "qt/Widgets.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,10 +13,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QTimer>
-
-#include <charconv>
-#include <cstdlib>
 
 namespace zelkor::qt {
 
@@ -31,38 +25,60 @@ int vbKeyCode(const QKeyEvent* e) {
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // 65..90 as the key codes
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
     switch (k) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default:
-        if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
-        return k & 0xFFFF;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+            return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+            return k & 0xFFFF;
     }
 }
 
 int vbAscii(const QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    default: break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
     }
     QString t = e->text();
     if (t.size() != 1) return 0;
@@ -96,7 +112,8 @@ void syncCommon(QWidget* w, const Control& c, bool paintBack, QPalette::ColorRol
     if (w->autoFillBackground() != paintBack) w->setAutoFillBackground(paintBack);
     if (c.MousePointer == 0) {
         if (w->testAttribute(Qt::WA_SetCursor)) w->unsetCursor();
-    } else if (w->cursor().shape() != cursorShape(c.MousePointer) || !w->testAttribute(Qt::WA_SetCursor)) {
+    } else if (w->cursor().shape() != cursorShape(c.MousePointer) ||
+               !w->testAttribute(Qt::WA_SetCursor)) {
         w->setCursor(cursorShape(c.MousePointer));
     }
 }
@@ -105,9 +122,12 @@ namespace {
 
 Qt::Alignment textAlignment(int a) {
     switch (a) {
-    case vbRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case vbCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+        case vbRightJustify:
+            return Qt::AlignRight | Qt::AlignTop;
+        case vbCenter:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        default:
+            return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 
@@ -224,7 +244,8 @@ class MultiLineWidget : public Bound<QPlainTextEdit, TextBox> {
 public:
     MultiLineWidget(TextBox& c, QWidget* parent) : Bound(c, parent) {
         connect(this, &QPlainTextEdit::textChanged, this, [this] {
-            if (ctl && !m_syncing) ctl->edit(str(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+            if (ctl && !m_syncing)
+                ctl->edit(str(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
         });
         sync(nullptr);
     }
@@ -247,7 +268,8 @@ template <class W>
 void syncItems(W* w, const ListControl& c) {
     const auto& items = c.items();
     bool same = w->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < w->count(); ++i) same = str(w->itemText(i)) == items[static_cast<std::size_t>(i)];
+    for (int i = 0; same && i < w->count(); ++i)
+        same = str(w->itemText(i)) == items[static_cast<std::size_t>(i)];
     if (same) return;
     w->clear();
     QStringList list;
@@ -297,7 +319,8 @@ public:
         syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
         const auto& items = ctl->items();
         bool same = count() == static_cast<int>(items.size());
-        for (int i = 0; same && i < count(); ++i) same = str(item(i)->text()) == items[static_cast<std::size_t>(i)];
+        for (int i = 0; same && i < count(); ++i)
+            same = str(item(i)->text()) == items[static_cast<std::size_t>(i)];
         if (!same) {
             clear();
             for (const auto& s : items) addItem(qstr(s));
@@ -355,26 +378,20 @@ public:
     }
 };
 
-Qt::PenStyle penStyle(int style) {
-    switch (style) {
-    case vbDash: return Qt::DashLine;
-    case vbDot: return Qt::DotLine;
-    case vbDashDot: return Qt::DashDotLine;
-    case vbDashDotDot: return Qt::DashDotDotLine;
-    case vbInvisible: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
-}
-
-// Border styles of shapes and lines: 0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot ...
 Qt::PenStyle borderStyle(int style) {
     switch (style) {
-    case 0: return Qt::NoPen;
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+        case 0:
+            return Qt::NoPen;
+        case 2:
+            return Qt::DashLine;
+        case 3:
+            return Qt::DotLine;
+        case 4:
+            return Qt::DashDotLine;
+        case 5:
+            return Qt::DashDotDotLine;
+        default:
+            return Qt::SolidLine;
     }
 }
 
@@ -403,9 +420,12 @@ protected:
         QPen pen(qcolor(ctl->BorderColor), bw, borderStyle(ctl->BorderStyle));
         p.setPen(pen);
         p.setBrush(brush);
-        if (kind == 2 || kind == 3) p.drawEllipse(r);
-        else if (kind == 4 || kind == 5) p.drawRoundedRect(r, r.width() / 8, r.height() / 8);
-        else p.drawRect(r);
+        if (kind == 2 || kind == 3)
+            p.drawEllipse(r);
+        else if (kind == 4 || kind == 5)
+            p.drawRoundedRect(r, r.width() / 8, r.height() / 8);
+        else
+            p.drawRect(r);
     }
 };
 
@@ -419,7 +439,8 @@ public:
     void sync(const void*) override {
         int bw = std::max<int>(1, ctl->BorderWidth);
         int x1 = px(ctl->X1), y1 = px(ctl->Y1), x2 = px(ctl->X2), y2 = px(ctl->Y2);
-        QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
+        QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                        QPoint(std::max(x1, x2), std::max(y1, y2)))
                       .adjusted(-bw, -bw, bw, bw);
         if (geometry() != r) setGeometry(r);
         if (isHidden() == ctl->Visible()) setVisible(ctl->Visible);
@@ -431,7 +452,8 @@ protected:
         if (!ctl) return;
         QPainter p(this);
         QPoint o = geometry().topLeft();
-        p.setPen(QPen(qcolor(ctl->BorderColor), std::max<int>(1, ctl->BorderWidth), borderStyle(ctl->BorderStyle)));
+        p.setPen(QPen(qcolor(ctl->BorderColor), std::max<int>(1, ctl->BorderWidth),
+                      borderStyle(ctl->BorderStyle)));
         p.drawLine(QPoint(px(ctl->X1), px(ctl->Y1)) - o, QPoint(px(ctl->X2), px(ctl->Y2)) - o);
     }
 };
@@ -474,7 +496,8 @@ public:
         m_syncing = true;
         syncCommon(this, *ctl, true, QPalette::Window, QPalette::WindowText);
         for (int i = 0; i < ctl->Tabs(); ++i) {
-            if (m_bar->tabText(i) != qstr(ctl->TabCaption(i))) m_bar->setTabText(i, qstr(ctl->TabCaption(i)));
+            if (m_bar->tabText(i) != qstr(ctl->TabCaption(i)))
+                m_bar->setTabText(i, qstr(ctl->TabCaption(i)));
             m_pages[static_cast<std::size_t>(i)]->setGeometry(rect());
             m_pages[static_cast<std::size_t>(i)]->setVisible(i == ctl->Tab);
         }
@@ -493,344 +516,7 @@ private:
     bool m_syncing = false;
 };
 
-} // namespace
-
-// ---- drawing surface --------------------------------------------------------------------------
-
-void paintOps(QPainter& p, const std::vector<DrawOp>& ops, std::size_t from) {
-    auto pt = [](double x, double y) { return QPointF(x / twipsPerPixel, y / twipsPerPixel); };
-    for (std::size_t i = from; i < ops.size(); ++i) {
-        const DrawOp& op = ops[i];
-        // Broken line styles apply to lines one pixel wide; wider lines are drawn solid.
-        int style = op.width > 1 && op.style != vbInvisible ? vbSolid : op.style;
-        QPen pen(qcolor(op.color), op.width, penStyle(style));
-        pen.setCapStyle(Qt::FlatCap);
-        switch (op.kind) {
-        case DrawOp::Clear: p.fillRect(p.window(), qcolor(op.color)); break;
-        case DrawOp::Line:
-            p.setPen(pen);
-            p.drawLine(pt(op.x1, op.y1), pt(op.x2, op.y2));
-            break;
-        case DrawOp::Box:
-            p.setPen(pen);
-            p.setBrush(op.fill ? QBrush(qcolor(*op.fill)) : QBrush(Qt::NoBrush));
-            p.drawRect(QRectF(pt(op.x1, op.y1), pt(op.x2, op.y2)).normalized());
-            break;
-        case DrawOp::FilledBox: {
-            // Filled boxes cover their corner points, as the toolkit draws them.
-            QRectF r = QRectF(pt(op.x1, op.y1), pt(op.x2, op.y2)).normalized();
-            p.fillRect(r.adjusted(0, 0, 1, 1), qcolor(op.color));
-            break;
-        }
-        case DrawOp::Circle:
-            p.setPen(pen);
-            p.setBrush(op.fill ? QBrush(qcolor(*op.fill)) : QBrush(Qt::NoBrush));
-            p.drawEllipse(pt(op.x1, op.y1), op.radius / twipsPerPixel, op.radius / twipsPerPixel);
-            break;
-        case DrawOp::Point:
-            p.setPen(QPen(qcolor(op.color), op.width));
-            p.drawPoint(pt(op.x1, op.y1));
-            break;
-        }
-    }
-}
-
-SurfaceWidget::SurfaceWidget(PictureBox& pict, QWidget* parent) : Bound(pict, parent) {
-    setMouseTracking(true);
-    sync(nullptr);
-}
-
-void SurfaceWidget::sync(const void* prop) {
-    if (prop == static_cast<const Surface*>(ctl)) {
-        update();  // only the drawing changed
-        return;
-    }
-    syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
-    if (m_picturePath != ctl->Picture()) {
-        m_picturePath = ctl->Picture;
-        m_picture = m_picturePath.empty() ? QImage() : QImage(qstr(m_picturePath));
-        m_clears = ~0ul;
-    }
-    update();
-}
-
-void SurfaceWidget::render() {
-    if (!ctl) return;
-    QSize size = this->size();
-    const auto& ops = ctl->ops();
-    bool full = m_image.size() != size || m_clears != ctl->clearCount() || m_rendered > ops.size();
-    if (!full && m_generation == ctl->generation()) return;
-    if (m_image.size() != size) m_image = QImage(size, QImage::Format_RGB32);
-    if (m_image.isNull()) return;
-    QPainter p(&m_image);
-    if (full) {
-        p.fillRect(m_image.rect(), qcolor(ctl->BackColor));
-        if (!m_picture.isNull()) p.drawImage(0, 0, m_picture);
-        // The clear operation paints the back colour over the picture; start behind it.
-        std::size_t start = !ops.empty() && ops[0].kind == DrawOp::Clear ? 1 : 0;
-        if (start == 1 && m_picture.isNull()) p.fillRect(m_image.rect(), qcolor(ops[0].color));
-        paintOps(p, ops, start);
-    } else {
-        paintOps(p, ops, m_rendered);
-    }
-    m_rendered = ops.size();
-    m_clears = ctl->clearCount();
-    m_generation = ctl->generation();
-}
-
-const QImage& SurfaceWidget::image() {
-    render();
-    return m_image;
-}
-
-void SurfaceWidget::paintEvent(QPaintEvent*) {
-    render();
-    QPainter p(this);
-    p.drawImage(0, 0, m_image);
-    if (ctl && ctl->BorderStyle == 1) {
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-// ---- grid -------------------------------------------------------------------------------------
-
-namespace {
-bool looksNumeric(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    while (end && *end == ' ') ++end;
-    return end && *end == '\0' && end != s.c_str();
-}
-
-Qt::Alignment gridAlignment(int a, bool numeric) {
-    if (a == flexAlignGeneral) return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    Qt::Alignment h = a <= 2 ? Qt::AlignLeft : a <= 5 ? Qt::AlignHCenter : Qt::AlignRight;
-    Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
-    return h | v;
-}
-} // namespace
-
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
-
-QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!m_grid || !index.isValid() || index.row() >= m_grid->rows() || index.column() >= m_grid->cols())
-        return {};
-    int r = index.row(), c = index.column();
-    const Grid& g = *m_grid;
-    switch (role) {
-    case Qt::DisplayRole: return qstr(g.cellText(r, c));
-    case Qt::BackgroundRole: {
-        const auto& f = g.cellFormat(r, c);
-        bool fixed = r < g.fixedRows() || c < g.fixedCols();
-        bool selected = !fixed && g.HighLight != 0 && r >= std::min(g.row(), g.rowSel()) &&
-                        r <= std::max(g.row(), g.rowSel()) && c >= std::min(g.col(), g.colSel()) &&
-                        c <= std::max(g.col(), g.colSel()) && !(r == g.row() && c == g.col());
-        if (selected) return QBrush(qcolor(g.BackColorSel));
-        if (f.back != Grid::noColor) return QBrush(qcolor(f.back));
-        return QBrush(qcolor(fixed ? g.BackColorFixed() : g.BackColor()));
-    }
-    case Qt::ForegroundRole: {
-        const auto& f = g.cellFormat(r, c);
-        bool fixed = r < g.fixedRows() || c < g.fixedCols();
-        if (f.fore != Grid::noColor) return QBrush(qcolor(f.fore));
-        return QBrush(qcolor(fixed ? g.ForeColorFixed() : g.ForeColor()));
-    }
-    case Qt::FontRole: {
-        const auto& f = g.cellFormat(r, c);
-        if (!f.bold && !f.strike) return {};
-        QFont font = m_font;
-        font.setBold(f.bold);
-        font.setStrikeOut(f.strike);
-        return font;
-    }
-    case Qt::TextAlignmentRole: {
-        const auto& f = g.cellFormat(r, c);
-        int a = f.align >= 0 ? f.align : g.colAlignment(c);
-        return QVariant::fromValue(gridAlignment(a, a == flexAlignGeneral && looksNumeric(g.cellText(r, c))));
-    }
-    default: return {};
-    }
-}
-
-void GridModel::reset() {
-    beginResetModel();
-    m_rows = m_grid ? m_grid->rows() : 0;
-    m_cols = m_grid ? m_grid->cols() : 0;
-    endResetModel();
-}
-
-void GridModel::cellsChanged() {
-    if (m_rows > 0 && m_cols > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
-}
-
-namespace {
-void setupView(QTableView* v) {
-    v->horizontalHeader()->hide();
-    v->verticalHeader()->hide();
-    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->verticalHeader()->setMinimumSectionSize(1);
-    v->horizontalHeader()->setMinimumSectionSize(1);
-    v->verticalHeader()->setDefaultSectionSize(px(Grid::defaultRowHeight));
-    v->horizontalHeader()->setDefaultSectionSize(px(Grid::defaultColWidth));
-    v->setSelectionMode(QAbstractItemView::NoSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    v->setWordWrap(false);
-}
-} // namespace
-
-GridWidget::GridWidget(Grid& grid, QWidget* parent) : Bound(grid, parent), m_model(grid) {
-    setModel(&m_model);
-    setupView(this);
-    m_top = makeFrozen("fixedRows");
-    m_left = makeFrozen("fixedCols");
-    m_corner = makeFrozen("fixedCorner");
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(), &QScrollBar::setValue);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
-    sync(nullptr);
-}
-
-QTableView* GridWidget::makeFrozen(const char* name) {
-    auto* v = new QTableView(this);
-    v->setObjectName(QString::fromLatin1(name));
-    v->setModel(&m_model);
-    setupView(v);
-    v->setFocusPolicy(Qt::NoFocus);
-    v->setFrameShape(QFrame::NoFrame);
-    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    v->viewport()->installEventFilter(this);
-    v->hide();
-    return v;
-}
-
-GridWidget::~GridWidget() { m_model.detach(); }
-
-void GridWidget::detach() {
-    m_model.detach();
-    Bound::detach();
-}
-
-void GridWidget::applyLayout() {
-    m_model.reset();
-    const Grid& g = *ctl;
-    for (QTableView* v : {static_cast<QTableView*>(this), m_top, m_left, m_corner}) {
-        for (int c = 0; c < g.cols(); ++c) {
-            float w = g.colWidth(c);
-            v->setColumnHidden(c, w <= 0);
-            if (w > 0) v->setColumnWidth(c, std::max(1, px(w)));
-        }
-        for (int r = 0; r < g.rows(); ++r) {
-            float h = g.rowHeight(r);
-            if (h != Grid::defaultRowHeight) v->setRowHeight(r, std::max(1, px(h)));
-        }
-    }
-    placeFrozen();
-    if (g.topRow() != m_topRow) {
-        m_topRow = g.topRow();
-        if (g.rows() > 0) scrollTo(m_model.index(std::min(m_topRow, g.rows() - 1), 0), PositionAtTop);
-    }
-}
-
-void GridWidget::placeFrozen() {
-    if (!ctl) return;
-    const Grid& g = *ctl;
-    int fixedH = 0, fixedW = 0;
-    for (int r = 0; r < std::min(g.fixedRows(), g.rows()); ++r) fixedH += rowHeight(r);
-    for (int c = 0; c < std::min(g.fixedCols(), g.cols()); ++c) fixedW += isColumnHidden(c) ? 0 : columnWidth(c);
-    QRect vp = viewport()->geometry();
-    fixedH = std::min(fixedH, vp.height());
-    fixedW = std::min(fixedW, vp.width());
-    m_top->setGeometry(vp.x(), vp.y(), vp.width(), fixedH);
-    m_left->setGeometry(vp.x(), vp.y(), fixedW, vp.height());
-    m_corner->setGeometry(vp.x(), vp.y(), fixedW, fixedH);
-    m_top->setVisible(fixedH > 0);
-    m_left->setVisible(fixedW > 0);
-    m_corner->setVisible(fixedH > 0 && fixedW > 0);
-    m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-    m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    m_left->raise();
-    m_top->raise();
-    m_corner->raise();
-}
-
-void GridWidget::resizeEvent(QResizeEvent* e) {
-    QTableView::resizeEvent(e);
-    placeFrozen();
-}
-
-bool GridWidget::viewportEvent(QEvent* e) {
-    // The viewport moves when the scroll bars come or go.
-    if (e->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { placeFrozen(); });
-    return QTableView::viewportEvent(e);
-}
-
-void GridWidget::sync(const void* prop) {
-    if (!ctl) return;
-    if (prop != ctl->cellsChange()) {
-        syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
-        m_model.setFont(font());
-        for (QTableView* v : {m_top, m_left, m_corner}) v->setFont(font());
-    }
-    setGridStyle(Qt::SolidLine);
-    if (ctl->layoutGeneration() != m_layout) {
-        m_layout = ctl->layoutGeneration();
-        m_cells = ctl->generation();
-        applyLayout();
-        return;
-    }
-    if (ctl->generation() != m_cells && !m_updatePending) {
-        // Cell changes come one by one; the views repaint once for a whole batch.
-        m_updatePending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_updatePending = false;
-            if (!ctl) return;
-            m_cells = ctl->generation();
-            for (QTableView* v : {static_cast<QTableView*>(this), m_top, m_left, m_corner}) v->viewport()->update();
-        });
-    }
-}
-
-void GridWidget::pressCell(QTableView* view, QMouseEvent* e) {
-    QModelIndex i = view->indexAt(e->position().toPoint());
-    if (!ctl || !i.isValid()) return;
-    QPointF inGrid = view->viewport()->mapTo(this, e->position());
-    ctl->clickCell(i.row(), i.column(), vbButton(e->button()), vbShift(e->modifiers()), twips(inGrid.x()),
-                   twips(inGrid.y()));
-}
-
-void GridWidget::mousePressEvent(QMouseEvent* e) { pressCell(this, e); }
-
-void GridWidget::mouseReleaseEvent(QMouseEvent*) {}
-
-void GridWidget::mouseDoubleClickEvent(QMouseEvent*) {
-    if (ctl) ctl->dblClick();
-}
-
-bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
-    for (QTableView* v : {m_top, m_left, m_corner}) {
-        if (watched != v->viewport()) continue;
-        if (e->type() == QEvent::MouseButtonPress) {
-            pressCell(v, static_cast<QMouseEvent*>(e));
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            if (ctl) ctl->dblClick();
-            return true;
-        }
-        if (e->type() == QEvent::Wheel) {
-            // Turning the wheel over a fixed band scrolls the cells.
-            QCoreApplication::sendEvent(viewport(), e);
-            return true;
-        }
-    }
-    return QTableView::eventFilter(watched, e);
-}
+}  // namespace
 
 // ---- creation ---------------------------------------------------------------------------------
 
@@ -841,23 +527,40 @@ QWidget* createWidget(Control& c, QWidget* parent, std::vector<Binder*>& binders
         w = widget;
         b = widget;
     };
-    if (auto* x = dynamic_cast<PictureBox*>(&c)) make(new SurfaceWidget(*x, parent));
-    else if (auto* x = dynamic_cast<Frame*>(&c)) make(new FrameWidget(*x, parent));
-    else if (auto* x = dynamic_cast<TabStrip*>(&c)) make(new TabWidget(*x, parent, binders));
-    else if (auto* x = dynamic_cast<Grid*>(&c)) make(new GridWidget(*x, parent));
-    else if (auto* x = dynamic_cast<CommandButton*>(&c)) make(new ButtonWidget(*x, parent));
-    else if (auto* x = dynamic_cast<CheckBox*>(&c)) make(new CheckWidget(*x, parent));
-    else if (auto* x = dynamic_cast<OptionButton*>(&c)) make(new OptionWidget(*x, parent));
-    else if (auto* x = dynamic_cast<TextBox*>(&c); x && x->MultiLine) make(new MultiLineWidget(*x, parent));
-    else if (auto* x = dynamic_cast<TextBox*>(&c)) make(new TextWidget(*x, parent));
-    else if (auto* x = dynamic_cast<ComboBox*>(&c)) make(new ComboWidget(*x, parent));
-    else if (auto* x = dynamic_cast<ListBox*>(&c)) make(new ListWidget(*x, parent));
-    else if (auto* x = dynamic_cast<VScrollBar*>(&c)) make(new ScrollWidget(*x, parent, Qt::Vertical));
-    else if (auto* x = dynamic_cast<ScrollBar*>(&c)) make(new ScrollWidget(*x, parent, Qt::Horizontal));
-    else if (auto* x = dynamic_cast<Shape*>(&c)) make(new ShapeWidget(*x, parent));
-    else if (auto* x = dynamic_cast<forms::Line*>(&c)) make(new LineWidget(*x, parent));
-    else if (auto* x = dynamic_cast<Image*>(&c)) make(new ImageWidget(*x, parent));
-    else if (auto* x = dynamic_cast<Label*>(&c)) make(new LabelWidget(*x, parent));
+    if (auto* x = dynamic_cast<PictureBox*>(&c))
+        make(new SurfaceWidget(*x, parent));
+    else if (auto* x = dynamic_cast<Frame*>(&c))
+        make(new FrameWidget(*x, parent));
+    else if (auto* x = dynamic_cast<TabStrip*>(&c))
+        make(new TabWidget(*x, parent, binders));
+    else if (auto* x = dynamic_cast<Grid*>(&c))
+        make(new GridWidget(*x, parent));
+    else if (auto* x = dynamic_cast<CommandButton*>(&c))
+        make(new ButtonWidget(*x, parent));
+    else if (auto* x = dynamic_cast<CheckBox*>(&c))
+        make(new CheckWidget(*x, parent));
+    else if (auto* x = dynamic_cast<OptionButton*>(&c))
+        make(new OptionWidget(*x, parent));
+    else if (auto* x = dynamic_cast<TextBox*>(&c); x && x->MultiLine)
+        make(new MultiLineWidget(*x, parent));
+    else if (auto* x = dynamic_cast<TextBox*>(&c))
+        make(new TextWidget(*x, parent));
+    else if (auto* x = dynamic_cast<ComboBox*>(&c))
+        make(new ComboWidget(*x, parent));
+    else if (auto* x = dynamic_cast<ListBox*>(&c))
+        make(new ListWidget(*x, parent));
+    else if (auto* x = dynamic_cast<VScrollBar*>(&c))
+        make(new ScrollWidget(*x, parent, Qt::Vertical));
+    else if (auto* x = dynamic_cast<ScrollBar*>(&c))
+        make(new ScrollWidget(*x, parent, Qt::Horizontal));
+    else if (auto* x = dynamic_cast<Shape*>(&c))
+        make(new ShapeWidget(*x, parent));
+    else if (auto* x = dynamic_cast<forms::Line*>(&c))
+        make(new LineWidget(*x, parent));
+    else if (auto* x = dynamic_cast<Image*>(&c))
+        make(new ImageWidget(*x, parent));
+    else if (auto* x = dynamic_cast<Label*>(&c))
+        make(new LabelWidget(*x, parent));
     if (!w) return nullptr;
     binders.push_back(b);
     if (auto* container = dynamic_cast<Container*>(&c); container && !dynamic_cast<TabStrip*>(&c))
@@ -869,4 +572,4 @@ void createChildren(Container& container, QWidget* parent, std::vector<Binder*>&
     for (Control* child : container.controls()) createWidget(*child, parent, binders);
 }
 
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

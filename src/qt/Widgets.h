@@ -1,18 +1,14 @@
 #pragma once
 
-// Creation of the widget of any control, and the two widgets that carry more than a few
-// properties: the drawing surface and the grid.
+// Creation of the widget of any control (the drawing surface and the grid have files of their own).
 
-#include <QAbstractTableModel>
-#include <QImage>
-#include <QTableView>
 #include <QWidget>
 
 #include <vector>
 
-#include "forms/Grid.h"
-#include "forms/PictureBox.h"
 #include "qt/Binder.h"
+#include "qt/GridWidget.h"
+#include "qt/SurfaceWidget.h"
 
 namespace zelkor::qt {
 
@@ -21,81 +17,4 @@ namespace zelkor::qt {
 QWidget* createWidget(forms::Control& c, QWidget* parent, std::vector<Binder*>& binders);
 void createChildren(forms::Container& container, QWidget* parent, std::vector<Binder*>& binders);
 
-// Paints drawing operations (twips) onto a painter in pixels.
-void paintOps(QPainter& p, const std::vector<forms::DrawOp>& ops, std::size_t from);
-
-// A picture box: its drawing lives in a QImage, brought up to date with the operations added
-// since the last paint (all of them after a clear or a new size).
-class SurfaceWidget : public Bound<QWidget, forms::PictureBox> {
-public:
-    SurfaceWidget(forms::PictureBox& pict, QWidget* parent);
-    void sync(const void* prop) override;
-    // The drawing as it is now.
-    const QImage& image();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    void render();
-    QImage m_image;
-    QImage m_picture;
-    std::string m_picturePath;
-    unsigned long m_clears = ~0ul;
-    std::size_t m_rendered = 0;
-    unsigned long m_generation = ~0ul;
-};
-
-// The grid's cells as a table model: reads the forms::Grid directly, one cell at a time, only for
-// the cells the view paints.
-class GridModel : public QAbstractTableModel {
-public:
-    explicit GridModel(forms::Grid& grid) : m_grid(&grid) {}
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    void reset();
-    void cellsChanged();
-    void detach() { m_grid = nullptr; }
-    void setFont(const QFont& f) { m_font = f; }
-
-private:
-    forms::Grid* m_grid;
-    QFont m_font;
-    int m_rows = 0, m_cols = 0;
-};
-
-class GridWidget : public Bound<QTableView, forms::Grid> {
-public:
-    GridWidget(forms::Grid& grid, QWidget* parent);
-    ~GridWidget() override;
-    void sync(const void* prop) override;
-    void detach() override;
-    GridModel& model() { return m_model; }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override { QTableView::keyPressEvent(e); }
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    bool viewportEvent(QEvent* e) override;
-
-private:
-    void applyLayout();
-    void placeFrozen();
-    QTableView* makeFrozen(const char* name);
-    void pressCell(QTableView* view, QMouseEvent* e);
-    GridModel m_model;
-    // The fixed rows and columns stay in place over the scrolling cells: a band on top, a band
-    // on the left and their corner, each a view of the same model.
-    QTableView* m_top = nullptr;
-    QTableView* m_left = nullptr;
-    QTableView* m_corner = nullptr;
-    unsigned long m_layout = ~0ul, m_cells = ~0ul;
-    int m_topRow = -1;
-    bool m_updatePending = false;
-};
-
-} // namespace zelkor::qt
+}  // namespace zelkor::qt

@@ -36,21 +36,9 @@ void frm2_UP::A__ACTION_director() {
     if (s.beamStart == 0) A_2_Search_BeamStart();
     A_3_Calc_Ratios_NO_rejection();
     A_4_Lin_Regr_NO_rejection();
-    // The one-step test and the count-rate statistics have no handler of their own; a failure
-    // inside them is reported here and the run goes on, as after the other steps.
-    if (s.setOL_method.equals(0)) {
-        try {
-            A_5_Out_Liers();
-        } catch (const RunTimeError&) {
-            warn("Error occurred at the outlier test (A_5).");
-        }
-    }
+    if (s.setOL_method.equals(0)) A_5_Out_Liers();
     if (s.setOL_method.equals(1)) A_5_Grubbs_test();
-    try {
-        A_6_BLK_corr_cps_WITH_rejection();
-    } catch (const RunTimeError&) {
-        warn("Error occurred at the calculation of cps values with rejection (A_6).");
-    }
+    A_6_BLK_corr_cps_WITH_rejection();
     A_7_Lin_Regr_WITH_rejection();
     A_8_Calc_Stat_WITH_rejection();
     A_9a_Writing_data_on_window_WITH_rejection();

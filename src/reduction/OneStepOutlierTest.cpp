@@ -54,9 +54,15 @@ void oneStepOutlierTest(Store& s, double kSD) {
 
 namespace zelkor {
 
+// The test divides by nothing; a failure (a signal interval outside the arrays) is reported here,
+// whichever pass runs it, and the reduction goes on with its next step.
 void frm2_UP::A_5_Out_Liers() {
-    reduction::oneStepOutlierTest(s, vb::Val(txtSD.Text));
-    if (reduction::whole(s.nSigSlices) >= 3) pict2.DrawWidth = 1;
+    try {
+        reduction::oneStepOutlierTest(s, vb::Val(txtSD.Text));
+        if (reduction::whole(s.nSigSlices) >= 3) pict2.DrawWidth = 1;
+    } catch (const RunTimeError&) {
+        warn("Error occurred at the outlier test (A_5).");
+    }
 }
 
 }  // namespace zelkor

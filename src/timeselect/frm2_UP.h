@@ -108,9 +108,9 @@ public:
     void A_3_Kendall_NO_rejection();
     void A_4_Lin_Regr_NO_rejection();
     void A_5_Lin_Regr_for_Grubbs();
-    void A_5_Out_Liers();  // no handler of its own: a failure reaches the caller
+    void A_5_Out_Liers();
     void A_5_Grubbs_test();
-    void A_6_BLK_corr_cps_WITH_rejection();  // no handler of its own
+    void A_6_BLK_corr_cps_WITH_rejection();
     void A_7_Lin_Regr_WITH_rejection();
     void Confidence_Tz();
     void A_8_Calc_Stat_WITH_rejection();

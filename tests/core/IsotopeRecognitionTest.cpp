@@ -197,6 +197,21 @@ TEST_F(Recognition, MergingSlices) {
     EXPECT_DOUBLE_EQ(s.rawSignal(1, 1), 201.0);    // mean of 101, 201, 301
     EXPECT_DOUBLE_EQ(s.rawSignal(1000, 2), 299902.0); // file slices 2998 to 3000
 
+    // A merged slice takes the mean time of its file slices.
+    s.hasTime = 1;
+    data({"Pb206"}, 7);
+    for (long i = 1; i <= 7; ++i) s.sliceTime(i) = 0.25 * i;
+    recognize();
+    EXPECT_EQ(num(s.nSlices), 2);
+    EXPECT_DOUBLE_EQ(num(s.sliceTime(1)), 0.5);
+    EXPECT_DOUBLE_EQ(num(s.sliceTime(2)), 1.25);
+    // Without slice times (a pasted table) the times are not touched.
+    s.hasTime = 0;
+    s.sliceTime(1) = std::string();
+    data({"Pb206"}, 6);
+    recognize();
+    EXPECT_TRUE(s.sliceTime(1).isBlank());
+
     s.setFusion = 6;
     data({"Pb206", "U238"}, 10);
     recognize();

@@ -279,10 +279,39 @@ TEST_F(RawReaders, QuadrupoleExportWithHeaderAndFooter) {
     EXPECT_EQ(num(s.hasTime), 1);
     EXPECT_EQ(num(s.sliceTime(2)), 0.3134);
     EXPECT_EQ(s.rawSignal(2, 5), 412233.4);
-    // The footer is a line like any other: its fields hold no number.
-    const long last = static_cast<long>(num(s.nSlices));
-    EXPECT_EQ(last, 7);
-    EXPECT_EQ(s.rawSignal(last, 1), 0.0);
+    // The footer after the data is no slice.
+    EXPECT_EQ(num(s.nSlices), 6);
+    EXPECT_EQ(s.rawSignal(6, 5), 388213.7);
+}
+
+// Lines without any number after the data (footers, lines of bare separators) are no slices;
+// between data lines they stay slices of zeros, so that the later slices keep their numbers.
+TEST_F(RawReaders, TextLinesAfterTheDataAreNoSlices) {
+    auto fileOf = [](int lines, const std::string& tail) {
+        std::string f = "h\r\nTime,Pb206,Pb207,U238\r\n";
+        for (int i = 1; i <= lines; ++i) f += std::to_string(i) + ",1,2,3\r\n";
+        return f + tail;
+    };
+    for (const std::string tail : {"Printed: 11 May 2024 10:20:03\r\n", ",,,\r\n",
+                                   "End of data\r\n \r\n\r\nPage - 1\r\n", "n.a.,-,x"}) {
+        SCOPED_TRACE(tail);
+        put("a.csv", fileOf(3, tail));
+        ASSERT_TRUE(read()) << platform.lastMessage();
+        EXPECT_EQ(num(s.nSlices), 3);
+    }
+
+    put("b.csv", fileOf(2, "Paused\r\n,,,\r\n3,4,5,6\r\n-.5,x\r\nPrinted: today\r\n"));
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(num(s.nSlices), 6);
+    EXPECT_EQ(s.rawSignal(4, 1), 0.0);
+    EXPECT_EQ(s.rawSignal(4, 3), 0.0);
+    EXPECT_EQ(s.rawSignal(5, 1), 4.0);
+    EXPECT_EQ(num(s.sliceTime(6)), -0.5);
+
+    // A footer after the 6000th slice does not count against the limit.
+    put("c.csv", fileOf(6000, "Printed: 11 May 2024\r\n"));
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(num(s.nSlices), 6000);
 }
 
 // Start-up reads the example file from the delivered defaults directory with a fixed layout; the

@@ -93,7 +93,7 @@ struct Forms : ::testing::Test {
 
 using Lines = std::vector<std::string>;
 
-} // namespace
+}  // namespace
 
 TEST(Prop, AssignsReadsAndJoinsLikeValues) {
     test::FakePlatform platform;
@@ -191,14 +191,14 @@ TEST_F(Forms, ActivationOrderIsDeterministic) {
     auto& b = app.form<OtherForm>();
     a.Show();
     b.Show();
-    a.Show();     // back to the first window
-    a.Show();     // already in front: nothing
-    a.activate(); // the user clicks it: nothing either
+    a.Show();      // back to the first window
+    a.Show();      // already in front: nothing
+    a.activate();  // the user clicks it: nothing either
     b.close();
-    EXPECT_EQ(takeLog(), (Lines{"Sample Load", "Other Load", "Sample Resize", "Sample Activate",
-                                "Other Resize", "Sample Deactivate", "Other Activate",
-                                "Other Deactivate", "Sample Activate", "Other QueryUnload 0",
-                                "Other Unload"}));
+    EXPECT_EQ(takeLog(),
+              (Lines{"Sample Load", "Other Load", "Sample Resize", "Sample Activate",
+                     "Other Resize", "Sample Deactivate", "Other Activate", "Other Deactivate",
+                     "Sample Activate", "Other QueryUnload 0", "Other Unload"}));
     // Closing the window in front brings back the one behind it.
     auto& c = app.form<OtherForm>();
     c.Show();

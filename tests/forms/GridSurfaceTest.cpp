@@ -32,7 +32,7 @@ struct GridFixture : ::testing::Test {
     GridForm& f = wm.formFor<GridForm>(wm);
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(GridFixture, CellsKeepTextAndFormatThroughResizing) {
     Grid& g = f.Grid_Out;

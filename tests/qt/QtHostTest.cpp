@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,11 +16,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "support/FakePlatform.h"
-#include "support/SampleWindow.h"
 #include "qt/QtHost.h"
 #include "qt/QtPlatform.h"
 #include "qt/Widgets.h"
+#include "support/FakePlatform.h"
+#include "support/SampleWindow.h"
 
 using namespace zelkor;
 using namespace zelkor::forms;
@@ -44,7 +46,7 @@ struct QtHostFixture : ::testing::Test {
 
 using Lines = std::vector<std::string>;
 
-} // namespace
+}  // namespace
 
 TEST_F(QtHostFixture, AFormRendersItsControlsAtTwipsOverFifteen) {
     f.Show();
@@ -63,7 +65,8 @@ TEST_F(QtHostFixture, AFormRendersItsControlsAtTwipsOverFifteen) {
     // Controls inside containers sit in their container's widget.
     EXPECT_EQ(widget<QRadioButton>("optLo")->parentWidget(), widget<QGroupBox>("Frame1"));
     EXPECT_EQ(widget<QLabel>("lblBeam_St")->parentWidget(), widget("pict1"));
-    EXPECT_EQ(widget<QLabel>("lblBeam_St")->toolTip(), "Click it for manual replace of signal start.");
+    EXPECT_EQ(widget<QLabel>("lblBeam_St")->toolTip(),
+              "Click it for manual replace of signal start.");
     // Only the page of the tab in front shows.
     EXPECT_TRUE(widget("lblPage0")->isVisible());
     EXPECT_FALSE(widget("lblPage1")->isVisible());
@@ -116,7 +119,8 @@ TEST_F(QtHostFixture, WhatTheUserDoesReachesTheHandlers) {
     QTest::keyClicks(txt, "2,5");
     QTest::keyClick(txt, Qt::Key_Return);
     EXPECT_EQ(f.txtSD.Text, "2.5");
-    EXPECT_EQ(takeLog(), (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
+    EXPECT_EQ(takeLog(),
+              (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
     // Enter that no control uses presses the default button.
     f.cmdOK.Default = true;
     QTest::keyClick(txt, Qt::Key_Return);
@@ -191,13 +195,27 @@ TEST_F(QtHostFixture, ALargeGridFillsAndScrollsWithoutAWidgetPerCell) {
     ASSERT_TRUE(top->isVisible());
     EXPECT_EQ(top->indexAt(QPoint(2, 2)).row(), 0);
     EXPECT_EQ(top->indexAt(QPoint(top->width() - 2, 2)).column(), 403);
-    EXPECT_EQ(view->findChild<QTableView*>("fixedCols")->indexAt(QPoint(2, top->height() + 2)).column(), 0);
+    EXPECT_EQ(
+        view->findChild<QTableView*>("fixedCols")->indexAt(QPoint(2, top->height() + 2)).column(),
+        0);
     // A hidden column takes no room.
     g.ColWidth(5) = 0;
     EXPECT_TRUE(view->isColumnHidden(5));
 }
 
 TEST_F(QtHostFixture, TheFormFollowsTheUsersResizing) {
+    struct Resized : SampleWindow {
+        using SampleWindow::SampleWindow;
+        void Form_Resize() override {
+            log.push_back("Form_Resize " + std::to_string(static_cast<int>(ScaleWidth())));
+        }
+    };
+    auto& r = wm.formFor<Resized>(wm);
+    r.Show();
+    EXPECT_EQ(r.log, (Lines{"Form_Resize 9600"}));
+    host.windowOf(r)->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(r.log.back(), "Form_Resize 12000");
     f.Show();
     float w0 = f.Width;
     window()->resize(800, 600);
@@ -240,4 +258,33 @@ TEST_F(QtHostFixture, AManualDragEndsWithADropWhereTheMouseIsReleased) {
     QTest::mouseRelease(list, Qt::LeftButton, {}, over);
     EXPECT_EQ(wm.dragSource(), nullptr);
     EXPECT_EQ(drops, (Lines{"lblTitle 1500"}));
+}
+
+TEST_F(QtHostFixture, ListsAndScrollBarsBindBothWays) {
+    f.Show();
+    std::vector<std::string> log;
+    f.combo1.onClick = [&] { log.push_back("combo1 " + std::to_string(f.combo1.ListIndex)); };
+    f.List1.onClick = [&] { log.push_back("List1 " + std::to_string(f.List1.ListIndex)); };
+    f.VScroll3.onChange = [&] { log.push_back("VScroll3 " + std::to_string(f.VScroll3.Value)); };
+    auto* combo = widget<QComboBox>("combo1");
+    auto* list = widget<QListWidget>("List1");
+    auto* scroll = widget<QScrollBar>("VScroll3");
+    // From the program to the widgets.
+    f.combo1.AddItem("MEDoR");
+    f.List1.AddItem("sample_003.csv");
+    f.List1.ListIndex = 2;
+    f.VScroll3.Value = 4;
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), "AMoR");
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(scroll->value(), 4);
+    // From the user to the program.
+    combo->activated(2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(f.combo1.Text, "MEDoR");
+    EXPECT_EQ(f.List1.ListIndex, 0);
+    EXPECT_EQ(f.VScroll3.Value, 5);
+    EXPECT_EQ(log, (Lines{"List1 2", "VScroll3 4", "combo1 2", "List1 0", "VScroll3 5"}));
 }

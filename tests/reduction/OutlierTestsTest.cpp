@@ -186,4 +186,16 @@ TEST(OneStepTest, ShortSignalsOnlyClearTheFlags) {
     EXPECT_EQ(f.s.nSigAccepted, 2);
 }
 
+TEST(OneStepTest, AFailureIsReportedByTheTestItself) {
+    // The results step repeats the test on corrected count rates without a handler of its own
+    // around it: the test reports its failure and returns, as every other step does.
+    ReductionFixture f;
+    f.analysis(30);
+    f.select(2, 6, 5999, 6002);  // runs past the slice arrays
+    f.up().A_5_Out_Liers();
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text, "Error occurred at the outlier test (A_5).");
+    EXPECT_EQ(f.fake.messages[0].title, "Zelkor");
+}
+
 }  // namespace zelkor::test

@@ -66,6 +66,19 @@ TEST(CountRateStats, FewerThanFourAcceptedSlicesChangeNothing) {
     EXPECT_EQ(f.s.sigMean(6), 7);
 }
 
+TEST(CountRateStats, AFailureIsReportedByTheStepItself) {
+    // Count rates whose sum overflows: the step reports it and returns, whichever pass runs it.
+    ReductionFixture f;
+    counts(f);
+    for (int i = 11; i <= 15; ++i) f.s.cpsBlk(i, 6) = 1e308;
+    f.s.sigMean(6) = 7;
+    f.up().A_6_BLK_corr_cps_WITH_rejection();
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "Error occurred at the calculation of cps values with rejection (A_6).");
+    EXPECT_EQ(f.s.sigMean(6), 7);
+}
+
 TEST(RatioStats, MeansErrorsAndSkewnessOfTheAcceptedSlices) {
     ReductionFixture f;
     f.analysis(30);

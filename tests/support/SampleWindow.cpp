@@ -80,7 +80,9 @@ SampleWindow::SampleWindow(WindowManager& wm) : Form(wm, "SampleWindow") {
     }
 
     cmdOK.onClick = [this] { log.push_back("cmdOK_Click"); };
-    chkHgCorr.onClick = [this] { log.push_back("chkHgCorr_Click " + std::to_string(chkHgCorr.Value)); };
+    chkHgCorr.onClick = [this] {
+        log.push_back("chkHgCorr_Click " + std::to_string(chkHgCorr.Value));
+    };
     chkHgCorr.onMouseUp = [this](int, int, float, float) {
         log.push_back("chkHgCorr_MouseUp " + std::to_string(chkHgCorr.Value));
     };
@@ -92,7 +94,8 @@ SampleWindow::SampleWindow(WindowManager& wm) : Form(wm, "SampleWindow") {
     };
     pict1.onMouseDown = [this](int button, int, float x, float y) {
         log.push_back("pict1_MouseDown " + std::to_string(button) + " " +
-                      std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
+                      std::to_string(static_cast<int>(x)) + " " +
+                      std::to_string(static_cast<int>(y)));
     };
     Grid_Out.onClick = [this] {
         log.push_back("Grid_Out_Click " + std::to_string(Grid_Out.Row) + " " +
@@ -107,7 +110,9 @@ void SampleWindow::drawSample() {
     pict1.Cls();
     pict1.Box(20, 0, 60, 100, RGB(220, 220, 255), true);
     pict1.DrawWidth = 2;
-    for (int i = 0; i < 200; ++i) pict1.Line(i, 50 + 40 * ((i * 37) % 11) / 11.0, i + 1, 50 + 40 * (((i + 1) * 37) % 11) / 11.0, QBColor(12));
+    for (int i = 0; i < 200; ++i)
+        pict1.Line(i, 50 + 40 * ((i * 37) % 11) / 11.0, i + 1,
+                   50 + 40 * (((i + 1) * 37) % 11) / 11.0, QBColor(12));
     pict1.DrawWidth = 1;
     pict1.DrawStyle = vbDot;
     pict1.Line(0, 50, 200, 50, vbBlack);
@@ -115,4 +120,4 @@ void SampleWindow::drawSample() {
     pict1.Circle(150, 80, 10, vbBlue);
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

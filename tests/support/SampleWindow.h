@@ -42,4 +42,4 @@ public:
     void drawSample();
 };
 
-} // namespace zelkor::test
+}  // namespace zelkor::test
