@@ -349,28 +349,31 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
     if (!readFileBytes(path, bytes)) return fail();
     ItemReader in(vb::fileTextToUtf8(bytes));
 
-    // Every value is read and checked before any setting changes.
+    // Every value is read and checked before any setting changes. Each line must hold the items
+    // of its layout line: a file of another kind, or a line with an item too many or too few,
+    // would move every later value.
     std::vector<std::pair<const DefaultItem*, Value>> values;
     values.reserve(1000);
     try {
-        // Lines 1 to 3: two items each; the second item of line 3 is the version text.
-        Value version;
-        for (int i = 0; i < 6; ++i) version = in.readItem();
-        if (version.toText().compare(0, 11, "Version D0.") == 0) {
-            platform.msgBox(refusalText, "", platform::Icon::Exclamation);
-            s.defaultFileName = previousName;
-            return false;
-        }
         const std::vector<DefaultLine>& layout = defaultFileLayout();
-        for (std::size_t n = 3; n < layout.size(); ++n) {
+        for (std::size_t n = 0; n < layout.size(); ++n) {
             const DefaultLine& l = layout[n];
             if (l.readWhole) {
                 in.readLine();
                 continue;
             }
-            for (const DefaultItem& it : l.items) {
-                Value item = in.readItem();
-                if (it.set) values.emplace_back(&it, std::move(item));
+            Value item;
+            for (std::size_t i = 0; i < l.items.size(); ++i) {
+                if (i > 0 && !in.itemFollows()) return fail();
+                item = in.readItem();
+                if (l.items[i].set) values.emplace_back(&l.items[i], item);
+            }
+            if (in.itemFollows()) return fail();
+            // The last item of line 3 is the version text.
+            if (n == 2 && item.toText().compare(0, 11, "Version D0.") == 0) {
+                platform.msgBox(refusalText, "", platform::Icon::Exclamation);
+                s.defaultFileName = previousName;
+                return false;
             }
         }
     } catch (const RunTimeError&) {

@@ -37,6 +37,8 @@ public:
 
     // True when only blanks and line ends remain (no further item).
     bool atEnd() const;
+    // True when the last item ended at a comma: another item follows on its line.
+    bool itemFollows() const { return m_afterComma; }
 
 private:
     bool isLineEnd(std::size_t i) const { return m_text[i] == '\r' || m_text[i] == '\n'; }

@@ -40,10 +40,10 @@ public:
 
     void text(std::string_view t) {
         sep();
-        if (t.find_first_of("\t\r\n\"") == std::string_view::npos)
-            m_out += t;
-        else
+        if (needsCleaning(t))
             m_out += cleanUserText(std::string(t));
+        else
+            m_out += t;
     }
     void number(double d) {
         sep();

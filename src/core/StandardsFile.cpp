@@ -1,5 +1,6 @@
 #include "core/StandardsFile.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -44,8 +45,13 @@ const char* const saveFailureText =
 
 std::string standardsFileBytes(const Store& s) {
     std::string text;
+    // Header lines are read whole and kept word for word; only a line break would move the
+    // property lines that follow.
     for (long i = 1; i <= 6; ++i) {
-        text += cleanUserText(s.stdHeader(i));
+        std::string header = s.stdHeader(i);
+        std::replace_if(
+            header.begin(), header.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        text += header;
         text += "\r\n";
     }
     for (auto member : properties) {

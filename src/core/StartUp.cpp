@@ -62,8 +62,8 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         Load_Standards(s, platform);
         s.defaultFileName = s.edition == 4 ? defaultFileNameUTh : defaultFileNameUPb;
         s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
-        // A refused default file brings back the name kept in tmpV11: none at start-up.
-        Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
+        // A refused default file brings back the previous name: none at start-up.
+        Load_Defaults(s, platform, s.defaultFilePath, "");
         s.dataFileName = s.edition == 4 ? exampleFileNameUTh : exampleDataFileName;
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
         Read_XL(s, platform, s.dataFilePath);
@@ -71,7 +71,7 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         Load_Start_Path(s, platform);
         s.defaultFileName = defaultFileNameMethod3;
         s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
-        Load_Defaults(s, platform, s.defaultFilePath, s.tmpV11.toText());
+        Load_Defaults(s, platform, s.defaultFilePath, "");
         s.dataFileName = exampleFileNameMethod3;
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
         Read_XL(s, platform, s.dataFilePath);

@@ -6,6 +6,7 @@
 // file: TAB, CR and LF by a blank, a double quote by an apostrophe.
 
 #include <string>
+#include <string_view>
 
 namespace zelkor {
 
@@ -19,8 +20,8 @@ inline std::string cleanUserText(std::string text) {
     return text;
 }
 
-inline bool needsCleaning(const std::string& text) {
-    return text.find_first_of("\t\r\n\"") != std::string::npos;
+inline bool needsCleaning(std::string_view text) {
+    return text.find_first_of("\t\r\n\"") != std::string_view::npos;
 }
 
 }  // namespace zelkor

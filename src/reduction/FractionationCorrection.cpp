@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Checked.h"
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "core/VbText.h"
 #include "reduction/ReductionMath.h"
@@ -17,24 +18,26 @@ double quadraturePct(double a, double b, double c) {
 
 namespace {
 
+// Ratio slot, the master columns of its factor and the factor's uncertainty, and the relative
+// uncertainty of the primary standard's nominal ratio.
 struct AgeRatio {
     int slot;
     int ffCol;
     int ffErrCol;
+    Value Store::*refErr;
 };
 
-constexpr AgeRatio ageRatios[] = {{1, colFF68, colErFF68},
-                                  {2, colFF75, colErFF75},
-                                  {3, colFF82, colErFF82},
-                                  {5, colFF76, colErFF76}};
+constexpr AgeRatio ageRatios[] = {{1, mst::ff68, mst::ff68Err, &Store::refErr68},
+                                  {2, mst::ff75, mst::ff75Err, &Store::refErr75},
+                                  {3, mst::ff82, mst::ff82Err, &Store::refErr82},
+                                  {5, mst::ff76, mst::ff76Err, &Store::refErr76}};
 
 // The share of the squared uncertainty that comes from the measurement itself, when both parts
 // are known.
-bool signalShare(double signalPct, double otherPct, double& share) {
-    if (!(otherPct > 0.0 && signalPct > 0.0)) return false;
+void signalShare(double signalPct, double otherPct, double& share) {
+    if (!(otherPct > 0.0 && signalPct > 0.0)) return;
     const double a = signalPct / 100.0, f = otherPct / 100.0;
     share = a * a / (a * a + f * f);
-    return true;
 }
 
 }  // namespace
@@ -42,18 +45,6 @@ bool signalShare(double signalPct, double otherPct, double& share) {
 void correctRatiosForFractionation(Store& s) {
     const long row = s.curRow;
     auto cell = [&](int col) { return leadingNum(s.mstMatrix(col, row)); };
-    auto refErr = [&](int slot) {
-        switch (slot) {
-            case 1:
-                return num(s.refErr68);
-            case 2:
-                return num(s.refErr75);
-            case 3:
-                return num(s.refErr82);
-            default:
-                return num(s.refErr76);
-        }
-    };
 
     for (const auto& r : ageRatios) {
         s.ratioCc(r.slot) = 0.0;
@@ -68,26 +59,26 @@ void correctRatiosForFractionation(Store& s) {
         const double ffErr = cell(r.ffErrCol);
         const double err = leadingNum(s.adoptedErr(r.slot));
         if (ffErr > 0.0 && err > 0.0)
-            s.ratioCcErr(r.slot) = quadraturePct(refErr(r.slot), err, ffErr);
+            s.ratioCcErr(r.slot) = quadraturePct(num(s.*r.refErr), err, ffErr);
     }
 
     // 207Pb/235U derived from the corrected 206Pb/238U and 207Pb/206Pb, taken as uncorrelated.
     const double set75 = num(s.set75_Ratio);
     if (set75 == 1.0) {
-        s.ratioCc(2) = num(s.ratioCc(1)) * num(s.ratioCc(5)) * num(s.UU8_5);
-        const double e68 = num(s.ratioCcErr(1)), e76 = num(s.ratioCcErr(5));
+        s.ratioCc(2) = s.ratioCc(1) * s.ratioCc(5) * num(s.UU8_5);
+        const double e68 = s.ratioCcErr(1), e76 = s.ratioCcErr(5);
         if (e68 > 0.0 && e76 > 0.0) s.ratioCcErr(2) = quadraturePct(e68, e76);
     }
 
-    signalShare(leadingNum(s.adoptedErr(1)), cell(colErFF68), s.sigShare68);
+    signalShare(leadingNum(s.adoptedErr(1)), cell(mst::ff68Err), s.sigShare68);
     if (set75 == 0.0) {
-        signalShare(leadingNum(s.adoptedErr(2)), cell(colErFF75), s.sigShare75);
+        signalShare(leadingNum(s.adoptedErr(2)), cell(mst::ff75Err), s.sigShare75);
     } else if (set75 == 1.0) {
         // Share of the corrected 206/238 ratio in the derived ratio's uncertainty.
-        signalShare(cell(colErFcR68), cell(colErFcR76), s.sigShare75);
+        signalShare(cell(mst::fcr68Err), cell(mst::fcr76Err), s.sigShare75);
     }
-    signalShare(leadingNum(s.adoptedErr(3)), cell(colErFF82), s.sigShare082);
-    signalShare(leadingNum(s.adoptedErr(5)), cell(colErFF76), s.sigShare76);
+    signalShare(leadingNum(s.adoptedErr(3)), cell(mst::ff82Err), s.sigShare082);
+    signalShare(leadingNum(s.adoptedErr(5)), cell(mst::ff76Err), s.sigShare76);
 }
 
 }  // namespace zelkor::reduction

@@ -123,9 +123,11 @@ void frm2_UP::Open_Manager() {
         if (s.idxU235 == 0) appendUranium("U235", s.idxU235, s.calcU235, s.idxU238, true, 1);
         if (s.idxU238 == 0) appendUranium("U238", s.idxU238, s.calcU238, s.idxU235, false, 2);
 
-        // The columns of the user ratios; a name the file lacks keeps its column.
+        // The columns of the user ratios; a name the file lacks has none (0), never the column
+        // it had in an earlier file.
         for (int k = 0; k <= 9; ++k) {
             const std::string name = s.ratioName(k).toText();
+            s.ratioAnalyteIndex(k) = 0;
             if (name.empty()) continue;
             for (int j = 1; j <= s.nAnalytes; ++j)
                 if (s.analyteName(j) == name) s.ratioAnalyteIndex(k) = j;

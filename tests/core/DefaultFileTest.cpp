@@ -231,6 +231,10 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
     written.setOL_SD = Value(2.5);
     written.setComments = Value("from the file");
     const std::string full = defaultFileBytes(written);
+    std::string extraItem = full;
+    extraItem.insert(extraItem.find(",\"setFusion\""), ",1");
+    std::string dataFile = "Time,U238,Pb206,Pb207\r\n";  // picked under "All Files" by mistake
+    for (int i = 0; i < 400; ++i) dataFile += std::to_string(i) + ".5,1200,85,9\r\n";
     const struct {
         const char* name;
         std::string bytes;
@@ -239,6 +243,8 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
         {"lastLineMissing.def", full.substr(0, full.size() - 7)},
         {"headerOnly.def", full.substr(0, full.find(",\"Method\""))},
         {"empty.def", ""},
+        {"extraItem.def", extraItem},  // every later value would move by one
+        {"data.csv", dataFile},
     };
     auto check = [&](const std::string& path) {
         FakePlatform platform;

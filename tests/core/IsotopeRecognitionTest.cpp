@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "core/IsotopeRecognition.h"
@@ -12,22 +11,6 @@
 using namespace zelkor;
 
 namespace {
-
-template <typename T>
-double num(const T& v) {
-    if constexpr (std::is_arithmetic_v<T>)
-        return static_cast<double>(v);
-    else
-        return v.toDouble();
-}
-
-template <typename T>
-std::string text(const T& v) {
-    if constexpr (std::is_same_v<T, std::string>)
-        return v;
-    else
-        return v.toText();
-}
 
 class Recognition : public ::testing::Test {
 protected:
@@ -63,18 +46,18 @@ TEST_F(Recognition, EveryFixedSpellingOfEveryIsotope) {
         std::function<double(const Store&)> column;
     };
     const std::vector<Iso> isotopes = {
-        {"Hg", "198", [](const Store& s) { return num(s.idxHg198); }},
-        {"Hg", "199", [](const Store& s) { return num(s.idxHg199); }},
-        {"Hg", "200", [](const Store& s) { return num(s.idxHg200); }},
-        {"Hg", "201", [](const Store& s) { return num(s.idxHg201); }},
-        {"Hg", "202", [](const Store& s) { return num(s.idxHg202); }},
-        {"Pb", "204", [](const Store& s) { return num(s.idxPb204); }},
-        {"Pb", "206", [](const Store& s) { return num(s.idxPb206); }},
-        {"Pb", "207", [](const Store& s) { return num(s.idxPb207); }},
-        {"Pb", "208", [](const Store& s) { return num(s.idxPb208); }},
-        {"Th", "232", [](const Store& s) { return num(s.idxTh232); }},
-        {"U", "235", [](const Store& s) { return num(s.idxU235); }},
-        {"U", "238", [](const Store& s) { return num(s.idxU238); }},
+        {"Hg", "198", [](const Store& s) { return s.idxHg198; }},
+        {"Hg", "199", [](const Store& s) { return s.idxHg199; }},
+        {"Hg", "200", [](const Store& s) { return s.idxHg200; }},
+        {"Hg", "201", [](const Store& s) { return s.idxHg201; }},
+        {"Hg", "202", [](const Store& s) { return s.idxHg202; }},
+        {"Pb", "204", [](const Store& s) { return s.idxPb204; }},
+        {"Pb", "206", [](const Store& s) { return s.idxPb206; }},
+        {"Pb", "207", [](const Store& s) { return s.idxPb207; }},
+        {"Pb", "208", [](const Store& s) { return s.idxPb208; }},
+        {"Th", "232", [](const Store& s) { return s.idxTh232; }},
+        {"U", "235", [](const Store& s) { return s.idxU235; }},
+        {"U", "238", [](const Store& s) { return s.idxU238; }},
     };
     for (const Iso& iso : isotopes) {
         const std::string e = iso.e, m = iso.m;
@@ -98,21 +81,21 @@ TEST_F(Recognition, EveryFixedSpellingOfEveryIsotope) {
 TEST_F(Recognition, LastColumnOfAnIsotopeWinsAndUserHeadsAddSpellings) {
     data({"t", "Pb206", "a", "b", "206 Pb", "c", "Pb206(MR)"});
     recognize();
-    EXPECT_EQ(num(s.idxPb206), 7);
+    EXPECT_EQ(s.idxPb206, 7);
 
     // Lower case is not an accepted spelling, unless the user's head for slot 6 is exactly that.
     data({"t", "pb206", "pb 207"});
     recognize();
-    EXPECT_EQ(num(s.idxPb206), 0);
+    EXPECT_EQ(s.idxPb206, 0);
     s.analyteNameInFile(6) = "pb206";
     recognize();
-    EXPECT_EQ(num(s.idxPb206), 2);
+    EXPECT_EQ(s.idxPb206, 2);
 
     // An empty head never matches, also not an empty user head.
     data({"", "Pb207"});
     recognize();
-    EXPECT_EQ(num(s.idxPb206), 0);
-    EXPECT_EQ(num(s.idxPb207), 2);
+    EXPECT_EQ(s.idxPb206, 0);
+    EXPECT_EQ(s.idxPb207, 2);
 }
 
 TEST_F(Recognition, UserAnalytesFillPositionsNineToFifteenInColumnOrder) {
@@ -123,47 +106,47 @@ TEST_F(Recognition, UserAnalytesFillPositionsNineToFifteenInColumnOrder) {
     for (long p = 9; p <= 15; ++p) s.dispIso(p) = 0;
     data({"Time", "Pb206", "Ni60", "Pb207", "Sr88", "U238"});
     recognize();
-    EXPECT_EQ(num(s.dispIso(9)), 3);
-    EXPECT_EQ(text(s.dispIsoName(9)), "60Ni");
-    EXPECT_EQ(num(s.dispIso(10)), 5);
-    EXPECT_EQ(text(s.dispIsoName(10)), "88Sr");
-    EXPECT_EQ(num(s.dispIso(11)), 0);
+    EXPECT_EQ(s.dispIso(9), 3);
+    EXPECT_EQ(s.dispIsoName(9), "60Ni");
+    EXPECT_EQ(s.dispIso(10), 5);
+    EXPECT_EQ(s.dispIsoName(10), "88Sr");
+    EXPECT_EQ(s.dispIso(11), 0);
     // The user's heads stay as they are; only the working copy is used up.
-    EXPECT_EQ(text(s.analyteNameInFile(9)), "Sr88");
+    EXPECT_EQ(s.analyteNameInFile(9).toText(), "Sr88");
 }
 
 TEST_F(Recognition, DisplayPositionsOfTheFixedIsotopes) {
     s.dispIso(7) = 9;
     data({"Pb206", "Pb207", "Pb208", "Th232", "U235", "U238"});
     recognize();
-    for (long p = 1; p <= 6; ++p) EXPECT_EQ(num(s.dispIso(p)), 7 - p);
-    EXPECT_EQ(text(s.dispIsoName(1)), "238U");
-    EXPECT_EQ(text(s.dispIsoName(6)), "206Pb");
-    EXPECT_EQ(num(s.dispIso(7)), 0) << "no 204Pb in this file";
-    EXPECT_EQ(text(s.analyteAbbr(7)), "204Pb");
+    for (long p = 1; p <= 6; ++p) EXPECT_EQ(s.dispIso(p), 7 - p);
+    EXPECT_EQ(s.dispIsoName(1), "238U");
+    EXPECT_EQ(s.dispIsoName(6), "206Pb");
+    EXPECT_EQ(s.dispIso(7), 0) << "no 204Pb in this file";
+    EXPECT_EQ(s.analyteAbbr(7).toText(), "204Pb");
 }
 
 TEST_F(Recognition, HeaviestMercuryIsPreselectedUnlessOneIsFixed) {
     s.beamStart = 12;
     data({"Hg199", "Pb204", "Hg202", "Pb206"});
     recognize();
-    EXPECT_EQ(num(s.beamStart), 0);
-    EXPECT_EQ(num(s.massHgRef), 202);
-    EXPECT_EQ(num(s.idxHgRef), 3);
+    EXPECT_EQ(s.beamStart, 0);
+    EXPECT_EQ(s.massHgRef, 202);
+    EXPECT_EQ(s.idxHgRef, 3);
 
     s.hgIsoFixed = 199;
     s.massHgRef = 199;
     s.idxHgRef = 1;
     data({"Pb206", "Hg199", "Hg202"});
     recognize();
-    EXPECT_EQ(num(s.massHgRef), 199);
-    EXPECT_EQ(num(s.idxHgRef), 1) << "a fixed choice keeps its column from the earlier file";
+    EXPECT_EQ(s.massHgRef, 199);
+    EXPECT_EQ(s.idxHgRef, 1) << "a fixed choice keeps its column from the earlier file";
 
     s.hgIsoFixed = 0;
     data({"Pb206", "Pb207"});
     recognize();
-    EXPECT_EQ(num(s.massHgRef), 0);
-    EXPECT_EQ(num(s.idxHgRef), 0);
+    EXPECT_EQ(s.massHgRef, 0);
+    EXPECT_EQ(s.idxHgRef, 0);
 }
 
 TEST_F(Recognition, CountsBecomeCountRatesByTheDwellTimes) {
@@ -193,7 +176,7 @@ TEST_F(Recognition, MergingSlices) {
     s.setFusion = 3;
     data({"Pb206", "U238"}, 3001);
     recognize();
-    EXPECT_EQ(num(s.nSlices), 1000);
+    EXPECT_EQ(s.nSlices, 1000);
     EXPECT_DOUBLE_EQ(s.rawSignal(1, 1), 201.0);    // mean of 101, 201, 301
     EXPECT_DOUBLE_EQ(s.rawSignal(1000, 2), 299902.0); // file slices 2998 to 3000
 
@@ -202,9 +185,9 @@ TEST_F(Recognition, MergingSlices) {
     data({"Pb206"}, 7);
     for (long i = 1; i <= 7; ++i) s.sliceTime(i) = 0.25 * i;
     recognize();
-    EXPECT_EQ(num(s.nSlices), 2);
-    EXPECT_DOUBLE_EQ(num(s.sliceTime(1)), 0.5);
-    EXPECT_DOUBLE_EQ(num(s.sliceTime(2)), 1.25);
+    EXPECT_EQ(s.nSlices, 2);
+    EXPECT_DOUBLE_EQ(s.sliceTime(1).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(s.sliceTime(2).toDouble(), 1.25);
     // Without slice times (a pasted table) the times are not touched.
     s.hasTime = 0;
     s.sliceTime(1) = std::string();
@@ -215,7 +198,7 @@ TEST_F(Recognition, MergingSlices) {
     s.setFusion = 6;
     data({"Pb206", "U238"}, 10);
     recognize();
-    EXPECT_EQ(num(s.nSlices), 10);
+    EXPECT_EQ(s.nSlices, 10);
     EXPECT_EQ(s.rawSignal(2, 1), 201.0);
 
     // Merging follows the division by the dwell times.
@@ -231,13 +214,13 @@ TEST_F(Recognition, SolutionEditionUsesItsOwnHeads) {
     s.edition = 4;
     data({"Zr96", "Ca43", "U233", "Sm147", "Th230", "Th232", "U238", "Pb206"});
     recognize();
-    EXPECT_EQ(num(s.idxHg202), 1);
-    EXPECT_EQ(num(s.idxPb204), 2);
-    EXPECT_EQ(num(s.idxPb206), 3);
-    EXPECT_EQ(num(s.idxPb207), 4);
-    EXPECT_EQ(num(s.idxPb208), 5);
-    EXPECT_EQ(num(s.idxTh232), 6);
-    EXPECT_EQ(num(s.idxU238), 7);
+    EXPECT_EQ(s.idxHg202, 1);
+    EXPECT_EQ(s.idxPb204, 2);
+    EXPECT_EQ(s.idxPb206, 3);
+    EXPECT_EQ(s.idxPb207, 4);
+    EXPECT_EQ(s.idxPb208, 5);
+    EXPECT_EQ(s.idxTh232, 6);
+    EXPECT_EQ(s.idxU238, 7);
 }
 
 } // namespace

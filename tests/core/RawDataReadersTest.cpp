@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "core/RawDataReaders.h"
@@ -13,23 +12,6 @@
 using namespace zelkor;
 
 namespace {
-
-// Counts may live in the store as plain numbers or as values; tests read both the same way.
-template <typename T>
-double num(const T& v) {
-    if constexpr (std::is_arithmetic_v<T>)
-        return static_cast<double>(v);
-    else
-        return v.toDouble();
-}
-
-template <typename T>
-std::string text(const T& v) {
-    if constexpr (std::is_same_v<T, std::string>)
-        return v;
-    else
-        return v.toText();
-}
 
 const std::string failurePrefix = "Error occurred while trying to load file: ";
 
@@ -88,16 +70,16 @@ TEST_F(RawReaders, EveryRegisteredFormatReadsItsLayout) {
                         "2000" + sep + "1.5e3" + sep + "12,5\r\n");
         ASSERT_TRUE(read());
         EXPECT_TRUE(platform.messages.empty());
-        EXPECT_EQ(num(s.nAnalytes), 3);
-        EXPECT_EQ(num(s.nSlices), 2);
-        EXPECT_EQ(text(s.analyteName(1)), "U238");
-        EXPECT_EQ(text(s.analyteName(3)), "Pb207");
-        EXPECT_EQ(num(s.idxU238), 1);
-        EXPECT_EQ(num(s.idxPb206), 2);
-        EXPECT_EQ(num(s.idxPb207), 3);
-        EXPECT_EQ(num(s.sliceTime(2)), 0.5);
-        EXPECT_EQ(num(s.hasTime), 1);
-        EXPECT_EQ(num(s.dataReadFlag), 1);
+        EXPECT_EQ(s.nAnalytes, 3);
+        EXPECT_EQ(s.nSlices, 2);
+        EXPECT_EQ(s.analyteName(1), "U238");
+        EXPECT_EQ(s.analyteName(3), "Pb207");
+        EXPECT_EQ(s.idxU238, 1);
+        EXPECT_EQ(s.idxPb206, 2);
+        EXPECT_EQ(s.idxPb207, 3);
+        EXPECT_EQ(s.sliceTime(2).toDouble(), 0.5);
+        EXPECT_EQ(s.hasTime, 1);
+        EXPECT_EQ(s.dataReadFlag, 1);
         EXPECT_EQ(s.rawSignal(1, 2), 180.5);
         EXPECT_EQ(s.rawSignal(2, 2), 1500.0);
         // With a comma separator "12,5" is two fields; with a tab, its leading number is 12.
@@ -120,7 +102,7 @@ TEST_F(RawReaders, UnregisteredOrWronglyCasedEndingIsRefusedWithoutReading) {
                                                   "Visit the Menu > Defaults",
                                                   0),
                   0u);
-        EXPECT_EQ(num(s.nSlices), 77);
+        EXPECT_EQ(s.nSlices, 77);
     }
 }
 
@@ -132,12 +114,12 @@ TEST_F(RawReaders, LineEndsEmptyLinesAndTrailingSeparator) {
         put("a.csv", "head" + eol + "Time,Pb206,Pb207," + eol + "1,10,20," + eol + eol + "2,11,21," +
                          eol + eol + eol);
         ASSERT_TRUE(read());
-        EXPECT_EQ(num(s.nSlices), 2);
-        EXPECT_EQ(num(s.nAnalytes), 3);
-        EXPECT_EQ(text(s.analyteName(3)), "");
+        EXPECT_EQ(s.nSlices, 2);
+        EXPECT_EQ(s.nAnalytes, 3);
+        EXPECT_EQ(s.analyteName(3), "");
         EXPECT_EQ(s.rawSignal(2, 1), 11.0);
         EXPECT_EQ(s.rawSignal(2, 2), 21.0);
-        EXPECT_EQ(num(s.idxPb206), 1);
+        EXPECT_EQ(s.idxPb206, 1);
     }
 }
 
@@ -176,8 +158,8 @@ TEST_F(RawReaders, SixThousandSlicesAreReadAndOneMoreFails) {
     };
     put("a.csv", fileOf(6000));
     ASSERT_TRUE(read());
-    EXPECT_EQ(num(s.nSlices), 6000);
-    EXPECT_EQ(num(s.sliceTime(6000)), 6000.0);
+    EXPECT_EQ(s.nSlices, 6000);
+    EXPECT_EQ(s.sliceTime(6000).toDouble(), 6000.0);
 
     s.idxPb206 = 42;
     const std::string path = put("b.csv", fileOf(6001));
@@ -187,8 +169,8 @@ TEST_F(RawReaders, SixThousandSlicesAreReadAndOneMoreFails) {
               failurePrefix + path + " , please retry or check the file.");
     EXPECT_EQ(platform.messages[0].title, "Zelkor");
     EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
-    EXPECT_EQ(num(s.nSlicesPrev), 6000);
-    EXPECT_EQ(num(s.idxPb206), 42) << "recognition must not run on a failed read";
+    EXPECT_EQ(s.nSlicesPrev, 6000);
+    EXPECT_EQ(s.idxPb206, 42) << "recognition must not run on a failed read";
 }
 
 TEST_F(RawReaders, TooManyFieldsOrTimeColumnBeyondTheLimitFail) {
@@ -220,11 +202,11 @@ TEST_F(RawReaders, TimeColumnAndFirstColumn) {
     s.setTXTfirstCOL = 3;
     put("a.txt", "h\r\nt\tx\tPb206\tPb207\r\n0.5\t9\t100\t7\r\n");
     ASSERT_TRUE(read());
-    EXPECT_EQ(num(s.nAnalytes), 2);
-    EXPECT_EQ(text(s.analyteName(1)), "Pb206");
-    EXPECT_EQ(num(s.idxPb207), 2);
-    EXPECT_EQ(num(s.sliceTime(1)), 0.5);
-    EXPECT_EQ(num(s.hasTime), 1);
+    EXPECT_EQ(s.nAnalytes, 2);
+    EXPECT_EQ(s.analyteName(1), "Pb206");
+    EXPECT_EQ(s.idxPb207, 2);
+    EXPECT_EQ(s.sliceTime(1).toDouble(), 0.5);
+    EXPECT_EQ(s.hasTime, 1);
     EXPECT_EQ(s.rawSignal(1, 1), 100.0);
 
     // first = 1: every field is an analyte; the time column is not used.
@@ -232,9 +214,9 @@ TEST_F(RawReaders, TimeColumnAndFirstColumn) {
     s.sliceTime(1) = 123.0;
     put("b.txt", "h\r\nTime\tPb206\r\n0.25\t100\r\n");
     ASSERT_TRUE(read());
-    EXPECT_EQ(num(s.nAnalytes), 2);
-    EXPECT_EQ(num(s.hasTime), 0);
-    EXPECT_EQ(num(s.sliceTime(1)), 123.0);
+    EXPECT_EQ(s.nAnalytes, 2);
+    EXPECT_EQ(s.hasTime, 0);
+    EXPECT_EQ(s.sliceTime(1).toDouble(), 123.0);
     EXPECT_EQ(s.rawSignal(1, 1), 0.25);
 
     // time = 0: no slice times.
@@ -242,15 +224,15 @@ TEST_F(RawReaders, TimeColumnAndFirstColumn) {
     s.setTXTtime = 0;
     put("c.txt", "h\r\nTime\tPb206\r\n0.25\t100\r\n");
     ASSERT_TRUE(read());
-    EXPECT_EQ(num(s.hasTime), 0);
+    EXPECT_EQ(s.hasTime, 0);
 }
 
 TEST_F(RawReaders, QuotedHeadsKeepTheirQuotesAndAreNotRecognised) {
     put("a.csv", "h\r\n\"Time\",\"Pb206\",Pb207\r\n1,2,3\r\n");
     ASSERT_TRUE(read());
-    EXPECT_EQ(text(s.analyteName(1)), "\"Pb206\"");
-    EXPECT_EQ(num(s.idxPb206), 0);
-    EXPECT_EQ(num(s.idxPb207), 2);
+    EXPECT_EQ(s.analyteName(1), "\"Pb206\"");
+    EXPECT_EQ(s.idxPb206, 0);
+    EXPECT_EQ(s.idxPb207, 2);
 }
 
 TEST_F(RawReaders, MissingFileShowsItsPathAndLeavesOneSliceOneColumn) {
@@ -259,8 +241,8 @@ TEST_F(RawReaders, MissingFileShowsItsPathAndLeavesOneSliceOneColumn) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               failurePrefix + "shown.csv , please retry or check the file.");
-    EXPECT_EQ(num(s.nAnalytes), 1);
-    EXPECT_EQ(num(s.nSlices), 1);
+    EXPECT_EQ(s.nAnalytes, 1);
+    EXPECT_EQ(s.nSlices, 1);
 }
 
 // The common export of quadrupole instruments: three header lines, the heads, the data and a
@@ -270,17 +252,17 @@ TEST_F(RawReaders, QuadrupoleExportWithHeaderAndFooter) {
     s.setCSVdatLINE = 5;
     s.dataFilePath = std::string(ZELKOR_TEST_DATA) + "/rawimport/quadrupole-export.csv";
     ASSERT_TRUE(read()) << platform.lastMessage();
-    EXPECT_EQ(num(s.nAnalytes), 5);
-    EXPECT_EQ(num(s.idxPb206), 1);
-    EXPECT_EQ(num(s.idxPb207), 2);
-    EXPECT_EQ(num(s.idxTh232), 3);
-    EXPECT_EQ(num(s.idxU235), 4);
-    EXPECT_EQ(num(s.idxU238), 5);
-    EXPECT_EQ(num(s.hasTime), 1);
-    EXPECT_EQ(num(s.sliceTime(2)), 0.3134);
+    EXPECT_EQ(s.nAnalytes, 5);
+    EXPECT_EQ(s.idxPb206, 1);
+    EXPECT_EQ(s.idxPb207, 2);
+    EXPECT_EQ(s.idxTh232, 3);
+    EXPECT_EQ(s.idxU235, 4);
+    EXPECT_EQ(s.idxU238, 5);
+    EXPECT_EQ(s.hasTime, 1);
+    EXPECT_EQ(s.sliceTime(2).toDouble(), 0.3134);
     EXPECT_EQ(s.rawSignal(2, 5), 412233.4);
     // The footer after the data is no slice.
-    EXPECT_EQ(num(s.nSlices), 6);
+    EXPECT_EQ(s.nSlices, 6);
     EXPECT_EQ(s.rawSignal(6, 5), 388213.7);
 }
 
@@ -297,21 +279,21 @@ TEST_F(RawReaders, TextLinesAfterTheDataAreNoSlices) {
         SCOPED_TRACE(tail);
         put("a.csv", fileOf(3, tail));
         ASSERT_TRUE(read()) << platform.lastMessage();
-        EXPECT_EQ(num(s.nSlices), 3);
+        EXPECT_EQ(s.nSlices, 3);
     }
 
     put("b.csv", fileOf(2, "Paused\r\n,,,\r\n3,4,5,6\r\n-.5,x\r\nPrinted: today\r\n"));
     ASSERT_TRUE(read()) << platform.lastMessage();
-    EXPECT_EQ(num(s.nSlices), 6);
+    EXPECT_EQ(s.nSlices, 6);
     EXPECT_EQ(s.rawSignal(4, 1), 0.0);
     EXPECT_EQ(s.rawSignal(4, 3), 0.0);
     EXPECT_EQ(s.rawSignal(5, 1), 4.0);
-    EXPECT_EQ(num(s.sliceTime(6)), -0.5);
+    EXPECT_EQ(s.sliceTime(6).toDouble(), -0.5);
 
     // A footer after the 6000th slice does not count against the limit.
     put("c.csv", fileOf(6000, "Printed: 11 May 2024\r\n"));
     ASSERT_TRUE(read()) << platform.lastMessage();
-    EXPECT_EQ(num(s.nSlices), 6000);
+    EXPECT_EQ(s.nSlices, 6000);
 }
 
 // Start-up reads the example file from the delivered defaults directory with a fixed layout; the
@@ -323,16 +305,16 @@ TEST_F(RawReaders, ExampleFileUsesItsFixedLayoutAndRestoresTheSettings) {
     s.setXLfirstCOL = 1;
     put("any.xl", "title\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n");
     ASSERT_TRUE(Read_XL(s, platform, examplePath));
-    EXPECT_EQ(num(s.nSlices), 1);
-    EXPECT_EQ(num(s.idxU238), 3);
-    EXPECT_EQ(num(s.setXLisoLINE), 5);
-    EXPECT_EQ(num(s.setXLdatLINE), 9);
-    EXPECT_EQ(num(s.setXLfirstCOL), 1);
+    EXPECT_EQ(s.nSlices, 1);
+    EXPECT_EQ(s.idxU238, 3);
+    EXPECT_EQ(s.setXLisoLINE.toDouble(), 5);
+    EXPECT_EQ(s.setXLdatLINE.toDouble(), 9);
+    EXPECT_EQ(s.setXLfirstCOL.toDouble(), 1);
 
     s.dataFilePath = dir.file("missing.xl");
     EXPECT_FALSE(Read_XL(s, platform, examplePath));
-    EXPECT_EQ(num(s.setXLisoLINE), 5);
-    EXPECT_EQ(num(s.setXLfirstCOL), 1);
+    EXPECT_EQ(s.setXLisoLINE.toDouble(), 5);
+    EXPECT_EQ(s.setXLfirstCOL.toDouble(), 1);
 
     // Spelled otherwise, the path gets the user's layout.
     put("other.xl", "title\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n");
@@ -343,29 +325,29 @@ TEST_F(RawReaders, StructureTextOnRequest) {
     s.fileStructureText = 1;
     put("a.csv", "h\nTime,Pb206\n1,2\n");
     ASSERT_TRUE(read());
-    EXPECT_EQ(text(s.fileStructureText), "h\rTime,Pb206\r1,2\r");
+    EXPECT_EQ(s.fileStructureText.toText(), "h\rTime,Pb206\r1,2\r");
     put("b.csv", "h\nTime,Pb206\n1,2\n");
     ASSERT_TRUE(read());
-    EXPECT_EQ(text(s.fileStructureText), "h\rTime,Pb206\r1,2\r") << "kept only on request";
+    EXPECT_EQ(s.fileStructureText.toText(), "h\rTime,Pb206\r1,2\r") << "kept only on request";
 }
 
 // The delivered example file: a 91500 zircon spot with a gas blank and about 40 s of ablation.
 TEST_F(RawReaders, DeliveredExampleFileHoldsARealisticSpot) {
     s.dataFilePath = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" + exampleDataFileName;
     ASSERT_TRUE(read()) << platform.lastMessage();
-    const long n = static_cast<long>(num(s.nSlices));
+    const long n = static_cast<long>(s.nSlices);
     EXPECT_GT(n, 150);
-    EXPECT_EQ(num(s.nAnalytes), 8);
-    for (auto idx : {num(s.idxHg202), num(s.idxPb204), num(s.idxPb206), num(s.idxPb207),
-                     num(s.idxPb208), num(s.idxTh232), num(s.idxU235), num(s.idxU238)})
+    EXPECT_EQ(s.nAnalytes, 8);
+    for (auto idx : {s.idxHg202, s.idxPb204, s.idxPb206, s.idxPb207,
+                     s.idxPb208, s.idxTh232, s.idxU235, s.idxU238})
         EXPECT_GT(idx, 0);
-    EXPECT_EQ(num(s.massHgRef), 202);
-    const long c204 = long(num(s.idxPb204)), c206 = long(num(s.idxPb206)),
-               c238 = long(num(s.idxU238));
+    EXPECT_EQ(s.massHgRef, 202);
+    const long c204 = long(s.idxPb204), c206 = long(s.idxPb206),
+               c238 = long(s.idxU238);
     double blank204 = 0, early = 0, late = 0;
     int nBlank = 0, nEarly = 0, nLate = 0;
     for (long i = 1; i <= n; ++i) {
-        const double t = num(s.sliceTime(i));
+        const double t = s.sliceTime(i).toDouble();
         if (t < 18) blank204 += s.rawSignal(i, c204), ++nBlank;
         if (t > 23 && t < 35) early += s.rawSignal(i, c206) / s.rawSignal(i, c238), ++nEarly;
         if (t > 48) late += s.rawSignal(i, c206) / s.rawSignal(i, c238), ++nLate;

@@ -106,6 +106,8 @@ TEST(StandardsFile, ReadThenWrittenTableIsTheSameBytes) {
     std::string t = table(std::vector<int>(20, 5));
     t.replace(t.find("v3.2"), 4, "Sl\xE1ma et al. 2008, \xB1 0.37 Ma");  // cp1252 text
     t.replace(t.find("v5.4"), 4, "");                                    // an empty cell
+    // Header lines are free text read whole: a spreadsheet's TABs and quotes in them stay.
+    t.replace(t.find("head 2"), 6, "Reference materials\t\"zircon\"\t\t");
     f.dir.write("Zelkor-standards.txt", t);
     ASSERT_TRUE(Load_Standards(f.s, f.platform));
     EXPECT_EQ(f.s.stdComment(2), "Sl\xC3\xA1ma et al. 2008, \xC2\xB1 0.37 Ma");

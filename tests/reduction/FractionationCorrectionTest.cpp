@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "reduction/FractionationCorrection.h"
 
@@ -43,8 +44,8 @@ TEST(FractionationCorrection, RowWithoutFactorsLeavesZeroAndKeepsShares) {
 
 TEST(FractionationCorrection, DividesByFactorAndAddsUncertaintiesInQuadrature) {
     auto s = rowStore();
-    s->mstMatrix(colFF68, row) = "0.98";  // cells read from a master file hold text
-    s->mstMatrix(colErFF68, row) = "2.0";
+    s->mstMatrix(mst::ff68, row) = "0.98";  // cells read from a master file hold text
+    s->mstMatrix(mst::ff68Err, row) = "2.0";
     s->adoptedValue(1) = 0.05;
     s->adoptedErr(1) = 1.0;
     s->refErr68 = 0.5;
@@ -61,8 +62,8 @@ TEST(FractionationCorrection, DividesByFactorAndAddsUncertaintiesInQuadrature) {
 
 TEST(FractionationCorrection, EmptyAdoptedValueCorrectsNothing) {
     auto s = rowStore();
-    s->mstMatrix(colFF76, row) = 1.01;
-    s->mstMatrix(colErFF76, row) = 1.0;
+    s->mstMatrix(mst::ff76, row) = 1.01;
+    s->mstMatrix(mst::ff76Err, row) = 1.0;
     s->adoptedValue(5) = std::string();  // cleared for a new data file
     s->adoptedErr(5) = std::string();
     correctRatiosForFractionation(*s);
@@ -74,16 +75,16 @@ TEST(FractionationCorrection, EmptyAdoptedValueCorrectsNothing) {
 TEST(FractionationCorrection, DerivedLead207Uranium235) {
     auto s = rowStore();
     s->set75_Ratio = 1;
-    for (int c : {colFF68, colFF75, colFF76}) s->mstMatrix(c, row) = 1.0;
-    s->mstMatrix(colErFF68, row) = 2.4;
-    s->mstMatrix(colErFF76, row) = 3.2;
+    for (int c : {mst::ff68, mst::ff75, mst::ff76}) s->mstMatrix(c, row) = 1.0;
+    s->mstMatrix(mst::ff68Err, row) = 2.4;
+    s->mstMatrix(mst::ff76Err, row) = 3.2;
     s->adoptedValue(1) = 0.05;
     s->adoptedErr(1) = 1.8;  // with 2.4: 3 %
     s->adoptedValue(5) = 0.055;
     s->adoptedErr(5) = 2.4;  // with 3.2: 4 %
     s->adoptedValue(2) = 0.5;
-    s->mstMatrix(colErFcR68, row) = 3.0;
-    s->mstMatrix(colErFcR76, row) = 1.0;
+    s->mstMatrix(mst::fcr68Err, row) = 3.0;
+    s->mstMatrix(mst::fcr76Err, row) = 1.0;
     correctRatiosForFractionation(*s);
 
     EXPECT_NEAR(s->ratioCc(2), 0.37917, 1e-5);
@@ -91,8 +92,8 @@ TEST(FractionationCorrection, DerivedLead207Uranium235) {
     EXPECT_DOUBLE_EQ(s->sigShare75, 0.9);
 
     // Without an uncertainty of the corrected 207/206 the measured 207/235's own stays.
-    s->mstMatrix(colErFF76, row) = Value();
-    s->mstMatrix(colErFF75, row) = 2.0;
+    s->mstMatrix(mst::ff76Err, row) = Value();
+    s->mstMatrix(mst::ff75Err, row) = 2.0;
     s->adoptedErr(2) = 1.0;
     correctRatiosForFractionation(*s);
     EXPECT_EQ(s->ratioCcErr(5), 0.0);

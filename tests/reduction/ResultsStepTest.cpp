@@ -117,6 +117,29 @@ TEST(ResultsStep, FirstPassCorrectsMercuryAndCommonLeadAndRepeatsTheSteps) {
     EXPECT_NEAR(f.s.sigMean(6), 5000 - 187, 1e-9);
 }
 
+TEST(ResultsStep, RerunSearchesAnUnsetSignalStartAndRunsOnlyTheChosenOutlierTest) {
+    for (int olMethod : {0, 2}) {
+        ReductionFixture f;
+        f.analysis(40, 15, 10);
+        f.select(2, 12, 20, 39);
+        f.s.beamStart = 7;  // set by hand: neither the driver nor its re-run searches
+        f.up().A__ACTION_director();
+        EXPECT_EQ(f.s.beamStart, 7);
+
+        f.s.corrStage = 1;
+        f.s.beamStart = 0;
+        f.s.setOL_method = olMethod;
+        f.s.rejFlag(25) = 1;
+        f.up().A_9a_Writing_data_on_window_WITH_rejection();
+
+        EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+        EXPECT_EQ(f.s.corrStage, 2);
+        EXPECT_EQ(f.s.beamStart, 14) << olMethod;  // the slice before the signal rises
+        // The one-step test clears the flags of a flat signal; with no test chosen they stay.
+        EXPECT_EQ(f.s.rejFlag(25), olMethod == 0 ? 0 : 1) << olMethod;
+    }
+}
+
 TEST(ResultsStep, AgesOnlyInTheSamplesPhase) {
     ReductionFixture f;
     withMercury(f);

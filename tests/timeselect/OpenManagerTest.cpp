@@ -201,7 +201,8 @@ TEST_F(OpenManager, UserRatiosFindTheirColumns) {
     open("U238,U235,Pb206,Pb207,Sr88");
     EXPECT_EQ(s.ratioAnalyteIndex(0), 5);
     EXPECT_EQ(s.ratioAnalyteIndex(1), 3);
-    EXPECT_EQ(s.ratioAnalyteIndex(2), 7);
+    EXPECT_EQ(s.ratioAnalyteIndex(2), 0) << "no column of an earlier file";
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
 }
 
 TEST_F(OpenManager, SeveralMercuryIsotopesAskWhichToUse) {
