@@ -1,5 +1,7 @@
 #include "reduction/CountRateStats.h"
 
+#include <vector>
+
 #include "core/Checked.h"
 #include "reduction/ReductionMath.h"
 #include "timeselect/frm2_UP.h"
@@ -63,24 +65,20 @@ void countRateStatsWithRejection(Store& s) {
                 }
             }
         }
-        for (int j = 1; j <= s.nAnalytes; ++j) {
-            auto used = [&s, j](long i) {
+        // Then the means of all analytes, then their scatter, each over the accepted slices other
+        // than its lowest and highest, counted afresh.
+        auto used = [&s](int j) {
+            return [&s, j](long i) {
                 return i != s.minSlice(j) && i != s.maxSlice(j) && s.rejFlag(i) < 1;
             };
-            double n = 0;
-            for (long i = first; i <= last; ++i)
-                if (used(i)) n += 1;
-            mean(s, j, first, last, n, used);
-        }
+        };
+        std::vector<double> n(static_cast<std::size_t>(s.nAnalytes) + 1, 0.0);
         for (int j = 1; j <= s.nAnalytes; ++j) {
-            auto used = [&s, j](long i) {
-                return i != s.minSlice(j) && i != s.maxSlice(j) && s.rejFlag(i) < 1;
-            };
-            double n = 0;
             for (long i = first; i <= last; ++i)
-                if (used(i)) n += 1;
-            scatter(s, j, first, last, n, used);
+                if (used(j)(i)) n[j] += 1;
+            mean(s, j, first, last, n[j], used(j));
         }
+        for (int j = 1; j <= s.nAnalytes; ++j) scatter(s, j, first, last, n[j], used(j));
     } else {
         return;
     }

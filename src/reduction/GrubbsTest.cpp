@@ -9,20 +9,6 @@ namespace zelkor::reduction {
 
 namespace {
 
-// The switch of the test of slot k (1 to 5).
-bool tested(const Store& s, int k) {
-    const Value* sw[] = {nullptr,      &s.setOL_68,  &s.setOL_75,
-                         &s.setOL_082, &s.setOL_382, &s.setOL_76};
-    return sw[k]->equals(1);
-}
-
-// Averaging method 1 to 4 of slot k, 0 for any other value.
-int methodOf(const Store& s, int k) {
-    for (int m = 1; m <= 4; ++m)
-        if (s.setUserAver(k).equals(m)) return m;
-    return 0;
-}
-
 void setCandidates(Store& s, int k, double lo, double hi) {
     double* los[] = {nullptr,        &s.grubbsLo68,  &s.grubbsLo75,
                      &s.grubbsLo082, &s.grubbsLo382, &s.grubbsLo76};
@@ -45,10 +31,6 @@ bool criticalValue(const Store& s, long n, double& g) {
     return true;
 }
 
-double lineAt(const Store& s, int k, long i) {
-    return s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i);
-}
-
 }  // namespace
 
 void grubbsTest(Store& s, const std::function<void()>& refit) {
@@ -62,7 +44,7 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
 
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     int method[6] = {};
-    for (int k = 1; k <= 5; ++k) method[k] = tested(s, k) ? methodOf(s, k) : 0;
+    for (int k = 1; k <= 5; ++k) method[k] = testedMethod(s, k);
     long lo[6] = {}, hi[6] = {};
 
     for (int pass = 1;; ++pass) {
@@ -79,7 +61,8 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
             if (method[k] == 0) continue;
             const bool aboutLine = method[k] == 4;
             auto value = [&](long i) {
-                return aboutLine ? s.sliceRatio(i, k) - lineAt(s, k, i) : s.sliceRatio(i, k);
+                return aboutLine ? s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i))
+                                 : s.sliceRatio(i, k);
             };
             double vMin = 1e15, vMax = -1e15, sum = 0;
             for (long i = first; i <= last; ++i) {
@@ -116,8 +99,8 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
             const long L = lo[k], H = hi[k];
             double dL = 0, dH = 0;
             if (method[k] == 4) {
-                dL = lineAt(s, k, L) - s.sliceRatio(L, k);
-                dH = s.sliceRatio(H, k) - lineAt(s, k, H);
+                dL = lineAt(s, k, static_cast<double>(L)) - s.sliceRatio(L, k);
+                dH = s.sliceRatio(H, k) - lineAt(s, k, static_cast<double>(H));
             } else {
                 dL = s.grubbsMean(k) - s.sliceRatio(L, k);
                 dH = s.sliceRatio(H, k) - s.grubbsMean(k);

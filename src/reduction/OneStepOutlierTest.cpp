@@ -7,6 +7,15 @@
 
 namespace zelkor::reduction {
 
+int testedMethod(const Store& s, int k) {
+    const Value* switches[] = {nullptr,      &s.setOL_68,  &s.setOL_75,
+                               &s.setOL_082, &s.setOL_382, &s.setOL_76};
+    if (!switches[k]->equals(1)) return 0;
+    for (int m = 1; m <= 4; ++m)
+        if (s.setUserAver(k).equals(m)) return m;
+    return 0;
+}
+
 void oneStepOutlierTest(Store& s, double kSD) {
     for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
     for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
@@ -15,14 +24,8 @@ void oneStepOutlierTest(Store& s, double kSD) {
     s.nOutliers = 0;
     if (nSig < 3) return;
 
-    const Value* sw[] = {nullptr,      &s.setOL_68,  &s.setOL_75,
-                         &s.setOL_082, &s.setOL_382, &s.setOL_76};
     int method[6] = {};
-    for (int k = 1; k <= 5; ++k) {
-        if (!sw[k]->equals(1)) continue;
-        for (int m = 1; m <= 4; ++m)
-            if (s.setUserAver(k).equals(m)) method[k] = m;
-    }
+    for (int k = 1; k <= 5; ++k) method[k] = testedMethod(s, k);
 
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     for (long i = first; i <= last; ++i) {
@@ -31,8 +34,7 @@ void oneStepOutlierTest(Store& s, double kSD) {
             double d = 0, sd = 0;
             if (method[k] == 0) continue;
             if (method[k] == 4) {
-                d = std::fabs(s.sliceRatio(i, k) -
-                              (s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i)));
+                d = std::fabs(s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i)));
                 sd = s.regSE(k);
             } else {
                 d = std::fabs(s.sliceRatio(i, k) - s.amorMean(k));

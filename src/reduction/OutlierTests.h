@@ -10,6 +10,10 @@
 
 namespace zelkor::reduction {
 
+// The averaging method (1 to 4) by which slot k (1 to 5) is tested, 0 when its test switch is off
+// or its method is none of the four.
+int testedMethod(const Store& s, int k);
+
 // One-step test: a slice is flagged when its ratio lies more than kSD standard deviations from
 // the slot's mean (or, for a Tzero slot, from its line without rejection).
 void oneStepOutlierTest(Store& s, double kSD);

@@ -32,8 +32,7 @@ void ratioMeansWithRejection(Store& s) {
         double q = 0;
         for (long i = first; i <= last; ++i) {
             if (s.rejFlag(i) >= 1) continue;
-            const double e =
-                s.sliceRatio(i, k) - (s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i));
+            const double e = s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i));
             q += e * e;
         }
         s.sdRej(k) = checked::sqrt(checked::div(q, n - 1));

@@ -37,6 +37,11 @@ SlotColumns slotColumns(const Store& s, int k);
 // the delay); false when setTzero holds any other value.
 bool timeZero(const Store& s, double& x0);
 
+// The value at slice number x of the line that slot k holds (regIntercept + regSlope x).
+inline double lineAt(const Store& s, int k, double x) {
+    return s.regIntercept(k) + s.regSlope(k) * x;
+}
+
 // Sums of a straight-line fit y = a + b x of ratio slot k against the slice number.
 struct LineSums {
     double sumX = 0, sumXX = 0, sumY = 0, sumYY = 0, sumXY = 0;

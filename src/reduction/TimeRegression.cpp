@@ -80,7 +80,24 @@ double correlationOf(const LineSums& t, double n) {
 }
 
 double residual(const Store& s, long i, int k) {
-    return s.sliceRatio(i, k) - (s.regIntercept(k) + s.regSlope(k) * static_cast<double>(i));
+    return s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i));
+}
+
+// The lines of slots 1 to 5 over the slices `counts` accepts, n being the stored count of them;
+// a slot whose isotopes are absent keeps its line.
+template <typename Counts>
+void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    double x0 = 0;
+    const bool hasX0 = timeZero(s, x0);
+    for (int k = 1; k <= 5; ++k) {
+        if (skipMainSlot(s, k)) continue;
+        const LineSums t = sums(s, k, first, last, counts);
+        s.regSlope(k) = slopeOf(t, n);
+        s.regIntercept(k) = interceptOf(t, n, s.regSlope(k));
+        if (withCorrelation) s.regR(k) = correlationOf(t, n);
+        if (hasX0) s.tzeroVal(k) = checked::finite(lineAt(s, k, x0));
+    }
 }
 
 }  // namespace
@@ -88,20 +105,11 @@ double residual(const Store& s, long i, int k) {
 void linRegrNoRejection(Store& s) {
     const double n = num(s.nSigSlices);
     if (n < 3) return;
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    double x0 = 0;
-    const bool hasX0 = timeZero(s, x0);
-
-    for (int k = 1; k <= 5; ++k) {
-        if (skipMainSlot(s, k)) continue;
-        const LineSums t = sums(s, k, first, last, [](long) { return true; });
-        s.regSlope(k) = slopeOf(t, n);
-        s.regIntercept(k) = interceptOf(t, n, s.regSlope(k));
-        s.regR(k) = correlationOf(t, n);
-        if (hasX0) s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0);
-    }
+    fitMainSlots(
+        s, n, [](long) { return true; }, true);
 
     // Every slot's residuals, a skipped slot's about the line it still holds.
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
     double q[6] = {};
     for (long i = first; i <= last; ++i)
         for (int k = 1; k <= 5; ++k) {
@@ -116,16 +124,8 @@ void linRegrNoRejection(Store& s) {
 void linRegrForGrubbs(Store& s) {
     const double n = num(s.nSigSlices) - s.nOutliers;
     if (n < 3) return;
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    double x0 = 0;
-    const bool hasX0 = timeZero(s, x0);
-    for (int k = 1; k <= 5; ++k) {
-        if (skipMainSlot(s, k)) continue;
-        const LineSums t = sums(s, k, first, last, [&s](long i) { return s.grubbsFlag(i) < 1; });
-        s.regSlope(k) = slopeOf(t, n);
-        s.regIntercept(k) = interceptOf(t, n, s.regSlope(k));
-        if (hasX0) s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0);
-    }
+    fitMainSlots(
+        s, n, [&s](long i) { return s.grubbsFlag(i) < 1; }, false);
 }
 
 void linRegrWithRejection(Store& s) {
@@ -142,9 +142,7 @@ void linRegrWithRejection(Store& s) {
         attempt([&] { s.regSlope(k) = slopeOf(t, n); });
         attempt([&] { s.regIntercept(k) = interceptOf(t, n, s.regSlope(k)); });
         attempt([&] { s.regR(k) = correlationOf(t, n); });
-        if (hasX0)
-            attempt(
-                [&] { s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0); });
+        if (hasX0) attempt([&] { s.tzeroVal(k) = checked::finite(lineAt(s, k, x0)); });
     }
 
     // Residual sums of squares; one that overflows leaves its slot's deviation as it was.
