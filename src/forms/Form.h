@@ -47,6 +47,10 @@
 // TextBox Text -> onChange). Tests act as the user with the lower-case methods: click(),
 // mouseDown(button, shift, x, y), type("12"), select(2), scrollTo(5), close() ...
 // Messages and dialogs go through the platform (prog.platform.msgBox(...)), never through here.
+// Every event runs inside the window manager's event boundary: an exception that escapes a
+// handler is shown as "Run-time error 'n': ..." (title WindowManager::errorTitle) and the program
+// goes on. Form_Activate runs when the program shows a window or the user returns to it from
+// another of its windows; Form_Resize on the first show and on every change of size.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -244,6 +245,56 @@ void GridWidget::mouseReleaseEvent(QMouseEvent*) {}
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent*) {
     if (ctl) ctl->dblClick();
+}
+
+// The arrow and page keys move the current cell over the ordinary cells, as the user expects of
+// a table; the key events themselves still reach the grid's handlers.
+void GridWidget::keyPressEvent(QKeyEvent* e) {
+    QPointer<QWidget> self(this);
+    if (!ctl) return;
+    ctl->keyDown(vbKeyCode(e), vbShift(e->modifiers()));
+    if (!self || !ctl) return;
+    if (int ascii = vbAscii(e)) ctl->pressKey(ascii);
+    if (!self || !ctl) return;
+    Grid& g = *ctl;
+    if (g.fixedRows() >= g.rows() || g.fixedCols() >= g.cols()) return;
+    int page = std::max(1, viewport()->height() / std::max(1, rowHeight(g.row())) - 1);
+    int r = g.row(), c = g.col();
+    switch (e->key()) {
+        case Qt::Key_Up:
+            --r;
+            break;
+        case Qt::Key_Down:
+            ++r;
+            break;
+        case Qt::Key_Left:
+            --c;
+            break;
+        case Qt::Key_Right:
+            ++c;
+            break;
+        case Qt::Key_PageUp:
+            r -= page;
+            break;
+        case Qt::Key_PageDown:
+            r += page;
+            break;
+        case Qt::Key_Home:
+            c = g.fixedCols();
+            break;
+        case Qt::Key_End:
+            c = g.cols() - 1;
+            break;
+        default:
+            return;
+    }
+    r = std::clamp(r, g.fixedRows(), g.rows() - 1);
+    c = std::clamp(c, g.fixedCols(), g.cols() - 1);
+    g.form().manager().dispatch([&] {
+        g.Row = r;
+        g.Col = c;
+    });
+    if (self) scrollTo(m_model.index(r, c));
 }
 
 bool GridWidget::eventFilter(QObject* watched, QEvent* e) {

@@ -123,6 +123,7 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     m_client->setAutoFillBackground(true);
     buildMenus();
     createChildren(form, m_client, m_binders);
+    orderTabs();
     // The title bar's buttons, fixed when the window is made.
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (form.ControlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -155,6 +156,25 @@ void FormWindow::buildMenus() {
             addMenuItems(qm, *top, m_binders);
         }
     }
+}
+
+// The Tab key visits the controls in the order of their TabIndex (creation order among equals).
+void FormWindow::orderTabs() {
+    std::vector<std::pair<int, QWidget*>> chain;
+    for (Binder* b : m_binders) {
+        Control* c = b->boundControl();
+        auto* w = dynamic_cast<QWidget*>(b);
+        if (!c || !w || w->focusPolicy() == Qt::NoFocus) continue;
+        if (!c->TabStop) {
+            w->setFocusPolicy(Qt::ClickFocus);
+            continue;
+        }
+        chain.emplace_back(c->TabIndex, w);
+    }
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
 }
 
 void FormWindow::detach() {

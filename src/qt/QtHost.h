@@ -37,6 +37,7 @@ protected:
 
 private:
     void buildMenus();
+    void orderTabs();
     void sync();
     int menuHeight() const;
     forms::Form* m_form;

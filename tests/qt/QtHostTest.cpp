@@ -137,6 +137,11 @@ TEST_F(QtHostFixture, MenusAndGridCellsReachTheHandlers) {
     QRect cell = grid->visualRect(grid->model()->index(3, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(takeLog(), (Lines{"mnuOpen_Click", "Grid_Out_Click 3 2"}));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);  // not onto the fixed column
+    EXPECT_EQ(f.Grid_Out.Row, 4);
+    EXPECT_EQ(f.Grid_Out.Col, 1);
     f.mnuOpen.Enabled = false;
     EXPECT_FALSE(open->isEnabled());
 }
