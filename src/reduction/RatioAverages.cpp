@@ -15,21 +15,20 @@ void Lin_Regr(Store& s) {
     s.sumX = s.sumY = s.sumXY = s.sumXX = s.sumYY = 0;
     const long a = whole(s.tmpV2), b = whole(s.tmpV3);
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    double sxy = 0, sxx = 0, syy = 0;
     for (long i = first; i <= last; ++i) {
         const double dx = s.cpsBlk(i, a) - s.sigMean(a);
         const double dy = s.cpsBlk(i, b) - s.sigMean(b);
-        sxy += dx * dy;
-        sxx += dx * dx;
-        syy += dy * dy;
+        const double sxy = s.sumXY + dx * dy, sxx = s.sumX + dx * dx, syy = s.sumY + dy * dy;
+        // An overflowing sum stops the procedure; the sums stay as far as they went.
+        if (!std::isfinite(sxy) || !std::isfinite(sxx) || !std::isfinite(syy)) return;
+        s.sumXY = sxy;
+        s.sumX = sxx;
+        s.sumY = syy;
     }
-    s.sumXY = sxy;
-    s.sumX = sxx;
-    s.sumY = syy;
-    const double product = syy * sxx;
+    const double product = s.sumY * s.sumX;
     if (product == 0 || !std::isfinite(product)) return;
     // Rounding can carry |r| a hair past 1, which would make the RoMa error's root negative.
-    s.linR = std::clamp(sxy / std::sqrt(product), -1.0, 1.0);
+    s.linR = std::clamp(s.sumXY / std::sqrt(product), -1.0, 1.0);
 }
 
 void calcRatiosNoRejection(Store& s) {

@@ -1,5 +1,7 @@
 #include "reduction/TimeRegression.h"
 
+#include <cmath>
+
 #include "core/Checked.h"
 #include "reduction/ReductionMath.h"
 #include "timeselect/frm2_UP.h"
@@ -39,24 +41,29 @@ bool skipSlotWithRejection(const Store& s, int k) {
 }
 
 // Sums of slot k over the slices first..last that `counts` accepts; also left in the store's
-// regression sums, which other procedures share.
+// regression sums, which other procedures share. A sum that overflows is returned as it is, so that
+// whatever is computed from it fails, while the store keeps it as far as it went.
 template <typename Counts>
 LineSums sums(Store& s, int k, long first, long last, Counts counts) {
-    LineSums t;
+    LineSums t, kept;
+    auto add = [](double& sum, double& keptSum, double v) {
+        sum += v;
+        if (std::isfinite(sum)) keptSum = sum;
+    };
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
         const double x = static_cast<double>(i), y = s.sliceRatio(i, k);
-        t.sumX += x;
-        t.sumXX += x * x;
-        t.sumY += y;
-        t.sumYY += y * y;
-        t.sumXY += x * y;
+        add(t.sumX, kept.sumX, x);
+        add(t.sumXX, kept.sumXX, x * x);
+        add(t.sumY, kept.sumY, y);
+        add(t.sumYY, kept.sumYY, y * y);
+        add(t.sumXY, kept.sumXY, x * y);
     }
-    s.sumX = t.sumX;
-    s.sumXX = t.sumXX;
-    s.sumY = t.sumY;
-    s.sumYY = t.sumYY;
-    s.sumXY = t.sumXY;
+    s.sumX = kept.sumX;
+    s.sumXX = kept.sumXX;
+    s.sumY = kept.sumY;
+    s.sumYY = kept.sumYY;
+    s.sumXY = kept.sumXY;
     return t;
 }
 
@@ -140,6 +147,7 @@ void linRegrWithRejection(Store& s) {
                 [&] { s.tzeroVal(k) = checked::finite(s.regIntercept(k) + s.regSlope(k) * x0); });
     }
 
+    // Residual sums of squares; one that overflows leaves its slot's deviation as it was.
     for (int k = 1; k <= 10; ++k) s.tmpArr(k) = 0;
     for (int k = 1; k <= 10; ++k) {
         double q = 0;
@@ -148,10 +156,11 @@ void linRegrWithRejection(Store& s) {
             const double e = residual(s, i, k);
             q += e * e;
         }
-        s.tmpArr(k) = q;
+        attempt([&] {
+            s.tmpArr(k) = checked::finite(q);
+            s.regSE(k) = checked::sqrt(checked::div(s.tmpArr(k), n - 1));
+        });
     }
-    for (int k = 1; k <= 10; ++k)
-        attempt([&] { s.regSE(k) = checked::sqrt(checked::div(s.tmpArr(k), n - 1)); });
 
     // Parallel-intercept error.
     for (int k = 1; k <= 10; ++k) {

@@ -170,4 +170,23 @@ TEST(TimeRegression, ConstantRatiosEndTheFitWithoutRejectionSilently) {
     EXPECT_NEAR(f.s.regSlope(1), 0, 1e-15);
 }
 
+TEST(TimeRegression, OverflowingSumsLeaveNoInfinityBehind) {
+    // Slot 5 ratios whose squares overflow: the fit with rejection still draws that slot's line,
+    // while its correlation and deviation, which need the squares, keep their earlier values and
+    // every shared sum stays finite.
+    ReductionFixture f;
+    line(f, 0.001);
+    for (int i = 20; i <= 39; ++i) f.s.sliceRatio(i, 5) = 1e200 * i;
+    f.s.regR(5) = 0.5;
+    f.s.regSE(5) = 0.25;
+    reduction::linRegrWithRejection(f.s);
+    EXPECT_NEAR(f.s.regSlope(1), 0.002, 1e-4);
+    EXPECT_NEAR(f.s.regSlope(5), 1e200, 1e188);
+    EXPECT_EQ(f.s.regR(5), 0.5);
+    EXPECT_EQ(f.s.regSE(5), 0.25);
+    for (double sum : {f.s.sumX, f.s.sumXX, f.s.sumY, f.s.sumYY, f.s.sumXY})
+        EXPECT_TRUE(std::isfinite(sum));
+    for (int k = 1; k <= 10; ++k) EXPECT_TRUE(std::isfinite(f.s.tmpArr(k))) << k;
+}
+
 }  // namespace zelkor::test
