@@ -202,12 +202,9 @@ void referenceMaterials(Store& s) {
         {"Age [Ma]", "1065.4", "337.13", "608.5", "416.78", "731.8", "1099.0", "419.26"},
         {"Age uncertainty [Ma]", "0.3", "0.37", "0.4", "0.33", "", "0.6", ""},
     };
-    VbArray<std::string, 100>* arrays[20] = {
-        &s.stdName, &s.stdAbbr, &s.stdComment, &s.stdMineral, &s.stdU,     &s.stdUErr, &s.stdTh,
-        &s.stdThErr, &s.stdPb,  &s.stdPbErr,   &s.std68,      &s.std68Err, &s.std75,   &s.std75Err,
-        &s.std82,   &s.std82Err, &s.std76,    &s.std76Err,   &s.stdAge,   &s.stdAgeErr};
     for (std::size_t p = 0; p < 20; ++p)
-        for (std::size_t m = 0; m < rows[p].size(); ++m) (*arrays[p])(static_cast<long>(m)) = rows[p][m];
+        for (std::size_t m = 0; m < rows[p].size(); ++m)
+            (s.*standardsProperties[p])(static_cast<long>(m)) = rows[p][m];
     s.nStd = 7;
 }
 

@@ -15,15 +15,13 @@
 
 namespace zelkor {
 
-namespace {
-
-// The twenty property arrays in file order.
-using PropertyArray = decltype(Store::stdName);
-constexpr std::array<PropertyArray Store::*, 20> properties = {
+const std::array<StandardsProperty, 20> standardsProperties = {
     &Store::stdName,  &Store::stdAbbr,  &Store::stdComment, &Store::stdMineral, &Store::stdU,
     &Store::stdUErr,  &Store::stdTh,    &Store::stdThErr,   &Store::stdPb,      &Store::stdPbErr,
     &Store::std68,    &Store::std68Err, &Store::std75,      &Store::std75Err,   &Store::std82,
     &Store::std82Err, &Store::std76,    &Store::std76Err,   &Store::stdAge,     &Store::stdAgeErr};
+
+namespace {
 
 constexpr long maxFields = 101;  // the row label and standards 1 to 100
 
@@ -54,8 +52,8 @@ std::string standardsFileBytes(const Store& s) {
         text += header;
         text += "\r\n";
     }
-    for (auto member : properties) {
-        const PropertyArray& a = s.*member;
+    for (auto member : standardsProperties) {
+        const auto& a = s.*member;
         text += cleanUserText(a(0));
         for (long m = 1; m <= s.nStd; ++m) {
             text += '\t';
@@ -81,10 +79,10 @@ bool Load_Standards(Store& s, platform::Platform& platform) {
         s.stdHeader(i) = lines[next++];
     }
     std::vector<std::string_view> fields;
-    for (auto member : properties) {
+    for (auto member : standardsProperties) {
         if (next >= lines.size()) return fail();
         const std::string& line = lines[next++];
-        PropertyArray& a = s.*member;
+        auto& a = s.*member;
         fields.clear();
         if (!line.empty()) splitTabs(line, fields);
         // An empty line has no field at all: the count becomes -1 and the array stays as it was.

@@ -4,7 +4,10 @@
 // lines kept word for word, then twenty tab-separated property lines, each a row label followed by
 // one field per standard.
 
+#include <array>
 #include <string>
+
+#include "core/VbArray.h"
 
 namespace zelkor {
 
@@ -14,6 +17,12 @@ class Platform;
 }
 
 inline constexpr const char* standardsFileName = "Zelkor-standards.txt";
+
+// The twenty property arrays of the store (name, abbreviation, comment, mineral, U, Th and Pb
+// contents, the four ratios and the age, each followed by its uncertainty) in file order. Element
+// 0 of each holds the row label, element m standard m.
+using StandardsProperty = VbArray<std::string, 100> Store::*;
+extern const std::array<StandardsProperty, 20> standardsProperties;
 
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
 std::string standardsFileBytes(const Store& s);

@@ -149,15 +149,27 @@ void GridWidget::detach() {
 void GridWidget::applyLayout() {
     m_model.reset();
     const Grid& g = *ctl;
-    for (QTableView* v : {static_cast<QTableView*>(this), m_top, m_left, m_corner}) {
-        for (int c = 0; c < g.cols(); ++c) {
+    // Each band needs the sizes of what it shows: the top band every column and the fixed rows,
+    // the left band the fixed columns and every row, the corner only the fixed ones.
+    struct Band {
+        QTableView* view;
+        int cols, rows;
+    };
+    const Band bands[] = {{this, g.cols(), g.rows()},
+                          {m_top, g.cols(), g.fixedRows()},
+                          {m_left, g.fixedCols(), g.rows()},
+                          {m_corner, g.fixedCols(), g.fixedRows()}};
+    for (const Band& b : bands) {
+        QHeaderView* across = b.view->horizontalHeader();
+        for (int c = 0; c < b.cols; ++c) {
             float w = g.colWidth(c);
-            v->setColumnHidden(c, w <= 0);
-            if (w > 0) v->setColumnWidth(c, std::max(1, px(w)));
+            if (b.view->isColumnHidden(c) != (w <= 0)) b.view->setColumnHidden(c, w <= 0);
+            int pixels = std::max(1, px(w));
+            if (w > 0 && across->sectionSize(c) != pixels) b.view->setColumnWidth(c, pixels);
         }
-        for (int r = 0; r < g.rows(); ++r) {
+        for (int r = 0; r < b.rows; ++r) {
             float h = g.rowHeight(r);
-            if (h != Grid::defaultRowHeight) v->setRowHeight(r, std::max(1, px(h)));
+            if (h != Grid::defaultRowHeight) b.view->setRowHeight(r, std::max(1, px(h)));
         }
     }
     placeFrozen();
