@@ -5,7 +5,6 @@
 
 #include "core/DefaultFile.h"
 #include "core/Store.h"
-#include "core/TextFile.h"
 #include "core/VbText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -18,12 +17,6 @@ using test::FakePlatform;
 using test::TempDir;
 
 namespace {
-
-std::string bytesOf(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(readFileBytes(path, bytes)) << path;
-    return bytes;
-}
 
 // Gives every setting of the layout a value, cycling through the four kinds so that each kind
 // appears at every kind of position.
@@ -156,7 +149,7 @@ TEST(DefaultFile, SaveAndLoadKeepEveryValueAndItsKind) {
 
     // Written again, the file is byte for byte the same.
     b.setPrePrompt = a.setPrePrompt;
-    EXPECT_EQ(defaultFileBytes(b), bytesOf(a.pickedFileName));
+    EXPECT_EQ(defaultFileBytes(b), test::fileBytes(a.pickedFileName));
 }
 
 TEST(DefaultFile, CommonLeadSwitchFollowsTheLoadedSetting) {
@@ -284,13 +277,13 @@ TEST(DefaultFile, OverwriteQuestionGuardsAnExistingFile) {
     EXPECT_EQ(no.messages[0].title, "Zelkor");
     EXPECT_EQ(no.messages[0].icon, Icon::Question);
     EXPECT_EQ(no.messages[0].buttons, Buttons::YesNo);
-    EXPECT_EQ(bytesOf(s.pickedFileName), "old content");
+    EXPECT_EQ(test::fileBytes(s.pickedFileName), "old content");
     EXPECT_EQ(s.defaultFileName, "old.def");
 
     FakePlatform yes;
     yes.answers.push_back(Answer::Yes);
     EXPECT_TRUE(Save_Defaults(s, yes));
-    EXPECT_EQ(bytesOf(s.pickedFileName), defaultFileBytes(s));
+    EXPECT_EQ(test::fileBytes(s.pickedFileName), defaultFileBytes(s));
 }
 
 TEST(DefaultFile, FailedSaveShowsItsMessage) {
@@ -320,7 +313,7 @@ TEST(DefaultFile, UserTextsCannotBreakTheItems) {
     EXPECT_EQ(b.setComments, Value("a 'quoted' word  and a new line"));
     EXPECT_EQ(b.setCritText(0), Value("high, 'Pb'"));
     EXPECT_EQ(b.setOL_SD, Value(2.5));  // later items stay in place
-    EXPECT_EQ(linesOf(bytesOf(a.pickedFileName)).size(), 288u);
+    EXPECT_EQ(linesOf(test::fileBytes(a.pickedFileName)).size(), 288u);
 }
 
 TEST(DefaultFile, NonAsciiTextsAreStoredAsWindowsWesternBytes) {

@@ -18,12 +18,6 @@ namespace {
 
 const std::string deliveredDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
 
-std::string bytesOf(const std::string& path) {
-    std::string b;
-    EXPECT_TRUE(readFileBytes(path, b)) << path;
-    return b;
-}
-
 double number(const std::string& text) {
     return vb::Val(text);
 }
@@ -60,7 +54,7 @@ TEST(DeliveredDefaults, DefaultFileReadsAndIsWrittenBackUnchanged) {
         EXPECT_LT(iso->number(), dat->number());
 
     s.setPrePrompt = Value(0);  // not read back from the file; the delivered file holds 0
-    EXPECT_EQ(defaultFileBytes(s), bytesOf(path));
+    EXPECT_EQ(defaultFileBytes(s), test::fileBytes(path));
 }
 
 TEST(DeliveredDefaults, StandardsTableHoldsSevenZirconsWithConsistentValues) {
@@ -95,8 +89,8 @@ TEST(DeliveredDefaults, StandardsTableHoldsSevenZirconsWithConsistentValues) {
     test::TempDir dir;
     s.defaultsDir = dir.path();
     ASSERT_TRUE(Save_Standards(s, platform));
-    EXPECT_EQ(bytesOf(dir.file("Zelkor-standards.txt")),
-              bytesOf(deliveredDir + "/Zelkor-standards.txt"));
+    EXPECT_EQ(test::fileBytes(dir.file("Zelkor-standards.txt")),
+              test::fileBytes(deliveredDir + "/Zelkor-standards.txt"));
 }
 
 TEST(DeliveredDefaults, StartUpReadsTheExampleDataWithTheDeliveredLayout) {
@@ -123,10 +117,10 @@ TEST(DeliveredDefaults, StartUpReadsTheExampleDataWithTheDeliveredLayout) {
 TEST(DeliveredDefaults, RefusedDefaultFileAtStartUpKeepsTheStartValues) {
     test::TempDir program, defaults;
     program.write("start_path_Zelkor.txt", "\"" + defaults.path() + "\"\r\n");
-    std::string def = bytesOf(deliveredDir + "/Zelkor-defaults.def");
+    std::string def = test::fileBytes(deliveredDir + "/Zelkor-defaults.def");
     def.replace(def.find("Version 2.0."), 12, "Version D0.1");
     defaults.write("Zelkor-defaults.def", def);
-    defaults.write("Zelkor-standards.txt", bytesOf(deliveredDir + "/Zelkor-standards.txt"));
+    defaults.write("Zelkor-standards.txt", test::fileBytes(deliveredDir + "/Zelkor-standards.txt"));
 
     test::FakePlatform platform;
     Store s;

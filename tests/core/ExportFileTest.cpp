@@ -4,7 +4,6 @@
 
 #include "core/ExportFile.h"
 #include "core/Store.h"
-#include "core/TextFile.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -12,16 +11,6 @@ using namespace zelkor;
 using platform::Answer;
 using test::FakePlatform;
 using test::TempDir;
-
-namespace {
-
-std::string bytesOf(const std::string& path) {
-    std::string b;
-    readFileBytes(path, b);
-    return b;
-}
-
-}  // namespace
 
 TEST(ExportFile, TextIsWrittenAsOneQuotedItem) {
     TempDir dir;
@@ -31,11 +20,11 @@ TEST(ExportFile, TextIsWrittenAsOneQuotedItem) {
     s.msgText = "a\tb\r";
     ASSERT_TRUE(Save_Export(s, platform, dir.file("e.txt")));
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(bytesOf(dir.file("e.txt")), "\"a\tb\r\"\r\n");
+    EXPECT_EQ(test::fileBytes(dir.file("e.txt")), "\"a\tb\r\"\r\n");
 
     s.msgText = "Age \xC2\xB1 2s\r";  // texts are stored as Windows Western bytes
     ASSERT_TRUE(Save_Export(s, platform, dir.file("f.txt")));
-    EXPECT_EQ(bytesOf(dir.file("f.txt")), "\"Age \xB1 2s\r\"\r\n");
+    EXPECT_EQ(test::fileBytes(dir.file("f.txt")), "\"Age \xB1 2s\r\"\r\n");
 }
 
 TEST(ExportFile, ExistingFileIsReplacedOnlyAfterYes) {
@@ -52,12 +41,12 @@ TEST(ExportFile, ExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(no.messages[0].title, "Zelkor");
     EXPECT_EQ(no.messages[0].icon, platform::Icon::Question);
     EXPECT_EQ(no.messages[0].buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(test::fileBytes(path), "old");
 
     FakePlatform yes;
     yes.answers.push_back(Answer::Yes);
     EXPECT_TRUE(Save_Export(s, yes, path));
-    EXPECT_EQ(bytesOf(path), "\"new\"\r\n");
+    EXPECT_EQ(test::fileBytes(path), "\"new\"\r\n");
 }
 
 TEST(ExportFile, FailedWriteShowsItsMessage) {

@@ -9,7 +9,6 @@
 
 #include "core/MasterFile.h"
 #include "core/Store.h"
-#include "core/TextFile.h"
 #include "forms/Form.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -27,12 +26,6 @@ const char* const usedAlreadyText =
     "to overwrite an existing master file.\r\r Use another file name, please.";
 const char* const saveErrorText =
     "Error occurred while trying to save the master file, please retry.";
-
-std::string bytesOf(const std::string& path) {
-    std::string b;
-    readFileBytes(path, b);
-    return b;
-}
 
 std::vector<std::string> linesOf(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -122,8 +115,8 @@ TEST_F(MasterFixture, WritesTheFixedLayout) {
     const std::string path = dir.file("0-run.mst");
     ASSERT_TRUE(Save_Master(s, platform, path));
     EXPECT_TRUE(platform.messages.empty());
-    const std::string bytes = bytesOf(path);
-    EXPECT_EQ(bytes, bytesOf(golden));
+    const std::string bytes = test::fileBytes(path);
+    EXPECT_EQ(bytes, test::fileBytes(golden));
 
     const std::vector<std::string> lines = linesOf(bytes);
     ASSERT_EQ(lines.size(), 12u + 5u);  // rows 0 to nFiles + nMultiProc
@@ -155,12 +148,12 @@ TEST_F(MasterFixture, RewriteAndSaveAsReproduceTheFileByteForByte) {
 
     s.fileListMode = 1;
     ASSERT_TRUE(Save_Master(s, platform, dir.file("rewrite.mst")));
-    EXPECT_EQ(bytesOf(dir.file("rewrite.mst")), bytesOf(golden));
+    EXPECT_EQ(test::fileBytes(dir.file("rewrite.mst")), test::fileBytes(golden));
 
     s.fileListMode = 3;
     ASSERT_TRUE(Save_Master(s, platform, dir.file("copy.mst")));
     EXPECT_EQ(s.fileListMode, 1);
-    EXPECT_EQ(bytesOf(dir.file("copy.mst")), bytesOf(golden));
+    EXPECT_EQ(test::fileBytes(dir.file("copy.mst")), test::fileBytes(golden));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -216,7 +209,7 @@ TEST_F(MasterFixture, PhaseFollowsTheCountersAndTheFractionationFactors) {
         {0, "", "0.998", 3},   // row 2 alone decides, whatever the counters
     };
     for (const auto& c : cases) {
-        std::string bytes = bytesOf(golden);
+        std::string bytes = test::fileBytes(golden);
         bytes.replace(bytes.find("Stds. done:\t1"), 13,
                       "Stds. done:\t" + std::to_string(c.stdDone));
         std::vector<std::string> lines = linesOf(bytes);
@@ -263,7 +256,7 @@ TEST_F(MasterFixture, OlderLayoutCarriesItsCountersInTheFirstCell) {
 }
 
 TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
-    const std::string good = bytesOf(golden);
+    const std::string good = test::fileBytes(golden);
     const std::vector<std::string> lines = linesOf(good);
     auto join = [](const std::vector<std::string>& ls) {
         std::string out;
@@ -350,7 +343,7 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     EXPECT_EQ(s.mstMatrix(0, 2), Value("b c.csv"));
     EXPECT_EQ(s.mstMatrix(115, 3), Value("last"));
 
-    const std::vector<std::string> lines = linesOf(bytesOf(path));
+    const std::vector<std::string> lines = linesOf(test::fileBytes(path));
     ASSERT_EQ(lines.size(), 12u + 4u);
     EXPECT_EQ(lines[1].substr(0, 34), "No. of files:\t3\tFiles done:\t0\tStd.");
     EXPECT_EQ(lines[4],
@@ -365,7 +358,7 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     // The header written for the new sequence is carried on by the rewrites that follow.
     s.fileListMode = 1;
     ASSERT_TRUE(Save_Master(s, platform, path));
-    EXPECT_EQ(linesOf(bytesOf(path))[4], lines[4]);
+    EXPECT_EQ(linesOf(test::fileBytes(path))[4], lines[4]);
 }
 
 TEST_F(MasterFixture, NewNamesNeverReplaceAnExistingFile) {
@@ -379,7 +372,7 @@ TEST_F(MasterFixture, NewNamesNeverReplaceAnExistingFile) {
         EXPECT_EQ(p.messages[0].text, usedAlreadyText);
         EXPECT_EQ(p.messages[0].title, "Zelkor");
         EXPECT_EQ(p.messages[0].icon, platform::Icon::Exclamation);
-        EXPECT_EQ(bytesOf(path), "precious");
+        EXPECT_EQ(test::fileBytes(path), "precious");
         EXPECT_EQ(s.fileListMode, mode == 3 ? 1 : 0);
     }
 }
@@ -394,7 +387,7 @@ TEST_F(MasterFixture, RecordIsCheckedFirstAndNeverWrittenNarrower) {
     s.nAnalytes = 1;
     const std::string path = dir.file("kept.mst");
     ASSERT_TRUE(Save_Master(s, platform, path));
-    const std::vector<std::string> lines = linesOf(bytesOf(path));
+    const std::vector<std::string> lines = linesOf(test::fileBytes(path));
     EXPECT_EQ(lines[10].substr(lines[10].size() - 4), "\t116");
     EXPECT_EQ(lines[13].substr(lines[13].size() - 7), "\t0.0001");
 
@@ -403,11 +396,11 @@ TEST_F(MasterFixture, RecordIsCheckedFirstAndNeverWrittenNarrower) {
         FakePlatform p;
         s.nAnalytes = analytes;
         s.nFiles = files;
-        const std::string before = bytesOf(path);
+        const std::string before = test::fileBytes(path);
         EXPECT_FALSE(Save_Master(s, p, path));
         ASSERT_EQ(p.messages.size(), 1u);
         EXPECT_EQ(p.messages[0].text, saveErrorText);
-        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(test::fileBytes(path), before);
     }
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
@@ -416,7 +409,7 @@ TEST_F(MasterFixture, FailedWriteLeavesThePreviousFileIntact) {
     fillSequence(s);
     const std::string path = dir.file("seq.mst");
     ASSERT_TRUE(Save_Master(s, platform, path));
-    const std::string before = bytesOf(path);
+    const std::string before = test::fileBytes(path);
 
     // The disk fills up in the middle of the next write.
     for (int r = 1; r <= 4; ++r)
@@ -434,7 +427,7 @@ TEST_F(MasterFixture, FailedWriteLeavesThePreviousFileIntact) {
     EXPECT_FALSE(written);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, saveErrorText);
-    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(test::fileBytes(path), before);
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
@@ -467,6 +460,6 @@ TEST_F(MasterFixture, FullRecordOf2000RowsAnd400ColumnsRoundTrips) {
     t.nFixCols = 103;
     t.fileListMode = 1;
     ASSERT_TRUE(Save_Master(t, platform, dir.file("again.mst")));
-    EXPECT_EQ(bytesOf(dir.file("again.mst")), bytesOf(path));
+    EXPECT_EQ(test::fileBytes(dir.file("again.mst")), test::fileBytes(path));
     EXPECT_TRUE(platform.messages.empty());
 }

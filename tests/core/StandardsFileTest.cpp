@@ -4,7 +4,6 @@
 
 #include "core/StandardsFile.h"
 #include "core/Store.h"
-#include "core/TextFile.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -41,11 +40,7 @@ struct Fixture {
         s.programTitle = "Zelkor";
     }
     std::string path() const { return dir.file("Zelkor-standards.txt"); }
-    std::string fileBytes() const {
-        std::string b;
-        readFileBytes(path(), b);
-        return b;
-    }
+    std::string fileBytes() const { return test::fileBytes(path()); }
 };
 
 }  // namespace
