@@ -111,6 +111,9 @@ std::optional<std::string> QtPlatform::fileDialog(const platform::FileDialog& dl
     QFileDialog fd(parent(), qstr(dlg.title), qstr(dlg.initialDir));
     fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The program decides about existing files itself: it asks "Overwrite existing file?" or, for
+    // master files, refuses; a second question from the dialog would only confuse.
+    if (save) fd.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters = nameFilters(dlg.filter);
     if (!filters.isEmpty()) {
         fd.setNameFilters(filters);
