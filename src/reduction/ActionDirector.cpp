@@ -36,8 +36,7 @@ void frm2_UP::A__ACTION_director() {
     if (s.beamStart == 0) A_2_Search_BeamStart();
     A_3_Calc_Ratios_NO_rejection();
     A_4_Lin_Regr_NO_rejection();
-    if (s.setOL_method.equals(0)) A_5_Out_Liers();
-    if (s.setOL_method.equals(1)) A_5_Grubbs_test();
+    runOutlierTest();
     A_6_BLK_corr_cps_WITH_rejection();
     A_7_Lin_Regr_WITH_rejection();
     A_8_Calc_Stat_WITH_rejection();

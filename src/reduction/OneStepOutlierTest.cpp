@@ -52,6 +52,14 @@ void oneStepOutlierTest(Store& s, double kSD) {
     }
 }
 
+void noOutlierTest(Store& s) {
+    for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
+    s.nOutliers = 0;
+    int accepted = 0;
+    for (long i = whole(s.sigStart); i <= whole(s.sigEnd); ++i) accepted += s.rejFlag(i) < 1;
+    s.nSigAccepted = accepted;
+}
+
 }  // namespace zelkor::reduction
 
 namespace zelkor {
@@ -64,6 +72,18 @@ void frm2_UP::A_5_Out_Liers() {
         if (reduction::whole(s.nSigSlices) >= 3) pict2.DrawWidth = 1;
     } catch (const RunTimeError&) {
         warn("Error occurred at the outlier test (A_5).");
+    }
+}
+
+void frm2_UP::runOutlierTest() {
+    if (s.setOL_method.equals(0)) {
+        A_5_Out_Liers();
+    } else if (s.setOL_method.equals(1)) {
+        A_5_Grubbs_test();
+    } else {
+        // No test chosen: the statistics with rejection must still count the slices in use
+        // rather than whatever an earlier run or file left in nSigAccepted.
+        reduction::noOutlierTest(s);
     }
 }
 

@@ -110,6 +110,8 @@ public:
     void A_5_Lin_Regr_for_Grubbs();
     void A_5_Out_Liers();
     void A_5_Grubbs_test();
+    // The outlier test that setOL_method chooses (0 one-step, 1 Grubbs, any other value none).
+    void runOutlierTest();
     void A_6_BLK_corr_cps_WITH_rejection();
     void A_7_Lin_Regr_WITH_rejection();
     void Confidence_Tz();

@@ -74,6 +74,24 @@ TEST(ActionDirector, TheOutlierTestFollowsTheSetting) {
     }
 }
 
+TEST(ActionDirector, WithoutAnOutlierTestTheSlicesInUseAreCounted) {
+    ReductionFixture f;
+    f.analysis(40, 15, 10);
+    f.select(10, 13, 20, 23);
+    f.s.setOL_method = 2;
+    // What an earlier run with another selection could leave behind, and one rejected slice.
+    f.s.nSigAccepted = 1;
+    f.s.nOutliers = 3;
+    f.s.grubbsFlag(22) = 1;
+    f.s.rejFlag(21) = 1;
+    f.up().A__ACTION_director();
+    EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    EXPECT_EQ(f.s.nSigAccepted, 3);
+    EXPECT_EQ(f.s.nOutliers, 0);
+    EXPECT_EQ(f.s.rejFlag(21), 1);
+    EXPECT_EQ(f.s.grubbsFlag(22), 0);
+}
+
 TEST(ActionDirector, AKnownSignalStartIsNotSearchedAgain) {
     ReductionFixture f;
     f.analysis(40, 15, 10);
