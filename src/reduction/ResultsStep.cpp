@@ -62,14 +62,7 @@ void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
         // nested call below does not come back here.
         if (s.corrStage == 1) {
             A_1b_Corr_Hg_CommonPb();
-            if (s.beamStart == 0) A_2_Search_BeamStart();
-            A_3_Calc_Ratios_NO_rejection();
-            A_4_Lin_Regr_NO_rejection();
-            runOutlierTest();
-            A_6_BLK_corr_cps_WITH_rejection();
-            A_7_Lin_Regr_WITH_rejection();
-            A_8_Calc_Stat_WITH_rejection();
-            A_9a_Writing_data_on_window_WITH_rejection();
+            runStepsAfterBlankCorrection();
             A_9b_Writing_table_on_window();
         }
     } catch (const RunTimeError&) {

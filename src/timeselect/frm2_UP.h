@@ -112,6 +112,10 @@ public:
     void A_5_Grubbs_test();
     // The outlier test that setOL_method chooses (0 one-step, 1 Grubbs, any other value none).
     void runOutlierTest();
+    // Signal start (when not yet searched), ratios, regressions, outlier test, statistics with
+    // rejection and the results: the chain after the blank correction, which the results step
+    // repeats on the corrected count rates.
+    void runStepsAfterBlankCorrection();
     void A_6_BLK_corr_cps_WITH_rejection();
     void A_7_Lin_Regr_WITH_rejection();
     void Confidence_Tz();
