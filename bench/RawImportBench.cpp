@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/RawDataReaders.h"
 #include "core/Store.h"
+#include "import/RawDataReaders.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -58,4 +58,4 @@ void ReadCsv6000x20(benchmark::State& state) {
 }
 BENCHMARK(ReadCsv6000x20)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

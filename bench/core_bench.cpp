@@ -6,7 +6,7 @@
 
 #include "core/Numerics.h"
 #include "core/Store.h"
-#include "core/VbText.h"
+#include "runtime/VbText.h"
 
 using namespace zelkor;
 

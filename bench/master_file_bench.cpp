@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/MasterFile.h"
 #include "core/Store.h"
+#include "files/MasterFile.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 

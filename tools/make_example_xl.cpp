@@ -80,12 +80,11 @@ struct Isotope {
 enum { Hg202, Pb204, Pb206, Pb207, Pb208, Th232, U235, U238, nIsotopes };
 
 constexpr Isotope isotopes[nIsotopes] = {
-    {"Hg202", 0.020, 180.0}, {"Pb204", 0.060, 8.0}, {"Pb206", 0.040, 55.0},
-    {"Pb207", 0.060, 46.0},  {"Pb208", 0.020, 120.0}, {"Th232", 0.020, 4.0},
-    {"U235", 0.030, 0.6},    {"U238", 0.020, 2.5},
+    {"Hg202", 0.020, 180.0}, {"Pb204", 0.060, 8.0}, {"Pb206", 0.040, 55.0}, {"Pb207", 0.060, 46.0},
+    {"Pb208", 0.020, 120.0}, {"Th232", 0.020, 4.0}, {"U235", 0.030, 0.6},   {"U238", 0.020, 2.5},
 };
 
-} // namespace
+}  // namespace
 
 int main() {
     Random rng{91500'2026ULL};
@@ -102,8 +101,9 @@ int main() {
     const double laserOn = 20.3;        // seconds of gas blank before the ablation starts
     const double hg202to204 = 4.346;    // 202Hg/204Hg of natural mercury
 
-    std::printf("Zelkor example data: 91500 zircon reference spot (synthetic; 20 s gas blank, 40 s "
-                "ablation); intensities in cps\r\n");
+    std::printf(
+        "Zelkor example data: 91500 zircon reference spot (synthetic; 20 s gas blank, 40 s "
+        "ablation); intensities in cps\r\n");
     std::printf("Time [Sec]");
     for (const Isotope& iso : isotopes) std::printf(",%s", iso.head);
     std::printf("\r\n");

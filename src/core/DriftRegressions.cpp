@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
-#include "core/Checked.h"
-#include "core/RunTimeError.h"
-#include "core/VbText.h"
+#include "runtime/Checked.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
 
 namespace zelkor {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/RunTimeError.h"
+#include "runtime/RunTimeError.h"
 
 namespace zelkor::mst {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Checked.h"
+#include "runtime/Checked.h"
 
 namespace zelkor {
 

@@ -5,7 +5,7 @@
 // handler: a run-time error goes back to the caller, whose handler reports it.
 
 #include "core/Store.h"
-#include "core/Value.h"
+#include "runtime/Value.h"
 
 namespace zelkor {
 

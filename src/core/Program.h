@@ -28,6 +28,12 @@ public:
     F& form() {
         return formFor<F>(*this);
     }
+
+    // The start window and the time-selection window, which every path of the program returns
+    // to. They are defined beside those windows (timeselect/ProgramWindows.cpp), so that the
+    // dialogs below them show them without including a window folder.
+    void showStartWindow();
+    void showTimeSelectionWindow();
 };
 
 }  // namespace zelkor

@@ -1,10 +1,10 @@
 #include "core/StartUp.h"
 
-#include "core/DefaultFile.h"
-#include "core/RawDataReaders.h"
-#include "core/StandardsFile.h"
 #include "core/StatTables.h"
-#include "core/TextFile.h"
+#include "files/DefaultFile.h"
+#include "files/StandardsFile.h"
+#include "files/TextFile.h"
+#include "import/RawDataReaders.h"
 
 namespace zelkor {
 

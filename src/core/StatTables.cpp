@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "core/ItemReader.h"
-#include "core/RunTimeError.h"
-#include "core/TextFile.h"
+#include "files/ItemReader.h"
+#include "files/TextFile.h"
+#include "runtime/RunTimeError.h"
 
 namespace zelkor {
 

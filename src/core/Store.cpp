@@ -60,4 +60,4 @@ void Clear_Data(Store& s) {
     s.nRejected = 0;
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -1,21 +1,21 @@
 #pragma once
 
 // The one store of shared program state. Every window and procedure reads and writes it by the
-// variables' fixed names; windows hand work to each other by setting its modes and flags before they
-// show the next window. One instance lives for the whole run; it is created by main and handed by
-// reference, never copied.
+// variables' fixed names; windows hand work to each other by setting its modes and flags before
+// they show the next window. One instance lives for the whole run; it is created by main and handed
+// by reference, never copied.
 //
 // Types: a variable that only ever holds one kind of value has its C++ type. `Value` is used where
 // kinds mix or emptiness matters: every default-file setting (so that each keeps its kind through a
-// save and a load), master-record cells, bounds that are empty text while not set, and texts such as
-// "n. c." that stand in for numbers. Arrays have inclusive bounds 0..Hi and check every index.
+// save and a load), master-record cells, bounds that are empty text while not set, and texts such
+// as "n. c." that stand in for numbers. Arrays have inclusive bounds 0..Hi and check every index.
 
 #include <string>
 #include <vector>
 
-#include "core/Value.h"
-#include "core/VbArray.h"
 #include "platform/Platform.h"
+#include "runtime/Value.h"
+#include "runtime/VbArray.h"
 
 namespace zelkor {
 
@@ -27,9 +27,9 @@ struct Store {
     // ---- Program identity, paths and editions -------------------------------------------------
     std::string progVersion;
     std::string programTitle;
-    int edition = 0;        // 1 laser U-Pb (the one that runs), 4 solution U-Th-Sm
-    int recordLayout = 0;   // always 1
-    std::string appPath;    // program directory: statistical tables, start-path file, help
+    int edition = 0;       // 1 laser U-Pb (the one that runs), 4 solution U-Th-Sm
+    int recordLayout = 0;  // always 1
+    std::string appPath;   // program directory: statistical tables, start-path file, help
     std::string defaultsDir;
     std::string defaultFileName, defaultFilePath;
     std::string lastDataDir;
@@ -68,8 +68,7 @@ struct Store {
     Value setMaxiWin, setPrePrompt, setPreSelSec, setPreSelAbs, setPreSelB1, setPreSelB2,
         setPreSel1, setPreSel2, setPreSelD, setPreSelL;
     Value setSig1, setSig2, setSig3, setSig4;
-    Value setMilliV, setVoltFactor, set75_Ratio, setLoD, setDriftEr, setFixEr, setRefine,
-        setDecOut;
+    Value setMilliV, setVoltFactor, set75_Ratio, setLoD, setDriftEr, setFixEr, setRefine, setDecOut;
 
     VbArray<Value, 10> setMineral;          // mineral abbreviations in file names
     VbArray<Value, 22> expItem;             // kept by the default file only
@@ -95,9 +94,9 @@ struct Store {
     // ---- The current analysis ---------------------------------------------------------------
     int nSlices = 0, nAnalytes = 0;  // 0 while no data has been read
     int nSlicesPrev = 0;
-    VbArray<std::string, 100> analyteName;     // column j
-    VbArray2<double, 6000, 100> rawSignal;     // (slice i, column j)
-    VbArray<Value, 6000> sliceTime;            // slice i, seconds; empty text after Clear_Data
+    VbArray<std::string, 100> analyteName;  // column j
+    VbArray2<double, 6000, 100> rawSignal;  // (slice i, column j)
+    VbArray<Value, 6000> sliceTime;         // slice i, seconds; empty text after Clear_Data
     int hasTime = 0;
     int dataReadFlag = 0;
     Value fileStructureText;
@@ -108,11 +107,11 @@ struct Store {
     Value calcU235, calcU238;  // 0 when appended by calculation, empty text when measured
     bool hgChoiceDone = false;
     int hgMoreFix = 0, hgIsoFixed = 0;
-    VbArray<int, 100> dispIso;                 // display position p -> analyte column
-    VbArray<std::string, 100> dispIsoName;     // display position p -> label
-    VbArray<Value, 100> aliasPending;          // working copy of analyteNameInFile
-    VbArray<int, 12> ratioAnalyteIndex;        // column of ratioName(i)
-    VbArray<int, 100> nLowSlices;              // column j
+    VbArray<int, 100> dispIso;              // display position p -> analyte column
+    VbArray<std::string, 100> dispIsoName;  // display position p -> label
+    VbArray<Value, 100> aliasPending;       // working copy of analyteNameInFile
+    VbArray<int, 12> ratioAnalyteIndex;     // column of ratioName(i)
+    VbArray<int, 100> nLowSlices;           // column j
 
     // ---- The selection and the per-slice flags -------------------------------------------------
     Value sigStart, sigEnd, blkStart, blkEnd;  // 1-based slices; empty text while not set
@@ -209,12 +208,12 @@ struct Store {
     int mstPhase = 0;  // 0 none, 1 standards, 2 correction due, 3 samples
     std::string primaryStdName, mstPrimaryStd;
     int nStdTypes = 0;
-    std::string stdTypeName1, stdTypeName2, stdTypeName3, stdTypeName4, stdTypeName5,
-        stdTypeName6, stdTypeName7, stdTypeName8, stdTypeName9;
-    std::string stdTypeAbbr1, stdTypeAbbr2, stdTypeAbbr3, stdTypeAbbr4, stdTypeAbbr5,
-        stdTypeAbbr6, stdTypeAbbr7, stdTypeAbbr8, stdTypeAbbr9;
+    std::string stdTypeName1, stdTypeName2, stdTypeName3, stdTypeName4, stdTypeName5, stdTypeName6,
+        stdTypeName7, stdTypeName8, stdTypeName9;
+    std::string stdTypeAbbr1, stdTypeAbbr2, stdTypeAbbr3, stdTypeAbbr4, stdTypeAbbr5, stdTypeAbbr6,
+        stdTypeAbbr7, stdTypeAbbr8, stdTypeAbbr9;
     Value sensU, sensTh, sensPb;  // cps/ppm; "n. c." when the master file holds none
-    std::string ageErrUnit;  // "percent" or "Ma"
+    std::string ageErrUnit;       // "percent" or "Ma"
     std::string driftMethodText;
     int mstLastCol = 0;  // last column of the record in memory (read or written); rewrites keep it
     VbArray<std::string, 10> corrText;
@@ -243,7 +242,7 @@ struct Store {
     VbArray<double, 1000> medianRank, medianZ;  // sample size 1..1000
 
     // ---- Window modes and hand-over flags ------------------------------------------------------
-    Value seqMode;  // True sequential, False individual, empty text until chosen
+    Value seqMode;         // True sequential, False individual, empty text until chosen
     int fileListMode = 0;  // 0 new list, 1 processing, 2 content view and export, 3 save as
     bool openOnActivate = false;
     bool reductionDone = false;
@@ -271,8 +270,8 @@ struct Store {
     VbArray<double, 2000> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
     VbArray<double, 2000> bandHalf, loocvY, loocvPred;
     VbArray<double, 4> aaDiff, aaDisc, meanStdAge, mswd;
-    VbArray<double, 25> polyC;               // coefficient of x^(j-1) at index j
-    VbArray2<double, 5, 26> polyCoef;        // (degree row, power)
+    VbArray<double, 25> polyC;         // coefficient of x^(j-1) at index j
+    VbArray2<double, 5, 26> polyCoef;  // (degree row, power)
     VbArray<double, 100> zigX, zigY;
     int nData = 0, nDataOK = 0;
     int nPoly = 0;
@@ -303,10 +302,10 @@ struct Store {
 
     // ---- Hand-overs between procedures ---------------------------------------------------------
     std::string lineBuf;
-    Value fieldBuf;  // version item of a default file; help page handed to the help window
-    Value tmpV2;     // save request of a settings window; line of analyte names in the readers;
-                     // first analyte column for Lin_Regr
-    Value tmpV3;     // first data line in the readers; second analyte column for Lin_Regr
+    Value fieldBuf;      // version item of a default file; help page handed to the help window
+    Value tmpV2;         // save request of a settings window; line of analyte names in the readers;
+                         // first analyte column for Lin_Regr
+    Value tmpV3;         // first data line in the readers; second analyte column for Lin_Regr
     Value tmpV4, tmpV5;  // first analyte column and time column of the active layout
     Value tmpV11;        // the previous defaultFileName while a default file is read
     Value loopI;         // "create new table" from the primary-standard chooser
@@ -318,4 +317,4 @@ struct Store {
 // over the ranges of the data being replaced: nSlices and nAnalytes as they stand.
 void Clear_Data(Store& s);
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "core/RunTimeError.h"
 #include "forms/Element.h"
+#include "runtime/RunTimeError.h"
 
 namespace zelkor::forms {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/RunTimeError.h"
 #include "forms/Form.h"
+#include "runtime/RunTimeError.h"
 
 namespace zelkor::forms {
 

@@ -14,7 +14,7 @@ enum class Buttons { OK, YesNo, OKCancel, YesNoCancel };
 enum class Answer { OK, Yes, No, Cancel };
 
 struct MessageBox {
-    std::string text;   // line breaks are CR characters, as the program writes them
+    std::string text;  // line breaks are CR characters, as the program writes them
     std::string title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;  // Yes/No boxes have No as their default button
@@ -67,4 +67,4 @@ public:
     }
 };
 
-} // namespace zelkor::platform
+}  // namespace zelkor::platform

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/Checked.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
-#include "core/VbText.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
+#include "runtime/VbText.h"
 
 namespace zelkor::reduction {
 

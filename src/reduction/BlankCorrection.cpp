@@ -1,7 +1,7 @@
 #include "reduction/BlankCorrection.h"
 
-#include "core/Checked.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

@@ -1,9 +1,9 @@
 #include "reduction/CorrectionSwitches.h"
 
-#include "core/Checked.h"
 #include "core/Store.h"
-#include "core/VbText.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
+#include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

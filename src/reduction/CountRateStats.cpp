@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/Checked.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

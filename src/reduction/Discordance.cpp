@@ -1,9 +1,9 @@
 #include "reduction/Discordance.h"
 
 #include "core/Store.h"
-#include "core/VbText.h"
 #include "forms/Color.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "core/Checked.h"
 #include "reduction/OutlierTests.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

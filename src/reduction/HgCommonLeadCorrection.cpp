@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/Checked.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
 #include "reduction/BlankCorrection.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Checked.h"
-#include "core/VbText.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
+#include "runtime/VbText.h"
 
 namespace zelkor::reduction {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Checked.h"
 #include "reduction/Median.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

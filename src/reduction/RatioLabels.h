@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Value.h"
+#include "runtime/Value.h"
 
 namespace zelkor {
 struct Store;

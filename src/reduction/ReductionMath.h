@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/Checked.h"
 #include "core/Store.h"
-#include "core/Value.h"
 #include "reduction/StoreNumbers.h"
+#include "runtime/Checked.h"
+#include "runtime/Value.h"
 
 namespace zelkor::reduction {
 

@@ -1,10 +1,10 @@
 #include "reduction/ResultsStep.h"
 
-#include "core/RunTimeError.h"
 #include "core/Store.h"
 #include "reduction/Ages.h"
 #include "reduction/FractionationCorrection.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/RunTimeError.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {

@@ -1,8 +1,8 @@
 // Selection markers and time labels under the count-rate plot of the time-selection window.
 
-#include "core/Checked.h"
-#include "core/VbText.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
+#include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "core/Checked.h"
-#include "core/VbText.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/Checked.h"
+#include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {

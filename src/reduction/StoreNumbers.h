@@ -2,8 +2,8 @@
 
 // How the results step reads store values as numbers, whatever type the store gives them.
 
-#include "core/Value.h"
-#include "core/VbText.h"
+#include "runtime/Value.h"
+#include "runtime/VbText.h"
 
 namespace zelkor::reduction {
 

@@ -1,11 +1,11 @@
 #include <string>
 
-#include "core/Checked.h"
-#include "core/RawDataReaders.h"
-#include "core/RunTimeError.h"
-#include "core/VbText.h"
-#include "core/frm_Hg_isot.h"
-#include "core/frm_Missing_UPb.h"
+#include "import/RawDataReaders.h"
+#include "import/frm_Hg_isot.h"
+#include "import/frm_Missing_UPb.h"
+#include "runtime/Checked.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
 #include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
@@ -19,9 +19,11 @@ void closeStartWindow(Program& prog) {
 }
 
 // A number read from the text of a master cell.
-Value cellNumber(const Value& cell) { return vb::Val(cell.toText()); }
+Value cellNumber(const Value& cell) {
+    return vb::Val(cell.toText());
+}
 
-} // namespace
+}  // namespace
 
 void frm2_UP::Open_Manager() {
     try {
@@ -93,8 +95,8 @@ void frm2_UP::Open_Manager() {
         }
 
         // Signals measured as voltages become count rates (uranium, thorium and lead 206 to 208).
-        const int voltColumns[] = {0, s.idxU238, s.idxU235, s.idxTh232, s.idxPb208, s.idxPb207,
-                                   s.idxPb206};
+        const int voltColumns[] = {0,          s.idxU238,  s.idxU235, s.idxTh232,
+                                   s.idxPb208, s.idxPb207, s.idxPb206};
         for (int slot = 1; slot <= 6; ++slot) {
             const int c = voltColumns[slot];
             if (!s.voltFlag(slot).equals(1) || c == 0) continue;
@@ -156,4 +158,4 @@ void frm2_UP::Open_Manager() {
     }
 }
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -1,6 +1,6 @@
 #include "timeselect/frm1_Settings.h"
 
-#include "core/ClipboardImport.h"
+#include "import/ClipboardImport.h"
 
 namespace zelkor {
 
@@ -38,7 +38,7 @@ void frm1_Settings::cmdPaste1_Click() {
     Clear_Data(s);
     cmdOK1.Enabled = false;
     lblUP.Caption = "  ";
-    Paste_Clipboard(prog);
+    if (Paste_Clipboard(prog)) lblUP.Caption = s.dataFileName;
 }
 
 }  // namespace zelkor

@@ -163,4 +163,4 @@ public:
     void warn(const std::string& text);
 };
 
-} // namespace zelkor
+}  // namespace zelkor

@@ -34,4 +34,4 @@ void frm2_UP::Form_Activate() {
     if (!s.reductionDone) A_0_Joreggelt();
 }
 
-} // namespace zelkor
+}  // namespace zelkor

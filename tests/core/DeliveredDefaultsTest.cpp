@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/DefaultFile.h"
-#include "core/StandardsFile.h"
 #include "core/StartUp.h"
-#include "core/TextFile.h"
-#include "core/VbText.h"
+#include "files/DefaultFile.h"
+#include "files/StandardsFile.h"
+#include "files/TextFile.h"
+#include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 

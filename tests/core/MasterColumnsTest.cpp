@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MasterColumns.h"
-#include "core/RunTimeError.h"
+#include "runtime/RunTimeError.h"
 
 using namespace zelkor;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Numerics.h"
-#include "core/RunTimeError.h"
+#include "runtime/RunTimeError.h"
 
 using namespace zelkor;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/DefaultFile.h"
-#include "core/RawDataReaders.h"
-#include "core/StandardsFile.h"
 #include "core/StartUp.h"
-#include "core/TextFile.h"
+#include "files/DefaultFile.h"
+#include "files/StandardsFile.h"
+#include "files/TextFile.h"
+#include "import/RawDataReaders.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -71,9 +71,9 @@ TEST(StartUp, ReadsEveryFileWithoutAMessage) {
         written.nStd = 1;
         written.stdName(1) = "91500";
         writeFileAtomic(defaults.file("Zelkor-standards.txt"), standardsFileBytes(written));
-        std::filesystem::copy_file(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" +
-                                       exampleDataFileName,
-                                   defaults.file(exampleDataFileName));
+        std::filesystem::copy_file(
+            std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" + exampleDataFileName,
+            defaults.file(exampleDataFileName));
     }
     test::FakePlatform platform;
     Store s;

@@ -31,7 +31,7 @@ std::unique_ptr<Store> storeWithData(int slices, int analytes) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ClearData, ResetsTheOldRangeOnlyAndWritesOneNotZero) {
     auto s = storeWithData(10, 3);

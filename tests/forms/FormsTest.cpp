@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/RunTimeError.h"
 #include "forms/Form.h"
+#include "runtime/RunTimeError.h"
 #include "support/FakePlatform.h"
 
 using namespace zelkor;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/RunTimeError.h"
 #include "forms/Form.h"
+#include "runtime/RunTimeError.h"
 #include "support/FakePlatform.h"
 
 using namespace zelkor;

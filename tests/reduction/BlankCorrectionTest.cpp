@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "reduction/BlankCorrection.h"
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

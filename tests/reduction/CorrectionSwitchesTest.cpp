@@ -27,7 +27,7 @@ TEST(CorrectionSwitches, CommonLeadCaption) {
     }
 }
 
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

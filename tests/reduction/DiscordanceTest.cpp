@@ -47,7 +47,7 @@ TEST(Discordance, ElongationRatioIsRoundedBeforeItIsGraded) {
     EXPECT_FALSE(elongation(0.02, 0.0));
 }
 
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/RawDataReaders.h"
-#include "reduction/ReductionFixture.h"
+#include "import/RawDataReaders.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 
@@ -181,8 +181,8 @@ TEST(ExampleReduction, CountRatesRatiosTimeZeroAndOutliers) {
             if (flags[i] == 0) kept.push_back(sliceValues[i]);
         return kept;
     };
-    // AMoR and MEDoR over every signal slice. RoMa divides the count-rate means as they stand when the
-    // ratios are averaged again after the first pass: by then without the rejected slices.
+    // AMoR and MEDoR over every signal slice. RoMa divides the count-rate means as they stand when
+    // the ratios are averaged again after the first pass: by then without the rejected slices.
     for (int k = 1; k <= 10; ++k) {
         const double roma = mean(accepted(signal(cps[slots[k - 1].first]))) /
                             mean(accepted(signal(cps[slots[k - 1].second])));

@@ -100,7 +100,7 @@ TEST(FractionationCorrection, DerivedLead207Uranium235) {
     EXPECT_NEAR(s->ratioCcErr(2), 100 * std::sqrt(0.0001 + 0.0004), 1e-12);
 }
 
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

@@ -4,7 +4,7 @@
 
 #include "core/Store.h"
 #include "reduction/Median.h"
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

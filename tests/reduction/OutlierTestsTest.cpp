@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "reduction/OutlierTests.h"
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

@@ -71,7 +71,7 @@ TEST(RatioLabels, NegativeInterceptWarnsOnlyForAdoptedAgeRatios) {
     EXPECT_FALSE(negativeInterceptAdopted(*s));
 }
 
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "reduction/ReductionFixture.h"
 #include "reduction/ResultsStep.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

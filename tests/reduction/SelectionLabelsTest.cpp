@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

@@ -4,7 +4,7 @@
 
 #include "reduction/CountRateStats.h"
 #include "reduction/RatioStats.h"
-#include "reduction/ReductionFixture.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "reduction/ReductionFixture.h"
 #include "reduction/TimeRegression.h"
+#include "support/ReductionFixture.h"
 
 namespace zelkor::test {
 

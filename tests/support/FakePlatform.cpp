@@ -16,10 +16,13 @@ Answer FakePlatform::msgBox(const platform::MessageBox& box) {
         return a;
     }
     switch (box.buttons) {
-    case platform::Buttons::YesNo:
-    case platform::Buttons::YesNoCancel: return Answer::No;
-    case platform::Buttons::OKCancel: return Answer::Cancel;
-    case platform::Buttons::OK: break;
+        case platform::Buttons::YesNo:
+        case platform::Buttons::YesNoCancel:
+            return Answer::No;
+        case platform::Buttons::OKCancel:
+            return Answer::Cancel;
+        case platform::Buttons::OK:
+            break;
     }
     return Answer::OK;
 }
@@ -63,7 +66,7 @@ std::optional<platform::DateTime> FakePlatform::fileModified(const std::string& 
     std::tm tm{};
     localtime_r(&tt, &tm);
     return platform::DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                              tm.tm_hour, tm.tm_min, tm.tm_sec};
+                              tm.tm_hour,        tm.tm_min,     tm.tm_sec};
 }
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -46,4 +46,4 @@ public:
     std::string lastMessage() const { return messages.empty() ? "" : messages.back().text; }
 };
 
-} // namespace zelkor::test
+}  // namespace zelkor::test

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/DefaultFile.h"
 #include "core/Program.h"
-#include "core/RawDataReaders.h"
 #include "core/StatTables.h"
 #include "core/Store.h"
-#include "core/frm_Hg_isot.h"
-#include "core/frm_Missing_UPb.h"
+#include "files/DefaultFile.h"
+#include "import/RawDataReaders.h"
+#include "import/frm_Hg_isot.h"
+#include "import/frm_Missing_UPb.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "timeselect/frm1_Settings.h"
@@ -248,4 +248,4 @@ TEST_F(OpenManager, ExampleAnalysisWithThePreDefinedSelection) {
     EXPECT_TRUE(isShown<frm2_UP>());
 }
 
-} // namespace
+}  // namespace

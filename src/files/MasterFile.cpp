@@ -1,0 +1,421 @@
+#include "files/MasterFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/MasterColumns.h"
+#include "core/Store.h"
+#include "files/TabText.h"
+#include "files/TextFile.h"
+#include "files/UserText.h"
+#include "forms/Grid.h"
+#include "platform/Platform.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
+
+namespace zelkor {
+
+namespace {
+
+constexpr int maxLastColumn = 399;  // the unit line carries one cell more, and 401 columns exist
+constexpr int maxRecordRows = 2000;
+constexpr std::size_t maxCells = 401;
+constexpr std::size_t maxHeaderCells = 10;
+
+const char* const existsText =
+    "The given file name is used already.\r\rDue to the high risk of data loss it is not allowed "
+    "to overwrite an existing master file.\r\r Use another file name, please.";
+const char* const saveErrorText =
+    "Error occurred while trying to save the master file, please retry.";
+
+// ---- writing -----------------------------------------------------------------------------------
+
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : m_out(out) {}
+
+    void text(std::string_view t) {
+        sep();
+        if (needsCleaning(t))
+            m_out += cleanUserText(std::string(t));
+        else
+            m_out += t;
+    }
+    void number(double d) {
+        sep();
+        m_out += vb::generalNumber(d);
+    }
+    void whole(long n) {
+        sep();
+        m_out += std::to_string(n);
+    }
+    void value(const Value& v) {
+        switch (v.kind()) {
+            case Value::Kind::Empty:
+                sep();
+                break;
+            case Value::Kind::Number:
+                number(v.number());
+                break;
+            case Value::Kind::Text:
+                text(v.text());
+                break;
+            case Value::Kind::Logical:
+                text(v.logical() ? "True" : "False");
+                break;
+        }
+    }
+    void end() {
+        m_out += "\r\n";
+        m_first = true;
+    }
+
+private:
+    void sep() {
+        if (!m_first) m_out += '\t';
+        m_first = false;
+    }
+    std::string& m_out;
+    bool m_first = true;
+};
+
+void writeFillers(LineWriter& w) {
+    for (int line = 8; line <= 10; ++line) {
+        for (const char* c : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) w.text(c);
+        w.end();
+    }
+}
+
+// Lines 5 to 7 of a new sequence, from the settings, as they are also kept in mstHeader for the
+// rewrites that follow.
+void newSequenceHeader(Store& s, const std::string& today) {
+    s.ageErrUnit = s.setAgeErr.equals(1.0) ? "Ma" : "percent";
+    const std::array<std::string, 10> line5 = {"Integration of time slices:",
+                                               s.setFusion.toText(),
+                                               "Error of age in:",
+                                               s.ageErrUnit,
+                                               "Created:",
+                                               today,
+                                               "x",
+                                               "x",
+                                               "x",
+                                               "x"};
+    const std::array<std::string, 10> line6 = {"Standard types:" + std::to_string(s.nStdTypes),
+                                               s.primaryStdName,
+                                               s.stdTypeName2,
+                                               s.stdTypeName3,
+                                               s.stdTypeName4,
+                                               s.stdTypeName5,
+                                               s.stdTypeName6,
+                                               s.stdTypeName7,
+                                               s.stdTypeName8,
+                                               s.stdTypeName9};
+    for (int k = 0; k < 10; ++k) {
+        s.mstHeader(k + 1, 5) = line5[k];
+        s.mstHeader(k + 1, 6) = line6[k];
+        s.mstHeader(k + 1, 7) = s.ratioName(k).toText();
+    }
+}
+
+std::string masterText(const Store& s, int lastCol, int lastRow) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(lastRow + 13) * static_cast<std::size_t>(lastCol + 2) * 8);
+    LineWriter w(out);
+
+    w.text("Zelkor master file");
+    w.text("v." + s.progVersion);
+    for (const char* c : {"3", "4", "5", "6", "7", "8", "9", "ABCD"}) w.text(c);
+    w.end();
+
+    w.text("No. of files:");
+    w.whole(s.nFiles);
+    w.text("Files done:");
+    w.whole(s.nFilesDone);
+    w.text("Std. files:");
+    w.whole(s.nStdFiles);
+    w.text("Stds. done:");
+    w.whole(s.nStdDone);
+    w.text("Multiple processed files:");
+    w.whole(s.nMultiProc);
+    w.end();
+
+    w.text("Signal detection parameters:");
+    w.value(s.setSig1);
+    w.value(s.setSig2);
+    w.value(s.setSig3);
+    w.value(s.setSig4);
+    w.text("Sensitivity in cps/ppm U Th Pb");
+    w.value(s.sensU);
+    w.value(s.sensTh);
+    w.value(s.sensPb);
+    w.text("x");
+    w.end();
+
+    w.text("Standard matching:");
+    for (long i = 1; i <= 3; ++i) w.number(s.aaDiff(i));
+    w.number(s.aaDisc(2));
+    w.number(s.aaDisc(3));
+    for (long i = 1; i <= 3; ++i) w.number(s.mswd(i));
+    w.text("x");
+    w.end();
+
+    for (long line = 5; line <= 7; ++line) {
+        for (long k = 1; k <= 10; ++k) w.text(s.mstHeader(k, line));
+        w.end();
+    }
+    writeFillers(w);
+
+    for (int c = 0; c <= lastCol + 1; ++c) w.whole(c);
+    w.end();
+    for (int c = 0; c <= lastCol + 1; ++c) w.text(s.mstUnits(c));
+    w.end();
+
+    for (int r = 0; r <= lastRow; ++r) {
+        for (int c = 0; c <= lastCol; ++c) w.value(s.mstMatrix(c, r));
+        w.end();
+    }
+    return out;
+}
+
+// ---- reading -----------------------------------------------------------------------------------
+
+using Cells = std::vector<std::string_view>;
+
+std::string cellOf(const Cells& cells, std::size_t k) {
+    return k < cells.size() ? std::string(cells[k]) : std::string();
+}
+
+// Characters start to start + length - 1 (counted from 1) of a text, counting characters, not
+// bytes; empty beyond the end.
+std::string midChars(std::string_view text, std::size_t start, std::size_t length) {
+    std::size_t pos = 0, index = 1, from = std::string_view::npos, to = text.size();
+    while (pos < text.size()) {
+        if (index == start) from = pos;
+        if (index == start + length) {
+            to = pos;
+            break;
+        }
+        unsigned char c = static_cast<unsigned char>(text[pos]);
+        pos += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++index;
+    }
+    if (from == std::string_view::npos) return {};
+    return std::string(text.substr(from, std::min(to, text.size()) - from));
+}
+
+int wholeCount(double v) {
+    const double r = std::nearbyint(v);
+    if (!(r >= -32768.0 && r <= 32767.0)) throw RunTimeError(RunTimeCode::Overflow);
+    return static_cast<int>(r);
+}
+
+double val(std::string_view t) {
+    return vb::Val(std::string(t));
+}
+
+Value sensitivity(const std::string& t) {
+    return val(t) == 0.0 ? Value("n. c.") : Value(t);
+}
+
+// A master file read completely and checked, not yet taken into the store.
+struct MasterContent {
+    bool currentLayout = false;
+    std::vector<Cells> header;  // lines 1 to 10 (current layout)
+    Cells units;                // line 12 (current layout)
+    std::vector<Cells> rows;    // record rows 0 to N
+    int nFiles = 0, nFilesDone = 0, nStdFiles = 0, nStdDone = 0, nMultiProc = 0;
+};
+
+// Parses the lines; false when the file is shorter than its counters say or a line is too wide.
+bool parseMaster(const std::vector<std::string>& lines, MasterContent& m) {
+    if (lines.empty()) return false;
+    m.currentLayout = lines[0].compare(0, 18, "Zelkor master file") == 0;
+    std::size_t next = 0;
+    if (m.currentLayout) {
+        if (lines.size() < 12) return false;
+        m.header.resize(10);
+        for (std::size_t l = 0; l < 10; ++l) {
+            splitTabs(lines[l], m.header[l]);
+            if (m.header[l].size() > maxHeaderCells) return false;
+        }
+        const Cells& counters = m.header[1];
+        m.nFiles = wholeCount(val(cellOf(counters, 1)));
+        m.nFilesDone = wholeCount(val(cellOf(counters, 3)));
+        m.nStdFiles = wholeCount(val(cellOf(counters, 5)));
+        m.nStdDone = wholeCount(val(cellOf(counters, 7)));
+        m.nMultiProc = wholeCount(val(cellOf(counters, 9)));
+        splitTabs(lines[11], m.units);
+        if (m.units.size() > maxCells) return false;
+        next = 12;
+    } else {
+        const std::string_view first(lines[0].data(),
+                                     std::min(lines[0].find('\t'), lines[0].size()));
+        m.nFiles = wholeCount(val(midChars(first, 1, 4)));
+        m.nFilesDone = wholeCount(val(midChars(first, 6, 4)));
+        m.nStdFiles = wholeCount(val(midChars(first, 11, 4)));
+        m.nStdDone = wholeCount(val(midChars(first, 16, 4)));
+        m.nMultiProc = wholeCount(val(midChars(first, 21, 4)));
+    }
+    const int lastRow = m.nFiles + std::max(m.nMultiProc, 0);
+    if (m.nFiles < 0 || lastRow > maxRecordRows) return false;
+    if (lines.size() < next + static_cast<std::size_t>(lastRow) + 1) return false;
+    m.rows.resize(static_cast<std::size_t>(lastRow) + 1);
+    for (std::size_t r = 0; r < m.rows.size(); ++r) {
+        splitTabs(lines[next + r], m.rows[r]);
+        if (m.rows[r].size() > maxCells) return false;
+    }
+    return true;
+}
+
+void takeCurrentHeader(Store& s, const MasterContent& m) {
+    for (long l = 1; l <= 10; ++l) {
+        const Cells& cells = m.header[l - 1];
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            s.mstHeader(static_cast<long>(k) + 1, l) = std::string(cells[k]);
+    }
+    const Cells& h3 = m.header[2];
+    const Cells& h4 = m.header[3];
+    const Cells& h5 = m.header[4];
+    const Cells& h6 = m.header[5];
+    const Cells& h7 = m.header[6];
+    s.setSig1 = Value(cellOf(h3, 1));
+    s.setSig2 = Value(val(cellOf(h3, 2)));
+    s.setSig3 = Value(val(cellOf(h3, 3)));
+    s.setSig4 = Value(val(cellOf(h3, 4)));
+    s.sensU = sensitivity(cellOf(h3, 6));
+    s.sensTh = sensitivity(cellOf(h3, 7));
+    s.sensPb = sensitivity(cellOf(h3, 8));
+    for (long i = 1; i <= 3; ++i) s.aaDiff(i) = val(cellOf(h4, static_cast<std::size_t>(i)));
+    s.aaDisc(2) = val(cellOf(h4, 4));
+    s.aaDisc(3) = val(cellOf(h4, 5));
+    for (long i = 1; i <= 3; ++i) s.mswd(i) = val(cellOf(h4, static_cast<std::size_t>(i) + 5));
+    s.setFusion = Value(val(cellOf(h5, 1)));
+    s.ageErrUnit = cellOf(h5, 3);
+    s.setAgeErr = Value(s.ageErrUnit == "Ma" ? 1 : 0);
+    for (long i = 0; i <= 3; ++i) s.corrText(i) = cellOf(h5, static_cast<std::size_t>(i) + 6);
+    const std::string types = cellOf(h6, 0);
+    s.nStdTypes = types.empty() ? 0 : wholeCount(val(types.substr(types.size() - 1)));
+    s.mstPrimaryStd = s.primaryStdName = cellOf(h6, 1);
+    std::string* names[] = {&s.stdTypeName2, &s.stdTypeName3, &s.stdTypeName4, &s.stdTypeName5,
+                            &s.stdTypeName6, &s.stdTypeName7, &s.stdTypeName8, &s.stdTypeName9};
+    for (std::size_t i = 0; i < 8; ++i) *names[i] = cellOf(h6, i + 2);
+    for (long i = 0; i <= 9; ++i) s.ratioName(i) = Value(cellOf(h7, static_cast<std::size_t>(i)));
+    for (std::size_t k = 0; k < m.units.size(); ++k)
+        s.mstUnits(static_cast<long>(k)) = std::string(m.units[k]);
+}
+
+void takeOlderHeader(Store& s, const MasterContent& m) {
+    const std::string_view first = m.rows[0].front();
+    s.sensU = sensitivity(midChars(first, 33, 9));
+    s.sensTh = sensitivity(midChars(first, 43, 9));
+    s.sensPb = sensitivity(midChars(first, 53, 9));
+    s.driftMethodText = midChars(first, 106, 178);
+}
+
+}  // namespace
+
+bool Save_Master(Store& s, platform::Platform& platform, const std::string& path,
+                 const forms::Grid* fileListGrid) {
+    using platform::Icon;
+    const bool newSequence = s.fileListMode == 0;
+    if (s.fileListMode == 0 || s.fileListMode == 3) {
+        if (s.fileListMode == 3) s.fileListMode = 1;
+        if (fileExists(path)) {
+            platform.msgBox(existsText, s.programTitle, Icon::Exclamation);
+            return false;
+        }
+    }
+    auto fail = [&] {
+        platform.msgBox(saveErrorText, s.programTitle, Icon::Exclamation);
+        return false;
+    };
+
+    // Everything is checked before the file is touched. A rewrite never drops columns of the
+    // record in memory, even when the data file read last has fewer analytes.
+    int lastCol = mst::recordEnd(s);
+    if (!newSequence) lastCol = std::max(lastCol, s.mstLastCol);
+    const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);
+    if (lastCol < 0 || lastCol > maxLastColumn || s.nFiles < 0 || lastRow > maxRecordRows)
+        return fail();
+    if (newSequence && (fileListGrid == nullptr || fileListGrid->rows() < s.nFiles + 2 ||
+                        fileListGrid->cols() <= lastCol))
+        return fail();
+
+    if (newSequence) {
+        s.nFilesDone = 0;
+        s.nStdDone = 0;
+        s.nMultiProc = 0;
+        newSequenceHeader(s, vb::dateText(platform.now()));
+        // Grid row 0 holds the titles, row 1 the units (not copied), rows 2 on the files.
+        const forms::Grid& grid = *fileListGrid;
+        for (int r = 0; r <= s.nFiles; ++r) {
+            const int gridRow = r == 0 ? 0 : r + 1;
+            for (int c = 0; c <= lastCol; ++c)
+                s.mstMatrix(c, r) = Value(cleanUserText(grid.cellText(gridRow, c)));
+        }
+    }
+
+    std::string bytes;
+    try {
+        bytes = vb::utf8ToCp1252(masterText(s, lastCol, lastRow));
+    } catch (const RunTimeError&) {
+        return fail();  // a cell holding a number that has no text form
+    }
+    if (!writeFileAtomic(path, bytes)) return fail();
+    s.mstLastCol = lastCol;
+    return true;
+}
+
+bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {
+    auto fail = [&](const char* why) {
+        platform.msgBox(
+            "Error occurred while trying to load the master file: '" + path + "'\r\r" + why,
+            s.programTitle, platform::Icon::Exclamation);
+        return false;
+    };
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) return fail("The file is missing or cannot be read.");
+    const std::vector<std::string> lines = vb::splitLines(vb::fileTextToUtf8(bytes));
+
+    MasterContent m;
+    try {
+        if (!parseMaster(lines, m)) return fail("The file is incomplete or damaged.");
+    } catch (const RunTimeError&) {
+        return fail("The file is incomplete or damaged.");
+    }
+
+    // The whole file is read and checked: only now does the store change.
+    s.nFiles = m.nFiles;
+    s.nFilesDone = m.nFilesDone;
+    s.nStdFiles = m.nStdFiles;
+    s.nStdDone = m.nStdDone;
+    s.nMultiProc = m.nMultiProc;
+    if (m.currentLayout)
+        takeCurrentHeader(s, m);
+    else
+        takeOlderHeader(s, m);
+
+    std::size_t widest = 0;
+    for (std::size_t r = 0; r < m.rows.size(); ++r) {
+        const Cells& cells = m.rows[r];
+        widest = std::max(widest, cells.size());
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            s.mstMatrix(static_cast<long>(c), static_cast<long>(r)) = Value(std::string(cells[c]));
+    }
+    s.mstMatrix(0, 0) = Value("");
+    s.mstLastCol = static_cast<int>(widest) - 1;
+
+    // Phase: standards, correction due, or samples once a fractionation factor is stored.
+    int phase = 0;
+    if (s.nStdDone < s.nStdFiles) phase = 1;
+    if (s.nStdDone >= s.nStdFiles && s.mstMatrix(mst::ff68, 1).isBlank()) phase = 2;
+    if (!s.mstMatrix(mst::ff68, 1).isBlank() || !s.mstMatrix(mst::ff68, 2).isBlank()) phase = 3;
+    s.mstPhase = phase;
+    return true;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,108 @@
+#include "files/StandardsFile.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Store.h"
+#include "files/TabText.h"
+#include "files/TextFile.h"
+#include "files/UserText.h"
+#include "platform/Platform.h"
+#include "runtime/VbText.h"
+
+namespace zelkor {
+
+const std::array<StandardsProperty, 20> standardsProperties = {
+    &Store::stdName,  &Store::stdAbbr,  &Store::stdComment, &Store::stdMineral, &Store::stdU,
+    &Store::stdUErr,  &Store::stdTh,    &Store::stdThErr,   &Store::stdPb,      &Store::stdPbErr,
+    &Store::std68,    &Store::std68Err, &Store::std75,      &Store::std75Err,   &Store::std82,
+    &Store::std82Err, &Store::std76,    &Store::std76Err,   &Store::stdAge,     &Store::stdAgeErr};
+
+namespace {
+
+constexpr long maxFields = 101;  // the row label and standards 1 to 100
+
+std::string standardsPath(const Store& s) {
+    return joinPath(s.defaultsDir, standardsFileName);
+}
+
+const char* const loadFailureText =
+    "Error occurred while trying to load file: 'Zelkor-standards.txt' \r\r\rThis file contains "
+    "the nominal values of the reference materials and necessary for Zelkor.\r\rIt should be in "
+    "the 'Zelkor-Defaults' directory.\r\rIf this file is lost or damaged you can generate it by "
+    "the 'Zelkor-standards.xls' Excel file.\r\r";
+
+const char* const saveFailureText =
+    "Error occurred while trying to save file: 'Zelkor-standards.txt', please retry.\r\rCheck that "
+    "the 'Zelkor-Defaults' directory exists and can be written.";
+
+}  // namespace
+
+std::string standardsFileBytes(const Store& s) {
+    std::string text;
+    // Header lines are read whole and kept word for word; only a line break would move the
+    // property lines that follow.
+    for (long i = 1; i <= 6; ++i) {
+        std::string header = s.stdHeader(i);
+        std::replace_if(
+            header.begin(), header.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        text += header;
+        text += "\r\n";
+    }
+    for (auto member : standardsProperties) {
+        const auto& a = s.*member;
+        text += cleanUserText(a(0));
+        for (long m = 1; m <= s.nStd; ++m) {
+            text += '\t';
+            text += cleanUserText(a(m));
+        }
+        text += "\r\n";
+    }
+    return vb::utf8ToCp1252(text);
+}
+
+bool Load_Standards(Store& s, platform::Platform& platform) {
+    auto fail = [&] {
+        platform.msgBox(loadFailureText, s.programTitle, platform::Icon::Exclamation);
+        return false;
+    };
+    std::string text;
+    if (!readFileText(standardsPath(s), text)) return fail();
+    const std::vector<std::string> lines = vb::splitLines(text);
+    std::size_t next = 0;
+
+    for (long i = 1; i <= 6; ++i) {
+        if (next >= lines.size()) return fail();
+        s.stdHeader(i) = lines[next++];
+    }
+    std::vector<std::string_view> fields;
+    for (auto member : standardsProperties) {
+        if (next >= lines.size()) return fail();
+        const std::string& line = lines[next++];
+        auto& a = s.*member;
+        fields.clear();
+        if (!line.empty()) splitTabs(line, fields);
+        // An empty line has no field at all: the count becomes -1 and the array stays as it was.
+        const long last = static_cast<long>(fields.size()) - 1;
+        if (last >= maxFields) {
+            for (long m = 0; m < maxFields; ++m) a(m) = std::string(fields[m]);
+            return fail();
+        }
+        for (long m = 0; m <= last; ++m) a(m) = std::string(fields[m]);
+        s.nStd = last;
+    }
+    return true;
+}
+
+bool Save_Standards(Store& s, platform::Platform& platform) {
+    if (!writeFileAtomic(standardsPath(s), standardsFileBytes(s))) {
+        platform.msgBox(saveFailureText, s.programTitle, platform::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,39 @@
+#pragma once
+
+// The table of reference materials, "Zelkor-standards.txt" in the defaults directory: six header
+// lines kept word for word, then twenty tab-separated property lines, each a row label followed by
+// one field per standard.
+
+#include <array>
+#include <string>
+
+#include "runtime/VbArray.h"
+
+namespace zelkor {
+
+struct Store;
+namespace platform {
+class Platform;
+}
+
+inline constexpr const char* standardsFileName = "Zelkor-standards.txt";
+
+// The twenty property arrays of the store (name, abbreviation, comment, mineral, U, Th and Pb
+// contents, the four ratios and the age, each followed by its uncertainty) in file order. Element
+// 0 of each holds the row label, element m standard m.
+using StandardsProperty = VbArray<std::string, 100> Store::*;
+extern const std::array<StandardsProperty, 20> standardsProperties;
+
+// The bytes (cp1252, CR LF line ends) of the table as the store holds it.
+std::string standardsFileBytes(const Store& s);
+
+// Reads the table from the defaults directory. On a failure (missing file, fewer than 26 lines, a
+// line of more than 101 fields) it shows its message; what was read until then stays.
+// Returns true when the whole table was read.
+bool Load_Standards(Store& s, platform::Platform& platform);
+
+// Writes the table to the defaults directory, replacing the file only after a complete write.
+// Returns true when it was written; a failure shows its message.
+bool Save_Standards(Store& s, platform::Platform& platform);
+
+}  // namespace zelkor

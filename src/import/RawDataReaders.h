@@ -1,0 +1,39 @@
+#pragma once
+
+// Readers of the time-resolved raw data files that the mass spectrometer's software exports: some
+// header lines, one line naming the analytes, then one line per time slice. Each reader fills the
+// current-analysis arrays of the store, gives the columns their isotope roles and converts counts
+// to count rates. A reader that fails shows its message and returns false, so that its caller stops
+// instead of working on a half-read file.
+
+#include <string>
+
+namespace zelkor {
+
+struct Store;
+namespace platform {
+class Platform;
+}
+
+// The example data file in the defaults directory, read at start-up so that the windows hold a real
+// analysis from the beginning.
+inline constexpr const char* exampleDataFileName = "example-91500-zircon.xl";
+
+// Tab-separated files: the ".txt" layout, or that of the user's tab-separated extension.
+bool Read_TXT(Store& s, platform::Platform& platform, const std::string& path);
+// Comma-separated ".xl" files, the example data file among them.
+bool Read_XL(Store& s, platform::Platform& platform, const std::string& path);
+// Comma-separated files: the ".csv" layout, or that of the user's comma-separated extension.
+bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path);
+
+// Which reader a data file's ending selects: the last three characters of the path, compared
+// case-sensitively with "csv"/"CSV", "txt"/"TXT", ".xl"/".XL", then the user's comma-separated and
+// tab-separated extensions.
+enum class RawReader { None, CSV, TXT, XL };
+RawReader rawReaderFor(const Store& s, const std::string& path);
+
+// Reads `dataFilePath` with the reader its ending selects. An unregistered ending shows the
+// message that explains how to register it and nothing is read. True when the file was read.
+bool readDataFile(Store& s, platform::Platform& platform);
+
+}  // namespace zelkor

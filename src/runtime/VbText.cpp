@@ -1,0 +1,435 @@
+#include "runtime/VbText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/RunTimeError.h"
+
+namespace zelkor::vb {
+
+namespace {
+
+// A non-negative number as decimal digits: value = 0.d1d2d3... x 10^point, no trailing zeros.
+// Zero has no digits.
+struct Decimal {
+    std::string digits;
+    int point = 0;
+};
+
+// The number's 15 significant decimal digits, as the program shows and rounds it.
+// A NaN or an infinity never reaches a text: it raises the overflow error of the step that made it.
+Decimal toDecimal(double ax) {
+    if (!std::isfinite(ax)) throw RunTimeError(RunTimeCode::Overflow);
+    Decimal d;
+    if (ax == 0.0) return d;
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);  // "d.dddddddddddddde+XX"
+    const auto e = s.find('e');
+    int exp10 = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
+    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.point = exp10 + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+double fromDecimal(const Decimal& d) {
+    if (d.digits.empty()) return 0.0;
+    std::string s = "0." + d.digits + "e" + std::to_string(d.point);
+    double v = 0.0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// Rounds to `decimals` digits after the point. Halves go up (away from zero) or to the even
+// neighbour.
+void roundDecimal(Decimal& d, int decimals, bool halfEven) {
+    const long keep = static_cast<long>(d.point) + decimals;
+    const long len = static_cast<long>(d.digits.size());
+    if (keep >= len) return;
+    if (keep < 0) {  // below half a unit of the last kept place
+        d.digits.clear();
+        d.point = 0;
+        return;
+    }
+    const char next = d.digits[keep];
+    bool up;
+    if (!halfEven) {
+        up = next >= '5';
+    } else if (next != '5') {
+        up = next > '5';
+    } else {
+        const bool exactHalf = keep + 1 == len;  // digits carry no trailing zeros
+        const bool prevOdd = keep > 0 && ((d.digits[keep - 1] - '0') % 2 == 1);
+        up = !exactHalf || prevOdd;
+    }
+    d.digits.resize(keep);
+    if (up) {
+        long i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.point = 0;
+}
+
+char digitAt(const Decimal& d, long index) {
+    return index >= 0 && index < static_cast<long>(d.digits.size()) ? d.digits[index] : '0';
+}
+
+struct Pattern {
+    std::string prefix, suffix;
+    int intMin = 0;     // '0' places before the point
+    int intPlaces = 0;  // '0' and '#' places before the point
+    bool grouping = false;
+    bool hasPoint = false;
+    int fracMin = 0, fracMax = 0;
+    bool scientific = false;
+    char expLetter = 'E';
+    bool expPlus = false;  // "E+": sign every exponent
+    int expMin = 0;
+};
+
+bool isBodyChar(char c) {
+    return c == '0' || c == '#' || c == '.' || c == ',';
+}
+
+Pattern parsePattern(const std::string& p) {
+    Pattern pat;
+    std::size_t i = 0;
+    const std::size_t n = p.size();
+    while (i < n && !(p[i] == '0' || p[i] == '#' || p[i] == '.')) pat.prefix += p[i++];
+    for (; i < n && isBodyChar(p[i]); ++i) {
+        const char c = p[i];
+        if (c == '.') {
+            pat.hasPoint = true;
+        } else if (c == ',') {
+            if (!pat.hasPoint) pat.grouping = true;
+        } else if (pat.hasPoint) {
+            ++pat.fracMax;
+            if (c == '0') ++pat.fracMin;
+        } else {
+            ++pat.intPlaces;
+            if (c == '0') ++pat.intMin;
+        }
+    }
+    if (i + 1 < n && (p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '+' || p[i + 1] == '-')) {
+        pat.scientific = true;
+        pat.expLetter = p[i];
+        pat.expPlus = p[i + 1] == '+';
+        for (i += 2; i < n && (p[i] == '0' || p[i] == '#'); ++i)
+            if (p[i] == '0') ++pat.expMin;
+    }
+    pat.suffix = p.substr(i);
+    return pat;
+}
+
+// The mantissa or fixed body of a rounded decimal.
+std::string body(const Decimal& d, const Pattern& pat) {
+    std::string ip;
+    for (long k = 0; k < d.point; ++k) ip += digitAt(d, k);
+    while (static_cast<int>(ip.size()) < pat.intMin) ip.insert(ip.begin(), '0');
+    if (pat.grouping && ip.size() > 3) {
+        std::string g;
+        for (std::size_t k = 0; k < ip.size(); ++k) {
+            if (k != 0 && (ip.size() - k) % 3 == 0) g += ',';
+            g += ip[k];
+        }
+        ip = g;
+    }
+    std::string fp;
+    for (int k = 0; k < pat.fracMax; ++k) fp += digitAt(d, d.point + k);
+    while (static_cast<int>(fp.size()) > pat.fracMin && fp.back() == '0') fp.pop_back();
+    return pat.hasPoint ? ip + "." + fp : ip;
+}
+
+}  // namespace
+
+double Round(double x, int k) {
+    if (k < 0) throw RunTimeError(RunTimeCode::InvalidCall, "Round");
+    if (x == 0.0) return 0.0;
+    Decimal d = toDecimal(std::fabs(x));  // NaN and infinity raise here
+    roundDecimal(d, k, true);
+    const double r = fromDecimal(d);
+    return x < 0 && r != 0.0 ? -r : r;
+}
+
+std::string Format(double x, const std::string& pattern) {
+    const Pattern pat = parsePattern(pattern);
+    const bool negative = x < 0.0;
+    Decimal d = toDecimal(std::fabs(x));
+    std::string text;
+    if (pat.scientific) {
+        int e = 0;
+        if (!d.digits.empty()) {
+            const int intPlaces = std::max(pat.intPlaces, 1);
+            e = d.point - intPlaces;
+            d.point = intPlaces;
+            roundDecimal(d, pat.fracMax, false);
+            if (d.point > intPlaces) {  // 9.96 -> 10.0 moves into the exponent
+                e += d.point - intPlaces;
+                d.point = intPlaces;
+            }
+        }
+        std::string es = std::to_string(std::abs(e));
+        while (static_cast<int>(es.size()) < pat.expMin) es.insert(es.begin(), '0');
+        const char* sign = e < 0 ? "-" : (pat.expPlus ? "+" : "");
+        text = body(d, pat) + pat.expLetter + sign + es;
+    } else {
+        roundDecimal(d, pat.fracMax, false);
+        text = body(d, pat);
+    }
+    const bool shownNegative = negative && !d.digits.empty();
+    return (shownNegative ? "-" : "") + pat.prefix + text + pat.suffix;
+}
+
+std::string generalNumber(double x) {
+    if (x == 0.0) return "0";
+    if (!std::isfinite(x)) throw RunTimeError(RunTimeCode::Overflow);
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string s(buf, res.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads [sign] digits [. digits] [E|D [sign] digits] from s at i. Returns the clean form that
+// from_chars understands and advances i past what was read.
+std::string scanNumber(const std::string& s, std::size_t& i, bool& expNegative) {
+    std::string out;
+    expNegative = false;
+    const std::size_t n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') out += '-';
+        ++i;
+    }
+    bool anyDigit = false;
+    while (i < n && isDigit(s[i])) out += s[i++], anyDigit = true;
+    if (i < n && s[i] == '.') {
+        out += s[i++];
+        while (i < n && isDigit(s[i])) out += s[i++], anyDigit = true;
+    }
+    if (!anyDigit) return {};
+    if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string ex = "e";
+        if (j < n && (s[j] == '+' || s[j] == '-')) {
+            expNegative = s[j] == '-';
+            if (expNegative) ex += '-';
+            ++j;
+        }
+        if (j < n && isDigit(s[j])) {
+            while (j < n && isDigit(s[j])) ex += s[j++];
+            out += ex;
+            i = j;
+        }
+    }
+    return out;
+}
+
+double convert(const std::string& clean, bool expNegative) {
+    double v = 0.0;
+    auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (expNegative) return 0.0;  // too small to hold: zero
+        throw RunTimeError(RunTimeCode::Overflow, clean);
+    }
+    return v;
+}
+
+}  // namespace
+
+bool parseNumber(const std::string& text, double& out) {
+    std::size_t b = 0, e = text.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    const std::string core = text.substr(b, e - b);
+    std::size_t i = 0;
+    bool expNegative = false;
+    const std::string clean = scanNumber(core, i, expNegative);
+    if (clean.empty() || i != core.size()) return false;
+    out = convert(clean, expNegative);
+    return true;
+}
+
+double Val(const std::string& text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    if (s.size() >= 2 && s[0] == '&' &&
+        (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        const int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+        unsigned long long v = 0;
+        std::from_chars(s.data() + 2, s.data() + s.size(), v, base);
+        return static_cast<double>(v);
+    }
+    std::size_t i = 0;
+    bool expNegative = false;
+    const std::string clean = scanNumber(s, i, expNegative);
+    return clean.empty() ? 0.0 : convert(clean, expNegative);
+}
+
+// --- Dates ---------------------------------------------------------------------------------------
+
+std::string monthAbbr(int month) {
+    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (month < 1 || month > 12) throw RunTimeError(RunTimeCode::InvalidCall, "month");
+    return names[month - 1];
+}
+
+std::string dateText(const platform::DateTime& d) {
+    return std::to_string(d.day) + " " + monthAbbr(d.month) + ". " + std::to_string(d.year);
+}
+
+// --- Text and files ------------------------------------------------------------------------------
+
+namespace {
+
+// Code points of cp1252 bytes 0x80 to 0x9F. The five unassigned bytes keep their C1 code point, so
+// that every byte survives a round trip.
+constexpr std::array<char32_t, 32> cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at i; returns false (and advances one byte) on a malformed one.
+bool decodeUtf8(const std::string& s, std::size_t& i, char32_t& c) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int len = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) {
+        c = b0;
+        ++i;
+        return true;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        len = 2, c = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, c = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, c = b0 & 0x07, min = 0x10000;
+    } else {
+        ++i;
+        return false;
+    }
+    if (i + len > s.size()) {
+        ++i;
+        return false;
+    }
+    for (int k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return false;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return false;
+    }
+    i += len;
+    return true;
+}
+
+}  // namespace
+
+std::string cp1252ToUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            out += ch;
+        else if (b < 0xA0)
+            appendUtf8(out, cp1252High[b - 0x80]);
+        else
+            appendUtf8(out, b);
+    }
+    return out;
+}
+
+std::string utf8ToCp1252(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t c = 0;
+        if (!decodeUtf8(text, i, c)) {
+            out += '?';
+        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+        } else {
+            char mapped = '?';
+            for (std::size_t k = 0; k < cp1252High.size(); ++k)
+                if (cp1252High[k] == c) mapped = static_cast<char>(0x80 + k);
+            out += mapped;
+        }
+    }
+    return out;
+}
+
+bool isValidUtf8(const std::string& bytes) {
+    std::size_t i = 0;
+    char32_t c = 0;
+    while (i < bytes.size())
+        if (!decodeUtf8(bytes, i, c)) return false;
+    return true;
+}
+
+std::string fileTextToUtf8(const std::string& bytes) {
+    return isValidUtf8(bytes) ? bytes : cp1252ToUtf8(bytes);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace zelkor::vb

@@ -1,0 +1,15 @@
+#include "core/Program.h"
+#include "timeselect/frm1_Settings.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+void Program::showStartWindow() {
+    form<frm1_Settings>().Show();
+}
+
+void Program::showTimeSelectionWindow() {
+    form<frm2_UP>().Show();
+}
+
+}  // namespace zelkor

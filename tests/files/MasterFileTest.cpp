@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Store.h"
+#include "files/MasterFile.h"
+#include "forms/Form.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+using namespace zelkor;
+using test::FakePlatform;
+using test::TempDir;
+
+namespace {
+
+const std::string golden = std::string(ZELKOR_TEST_DATA) + "/master/sequence.mst";
+
+const char* const usedAlreadyText =
+    "The given file name is used already.\r\rDue to the high risk of data loss it is not allowed "
+    "to overwrite an existing master file.\r\r Use another file name, please.";
+const char* const saveErrorText =
+    "Error occurred while trying to save the master file, please retry.";
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+std::size_t filesIn(const std::string& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+}
+
+// A sequence of three files (two standards) with one further selection, two analytes.
+void fillSequence(Store& s) {
+    s.programTitle = "Zelkor";
+    s.progVersion = "2.07";
+    s.nFixCols = 103;
+    s.nAnalytes = 2;
+    s.nFiles = 3;
+    s.nFilesDone = 2;
+    s.nStdFiles = 2;
+    s.nStdDone = 1;
+    s.nMultiProc = 1;
+    s.setSig1 = Value("238U");
+    s.setSig2 = Value(5000);
+    s.setSig3 = Value(3);
+    s.setSig4 = Value(5);
+    s.sensU = Value("n. c.");
+    s.sensTh = Value(1234.5);
+    s.sensPb = Value("n. c.");
+    s.aaDiff(1) = 0.52;
+    s.aaDisc(3) = -1.25;
+    s.mswd(2) = 1.7;
+    const char* line5[] = {"Integration of time slices:",
+                           "1",
+                           "Error of age in:",
+                           "Ma",
+                           "Created:",
+                           "3 Mar. 2021",
+                           "x",
+                           "x",
+                           "x",
+                           "x"};
+    const char* line6[] = {"Standard types:2", "91500", "Plesovice", "", "", "", "", "", "", ""};
+    const char* line7[] = {"Pb208", "Pb206", "", "", "", "", "", "", "", ""};
+    for (int k = 0; k < 10; ++k) {
+        s.mstHeader(k + 1, 5) = line5[k];
+        s.mstHeader(k + 1, 6) = line6[k];
+        s.mstHeader(k + 1, 7) = line7[k];
+    }
+    s.mstUnits(5) = "[Ma]";
+    s.mstUnits(6) =
+        " \xC2\xB1"
+        "2s[Ma]";
+    s.mstUnits(105) = "[cps]";
+    s.mstUnits(116) = "";
+    const char* titles[] = {"", "No.", "Type", "Standard", "Remark"};
+    for (int c = 0; c < 5; ++c) s.mstMatrix(c, 0) = Value(titles[c]);
+    s.mstMatrix(105, 0) = Value("Pb206");
+    s.mstMatrix(115, 0) = Value("sdBLK U238");
+    for (int r = 1; r <= 4; ++r) {
+        s.mstMatrix(0, r) = Value("run" + std::to_string(r) + ".csv");
+        s.mstMatrix(1, r) = Value(r <= 3 ? r : 2);
+        s.mstMatrix(2, r) = Value(r == 1 || r == 3 ? "STD" : "");
+        s.mstMatrix(30, r) = Value(0.178 + r / 1000.0);
+        s.mstMatrix(105, r) = Value(12345.0 * r);
+        s.mstMatrix(115, r) = r == 2 ? Value() : Value(0.0001 / r);  // row 2 ends in an empty cell
+    }
+    s.mstMatrix(4, 2) = Value("remark \xC2\xB1 typed");
+    s.mstMatrix(0, 4) = Value("Multiple selections from the data files");
+    s.fileListMode = 1;
+}
+
+struct MasterFixture : ::testing::Test {
+    TempDir dir;
+    FakePlatform platform;
+    Store s;
+};
+
+}  // namespace
+
+TEST_F(MasterFixture, WritesTheFixedLayout) {
+    fillSequence(s);
+    const std::string path = dir.file("0-run.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    EXPECT_TRUE(platform.messages.empty());
+    const std::string bytes = test::fileBytes(path);
+    EXPECT_EQ(bytes, test::fileBytes(golden));
+
+    const std::vector<std::string> lines = linesOf(bytes);
+    ASSERT_EQ(lines.size(), 12u + 5u);  // rows 0 to nFiles + nMultiProc
+    EXPECT_EQ(lines[0], "Zelkor master file\tv.2.07\t3\t4\t5\t6\t7\t8\t9\tABCD");
+    EXPECT_EQ(lines[1],
+              "No. of files:\t3\tFiles done:\t2\tStd. files:\t2\tStds. done:\t1\tMultiple "
+              "processed files:\t1");
+    EXPECT_EQ(lines[2],
+              "Signal detection parameters:\t238U\t5000\t3\t5\tSensitivity in cps/ppm U Th "
+              "Pb\tn. c.\t1234.5\tn. c.\tx");
+    EXPECT_EQ(lines[3], "Standard matching:\t0.52\t0\t0\t0\t-1.25\t0\t1.7\t0\tx");
+    EXPECT_EQ(lines[7], "1\t2\t3\t4\t5\t6\t7\t8\t9\t0");
+    EXPECT_EQ(lines[10].substr(lines[10].size() - 8), "\t115\t116");  // E = 115, one cell more
+    EXPECT_EQ(lines[11].substr(0, 18),
+              "\t\t\t\t\t[Ma]\t \xB1"
+              "2s[Ma]");
+    EXPECT_EQ(std::count(lines[12].begin(), lines[12].end(), '\t'), 115);
+    EXPECT_EQ(lines[14].substr(lines[14].size() - 15),
+              "24690" + std::string(10, '\t'));  // empty end
+}
+
+TEST_F(MasterFixture, RewriteAndSaveAsReproduceTheFileByteForByte) {
+    ASSERT_TRUE(Load_Master(s, platform, golden));
+    EXPECT_TRUE(platform.messages.empty());
+    s.programTitle = "Zelkor";
+    s.progVersion = "2.07";
+    s.nFixCols = 103;
+    s.nAnalytes = 2;
+
+    s.fileListMode = 1;
+    ASSERT_TRUE(Save_Master(s, platform, dir.file("rewrite.mst")));
+    EXPECT_EQ(test::fileBytes(dir.file("rewrite.mst")), test::fileBytes(golden));
+
+    s.fileListMode = 3;
+    ASSERT_TRUE(Save_Master(s, platform, dir.file("copy.mst")));
+    EXPECT_EQ(s.fileListMode, 1);
+    EXPECT_EQ(test::fileBytes(dir.file("copy.mst")), test::fileBytes(golden));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MasterFixture, LoadingRestoresCountersSettingsAndEveryCell) {
+    s.mstMatrix(200, 3) = Value("beyond the record");
+    ASSERT_TRUE(Load_Master(s, platform, golden));
+    EXPECT_EQ(s.nFiles, 3);
+    EXPECT_EQ(s.nFilesDone, 2);
+    EXPECT_EQ(s.nStdFiles, 2);
+    EXPECT_EQ(s.nStdDone, 1);
+    EXPECT_EQ(s.nMultiProc, 1);
+    EXPECT_EQ(s.setSig1, Value("238U"));
+    EXPECT_EQ(s.setSig2, Value(5000));
+    EXPECT_EQ(s.sensU, Value("n. c."));
+    EXPECT_EQ(s.sensTh, Value("1234.5"));
+    EXPECT_EQ(s.aaDisc(3), -1.25);
+    EXPECT_EQ(s.setFusion, Value(1));
+    EXPECT_EQ(s.ageErrUnit, "Ma");
+    EXPECT_EQ(s.setAgeErr, Value(1));
+    EXPECT_EQ(s.corrText(0), "x");
+    EXPECT_EQ(s.nStdTypes, 2);
+    EXPECT_EQ(s.primaryStdName, "91500");
+    EXPECT_EQ(s.mstPrimaryStd, "91500");
+    EXPECT_EQ(s.stdTypeName2, "Plesovice");
+    EXPECT_EQ(s.ratioName(1), Value("Pb206"));
+    EXPECT_EQ(s.mstHeader(6, 5), "3 Mar. 2021");
+    EXPECT_EQ(s.mstUnits(6),
+              " \xC2\xB1"
+              "2s[Ma]");
+    EXPECT_EQ(s.mstLastCol, 115);
+
+    EXPECT_EQ(s.mstMatrix(0, 0), Value(""));  // the title of column 0 is not kept
+    EXPECT_EQ(s.mstMatrix(1, 0), Value("No."));
+    EXPECT_EQ(s.mstMatrix(0, 4), Value("Multiple selections from the data files"));
+    EXPECT_EQ(s.mstMatrix(30, 1), Value("0.179"));  // cells read back hold text
+    EXPECT_EQ(s.mstMatrix(115, 1), Value("0.0001"));
+    EXPECT_EQ(s.mstMatrix(115, 2), Value(""));
+    EXPECT_EQ(s.mstMatrix(4, 2), Value("remark \xC2\xB1 typed"));
+    EXPECT_EQ(s.mstMatrix(200, 3), Value("beyond the record"));
+    EXPECT_EQ(s.mstPhase, 1);
+}
+
+TEST_F(MasterFixture, PhaseFollowsTheCountersAndTheFractionationFactors) {
+    const struct {
+        int stdDone;
+        const char* ff1;
+        const char* ff2;
+        int phase;
+    } cases[] = {
+        {1, "", "", 1},        // standards still to process
+        {2, "", "", 2},        // all done, correction due
+        {2, "1.0123", "", 3},  // factors stored
+        {0, "", "0.998", 3},   // row 2 alone decides, whatever the counters
+    };
+    for (const auto& c : cases) {
+        std::string bytes = test::fileBytes(golden);
+        bytes.replace(bytes.find("Stds. done:\t1"), 13,
+                      "Stds. done:\t" + std::to_string(c.stdDone));
+        std::vector<std::string> lines = linesOf(bytes);
+        std::string rebuilt;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string line = lines[i];
+            if (i == 13 || i == 14) {  // rows 1 and 2: put the factor into column 38
+                std::size_t pos = 0;
+                for (int tab = 0; tab < 38; ++tab) pos = line.find('\t', pos) + 1;
+                line.insert(pos, i == 13 ? c.ff1 : c.ff2);
+            }
+            rebuilt += line + "\r\n";
+        }
+        Store t;
+        ASSERT_TRUE(Load_Master(t, platform, dir.write("phase.mst", rebuilt)));
+        EXPECT_EQ(t.mstPhase, c.phase) << c.stdDone << " " << c.ff1 << " " << c.ff2;
+    }
+}
+
+TEST_F(MasterFixture, OlderLayoutCarriesItsCountersInTheFirstCell) {
+    std::string first = "   2    1    1    0    0        ";  // counters at 1, 6, 11, 16, 21
+    first += "   1500.5  ";                                  // sensU at 33
+    first += "        0  ";                                  // sensTh at 43
+    first += "         ";                                    // sensPb at 53
+    first.resize(105, ' ');
+    first += "linear interpolation";
+    const std::string bytes = first + "\tNo.\tType\r\nold1.csv\t1\tSTD\r\nold2.csv\t2\t\r\n";
+    s.setSig1 = Value("kept");
+    ASSERT_TRUE(Load_Master(s, platform, dir.write("old.mst", bytes)));
+    EXPECT_EQ(s.nFiles, 2);
+    EXPECT_EQ(s.nFilesDone, 1);
+    EXPECT_EQ(s.nStdFiles, 1);
+    EXPECT_EQ(s.nStdDone, 0);
+    EXPECT_EQ(s.sensU, Value("   1500.5"));
+    EXPECT_EQ(s.sensTh, Value("n. c."));
+    EXPECT_EQ(s.sensPb, Value("n. c."));
+    EXPECT_EQ(s.driftMethodText, "linear interpolation");
+    EXPECT_EQ(s.setSig1, Value("kept"));
+    EXPECT_EQ(s.mstMatrix(0, 0), Value(""));
+    EXPECT_EQ(s.mstMatrix(1, 0), Value("No."));
+    EXPECT_EQ(s.mstMatrix(0, 2), Value("old2.csv"));
+    EXPECT_EQ(s.mstMatrix(2, 2), Value(""));
+    EXPECT_EQ(s.mstPhase, 1);
+}
+
+TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
+    const std::string good = test::fileBytes(golden);
+    const std::vector<std::string> lines = linesOf(good);
+    auto join = [](const std::vector<std::string>& ls) {
+        std::string out;
+        for (const auto& l : ls) out += l + "\r\n";
+        return out;
+    };
+    std::vector<std::string> wideHeader = lines, wideRow = lines, manyRows = lines;
+    wideHeader[4] += "\textra";
+    wideRow[13] += std::string(290, '\t');
+    manyRows[1].replace(manyRows[1].find("No. of files:\t3"), 15, "No. of files:\t2001");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"short.mst", good.substr(0, good.rfind("run3.csv"))},
+        {"headerOnly.mst", join({lines.begin(), lines.begin() + 11})},
+        {"wideHeader.mst", join(wideHeader)},
+        {"wideRow.mst", join(wideRow)},
+        {"tooManyRows.mst", join(manyRows)},
+        {"empty.mst", ""},
+    };
+    auto check = [&](const std::string& path, const char* reason) {
+        FakePlatform p;
+        Store t;
+        t.programTitle = "Zelkor";
+        t.nFiles = 7;
+        t.setSig1 = Value("kept");
+        t.mstMatrix(0, 1) = Value("kept.csv");
+        t.mstHeader(6, 5) = "kept";
+        EXPECT_FALSE(Load_Master(t, p, path)) << path;
+        ASSERT_EQ(p.messages.size(), 1u) << path;
+        EXPECT_EQ(p.messages[0].text, "Error occurred while trying to load the master file: '" +
+                                          path + "'\r\r" + reason);
+        EXPECT_EQ(p.messages[0].title, "Zelkor");
+        EXPECT_EQ(p.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(t.nFiles, 7);
+        EXPECT_EQ(t.setSig1, Value("kept"));
+        EXPECT_EQ(t.mstMatrix(0, 1), Value("kept.csv"));
+        EXPECT_EQ(t.mstHeader(6, 5), "kept");
+    };
+    for (const auto& c : cases)
+        check(dir.write(c.name, c.bytes), "The file is incomplete or damaged.");
+    check(dir.file("missing.mst"), "The file is missing or cannot be read.");
+}
+
+TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
+    class FileListForm : public forms::Form {
+    public:
+        explicit FileListForm(forms::WindowManager& wm) : Form(wm, "frm_FileList") {}
+        forms::Grid FlexGrid2{*this, "FlexGrid2"};
+    };
+    forms::WindowManager wm{platform};
+    forms::Grid& grid = wm.formFor<FileListForm>(wm).FlexGrid2;
+    grid.setRows(5);
+    grid.setCols(120);
+    grid.setCellText(0, 0, "File name and comment");
+    grid.setCellText(0, 2, "Type");
+    grid.setCellText(1, 5, "[Ma]");  // the unit row is not copied
+    grid.setCellText(2, 0, "a.csv");
+    grid.setCellText(2, 2, "STD");
+    grid.setCellText(3, 0, "b\tc.csv");
+    grid.setCellText(4, 0, "d.csv");
+    grid.setCellText(4, 115, "last");
+    grid.setCellText(4, 116, "beyond the record");
+
+    fillSequence(s);
+    s.fileListMode = 0;
+    s.setFusion = Value(2);
+    s.setAgeErr = Value(0);
+    s.nStdTypes = 1;
+    s.primaryStdName = "GJ-1";
+    s.ratioName(0) = Value("Th232");
+    const std::string path = dir.file("new.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path, &grid));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(s.fileListMode, 0);
+    EXPECT_EQ(s.nFilesDone, 0);
+    EXPECT_EQ(s.nStdDone, 0);
+    EXPECT_EQ(s.nMultiProc, 0);
+    EXPECT_EQ(s.ageErrUnit, "percent");
+    EXPECT_EQ(s.mstMatrix(0, 0), Value("File name and comment"));
+    EXPECT_EQ(s.mstMatrix(5, 0), Value(""));
+    EXPECT_EQ(s.mstMatrix(0, 1), Value("a.csv"));
+    EXPECT_EQ(s.mstMatrix(0, 2), Value("b c.csv"));
+    EXPECT_EQ(s.mstMatrix(115, 3), Value("last"));
+
+    const std::vector<std::string> lines = linesOf(test::fileBytes(path));
+    ASSERT_EQ(lines.size(), 12u + 4u);
+    EXPECT_EQ(lines[1].substr(0, 34), "No. of files:\t3\tFiles done:\t0\tStd.");
+    EXPECT_EQ(lines[4],
+              "Integration of time slices:\t2\tError of age in:\tpercent\tCreated:\t14 Dec. "
+              "2026\tx\tx\tx\tx");
+    EXPECT_EQ(lines[5], "Standard types:1\tGJ-1\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(lines[6], "Th232\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(lines[12].substr(0, 27), "File name and comment\t\tType");
+    EXPECT_EQ(lines[14].substr(0, 9), "b c.csv\t\t");
+    EXPECT_EQ(lines[15].substr(lines[15].size() - 5), "\tlast");
+
+    // The header written for the new sequence is carried on by the rewrites that follow.
+    s.fileListMode = 1;
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    EXPECT_EQ(linesOf(test::fileBytes(path))[4], lines[4]);
+}
+
+TEST_F(MasterFixture, NewNamesNeverReplaceAnExistingFile) {
+    fillSequence(s);
+    const std::string path = dir.write("taken.mst", "precious");
+    for (int mode : {0, 3}) {
+        FakePlatform p;
+        s.fileListMode = mode;
+        EXPECT_FALSE(Save_Master(s, p, path));
+        ASSERT_EQ(p.messages.size(), 1u);
+        EXPECT_EQ(p.messages[0].text, usedAlreadyText);
+        EXPECT_EQ(p.messages[0].title, "Zelkor");
+        EXPECT_EQ(p.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(test::fileBytes(path), "precious");
+        EXPECT_EQ(s.fileListMode, mode == 3 ? 1 : 0);
+    }
+}
+
+TEST_F(MasterFixture, RecordIsCheckedFirstAndNeverWrittenNarrower) {
+    ASSERT_TRUE(Load_Master(s, platform, golden));
+    s.programTitle = "Zelkor";
+    s.nFixCols = 103;
+    s.fileListMode = 1;
+
+    // A data file with fewer analytes read since: the rewrite keeps every loaded column.
+    s.nAnalytes = 1;
+    const std::string path = dir.file("kept.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    const std::vector<std::string> lines = linesOf(test::fileBytes(path));
+    EXPECT_EQ(lines[10].substr(lines[10].size() - 4), "\t116");
+    EXPECT_EQ(lines[13].substr(lines[13].size() - 7), "\t0.0001");
+
+    // Too wide or too long: nothing is written, the previous file stays.
+    for (auto [analytes, files] : {std::pair{74, 3}, std::pair{2, 2001}}) {
+        FakePlatform p;
+        s.nAnalytes = analytes;
+        s.nFiles = files;
+        const std::string before = test::fileBytes(path);
+        EXPECT_FALSE(Save_Master(s, p, path));
+        ASSERT_EQ(p.messages.size(), 1u);
+        EXPECT_EQ(p.messages[0].text, saveErrorText);
+        EXPECT_EQ(test::fileBytes(path), before);
+    }
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST_F(MasterFixture, FailedWriteLeavesThePreviousFileIntact) {
+    fillSequence(s);
+    const std::string path = dir.file("seq.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    const std::string before = test::fileBytes(path);
+
+    // The disk fills up in the middle of the next write.
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 5; c <= 115; ++c) s.mstMatrix(c, r) = Value("a longer cell than before");
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = Save_Master(s, platform, path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, saveErrorText);
+    EXPECT_EQ(test::fileBytes(path), before);
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST_F(MasterFixture, FullRecordOf2000RowsAnd400ColumnsRoundTrips) {
+    s.programTitle = "Zelkor";
+    s.progVersion = "2.07";
+    s.nFixCols = 103;
+    s.nAnalytes = 73;  // the widest record: columns 0 to 399
+    s.nFiles = 2000;
+    s.fileListMode = 1;
+    s.setSig2 = s.setSig3 = s.setSig4 = Value(0);
+    s.sensU = s.sensTh = s.sensPb = Value("n. c.");
+    for (int r = 0; r <= 2000; ++r)
+        for (int c = 0; c <= 399; ++c)
+            s.mstMatrix(c, r) =
+                (c + r) % 3 == 0 ? Value((c + 0.5) * r) : Value("t" + std::to_string(c));
+    s.mstMatrix(0, 0) = Value("");
+    const std::string path = dir.file("big.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+
+    Store t;
+    ASSERT_TRUE(Load_Master(t, platform, path));
+    EXPECT_EQ(t.nFiles, 2000);
+    EXPECT_EQ(t.mstLastCol, 399);
+    for (int r = 0; r <= 2000; r += 7)
+        for (int c = 0; c <= 399; c += 3)
+            ASSERT_EQ(t.mstMatrix(c, r).toText(), s.mstMatrix(c, r).toText()) << c << "," << r;
+    t.programTitle = "Zelkor";
+    t.progVersion = "2.07";
+    t.nFixCols = 103;
+    t.fileListMode = 1;
+    ASSERT_TRUE(Save_Master(t, platform, dir.file("again.mst")));
+    EXPECT_EQ(test::fileBytes(dir.file("again.mst")), test::fileBytes(path));
+    EXPECT_TRUE(platform.messages.empty());
+}

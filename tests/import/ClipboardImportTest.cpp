@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Program.h"
+#include "core/Store.h"
+#include "import/ClipboardImport.h"
+#include "support/FakePlatform.h"
+#include "timeselect/frm1_Settings.h"
+
+using namespace zelkor;
+
+namespace {
+
+const std::string refusal =
+    "Error occurred while trying paste data from the clipboard. Please check "
+    "the format of the copied table.";
+
+class ClipboardImport : public ::testing::Test {
+protected:
+    Store s;
+    test::FakePlatform platform;
+    Program prog{s, platform};
+
+    void SetUp() override {
+        s.programTitle = "Zelkor";
+        s.edition = 1;
+        s.setCPS = 0;
+        s.setFusion = 1;
+        s.dataFileName = "previous.csv";
+        s.nSigSlices = 12;
+    }
+
+    bool paste(const std::string& text) {
+        platform.messages.clear();
+        platform.clipboard = text;
+        return Paste_Clipboard(prog);
+    }
+};
+
+TEST_F(ClipboardImport, SpreadsheetTableBecomesTheCurrentAnalysis) {
+    for (const std::string eol : {"\r\n", "\r", "\n"}) {
+        SCOPED_TRACE(eol == "\n" ? "LF" : eol == "\r" ? "CR" : "CR LF");
+        s.idxPb206 = 0;
+        s.hasTime = 1;
+        ASSERT_TRUE(paste("Time\tPb206\tPb207" + eol + "0.25\t1000\t75.5" + eol +
+                          "0.5\t1.1e3\t 80 " + eol + "0.75\t1200\t90" + eol))
+            << platform.lastMessage();
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(s.nAnalytes, 3);
+        EXPECT_EQ(s.nSlices, 3);
+        EXPECT_EQ(s.analyteName(1), "Time");
+        EXPECT_EQ(s.idxPb206, 2);
+        EXPECT_EQ(s.idxPb207, 3);
+        EXPECT_EQ(s.rawSignal(1, 1), 0.25);
+        EXPECT_EQ(s.rawSignal(2, 2), 1100.0);
+        EXPECT_EQ(s.rawSignal(2, 3), 80.0);
+        EXPECT_EQ(s.hasTime, 0);
+        EXPECT_EQ(s.dataFileName, " pasted from clipboard ");
+        EXPECT_EQ(s.dataReadFlag, 1);
+        EXPECT_EQ(s.nSigAccepted, 12);
+    }
+}
+
+TEST_F(ClipboardImport, LastLineWithoutItsEndIsNoData) {
+    ASSERT_TRUE(paste("A\tB\r\n1\t2\r\n3\t4\r\n5\t6\r\n7\t8"));
+    EXPECT_EQ(s.nSlices, 3);
+    // Without its line end the third data line is not part of the data: too few lines.
+    EXPECT_FALSE(paste("A\tB\r\n1\t2\r\n3\t4\r\n5\t6"));
+    EXPECT_EQ(platform.lastMessage(), refusal);
+}
+
+TEST_F(ClipboardImport, CountsAreDividedByTheDwellTimes) {
+    s.setCPS = 1;
+    s.dwellTime(6) = 0.02;
+    s.dwellTime(5) = 0.1;
+    ASSERT_TRUE(paste("Pb206\tPb207\r\n5\t1\r\n5\t1\r\n5\t1\r\n"));
+    EXPECT_DOUBLE_EQ(s.rawSignal(1, 1), 250.0);
+    EXPECT_DOUBLE_EQ(s.rawSignal(1, 2), 10.0);
+    // A dwell time of 0 for a measured isotope refuses the table.
+    s.dwellTime(5) = 0;
+    EXPECT_FALSE(paste("Pb206\tPb207\r\n5\t1\r\n5\t1\r\n5\t1\r\n"));
+    EXPECT_EQ(platform.lastMessage(), refusal);
+}
+
+TEST_F(ClipboardImport, EmptyClipboardShowsItsNotice) {
+    s.nSlices = 42;
+    EXPECT_FALSE(paste(""));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "There are no numbers on the clipboard.");
+    EXPECT_EQ(platform.messages[0].title, "");
+    EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(s.nSlices, 42);
+}
+
+TEST_F(ClipboardImport, RefusedShapes) {
+    const char* tables[] = {
+        "Time\tPb206\r\n1\t2\r\n3\t4\r\n",          // two data lines only
+        "Pb206\r\n1\r\n2\r\n3\r\n",                 // a single column
+        "\r\nA\tB\r\n1\t2\r\n3\t4\r\n5\t6\r\n",     // starts with an empty line
+        "1\t2\r\n3\t4\r\n5\t6\r\n7\t8\r\n",         // no heads
+        "A\t\r\n1\t2\r\n3\t4\r\n5\t6\r\n",          // an empty head
+        "A\tB\r\n1\t2\r\n3\t\r\n5\t6\r\n",          // an empty cell
+        "A\tB\r\n1\t2\r\n3\tn.a.\r\n5\t6\r\n",      // a text cell
+        "A\tB\r\n1\t2\r\n3\t4\r\n5\t6\r\n7\tx\t8",  // a text cell on an unended last line
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        s.dataReadFlag = 0;
+        s.idxPb206 = 9;
+        EXPECT_FALSE(paste(table));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, refusal);
+        EXPECT_EQ(platform.messages[0].title, "Zelkor");
+        EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(s.dataFileName, "previous.csv");
+        EXPECT_EQ(s.dataReadFlag, 0);
+        EXPECT_EQ(s.idxPb206, 9) << "recognition must not run on a refused table";
+    }
+}
+
+TEST_F(ClipboardImport, LimitsOfSlicesAndColumns) {
+    std::string table = "A\tB\r\n";
+    for (int i = 1; i <= 6000; ++i) table += "1\t2\r\n";
+    EXPECT_TRUE(paste(table));
+    EXPECT_EQ(s.nSlices, 6000);
+    EXPECT_FALSE(paste(table + "1\t2\r\n"));
+
+    std::string wide = "H1";
+    for (int k = 2; k <= 101; ++k) wide += "\tH" + std::to_string(k);
+    EXPECT_FALSE(paste(wide + "\r\n1\t2\r\n1\t2\r\n1\t2\r\n"));
+}
+
+// The start window's button clears the previous data first; a refused table leaves the data-file
+// label blank.
+TEST_F(ClipboardImport, StartWindowButtonPastesIntoClearedData) {
+    auto& start = prog.form<frm1_Settings>();
+    start.Show();
+    s.nSlices = 5;
+    s.nAnalytes = 4;
+    s.rawSignal(4, 4) = 77;
+    s.rejFlag(3) = 1;
+    platform.clipboard = "Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n";
+    start.cmdPaste1.click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 3);
+    EXPECT_EQ(s.rawSignal(4, 4), 1.0) << "cleared over the previous data's range";
+    EXPECT_EQ(s.rejFlag(3), 0);
+    EXPECT_FALSE(start.cmdOK1.Enabled());
+    EXPECT_EQ(start.lblUP.Caption(), " pasted from clipboard ");
+
+    platform.clipboard = "no table";
+    start.cmdPaste1.click();
+    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_EQ(start.lblUP.Caption(), "  ");
+}
+
+}  // namespace

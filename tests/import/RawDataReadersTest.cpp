@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Store.h"
+#include "import/RawDataReaders.h"
+#include "runtime/VbText.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+using namespace zelkor;
+
+namespace {
+
+const std::string failurePrefix = "Error occurred while trying to load file: ";
+
+class RawReaders : public ::testing::Test {
+protected:
+    Store s;
+    test::FakePlatform platform;
+    test::TempDir dir;
+
+    void SetUp() override {
+        s.programTitle = "Zelkor";
+        s.edition = 1;
+        s.setCPS = 0;
+        s.setFusion = 1;
+        s.hgIsoFixed = 0;
+        // A registered layout for every format: names on line 2, data from line 3, time in
+        // column 1 and analytes from column 2.
+        for (Value* v : {&s.setCSVisoLINE, &s.setTXTisoLINE, &s.setXLisoLINE, &s.setUseCoIsoLINE,
+                         &s.setUseTaIsoLINE})
+            *v = 2;
+        for (Value* v : {&s.setCSVdatLINE, &s.setTXTdatLINE, &s.setXLdatLINE, &s.setUseCoDatLINE,
+                         &s.setUseTaDatLINE})
+            *v = 3;
+        for (Value* v : {&s.setCSVfirstCOL, &s.setTXTfirstCOL, &s.setXLfirstCOL,
+                         &s.setUseCoFirstCOL, &s.setUseTaFirstCOL})
+            *v = 2;
+        for (Value* v :
+             {&s.setCSVtime, &s.setTXTtime, &s.setXLtime, &s.setUseCoTime, &s.setUseTaTime})
+            *v = 1;
+        s.setUseCoName = "exp";
+        s.setUseTaName = "asc";
+    }
+
+    // Writes a file and makes it the current data file.
+    std::string put(const std::string& name, const std::string& content) {
+        s.dataFilePath = dir.write(name, content);
+        return s.dataFilePath;
+    }
+
+    bool read() { return readDataFile(s, platform); }
+};
+
+// Every registered format reads the same small analysis through its own separator and settings.
+TEST_F(RawReaders, EveryRegisteredFormatReadsItsLayout) {
+    struct Case {
+        const char* file;
+        char sep;
+    };
+    const Case cases[] = {{"a.txt", '\t'}, {"a.TXT", '\t'}, {"a.asc", '\t'}, {"a.xl", ','},
+                          {"a.XL", ','},   {"a.csv", ','},  {"a.CSV", ','},  {"a.exp", ','}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string sep(1, c.sep);
+        put(c.file, "title line\r\nTime" + sep + "U238" + sep + "Pb206" + sep + "Pb207\r\n" +
+                        "0.25" + sep + "1000" + sep + "180.5" + sep + "13.5\r\n" + "0.5" + sep +
+                        "2000" + sep + "1.5e3" + sep + "12,5\r\n");
+        ASSERT_TRUE(read());
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(s.nAnalytes, 3);
+        EXPECT_EQ(s.nSlices, 2);
+        EXPECT_EQ(s.analyteName(1), "U238");
+        EXPECT_EQ(s.analyteName(3), "Pb207");
+        EXPECT_EQ(s.idxU238, 1);
+        EXPECT_EQ(s.idxPb206, 2);
+        EXPECT_EQ(s.idxPb207, 3);
+        EXPECT_EQ(s.sliceTime(2).toDouble(), 0.5);
+        EXPECT_EQ(s.hasTime, 1);
+        EXPECT_EQ(s.dataReadFlag, 1);
+        EXPECT_EQ(s.rawSignal(1, 2), 180.5);
+        EXPECT_EQ(s.rawSignal(2, 2), 1500.0);
+        // With a comma separator "12,5" is two fields; with a tab, its leading number is 12.
+        EXPECT_EQ(s.rawSignal(2, 3), 12.0);
+    }
+}
+
+TEST_F(RawReaders, UnregisteredOrWronglyCasedEndingIsRefusedWithoutReading) {
+    for (const char* name : {"a.dat", "a.Csv", "a.xL", "axl"}) {
+        SCOPED_TRACE(name);
+        platform.messages.clear();
+        put(name, "x\r\nU238,Pb206,Pb207\r\n1,2,3\r\n");
+        s.nSlices = 77;
+        EXPECT_FALSE(read());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, "Zelkor - unregistered file extension");
+        EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(
+            platform.messages[0].text.rfind("Zelkor can not open the selected file, because "
+                                            "its extension is not registered as data file.\r\r"
+                                            "Visit the Menu > Defaults",
+                                            0),
+            0u);
+        EXPECT_EQ(s.nSlices, 77);
+    }
+}
+
+// Line ends of every kind, empty lines between and after the data, and a separator at the end of
+// the head line making an empty last head.
+TEST_F(RawReaders, LineEndsEmptyLinesAndTrailingSeparator) {
+    for (const std::string eol : {"\r\n", "\r", "\n"}) {
+        SCOPED_TRACE(eol == "\n" ? "LF" : eol == "\r" ? "CR" : "CR LF");
+        put("a.csv", "head" + eol + "Time,Pb206,Pb207," + eol + "1,10,20," + eol + eol +
+                         "2,11,21," + eol + eol + eol);
+        ASSERT_TRUE(read());
+        EXPECT_EQ(s.nSlices, 2);
+        EXPECT_EQ(s.nAnalytes, 3);
+        EXPECT_EQ(s.analyteName(3), "");
+        EXPECT_EQ(s.rawSignal(2, 1), 11.0);
+        EXPECT_EQ(s.rawSignal(2, 2), 21.0);
+        EXPECT_EQ(s.idxPb206, 1);
+    }
+}
+
+// Every field takes its leading-number value, whatever form it has.
+TEST_F(RawReaders, FieldsTakeTheirLeadingNumber) {
+    const std::vector<std::string> fields = {
+        "1.5e3", "-.5",  "5.", "12,5", " 7 ", "+3",  "1e",     "-inf", "nan",    "1E-3",
+        "1d2",   "&H10", "",   "n.a.", "-0",  "2 5", "1e-320", "0x1A", "3.25abc"};
+    std::string heads = "Pb206", data = "0";
+    for (std::size_t k = 1; k < fields.size(); ++k) heads += "\tc" + std::to_string(k);
+    for (const std::string& f : fields) data += "\t" + f;
+    put("a.txt", "h\r\nTime\t" + heads + "\r\n" + data + "\r\n");
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        EXPECT_EQ(s.rawSignal(1, long(k) + 1), vb::Val(fields[k])) << "field " << fields[k];
+    EXPECT_EQ(s.rawSignal(1, 1), 1500.0);
+    EXPECT_EQ(s.rawSignal(1, 4), 12.0);
+    EXPECT_EQ(s.rawSignal(1, 8), 0.0);
+}
+
+TEST_F(RawReaders, ShortDataLineKeepsTheOldCells) {
+    // Field 4 of the file's second data line becomes analyte column 3.
+    s.rawSignal(2, 4) = 99.0;
+    put("a.csv", "h\r\nTime,U238,Pb206,Pb207\r\n1,10,20,30\r\n2,11\r\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.rawSignal(1, 3), 30.0);
+    EXPECT_EQ(s.rawSignal(2, 1), 11.0);
+    EXPECT_EQ(s.rawSignal(2, 3), 99.0);
+}
+
+TEST_F(RawReaders, SixThousandSlicesAreReadAndOneMoreFails) {
+    auto fileOf = [](int lines) {
+        std::string f = "h\r\nTime,Pb206,Pb207,U238\r\n";
+        for (int i = 1; i <= lines; ++i) f += std::to_string(i) + ",1,2,3\r\n";
+        return f;
+    };
+    put("a.csv", fileOf(6000));
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.nSlices, 6000);
+    EXPECT_EQ(s.sliceTime(6000).toDouble(), 6000.0);
+
+    s.idxPb206 = 42;
+    const std::string path = put("b.csv", fileOf(6001));
+    EXPECT_FALSE(read());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              failurePrefix + path + " , please retry or check the file.");
+    EXPECT_EQ(platform.messages[0].title, "Zelkor");
+    EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(s.nSlicesPrev, 6000);
+    EXPECT_EQ(s.idxPb206, 42) << "recognition must not run on a failed read";
+}
+
+TEST_F(RawReaders, TooManyFieldsOrTimeColumnBeyondTheLimitFail) {
+    std::string heads = "Pb206";
+    for (int k = 2; k <= 101; ++k) heads += ",c" + std::to_string(k);
+    s.setCSVfirstCOL = 1;
+    put("a.csv", "h\r\n" + heads + "\r\n1,2\r\n");
+    EXPECT_FALSE(read());
+
+    s.setCSVfirstCOL = 2;
+    s.setCSVtime = 101;
+    put("b.csv", "h\r\nTime,Pb206,Pb207\r\n1,2,3\r\n");
+    EXPECT_FALSE(read());
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(RawReaders, FileEndingBeforeItsDataLinesFails) {
+    s.setCSVisoLINE = 4;
+    s.setCSVdatLINE = 7;
+    put("a.csv", "1\r\n2\r\n3\r\nTime,Pb206\r\n5\r\n");
+    EXPECT_FALSE(read());
+    put("b.csv", "1\r\n2\r\n");
+    EXPECT_FALSE(read());
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(RawReaders, TimeColumnAndFirstColumn) {
+    // first = 3 and time = 1: the time comes from field 1, the analytes start at field 3.
+    s.setTXTfirstCOL = 3;
+    put("a.txt", "h\r\nt\tx\tPb206\tPb207\r\n0.5\t9\t100\t7\r\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.nAnalytes, 2);
+    EXPECT_EQ(s.analyteName(1), "Pb206");
+    EXPECT_EQ(s.idxPb207, 2);
+    EXPECT_EQ(s.sliceTime(1).toDouble(), 0.5);
+    EXPECT_EQ(s.hasTime, 1);
+    EXPECT_EQ(s.rawSignal(1, 1), 100.0);
+
+    // first = 1: every field is an analyte; the time column is not used.
+    s.setTXTfirstCOL = 1;
+    s.sliceTime(1) = 123.0;
+    put("b.txt", "h\r\nTime\tPb206\r\n0.25\t100\r\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.nAnalytes, 2);
+    EXPECT_EQ(s.hasTime, 0);
+    EXPECT_EQ(s.sliceTime(1).toDouble(), 123.0);
+    EXPECT_EQ(s.rawSignal(1, 1), 0.25);
+
+    // time = 0: no slice times.
+    s.setTXTfirstCOL = 2;
+    s.setTXTtime = 0;
+    put("c.txt", "h\r\nTime\tPb206\r\n0.25\t100\r\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.hasTime, 0);
+}
+
+TEST_F(RawReaders, QuotedHeadsKeepTheirQuotesAndAreNotRecognised) {
+    put("a.csv", "h\r\n\"Time\",\"Pb206\",Pb207\r\n1,2,3\r\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.analyteName(1), "\"Pb206\"");
+    EXPECT_EQ(s.idxPb206, 0);
+    EXPECT_EQ(s.idxPb207, 2);
+}
+
+TEST_F(RawReaders, MissingFileShowsItsPathAndLeavesOneSliceOneColumn) {
+    s.dataFilePath = dir.file("none.csv");
+    EXPECT_FALSE(Read_CSV(s, platform, "shown.csv"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              failurePrefix + "shown.csv , please retry or check the file.");
+    EXPECT_EQ(s.nAnalytes, 1);
+    EXPECT_EQ(s.nSlices, 1);
+}
+
+// The common export of quadrupole instruments: three header lines, the heads, the data and a
+// footer line.
+TEST_F(RawReaders, QuadrupoleExportWithHeaderAndFooter) {
+    s.setCSVisoLINE = 4;
+    s.setCSVdatLINE = 5;
+    s.dataFilePath = std::string(ZELKOR_TEST_DATA) + "/rawimport/quadrupole-export.csv";
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(s.nAnalytes, 5);
+    EXPECT_EQ(s.idxPb206, 1);
+    EXPECT_EQ(s.idxPb207, 2);
+    EXPECT_EQ(s.idxTh232, 3);
+    EXPECT_EQ(s.idxU235, 4);
+    EXPECT_EQ(s.idxU238, 5);
+    EXPECT_EQ(s.hasTime, 1);
+    EXPECT_EQ(s.sliceTime(2).toDouble(), 0.3134);
+    EXPECT_EQ(s.rawSignal(2, 5), 412233.4);
+    // The footer after the data is no slice.
+    EXPECT_EQ(s.nSlices, 6);
+    EXPECT_EQ(s.rawSignal(6, 5), 388213.7);
+}
+
+// Lines without any number after the data (footers, lines of bare separators) are no slices;
+// between data lines they stay slices of zeros, so that the later slices keep their numbers.
+TEST_F(RawReaders, TextLinesAfterTheDataAreNoSlices) {
+    auto fileOf = [](int lines, const std::string& tail) {
+        std::string f = "h\r\nTime,Pb206,Pb207,U238\r\n";
+        for (int i = 1; i <= lines; ++i) f += std::to_string(i) + ",1,2,3\r\n";
+        return f + tail;
+    };
+    for (const std::string tail : {"Printed: 11 May 2024 10:20:03\r\n", ",,,\r\n",
+                                   "End of data\r\n \r\n\r\nPage - 1\r\n", "n.a.,-,x"}) {
+        SCOPED_TRACE(tail);
+        put("a.csv", fileOf(3, tail));
+        ASSERT_TRUE(read()) << platform.lastMessage();
+        EXPECT_EQ(s.nSlices, 3);
+    }
+
+    put("b.csv", fileOf(2, "Paused\r\n,,,\r\n3,4,5,6\r\n-.5,x\r\nPrinted: today\r\n"));
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 6);
+    EXPECT_EQ(s.rawSignal(4, 1), 0.0);
+    EXPECT_EQ(s.rawSignal(4, 3), 0.0);
+    EXPECT_EQ(s.rawSignal(5, 1), 4.0);
+    EXPECT_EQ(s.sliceTime(6).toDouble(), -0.5);
+
+    // A footer after the 6000th slice does not count against the limit.
+    put("c.csv", fileOf(6000, "Printed: 11 May 2024\r\n"));
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 6000);
+}
+
+// Start-up reads the example file from the delivered defaults directory with a fixed layout; the
+// user's ".xl" settings hold their own values again afterwards, also after a failure.
+TEST_F(RawReaders, ExampleFileUsesItsFixedLayoutAndRestoresTheSettings) {
+    const std::string examplePath = std::string("c:\\Zelkor-Defaults\\") + exampleDataFileName;
+    s.setXLisoLINE = 5;
+    s.setXLdatLINE = 9;
+    s.setXLfirstCOL = 1;
+    put("any.xl", "title\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n");
+    ASSERT_TRUE(Read_XL(s, platform, examplePath));
+    EXPECT_EQ(s.nSlices, 1);
+    EXPECT_EQ(s.idxU238, 3);
+    EXPECT_EQ(s.setXLisoLINE.toDouble(), 5);
+    EXPECT_EQ(s.setXLdatLINE.toDouble(), 9);
+    EXPECT_EQ(s.setXLfirstCOL.toDouble(), 1);
+
+    s.dataFilePath = dir.file("missing.xl");
+    EXPECT_FALSE(Read_XL(s, platform, examplePath));
+    EXPECT_EQ(s.setXLisoLINE.toDouble(), 5);
+    EXPECT_EQ(s.setXLfirstCOL.toDouble(), 1);
+
+    // Spelled otherwise, the path gets the user's layout.
+    put("other.xl", "title\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n");
+    EXPECT_FALSE(Read_XL(s, platform, "c:\\zelkor-defaults\\" + std::string(exampleDataFileName)));
+}
+
+TEST_F(RawReaders, StructureTextOnRequest) {
+    s.fileStructureText = 1;
+    put("a.csv", "h\nTime,Pb206\n1,2\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.fileStructureText.toText(), "h\rTime,Pb206\r1,2\r");
+    put("b.csv", "h\nTime,Pb206\n1,2\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(s.fileStructureText.toText(), "h\rTime,Pb206\r1,2\r") << "kept only on request";
+}
+
+// The delivered example file: a 91500 zircon spot with a gas blank and about 40 s of ablation.
+TEST_F(RawReaders, DeliveredExampleFileHoldsARealisticSpot) {
+    s.dataFilePath = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" + exampleDataFileName;
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    const long n = static_cast<long>(s.nSlices);
+    EXPECT_GT(n, 150);
+    EXPECT_EQ(s.nAnalytes, 8);
+    for (auto idx : {s.idxHg202, s.idxPb204, s.idxPb206, s.idxPb207, s.idxPb208, s.idxTh232,
+                     s.idxU235, s.idxU238})
+        EXPECT_GT(idx, 0);
+    EXPECT_EQ(s.massHgRef, 202);
+    const long c204 = long(s.idxPb204), c206 = long(s.idxPb206), c238 = long(s.idxU238);
+    double blank204 = 0, early = 0, late = 0;
+    int nBlank = 0, nEarly = 0, nLate = 0;
+    for (long i = 1; i <= n; ++i) {
+        const double t = s.sliceTime(i).toDouble();
+        if (t < 18) blank204 += s.rawSignal(i, c204), ++nBlank;
+        if (t > 23 && t < 35) early += s.rawSignal(i, c206) / s.rawSignal(i, c238), ++nEarly;
+        if (t > 48) late += s.rawSignal(i, c206) / s.rawSignal(i, c238), ++nLate;
+        if (t > 23) {
+            EXPECT_GT(s.rawSignal(i, c206), 1e4);
+            EXPECT_LT(s.rawSignal(i, c206), 1e5);
+            EXPECT_GT(s.rawSignal(i, c238), 1e5);
+            EXPECT_LT(s.rawSignal(i, c238), 1e6);
+        }
+    }
+    blank204 /= nBlank;
+    EXPECT_GT(blank204, 10);
+    EXPECT_LT(blank204, 100);
+    // Down-hole fractionation: 206Pb/238U rises by a few per cent over the ablation.
+    const double rise = (late / nLate) / (early / nEarly) - 1.0;
+    EXPECT_GT(rise, 0.01);
+    EXPECT_LT(rise, 0.06);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "files/TextFile.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
+#include "support/TempDir.h"
+
+using namespace zelkor;
+
+TEST(VbText, RoundSendsHalvesToTheEvenNeighbour) {
+    struct Case {
+        double x;
+        int k;
+        double expected;
+    } cases[] = {
+        {2.5, 0, 2},
+        {3.5, 0, 4},
+        {-2.5, 0, -2},
+        {0.5, 0, 0},
+        {1.5, 0, 2},
+        {0.125, 2, 0.12},
+        {0.135, 2, 0.14},
+        {2.675, 2, 2.68},
+        {1234.5678, 1, 1234.6},
+        {-0.04, 1, 0},
+        {9.995, 2, 10},
+        {1e20, 2, 1e20},
+        {0.000123456, 5, 0.00012},
+        {128.0, 0, 128},
+        {-7.25, 1, -7.2},
+        {0.0, 3, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vb::Round(c.x, c.k), c.expected) << c.x << ", " << c.k;
+    EXPECT_THROW(vb::Round(1.0, -1), RunTimeError);
+    for (double bad : {NAN, INFINITY, -INFINITY}) {
+        EXPECT_THROW(vb::Round(bad, 2), RunTimeError);
+        EXPECT_THROW(vb::Format(bad, "0.0"), RunTimeError);
+        EXPECT_THROW(vb::generalNumber(bad), RunTimeError);
+    }
+}
+
+TEST(VbText, FormatPatternsRoundHalvesAwayFromZero) {
+    struct Case {
+        double x;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {0.4, "0", "0"},
+        {-0.4, "0", "0"},
+        {1000.4, "0", "1000"},
+        {1000, "0.0", "1000.0"},
+        {1.25, "0.0", "1.3"},
+        {1.35, "0.0", "1.4"},
+        {-12.3456, "0.00", "-12.35"},
+        {0.1, "0.00000", "0.10000"},
+        {-0.00001, "0.0000", "0.0000"},
+        {1.23456789, "0.0000", "1.2346"},
+        {1234567, "###,###,###", "1,234,567"},
+        {999.5, "###,###,###", "1,000"},
+        {-1234.6, "###,###,###", "-1,235"},
+        {0, "###,###,###", ""},
+        {0.3, "###,###,###", ""},
+        {12, "###,###,###", "12"},
+        {123456789012.0, "###,###,###,###", "123,456,789,012"},
+        {0.4, "###,##0", "0"},
+        {12345, "###,##0", "12,345"},
+        {0.2, "#", ""},
+        {7.6, "#", "8"},
+        {123456, "0.0E-00", "1.2E05"},
+        {0.000123, "0.0E-00", "1.2E-04"},
+        {99999.9, "0.0E-00", "1.0E05"},
+        {-250000, "0.0E-00", "-2.5E05"},
+        {0, "0.0E-00", "0.0E00"},
+        {1e100, "0.0E+00", "1.0E+100"},
+        {5, "0.0E+00", "5.0E+00"},
+        {12.34, "0.0 x", "12.3 x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Format(c.x, c.pattern), c.expected) << c.x << " with " << c.pattern;
+}
+
+TEST(VbText, GeneralNumberIsTheShortestFormOfFifteenDigits) {
+    struct Case {
+        double x;
+        const char* expected;
+    } cases[] = {
+        {3, "3"},
+        {-1.5, "-1.5"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {1.5e-7, "1.5E-07"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {-0.0, "0"},
+        {1e100, "1E+100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vb::generalNumber(c.x), c.expected);
+}
+
+TEST(VbText, ValReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"1.5e3", 1500},   {"12,5", 12}, {"n.a.", 0},   {" 1 2\t3\n4", 1234},
+        {"-3.5abc", -3.5}, {".5", 0.5},  {"1e", 1},     {"1.2.3", 1.2},
+        {"+7", 7},         {"2D2", 200}, {"", 0},       {"-", 0},
+        {"&H1F", 31},      {"1\r2", 1},  {"1e-400", 0}, {"  -0.25E-1x", -0.025},
+        {"1E+2", 100},     {"e5", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << c.text;
+    EXPECT_THROW(vb::Val("1e400"), RunTimeError);
+}
+
+TEST(VbText, ParseNumberNeedsTheWholeText) {
+    double v = 0;
+    EXPECT_TRUE(vb::parseNumber(" 12.5 ", v));
+    EXPECT_EQ(v, 12.5);
+    EXPECT_TRUE(vb::parseNumber("-1.5E-3", v));
+    EXPECT_EQ(v, -0.0015);
+    for (const char* bad : {"", " ", "12,5", "1.2.3", "n. c.", "inf", "nan", "1e", "--1"})
+        EXPECT_FALSE(vb::parseNumber(bad, v)) << bad;
+}
+
+TEST(VbText, DatesUseEnglishMonthAbbreviations) {
+    EXPECT_EQ(vb::dateText({2021, 3, 3}), "3 Mar. 2021");
+    EXPECT_EQ(vb::dateText({2026, 12, 14, 9, 30, 0}), "14 Dec. 2026");
+    EXPECT_EQ(vb::dateText({2020, 9, 30}), "30 Sep. 2020");
+}
+
+TEST(VbText, Cp1252RoundTripsEveryByte) {
+    EXPECT_EQ(vb::utf8ToCp1252("±"), "\xB1");
+    EXPECT_EQ(vb::utf8ToCp1252("€ µ"), "\x80 \xB5");
+    EXPECT_EQ(vb::utf8ToCp1252("日x"), "?x");
+    EXPECT_EQ(vb::utf8ToCp1252("\xC3"), "?");  // a cut sequence
+    EXPECT_EQ(vb::cp1252ToUtf8("2  \xB1 1.5"), "2  ± 1.5");
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(vb::utf8ToCp1252(vb::cp1252ToUtf8(all)), all);
+    // Files: valid UTF-8 stays, anything else is cp1252.
+    EXPECT_EQ(vb::fileTextToUtf8("a ± b"), "a ± b");
+    EXPECT_EQ(vb::fileTextToUtf8("a \xB1 b"), "a ± b");
+}
+
+TEST(VbText, LinesEndWithCrLfCrOrLf) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(vb::splitLines("a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(vb::splitLines("a\r\n"), (V{"a"}));
+    EXPECT_EQ(vb::splitLines("a\r\n\r\nb"), (V{"a", "", "b"}));
+    EXPECT_EQ(vb::splitLines("a\n\rb"), (V{"a", "", "b"}));
+    EXPECT_EQ(vb::splitLines(""), V{});
+    EXPECT_EQ(vb::splitLines("\r\n"), V{""});
+}
+
+TEST(TextFile, WritesAreAtomicAndCp1252) {
+    test::TempDir dir;
+    const std::string path = dir.file("out.txt");
+    ASSERT_TRUE(writeFileCp1252(path, "old"));
+    ASSERT_TRUE(writeFileCp1252(path, "1.5 ± 0.2\r\n"));
+    std::string bytes, text;
+    ASSERT_TRUE(readFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "1.5 \xB1 0.2\r\n");
+    ASSERT_TRUE(readFileText(path, text));
+    EXPECT_EQ(text, "1.5 ± 0.2\r\n");
+    EXPECT_FALSE(writeFileAtomic(dir.file("missing/out.txt"), "x"));
+    EXPECT_FALSE(readFileBytes(dir.file("none.txt"), bytes));
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "out.txt");
+}
