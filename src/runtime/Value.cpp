@@ -8,26 +8,35 @@ namespace zelkor {
 
 double Value::toDouble() const {
     switch (kind()) {
-    case Kind::Empty: return 0.0;
-    case Kind::Number: return number();
-    case Kind::Logical: return logical() ? -1.0 : 0.0;
-    case Kind::Text: {
-        double d = 0.0;
-        if (!vb::parseNumber(text(), d)) throw RunTimeError(RunTimeCode::TypeMismatch, text());
-        return d;
-    }
+        case Kind::Empty:
+            return 0.0;
+        case Kind::Number:
+            return number();
+        case Kind::Logical:
+            return logical() ? -1.0 : 0.0;
+        case Kind::Text: {
+            double d = 0.0;
+            if (!vb::parseNumber(text(), d)) throw RunTimeError(RunTimeCode::TypeMismatch, text());
+            return d;
+        }
     }
     return 0.0;
 }
 
-long Value::toLong() const { return checked::toInt32(toDouble()); }
+long Value::toLong() const {
+    return checked::toInt32(toDouble());
+}
 
 std::string Value::toText() const {
     switch (kind()) {
-    case Kind::Empty: return {};
-    case Kind::Number: return vb::generalNumber(number());
-    case Kind::Logical: return logical() ? "True" : "False";
-    case Kind::Text: return text();
+        case Kind::Empty:
+            return {};
+        case Kind::Number:
+            return vb::generalNumber(number());
+        case Kind::Logical:
+            return logical() ? "True" : "False";
+        case Kind::Text:
+            return text();
     }
     return {};
 }
@@ -47,6 +56,8 @@ bool Value::equals(double d) const {
     return false;
 }
 
-bool Value::equals(const std::string& s) const { return isText() ? text() == s : toText() == s; }
+bool Value::equals(const std::string& s) const {
+    return isText() ? text() == s : toText() == s;
+}
 
-} // namespace zelkor
+}  // namespace zelkor
