@@ -103,7 +103,7 @@ void frm_FileList::cmdReOrd_Time_Click() {
 
 void frm_FileList::switchToSequence() {
     s.fileListMode = 0;
-    s.tmpV3 = Value("");
+    lastChosenStd.clear();
     for (int k = 1; k <= s.nFiles; ++k) {
         s.fileStdType(k).clear();
         s.fileStdName(k).clear();

@@ -102,8 +102,8 @@ void frm_FileList::comboStd_Click() {
     if (comboStd.ListIndex < 0) return;  // emptied from code, not picked
     comboStd.Visible = false;
     const std::string chosen = comboStd.Text;
-    FlexGrid2.TextMatrix(static_cast<int>(s.tmpV2.toLong()), colStandard) = chosen;
-    s.tmpV3 = Value(chosen);
+    FlexGrid2.TextMatrix(chooserRow, colStandard) = chosen;
+    lastChosenStd = chosen;
     lblRizsa(2).Visible = false;
     cmdPrimary.Visible = true;
     cmdSave.Enabled = false;
@@ -117,12 +117,12 @@ void frm_FileList::FlexGrid2_Click() {
 // The right button repeats the standard chosen last on the cell under the mouse.
 void frm_FileList::FlexGrid2_MouseDown(int Button, int Shift, float X, float Y) {
     if (Button != forms::vbRightButton || FlexGrid2.MouseCol() != colStandard ||
-        s.tmpV3.isBlank() || s.fileListMode != 0)
+        lastChosenStd.empty() || s.fileListMode != 0)
         return;
     const int row = FlexGrid2.MouseRow();
     if (row < 2 || row > s.nFiles + 1) return;
-    s.tmpV2 = Value(row);
-    FlexGrid2.TextMatrix(row, colStandard) = s.tmpV3.toText();
+    chooserRow = row;
+    FlexGrid2.TextMatrix(row, colStandard) = lastChosenStd;
 }
 
 void frm_FileList::FlexGrid2_DblClick() {
@@ -156,7 +156,7 @@ void frm_FileList::FlexGrid2_DblClick() {
             FlexGrid2.TextMatrix(R, colType) = "";
             FlexGrid2.TextMatrix(R, colStandard) = "";
         } else if (c == colStandard) {
-            s.tmpV2 = Value(R);
+            chooserRow = R;
             comboStd.ListIndex = -1;
             comboStd.Visible = true;
             lblRizsa(2).Visible = true;

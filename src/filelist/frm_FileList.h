@@ -76,6 +76,10 @@ public:
     // The window's own scratch value: "jhaobtuw" marks that the defaults were looked at before a
     // new master file is saved; several handlers use it for their working texts and so clear it.
     std::string listScratch;
+    // The grid row whose "Standard" cell the chooser fills, and the standard chosen last (repeated
+    // by the right mouse button; empty until a name is chosen after an ordering).
+    int chooserRow = 0;
+    std::string lastChosenStd;
 
     // ---- Window events and buttons -------------------------------------------------------
     void Form_Load() override;
