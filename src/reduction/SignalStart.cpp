@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/SliceAxis.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
@@ -72,9 +73,7 @@ void frm2_UP::Apply_Pre_Sel() {
         }
     }
 
-    auto xOf = [this](const Value& bound) {
-        return checked::div(pict1.Width * num(bound), static_cast<double>(s.nSlices));
-    };
+    auto xOf = [this](const Value& bound) { return sliceToX(num(bound), s.nSlices, pict1.Width); };
     s.blkStart = blk1;
     s.blkEnd = blk2;
     s.blkStartX = xOf(s.blkStart);

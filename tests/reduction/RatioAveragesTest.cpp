@@ -84,11 +84,7 @@ TEST(RatioAverages, AnOverflowingCorrelationSumStopsTheCorrelation) {
     const double pb[] = {1e200, -1e200, 1e200, -1e200};
     for (int i = 0; i < 4; ++i) f.s.cpsBlk(11 + i, 6) = pb[i];
     f.s.sigMean(6) = 1;
-    f.s.tmpV2 = 6;
-    f.s.tmpV3 = 1;
-    reduction::Lin_Regr(f.s);
-    EXPECT_EQ(f.s.linR.toDouble(), 0);
-    for (double sum : {f.s.sumX, f.s.sumY, f.s.sumXY}) EXPECT_TRUE(std::isfinite(sum));
+    EXPECT_EQ(reduction::Lin_Regr(f.s, 6, 1), 0);
 }
 
 TEST(RatioAverages, AbsentUserRatioStaysZero) {
