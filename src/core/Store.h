@@ -162,7 +162,7 @@ struct Store {
     int grubbsMaxIter = 0;
     double grubbsHi68 = 0, grubbsHi75 = 0, grubbsHi082 = 0, grubbsHi382 = 0, grubbsHi76 = 0;
     double grubbsLo68 = 0, grubbsLo75 = 0, grubbsLo082 = 0, grubbsLo382 = 0, grubbsLo76 = 0;
-    Value linR;  // correlation of Lin_Regr; also of the drift window's linear fit (empty text)
+    Value linR;         // correlation of the drift window's linear fit (empty text when not fitted)
     int corrStage = 0;  // 1 count rates freshly derived, 2 Hg and common-lead corrections done
     int recalcOnly = 0;
 
@@ -315,14 +315,12 @@ struct Store {
 
     // ---- Hand-overs between procedures ---------------------------------------------------------
     std::string lineBuf;
-    Value fieldBuf;      // version item of a default file; help page handed to the help window
-    Value tmpV2;         // save request of a settings window; line of analyte names in the readers;
-                         // first analyte column for Lin_Regr
-    Value tmpV3;         // first data line in the readers; second analyte column for Lin_Regr
-    Value tmpV4, tmpV5;  // first analyte column and time column of the active layout
-    Value tmpV11;        // the previous defaultFileName while a default file is read
-    Value loopI;         // "create new table" from the primary-standard chooser
+    Value fieldBuf;       // version item of a default file; help page handed to the help window
+    Value tmpV2;          // save request of a settings window to the program
+    Value tmpV11;         // the previous defaultFileName while a default file is read
+    Value loopI;          // "create new table" from the primary-standard chooser
     std::string msgText;  // the text of an export, handed to the export writer
+    // Σx, Σx², Σy, Σy², Σxy of the last time regression or drift fit.
     double sumXX = 0, sumYY = 0, sumX = 0, sumY = 0, sumXY = 0;
 };
 

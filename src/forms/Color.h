@@ -34,6 +34,15 @@ constexpr Color vbYellow = 0x00FFFF;
 constexpr Color vbMagenta = 0xFF00FF;
 constexpr Color vbCyan = 0xFFFF00;
 
+// The light shades that grade results and mark states on the windows.
+constexpr Color lightRed = 0x8080FF;
+constexpr Color orange = 0x80C0FF;
+constexpr Color paleOrange = 0xC0E0FF;
+constexpr Color paleCyan = 0xFFFFC0;
+constexpr Color lightBlue = 0xFF8080;
+constexpr Color lightGrey = 0xE0E0E0;
+constexpr Color grey = 0x808080;
+
 // The face colour of windows, buttons and labels, and the colour of window text.
 constexpr Color buttonFace = 0xF0F0F0;
 constexpr Color windowBackground = 0xFFFFFF;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Store.h"
+#include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
 #include "platform/Platform.h"
 #include "runtime/RunTimeError.h"
@@ -120,10 +121,10 @@ void showReadFailure(Store& s, platform::Platform& platform, const std::string& 
 
 // Steps common to the three readers, from opening the file to the isotope roles. Throws
 // RunTimeError on every failure; the store then holds what was read until the failure.
-void readRawFile(Store& s, char sep, const Layout& layout) {
+void readRawFile(Store& s, const std::string& path, char sep, const Layout& layout) {
     s.nAnalytes = 1;
     s.nSlices = 1;
-    const std::string text = readWholeFile(s.dataFilePath);
+    const std::string text = readWholeFile(path);
     LineCursor lines(text);
 
     for (long n = 1; n <= layout.iso - 1; ++n) lines.require();
@@ -214,7 +215,7 @@ void readRawFile(Store& s, char sep, const Layout& layout) {
 bool runReader(Store& s, platform::Platform& platform, const std::string& path, char sep,
                const Value& iso, const Value& dat, const Value& first, const Value& time) {
     try {
-        readRawFile(s, sep, layoutOf(iso, dat, first, time));
+        readRawFile(s, path, sep, layoutOf(iso, dat, first, time));
         Split_Isotope_Names(s);
         Recognize_Isotopes(s);
         s.dataReadFlag = 1;
@@ -226,42 +227,33 @@ bool runReader(Store& s, platform::Platform& platform, const std::string& path, 
     }
 }
 
-// Read_TXT and Read_CSV work from scratch copies of the active layout.
-void useLayout(Store& s, const Value& iso, const Value& dat, const Value& first,
-               const Value& time) {
-    s.tmpV2 = iso;
-    s.tmpV3 = dat;
-    s.tmpV4 = first;
-    s.tmpV5 = time;
-}
-
 }  // namespace
 
 bool Read_TXT(Store& s, platform::Platform& platform, const std::string& path) {
     s.nSlicesPrev = s.nSlices;
     const std::string ending = lastThree(path);
     if (ending == "txt" || ending == "TXT")
-        useLayout(s, s.setTXTisoLINE, s.setTXTdatLINE, s.setTXTfirstCOL, s.setTXTtime);
-    else
-        useLayout(s, s.setUseTaIsoLINE, s.setUseTaDatLINE, s.setUseTaFirstCOL, s.setUseTaTime);
-    return runReader(s, platform, path, '\t', s.tmpV2, s.tmpV3, s.tmpV4, s.tmpV5);
+        return runReader(s, platform, path, '\t', s.setTXTisoLINE, s.setTXTdatLINE,
+                         s.setTXTfirstCOL, s.setTXTtime);
+    return runReader(s, platform, path, '\t', s.setUseTaIsoLINE, s.setUseTaDatLINE,
+                     s.setUseTaFirstCOL, s.setUseTaTime);
 }
 
 bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path) {
     s.nSlicesPrev = s.nSlices;
     const std::string ending = lastThree(path);
     if (ending == "csv" || ending == "CSV")
-        useLayout(s, s.setCSVisoLINE, s.setCSVdatLINE, s.setCSVfirstCOL, s.setCSVtime);
-    else
-        useLayout(s, s.setUseCoIsoLINE, s.setUseCoDatLINE, s.setUseCoFirstCOL, s.setUseCoTime);
-    return runReader(s, platform, path, ',', s.tmpV2, s.tmpV3, s.tmpV4, s.tmpV5);
+        return runReader(s, platform, path, ',', s.setCSVisoLINE, s.setCSVdatLINE, s.setCSVfirstCOL,
+                         s.setCSVtime);
+    return runReader(s, platform, path, ',', s.setUseCoIsoLINE, s.setUseCoDatLINE,
+                     s.setUseCoFirstCOL, s.setUseCoTime);
 }
 
 bool Read_XL(Store& s, platform::Platform& platform, const std::string& path) {
     s.nSlicesPrev = s.nSlices;
-    // The example file in the delivered defaults directory has its own fixed layout; the user's
-    // ".xl" settings are put back afterwards, also after a failure.
-    const bool example = path == std::string("c:\\Zelkor-Defaults\\") + exampleDataFileName;
+    // The example file in the defaults directory has its own fixed layout; the user's ".xl"
+    // settings are put back afterwards, also after a failure.
+    const bool example = path == joinPath(s.defaultsDir, exampleDataFileName);
     const Value savedIso = s.setXLisoLINE, savedDat = s.setXLdatLINE, savedFirst = s.setXLfirstCOL;
     if (example) {
         s.setXLisoLINE = 2;

@@ -2,8 +2,9 @@
 
 namespace zelkor {
 
-// The three plots of the time-selection window. They draw nothing yet; the reduction calls them
-// where the window redraws.
+// The three plots of the time-selection window, called by the reduction where the window redraws.
+// NOT_BUILT_YET: the count-rate curves, the time-resolved ratio plot and the concordia scatter are
+// not drawn; the plot surfaces stay empty.
 void frm2_UP::C_draw_UP() {}
 void frm2_UP::C_draw_UPratio() {}
 void frm2_UP::C_draw_XY() {}

@@ -9,8 +9,6 @@ using reduction::num;
 
 namespace {
 
-constexpr long white = 0xFFFFFF;
-constexpr long lightGrey = 0xE0E0E0;
 const std::string notMeasured = "n. d.";
 
 }  // namespace
@@ -64,8 +62,8 @@ void frm2_UP::writeCountRateLabels() {
     // Analytes with slices close to zero are greyed.
     for (int p = 1; p <= 15; ++p) {
         if (s.dispIso(p) <= 0) continue;
-        lblQUOXiso(p).BackColor = white;
-        if (s.nLowSlices(s.dispIso(p)) > 0) lblQUOXiso(p).BackColor = lightGrey;
+        lblQUOXiso(p).BackColor = forms::vbWhite;
+        if (s.nLowSlices(s.dispIso(p)) > 0) lblQUOXiso(p).BackColor = forms::lightGrey;
     }
 
     // How many times the signal exceeds the level of detection.

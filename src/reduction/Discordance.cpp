@@ -8,14 +8,14 @@
 
 namespace zelkor::reduction {
 
-long discordanceColour(double d) {
-    if (d < -10.0) return colourLightRed;
-    if (d <= -5.0) return colourOrange;
-    if (d <= 0.0) return colourPaleOrange;
-    if (d <= 5.0) return colourWhite;
-    if (d <= 10.0) return colourPaleCyan;
-    if (d <= 15.0) return colourCyan;
-    return colourLightBlue;
+forms::Color discordanceColour(double d) {
+    if (d < -10.0) return forms::lightRed;
+    if (d <= -5.0) return forms::orange;
+    if (d <= 0.0) return forms::paleOrange;
+    if (d <= 5.0) return forms::vbWhite;
+    if (d <= 10.0) return forms::paleCyan;
+    if (d <= 15.0) return forms::vbCyan;
+    return forms::lightBlue;
 }
 
 std::optional<double> elongationRatio(const Store& s) {
@@ -25,8 +25,8 @@ std::optional<double> elongationRatio(const Store& s) {
     return vb::Round((sd68 / mean68) / (sd76 / mean76), 1);
 }
 
-long elongationColour(double e) {
-    return (e < 0.8 || e > 1.2) ? colourOrange : colourWhite;
+forms::Color elongationColour(double e) {
+    return (e < 0.8 || e > 1.2) ? forms::orange : forms::vbWhite;
 }
 
 std::optional<double> discordancePct(double age68, double ageOther) {

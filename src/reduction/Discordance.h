@@ -6,31 +6,24 @@
 
 #include <optional>
 
+#include "forms/Color.h"
+
 namespace zelkor {
 struct Store;
 }
 
 namespace zelkor::reduction {
 
-// Colours with red in the low byte.
-inline constexpr long colourWhite = 0xFFFFFF;
-inline constexpr long colourLightRed = 0x8080FF;
-inline constexpr long colourOrange = 0x80C0FF;
-inline constexpr long colourPaleOrange = 0xC0E0FF;
-inline constexpr long colourPaleCyan = 0xFFFFC0;
-inline constexpr long colourCyan = 0xFFFF00;
-inline constexpr long colourLightBlue = 0xFF8080;
-
 // Back colour of a discordance in per cent; a value on a band boundary takes the first band that
 // includes it.
-long discordanceColour(double d);
+forms::Color discordanceColour(double d);
 
 // Relative scatter of the 206Pb/238U slice ratios over that of the 207Pb/206Pb slice ratios,
 // rounded to one decimal; nothing when either mean or scatter is not positive.
 std::optional<double> elongationRatio(const Store& s);
 
 // Back colour of a (rounded) elongation ratio: orange outside 0.8 to 1.2.
-long elongationColour(double e);
+forms::Color elongationColour(double e);
 
 // 100 x (1 - age68 / ageOther) in per cent; nothing when it cannot be formed (either age not
 // positive).

@@ -108,12 +108,12 @@ void frm2_UP::showUncertaintyShares() {
     showShare(pictErrBar1, PictErrBar1black, s.sigShare68, shareTip(s.sigShare68, signal, ff));
     const double set75 = num(s.set75_Ratio);
     if (set75 == 0.0) {
-        pictErrBar2.BackColor = 0xFF;
-        PictErrBar2black.BackColor = 0;
+        pictErrBar2.BackColor = forms::vbRed;
+        PictErrBar2black.BackColor = forms::vbBlack;
         showShare(pictErrBar2, PictErrBar2black, s.sigShare75, shareTip(s.sigShare75, signal, ff));
     } else if (set75 == 1.0) {
-        pictErrBar2.BackColor = 0x808080;
-        PictErrBar2black.BackColor = 0xFF0000;
+        pictErrBar2.BackColor = forms::grey;
+        PictErrBar2black.BackColor = forms::vbBlue;
         showShare(pictErrBar2, PictErrBar2black, s.sigShare75,
                   shareTip(s.sigShare75,
                            "From corrected 206/238 ratio: ", "From corrected 207/206 ratio: "));

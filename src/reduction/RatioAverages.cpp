@@ -10,25 +10,22 @@
 
 namespace zelkor::reduction {
 
-void Lin_Regr(Store& s) {
-    s.linR = 0.0;
-    s.sumX = s.sumY = s.sumXY = s.sumXX = s.sumYY = 0;
-    const long a = whole(s.tmpV2), b = whole(s.tmpV3);
+double Lin_Regr(const Store& s, long a, long b) {
+    double sumXY = 0, sumXX = 0, sumYY = 0;
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     for (long i = first; i <= last; ++i) {
         const double dx = s.cpsBlk(i, a) - s.sigMean(a);
         const double dy = s.cpsBlk(i, b) - s.sigMean(b);
-        const double sxy = s.sumXY + dx * dy, sxx = s.sumX + dx * dx, syy = s.sumY + dy * dy;
-        // An overflowing sum stops the procedure; the sums stay as far as they went.
-        if (!std::isfinite(sxy) || !std::isfinite(sxx) || !std::isfinite(syy)) return;
-        s.sumXY = sxy;
-        s.sumX = sxx;
-        s.sumY = syy;
+        sumXY += dx * dy;
+        sumXX += dx * dx;
+        sumYY += dy * dy;
+        // An overflowing sum leaves the correlation uncomputed.
+        if (!std::isfinite(sumXY) || !std::isfinite(sumXX) || !std::isfinite(sumYY)) return 0;
     }
-    const double product = s.sumY * s.sumX;
-    if (product == 0 || !std::isfinite(product)) return;
+    const double product = sumYY * sumXX;
+    if (product == 0 || !std::isfinite(product)) return 0;
     // Rounding can carry |r| a hair past 1, which would make the RoMa error's root negative.
-    s.linR = std::clamp(s.sumXY / std::sqrt(product), -1.0, 1.0);
+    return std::clamp(sumXY / std::sqrt(product), -1.0, 1.0);
 }
 
 void calcRatiosNoRejection(Store& s) {
@@ -82,10 +79,7 @@ void calcRatiosNoRejection(Store& s) {
         const SlotColumns c = slotColumns(s, k);
         const double mN = s.sigMean(c.num), mD = s.sigMean(c.den);
         if (mN == 0 || mD == 0) continue;
-        s.tmpV2 = k == 4 ? c.den : c.num;
-        s.tmpV3 = k == 4 ? c.num : c.den;
-        Lin_Regr(s);
-        const double r = s.linR.toDouble();
+        const double r = k == 4 ? Lin_Regr(s, c.den, c.num) : Lin_Regr(s, c.num, c.den);
         const double rn = s.sigSD(c.num) / mN, rd = s.sigSD(c.den) / mD;
         s.romaSD(k) = checked::finite(s.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
         const double a = s.sigRSE(c.num) / 100, b = s.sigRSE(c.den) / 100;
@@ -109,14 +103,16 @@ void calcRatiosNoRejection(Store& s) {
         s.medorVal(k) = s.medianResult;
         s.medorErr(k) = s.medianCI;
     }
+    // The half-width is a 95 % interval that already narrows with the count; the one-sigma error
+    // that the other methods report is that half-width over the matching Student t.
+    const double t = studentT95(s, whole(s.nSigSlices) - 1);
     for (int k = 1; k <= 10; ++k) {
         if (s.medorVal(k) == 0) continue;
-        if (!s.medorErr(k).isNumber()) {
+        if (!s.medorErr(k).isNumber() || !(t > 0)) {
             s.medorRSE(k) = notComputable;
             continue;
         }
-        s.medorRSE(k) = checked::div(checked::div(100 * s.medorErr(k).number(), checked::sqrt(n)),
-                                     s.medorVal(k));
+        s.medorRSE(k) = checked::div(100 * s.medorErr(k).number() / t, s.medorVal(k));
     }
 }
 

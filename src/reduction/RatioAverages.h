@@ -11,9 +11,9 @@ namespace zelkor::reduction {
 // Raises RunTimeError on a failure; what it wrote until then stays.
 void calcRatiosNoRejection(Store& s);
 
-// Pearson correlation of the blank-corrected count rates of the columns tmpV2 and tmpV3 over the
-// signal interval, about the stored signal means, into linR. When it cannot be computed (one
-// column constant at its mean) linR stays 0.
-void Lin_Regr(Store& s);
+// Pearson correlation of the blank-corrected count rates of the analyte columns a and b over the
+// signal interval, about the stored signal means. 0 when it cannot be computed (one column
+// constant at its mean, or a sum that overflows).
+double Lin_Regr(const Store& s, long a, long b);
 
 }  // namespace zelkor::reduction

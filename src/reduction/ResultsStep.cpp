@@ -1,5 +1,6 @@
 #include "reduction/ResultsStep.h"
 
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "reduction/Ages.h"
 #include "reduction/FractionationCorrection.h"
@@ -41,7 +42,7 @@ using reduction::num;
 void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
     if (num(s.nSigSlices) < 3) return;
     try {
-        lblRemark.Caption = "  " + s.mstMatrix(4, s.curRow).toText() + "  ";
+        lblRemark.Caption = "  " + s.mstMatrix(mst::remark, s.curRow).toText() + "  ";
         reduction::adoptRatios(s);
         if (s.edition == 1) showCorrectionSwitches();
         showCommonLeadShares();
@@ -75,6 +76,8 @@ void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
 
 // The result grid comes with the window's outputs; the results step already calls it at the end
 // of a first pass.
+// NOT_BUILT_YET: the result grid Grid_Out (heads, widths, cells, ages with their uncertainties) is
+// not filled; the result labels show the values meanwhile.
 void frm2_UP::A_9b_Writing_table_on_window() {}
 
 }  // namespace zelkor

@@ -1,5 +1,6 @@
 // Selection markers and time labels under the count-rate plot of the time-selection window.
 
+#include "core/SliceAxis.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
@@ -28,7 +29,7 @@ void frm2_UP::placeSelectionMarkers() {
 
         // The x the plot gives a slice: start labels end there, end labels begin there.
         auto sliceX = [&](const Value& slice) {
-            return pict1.Left + checked::div(num(slice), s.nSlices) * pict1.Width;
+            return pict1.Left + sliceToX(num(slice), s.nSlices, pict1.Width);
         };
         lblLow.Left = sliceX(s.sigStart) - lblLow.Width;
         lblUpp.Left = sliceX(s.sigEnd);

@@ -2,8 +2,8 @@
 
 // The time-selection window: the count-rate and ratio plots of the current analysis, the blank and
 // signal selection, and the results of its reduction. The reduction's procedures are methods of
-// this window (they write its labels and buttons); they are defined in src/reduction/, the plots
-// in src/plots/.
+// this window (they write its labels and buttons). Each block of methods below names the files
+// that define it; those files are named after the step they hold.
 
 #include <string>
 
@@ -96,6 +96,8 @@ public:
     forms::Grid Grid_Out{pictResults, "Grid_Out"};
 
     // ---- The reduction of the current analysis ----------------------------------------------
+    // src/reduction/: ActionDirector, BlankCorrection, SignalStart, RatioAverages, RobustSlope,
+    // TimeRegression, OneStepOutlierTest, GrubbsTest, CountRateStats, RatioStats, CountRateLabels.
     // The one entry point: checks the intervals, runs the steps in their fixed order, redraws the
     // plots and, in sequential processing, offers the save and navigation buttons.
     void A__ACTION_director();
@@ -125,7 +127,8 @@ public:
     void writeCountRateLabels();
 
     // ---- Results of the analysis: results step, corrections, result labels and grid ----------
-    // Defined in src/reduction/ResultsStep.cpp and the files of its sections.
+    // src/reduction/: ResultsStep, HgCommonLeadCorrection, CorrectionSwitches, SelectionLabels,
+    // RatioLabels, FractionationCorrection, Discordance.
     void A_9a_Writing_data_on_window_WITH_rejection();
     void A_1b_Corr_Hg_CommonPb();
     void A_9b_Writing_table_on_window();
@@ -141,12 +144,14 @@ public:
     // ---- end of the results block -----------------------------------------------------------
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
+    // src/plots/TimeSelectionPlots.cpp; Status_Bar in src/timeselect/frm2_UP.cpp.
     void C_draw_UP();
     void C_draw_UPratio();
     void C_draw_XY();
     void Status_Bar();
 
     // ---- Opening data files ------------------------------------------------------------------
+    // src/timeselect/OpenDataFile.cpp (Open_Manager) and WindowInitialisation.cpp.
     // Opens the data file named by dataFilePath: reads it with the reader of its ending, keeps or
     // restores the selection, completes a missing uranium isotope, asks for what is missing or
     // ambiguous (missing-isotope and mercury dialogs) and initialises the window on the new data.
@@ -159,7 +164,7 @@ public:
     void Form_Activate() override;
     // ---- end of the opening block ------------------------------------------------------------
 
-    // An exclamation message titled with the program title.
+    // An exclamation message titled with the program title (src/timeselect/frm2_UP.cpp).
     void warn(const std::string& text);
 };
 

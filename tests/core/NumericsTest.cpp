@@ -39,6 +39,7 @@ TEST(NiceScale, RoundsUpToTheNextMantissaStep) {
     };
     Store s;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
         s.niceMax = c.in;
         Nice_Scale(s);
         EXPECT_DOUBLE_EQ(s.niceMax, c.max) << c.in;
@@ -72,6 +73,7 @@ TEST(Age76, StepsTheAgeInTenthsOfAMillionYears) {
     Store s;
     setConstants(s);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio.toText());
         s.ratioCc(5) = c.ratio.toDouble();
         s.ratioCcErr(5) = 1.0;
         Age_76(s, c.ratio);
@@ -127,6 +129,7 @@ TEST(StaceyKramers, ModelLeadAtTheGivenAge) {
     };
     Store s;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
         Stacey_Kramers(s, Value(c.t));
         EXPECT_NEAR(s.modelPb64, c.pb64, 1e-6);
         EXPECT_NEAR(s.modelPb74, c.pb74, 1e-6);

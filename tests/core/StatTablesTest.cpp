@@ -43,6 +43,7 @@ TEST_F(StatTablesTest, StartPathNamesTheDefaultsDirectory) {
         {"\"/data/a,b\"\r\n", "/data/a,b"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
         dir.write(startPathFileName, c.file);
         EXPECT_TRUE(Load_Start_Path(s, platform));
         EXPECT_EQ(s.defaultsDir, c.dir);

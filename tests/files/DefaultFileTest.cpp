@@ -184,6 +184,7 @@ TEST(DefaultFile, VersionD0IsRefusedAndOtherVersionsAreRead) {
         {"", true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
         Store written;
         written.setOL_SD = Value(2.5);
         std::string bytes = defaultFileBytes(written);
@@ -258,7 +259,10 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
         EXPECT_EQ(s.setComments, Value("kept"));
         EXPECT_EQ(s.defaultFileName, "before.def");
     };
-    for (const auto& c : cases) check(dir.write(c.name, c.bytes));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(dir.write(c.name, c.bytes));
+    }
     check(dir.file("missing.def"));
 }
 

@@ -77,6 +77,7 @@ TEST(ExportFile, StripPathKeepsTheNameAfterTheLastSeparator) {
         {"", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         Store s;
         s.pickedFileName = c.path;
         Strip_Path(s);

@@ -209,6 +209,8 @@ TEST_F(MasterFixture, PhaseFollowsTheCountersAndTheFractionationFactors) {
         {0, "", "0.998", 3},   // row 2 alone decides, whatever the counters
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "stds done " << c.stdDone << ", FF " << c.ff1 << " / " << c.ff2);
         std::string bytes = test::fileBytes(golden);
         bytes.replace(bytes.find("Stds. done:\t1"), 13,
                       "Stds. done:\t" + std::to_string(c.stdDone));
@@ -297,8 +299,10 @@ TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
         EXPECT_EQ(t.mstMatrix(0, 1), Value("kept.csv"));
         EXPECT_EQ(t.mstHeader(6, 5), "kept");
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         check(dir.write(c.name, c.bytes), "The file is incomplete or damaged.");
+    }
     check(dir.file("missing.mst"), "The file is missing or cannot be read.");
 }
 

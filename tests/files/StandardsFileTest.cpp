@@ -144,6 +144,7 @@ TEST(StandardsFile, FailedReadsShowTheMessageAndKeepWhatWasRead) {
          4},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Fixture f;
         f.s.nStd = 9;
         f.s.stdUErr(1) = "before";

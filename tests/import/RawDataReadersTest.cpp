@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Store.h"
+#include "files/TextFile.h"
 #include "import/RawDataReaders.h"
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
@@ -297,29 +298,29 @@ TEST_F(RawReaders, TextLinesAfterTheDataAreNoSlices) {
     EXPECT_EQ(s.nSlices, 6000);
 }
 
-// Start-up reads the example file from the delivered defaults directory with a fixed layout; the
-// user's ".xl" settings hold their own values again afterwards, also after a failure.
+// Start-up reads the example file from the defaults directory with a fixed layout; the user's
+// ".xl" settings hold their own values again afterwards, also after a failure.
 TEST_F(RawReaders, ExampleFileUsesItsFixedLayoutAndRestoresTheSettings) {
-    const std::string examplePath = std::string("c:\\Zelkor-Defaults\\") + exampleDataFileName;
+    s.defaultsDir = dir.path();
+    const std::string examplePath = joinPath(s.defaultsDir, exampleDataFileName);
     s.setXLisoLINE = 5;
     s.setXLdatLINE = 9;
     s.setXLfirstCOL = 1;
-    put("any.xl", "title\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n");
-    ASSERT_TRUE(Read_XL(s, platform, examplePath));
+    const std::string content = "title\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n";
+    put(exampleDataFileName, content);
+    ASSERT_TRUE(Read_XL(s, platform, examplePath)) << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 1);
     EXPECT_EQ(s.idxU238, 3);
     EXPECT_EQ(s.setXLisoLINE.toDouble(), 5);
     EXPECT_EQ(s.setXLdatLINE.toDouble(), 9);
     EXPECT_EQ(s.setXLfirstCOL.toDouble(), 1);
 
-    s.dataFilePath = dir.file("missing.xl");
-    EXPECT_FALSE(Read_XL(s, platform, examplePath));
+    EXPECT_FALSE(Read_XL(s, platform, joinPath(s.defaultsDir, "missing.xl")));
     EXPECT_EQ(s.setXLisoLINE.toDouble(), 5);
     EXPECT_EQ(s.setXLfirstCOL.toDouble(), 1);
 
-    // Spelled otherwise, the path gets the user's layout.
-    put("other.xl", "title\r\nTime,Pb206,Pb207,U238\r\n1,2,3,4\r\n");
-    EXPECT_FALSE(Read_XL(s, platform, "c:\\zelkor-defaults\\" + std::string(exampleDataFileName)));
+    // The same file elsewhere gets the user's layout.
+    EXPECT_FALSE(Read_XL(s, platform, put("other.xl", content)));
 }
 
 TEST_F(RawReaders, StructureTextOnRequest) {

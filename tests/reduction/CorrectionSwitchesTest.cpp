@@ -20,6 +20,7 @@ TEST(CorrectionSwitches, CommonLeadCaption) {
     };
     auto s = std::make_unique<Store>();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
         s->comPb6Pct = c.p6;
         s->comPb7Pct = c.p7;
         s->comPb8Pct = c.p8;

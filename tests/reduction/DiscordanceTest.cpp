@@ -13,10 +13,10 @@ TEST(Discordance, ColourBandsTakeTheFirstBandThatIncludesABoundary) {
         double d;
         long colour;
     } cases[] = {
-        {-10.01, colourLightRed},  {-10, colourOrange},      {-5, colourOrange},
-        {-4.99, colourPaleOrange}, {0, colourPaleOrange},    {0.01, colourWhite},
-        {5, colourWhite},          {5.01, colourPaleCyan},   {10, colourPaleCyan},
-        {15, colourCyan},          {15.01, colourLightBlue}, {25, colourLightBlue},
+        {-10.01, forms::lightRed},  {-10, forms::orange},      {-5, forms::orange},
+        {-4.99, forms::paleOrange}, {0, forms::paleOrange},    {0.01, forms::vbWhite},
+        {5, forms::vbWhite},        {5.01, forms::paleCyan},   {10, forms::paleCyan},
+        {15, forms::vbCyan},        {15.01, forms::lightBlue}, {25, forms::lightBlue},
     };
     for (const auto& c : cases) EXPECT_EQ(discordanceColour(c.d), c.colour) << c.d;
 }
@@ -38,12 +38,12 @@ TEST(Discordance, ElongationRatioIsRoundedBeforeItIsGraded) {
         return elongationRatio(*s);
     };
     EXPECT_DOUBLE_EQ(*elongation(0.02, 0.0125), 1.6);
-    EXPECT_EQ(elongationColour(1.6), colourOrange);
+    EXPECT_EQ(elongationColour(1.6), forms::orange);
     EXPECT_DOUBLE_EQ(*elongation(0.0124, 0.01), 1.2);
-    EXPECT_EQ(elongationColour(1.2), colourWhite);
+    EXPECT_EQ(elongationColour(1.2), forms::vbWhite);
     EXPECT_DOUBLE_EQ(*elongation(0.0076, 0.01), 0.8);
-    EXPECT_EQ(elongationColour(0.8), colourWhite);
-    EXPECT_EQ(elongationColour(0.7), colourOrange);
+    EXPECT_EQ(elongationColour(0.8), forms::vbWhite);
+    EXPECT_EQ(elongationColour(0.7), forms::orange);
     EXPECT_FALSE(elongation(0.02, 0.0));
 }
 
@@ -64,11 +64,11 @@ TEST(Discordance, LabelsShowTheIndicatorsAndKeepWhatCannotBeFormed) {
     f.s.age76 = 400;
     up.showQualityIndicators();
     EXPECT_EQ(up.lblER.Caption(), "1.6");
-    EXPECT_EQ(up.lblER.BackColor(), colourOrange);
+    EXPECT_EQ(up.lblER.BackColor(), forms::orange);
     EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
-    EXPECT_EQ(up.lblConcord1.BackColor(), colourWhite);
+    EXPECT_EQ(up.lblConcord1.BackColor(), forms::vbWhite);
     EXPECT_EQ(up.lblConcord2.Caption(), "25");
-    EXPECT_EQ(up.lblConcord2.BackColor(), colourLightBlue);
+    EXPECT_EQ(up.lblConcord2.BackColor(), forms::lightBlue);
 
     // No 235U, a 207/206 age of 0 and no elongation: nothing new, no NaN.
     f.s.idxU235 = 0;
@@ -77,7 +77,7 @@ TEST(Discordance, LabelsShowTheIndicatorsAndKeepWhatCannotBeFormed) {
     f.s.amorSD(5) = 0;
     up.showQualityIndicators();
     EXPECT_EQ(up.lblER.Caption(), "");
-    EXPECT_EQ(up.lblER.BackColor(), colourWhite);
+    EXPECT_EQ(up.lblER.BackColor(), forms::vbWhite);
     EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
     EXPECT_EQ(up.lblConcord2.Caption(), "25");
 

@@ -130,6 +130,7 @@ TEST(HgCommonLeadCorrection, NoCorrectionWithoutAPositiveMercuryOr204Signal) {
         {"204 over-corrected", [](Store& s) { s.sigMean(cHg) = 4000 * 1.2; }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         auto s = analysis();
         c.setUp(*s);
         s->sliceRatio(7, 1) = -1;

@@ -35,6 +35,7 @@ TEST(Checked, NoNaNOrInfinityLeavesAHelper) {
         {"toInt32(nan)", [&] { return double(checked::toInt32(nan)); }, RunTimeCode::Overflow},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         try {
             const double r = c.f();
             ADD_FAILURE() << c.what << " gave " << r;

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/MasterColumns.h"
+#include "core/SliceAxis.h"
 #include "import/RawDataReaders.h"
 #include "import/frm_Hg_isot.h"
 #include "import/frm_Missing_UPb.h"
@@ -64,16 +66,17 @@ void frm2_UP::Open_Manager() {
 
         // A file processed before may bring back the selection stored in its master row (row 0
         // holds the column titles, never a selection).
-        if (s.setFormer.equals(1) && s.curRow >= 1 && !s.mstMatrix(18, s.curRow).isBlank()) {
+        if (s.setFormer.equals(1) && s.curRow >= 1 &&
+            !s.mstMatrix(mst::selFrom, s.curRow).isBlank()) {
             const int r = s.curRow;
-            s.blkStart = cellNumber(s.mstMatrix(16, r));
-            s.blkEnd = cellNumber(s.mstMatrix(17, r));
-            s.sigStart = cellNumber(s.mstMatrix(18, r));
-            s.sigEnd = cellNumber(s.mstMatrix(19, r));
-            s.beamStart = checked::toInt16(cellNumber(s.mstMatrix(20, r)).toDouble());
-            const double width = pict1.Width;
+            s.blkStart = cellNumber(s.mstMatrix(mst::blkFrom, r));
+            s.blkEnd = cellNumber(s.mstMatrix(mst::blkUntil, r));
+            s.sigStart = cellNumber(s.mstMatrix(mst::selFrom, r));
+            s.sigEnd = cellNumber(s.mstMatrix(mst::selUntil, r));
+            s.beamStart =
+                checked::toInt16(cellNumber(s.mstMatrix(mst::signalOnSlice, r)).toDouble());
             auto xOf = [&](const Value& slice) {
-                return checked::div(width * slice.toDouble(), s.nSlices);
+                return sliceToX(slice.toDouble(), s.nSlices, pict1.Width);
             };
             s.blkStartX = xOf(s.blkStart);
             s.blkEndX = xOf(s.blkEnd);
