@@ -53,6 +53,20 @@ double numericValue(const Value& v) {
     }
 }
 
+// Writes the four ages and their errors from column first on: an age whose lead count rate the
+// common-lead correction made negative cannot be given.
+void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&ages)[8]) {
+    const auto negative = [&](int idx) { return idx > 0 && s.sigMean(idx) < 0; };
+    const int lead[] = {s.idxPb206, s.idxPb207, s.idxPb208};
+    for (int n = 0; n < 3; ++n) {
+        const bool neg = negative(lead[n]);
+        row[first + 2 * n] = neg ? Value(overCorrected) : *ages[2 * n];
+        row[first + 2 * n + 1] = neg ? Value(notComputed) : *ages[2 * n + 1];
+    }
+    row[first + 6] = *ages[6];
+    row[first + 7] = *ages[7];
+}
+
 }  // namespace
 
 int frm2_UP::resultAnalyteCount() const {
@@ -120,7 +134,6 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     RowBuffer row{cells};
     const auto R = [](const Value& v, int k) { return Value(Round(num(v), k)); };
     const bool phase3 = s.mstPhase == 3;
-    const auto rateBelow0 = [&](int idx) { return idx > 0 && s.sigMean(idx) < 0; };
 
     if (rejected) {
         row[mst::remark] = "rejected";
@@ -128,20 +141,13 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     } else {
         row[mst::remark] = automaticRemark();
         if (phase3) {
-            const bool neg6 = rateBelow0(s.idxPb206), neg7 = rateBelow0(s.idxPb207),
-                       neg8 = rateBelow0(s.idxPb208);
-            row[mst::ageFcr68] = neg6 ? Value(overCorrected) : s.age68Out;
-            row[mst::ageFcr68Err] = neg6 ? Value(notComputed) : s.age68ErrOut;
-            row[mst::ageFcr75] = neg7 ? Value(overCorrected) : s.age75Out;
-            row[mst::ageFcr75Err] = neg7 ? Value(notComputed) : s.age75ErrOut;
-            row[mst::ageFcr82] = neg8 ? Value(overCorrected) : s.age82Out;
-            row[mst::ageFcr82Err] = neg8 ? Value(notComputed) : s.age82ErrOut;
+            writeAges(row, s, mst::ageFcr68,
+                      {&s.age68Out, &s.age68ErrOut, &s.age75Out, &s.age75ErrOut, &s.age82Out,
+                       &s.age82ErrOut, &s.age76Out, &s.age76ErrOut});
             if (numericValue(s.age82Out) == 0) {
                 row[mst::ageFcr82] = notComputed;
                 row[mst::ageFcr82Err] = notComputed;
             }
-            row[mst::ageFcr76] = s.age76Out;
-            row[mst::ageFcr76Err] = s.age76ErrOut;
             if (numericValue(s.age75Uncorr) > 0 && !s.age68Uncorr.isBlank())
                 row[mst::discI] = Round(100 * (1 - num(s.age68Uncorr) / num(s.age75Uncorr)), 1);
             if (numericValue(s.age68Uncorr) != 0 && !s.age76Uncorr.isBlank()) {
@@ -264,17 +270,9 @@ void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
         }
         if (s.ratioCcErr(1) > 0 && s.ratioCcErr(2) > 0)
             row[mst::rhoCcr] = Round(s.ratioCcErr(1) / s.ratioCcErr(2), 2);
-        const auto negative = [&](int idx) { return idx > 0 && s.sigMean(idx) < 0; };
-        const bool neg6 = negative(s.idxPb206), neg7 = negative(s.idxPb207),
-                   neg8 = negative(s.idxPb208);
-        row[mst::ageCcr68] = neg6 ? Value(overCorrected) : s.age68CcOut;
-        row[mst::ageCcr68Err] = neg6 ? Value(notComputed) : s.age68CcErrOut;
-        row[mst::ageCcr75] = neg7 ? Value(overCorrected) : s.age75CcOut;
-        row[mst::ageCcr75Err] = neg7 ? Value(notComputed) : s.age75CcErrOut;
-        row[mst::ageCcr82] = neg8 ? Value(overCorrected) : s.age82CcOut;
-        row[mst::ageCcr82Err] = neg8 ? Value(notComputed) : s.age82CcErrOut;
-        row[mst::ageCcr76] = s.age76CcOut;
-        row[mst::ageCcr76Err] = s.age76CcErrOut;
+        writeAges(row, s, mst::ageCcr68,
+                  {&s.age68CcOut, &s.age68CcErrOut, &s.age75CcOut, &s.age75CcErrOut, &s.age82CcOut,
+                   &s.age82CcErrOut, &s.age76CcOut, &s.age76CcErrOut});
         if (s.age75 > 0) row[mst::discIc] = Round(100 * (1 - s.age68 / s.age75), 1);
         // A 207/206 age of 0 gives no discordance instead of failing the save.
         row[mst::discIIc] =
