@@ -77,3 +77,16 @@ TEST(ClearData, BeforeAnyDataTouchesOnlyTheFixedRanges) {
     Clear_Data(*s);
     EXPECT_TRUE(s->yData(30000).isText());
 }
+
+// Counts beyond the arrays (left by an import that refused its input) never stop the clearing
+// that every paste and every file opening starts with.
+TEST(ClearData, StaysWithinTheArraysWhateverTheCounts) {
+    auto s = std::make_unique<Store>();
+    s->nSlices = 6001;
+    s->nAnalytes = 101;
+    EXPECT_NO_THROW(Clear_Data(*s));
+    EXPECT_EQ(s->rawSignal(6000, 100), 1.0);
+    s->nSlices = -3;
+    s->nAnalytes = -1;
+    EXPECT_NO_THROW(Clear_Data(*s));
+}
