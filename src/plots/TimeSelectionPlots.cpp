@@ -10,3 +10,10 @@ void frm2_UP::C_draw_UPratio() {}
 void frm2_UP::C_draw_XY() {}
 
 }  // namespace zelkor
+
+namespace zelkor {
+
+// NOT_BUILT_YET: the layout of the plots and panels when the window changes size.
+void frm2_UP::Form_Resize() {}
+
+}  // namespace zelkor
