@@ -155,11 +155,13 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     w.text("x");
     w.end();
 
+    // A figure not yet evaluated is written as 0; "n. c." as it stands.
+    auto figure = [&w](const Value& v) { w.value(v.isBlank() ? Value(0.0) : v); };
     w.text("Standard matching:");
-    for (long i = 1; i <= 3; ++i) w.number(s.aaDiff(i));
-    w.number(s.aaDisc(2));
-    w.number(s.aaDisc(3));
-    for (long i = 1; i <= 3; ++i) w.number(s.mswd(i));
+    for (long i = 1; i <= 3; ++i) figure(s.aaDiff(i));
+    figure(s.aaDisc(2));
+    figure(s.aaDisc(3));
+    for (long i = 1; i <= 3; ++i) figure(s.mswd(i));
     w.text("x");
     w.end();
 
@@ -221,6 +223,11 @@ Value sensitivity(const std::string& t) {
     return val(t) == 0.0 ? Value("n. c.") : Value(t);
 }
 
+// A standard-matching figure: its number, or "n. c." where the evaluation had too few standards.
+Value figure(const std::string& t) {
+    return t == "n. c." ? Value(t) : Value(val(t));
+}
+
 // A master file read completely and checked, every number converted, not yet taken into the
 // store.
 struct MasterContent {
@@ -231,8 +238,8 @@ struct MasterContent {
     int nFiles = 0, nFilesDone = 0, nStdFiles = 0, nStdDone = 0, nMultiProc = 0;
     // Header-backed settings (current layout; the older one carries the sensitivities only).
     double setSig2 = 0, setSig3 = 0, setSig4 = 0, setFusion = 0;
-    std::array<double, 3> aaDiff{}, mswd{};
-    double aaDisc2 = 0, aaDisc3 = 0;
+    std::array<Value, 3> aaDiff{}, mswd{};
+    Value aaDisc2, aaDisc3;
     int nStdTypes = 0;
     Value sensU, sensTh, sensPb;
 };
@@ -273,10 +280,10 @@ bool parseMaster(const std::vector<std::string>& lines, MasterContent& m) {
         m.sensU = sensitivity(cellOf(h3, 6));
         m.sensTh = sensitivity(cellOf(h3, 7));
         m.sensPb = sensitivity(cellOf(h3, 8));
-        for (std::size_t i = 0; i < 3; ++i) m.aaDiff[i] = val(cellOf(h4, i + 1));
-        m.aaDisc2 = val(cellOf(h4, 4));
-        m.aaDisc3 = val(cellOf(h4, 5));
-        for (std::size_t i = 0; i < 3; ++i) m.mswd[i] = val(cellOf(h4, i + 6));
+        for (std::size_t i = 0; i < 3; ++i) m.aaDiff[i] = figure(cellOf(h4, i + 1));
+        m.aaDisc2 = figure(cellOf(h4, 4));
+        m.aaDisc3 = figure(cellOf(h4, 5));
+        for (std::size_t i = 0; i < 3; ++i) m.mswd[i] = figure(cellOf(h4, i + 6));
         m.setFusion = val(cellOf(m.header[4], 1));
         const std::string types = cellOf(m.header[5], 0);
         m.nStdTypes = types.empty() ? 0 : wholeCount(val(types.substr(types.size() - 1)));
