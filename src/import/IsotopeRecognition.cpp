@@ -299,6 +299,8 @@ void takeAnalysis(Store& s, AnalysisTable t) {
             slice.push_back(s.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1));
     }
     const Roles r = recognizeTable(s, t);
+    // Fewer slices than one merged run leave nothing to reduce.
+    if (t.slices.empty()) throw RunTimeError(RunTimeCode::InvalidCall, "no slice");
     Split_Isotope_Names(s);
     s.hasTime = t.times.empty() ? 0 : 1;
     store(s, r, t);

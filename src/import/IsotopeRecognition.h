@@ -27,8 +27,8 @@ struct AnalysisTable {
 
 // Gives a freshly read table its isotope roles, converts counts to count rates and merges slices,
 // then takes it into the store as the current analysis (with Split_Isotope_Names). A run-time
-// error (a zero dwell time, an overflow) passes to the caller with the store as it was; cells a
-// short slice does not reach keep what the arrays held.
+// error (a zero dwell time, an overflow, no slice left after merging) passes to the caller with
+// the store as it was; cells a short slice does not reach keep what the arrays held.
 void takeAnalysis(Store& s, AnalysisTable t);
 
 // Marks the signal start of the new data as not yet searched.
