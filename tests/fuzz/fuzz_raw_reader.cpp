@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // user's ".xl" settings say.
     AnalysisTable example;
     std::string why;
-    if (kind == 5 && s.setCPS == 0 &&
+    // (Counts and merging may refuse the data on their own: a zero dwell time, too few slices.)
+    if (kind == 5 && s.setCPS == 0 && s.setFusion.toDouble() < 2 &&
         parseRawData(std::string(in.rest()), ',', RawLayout{2, 3, 2, time}, example, why)) {
         fuzz::require(platform.messages.empty(), "the example file reads with its own layout");
         fuzz::require(s.nAnalytes == static_cast<int>(example.names.size()) &&
