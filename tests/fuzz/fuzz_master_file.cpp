@@ -32,12 +32,13 @@ std::string sequenceOf(const Store& s) {
     return out;
 }
 
-// The record as written and read back: cells and units.
-std::string recordOf(const Store& s) {
+// The record as written and read back: cells and units up to the last column written (a unit line
+// wider than the record keeps only the unit cells of the record's columns).
+std::string recordOf(const Store& s, int lastCol) {
     std::string out;
-    for (long c = 0; c <= 400; ++c) out += s.mstUnits(c) + "|";
+    for (long c = 0; c <= lastCol + 1; ++c) out += s.mstUnits(c) + "|";
     for (long r = 0; r <= 16; ++r)
-        for (long c = 0; c <= 400; ++c) out += s.mstMatrix(c, r).toText() + "|";
+        for (long c = 0; c <= lastCol; ++c) out += s.mstMatrix(c, r).toText() + "|";
     return out;
 }
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(Load_Master(t, platform, copy),
                           "a master file the program wrote loads back");
             // Texts are written with their tabs, line breaks and quotes replaced.
-            fuzz::require(recordOf(t) == cleanUserText(recordOf(s)),
+            fuzz::require(recordOf(t, s.mstLastCol) == cleanUserText(recordOf(s, s.mstLastCol)),
                           "a written record reads back unchanged");
         }
     } else {
