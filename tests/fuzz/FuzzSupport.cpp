@@ -20,7 +20,8 @@ void require(bool ok, const char* promise) {
 }
 
 const std::string& scratchDir() {
-    static const std::string dir = [] {
+    // Never destroyed: the exit handler that removes the directory still needs its name.
+    static const std::string& dir = *new std::string([] {
         const auto base =
             std::filesystem::temp_directory_path() / ("zelkor-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(base);
@@ -29,7 +30,7 @@ const std::string& scratchDir() {
             std::filesystem::remove_all(scratchDir(), ec);
         });
         return base.string();
-    }();
+    }());
     return dir;
 }
 
