@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Load_Defaults(s, platform, path, "previous.def")) {
         fuzz::require(platform.messages.empty(), "a load that succeeds shows no message");
         const std::string saved = defaultFileBytes(s);
-        Store t;
+        static Store& t = *new Store;  // a second store, made once: a store is large
         fuzz::require(Load_Defaults(t, platform, fuzz::writeScratch("b.def", saved), ""),
                       "a default file the program wrote loads back");
         fuzz::require(defaultFileBytes(t) == saved, "a saved default file loads back unchanged");

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.fileListMode = 1;
         const std::string copy = fuzz::scratchDir() + "/b.mst";
         if (Save_Master(s, platform, copy)) {
-            Store t;
+            static Store& t = *new Store;  // made once: a store is large
             fuzz::require(Load_Master(t, platform, copy),
                           "a master file the program wrote loads back");
             // Texts are written with their tabs, line breaks and quotes replaced.

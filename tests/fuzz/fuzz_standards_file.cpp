@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(platform.messages.empty(), "a load that succeeds shows no message");
         const std::string saved = standardsFileBytes(s);
         fuzz::writeScratch(standardsFileName, saved);
-        Store t;
+        static Store& t = *new Store;  // a second store, made once: a store is large
         t.defaultsDir = s.defaultsDir;
         fuzz::require(Load_Standards(t, platform), "a table the program wrote loads back");
         fuzz::require(standardsFileBytes(t) == saved, "a saved table loads back unchanged");
