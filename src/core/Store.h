@@ -303,7 +303,7 @@ struct Store {
     double polyAverDiff = 0, polyAverDiffProc = 0;
     Value logA, logB, logR;
     double roundVal = 0;
-    bool scaleOnlyOK = false;
+    bool scaleAllData = false;  // True: the drift plots scale to every row, not only the unrejected
     int nRejected = 0;
     double plotLeft = 0, plotBottom = 0;
     double tValue = 0;
