@@ -33,7 +33,11 @@ void Clear_Data(Store& s) {
         s.cps206Uncorr(i) = 0;
         s.cps207Uncorr(i) = 0;
         s.cps208Uncorr(i) = 0;
-        for (int k = 1; k <= 5; ++k) s.sliceRatio(i, k) = 0;
+        // The user ratios too: a slot the next file does not form must not show this file's.
+        for (int k = 1; k <= 10; ++k) {
+            s.sliceRatio(i, k) = 0;
+            s.noRatio(i, k) = 0;
+        }
         s.bzzSorted68(i) = 0;
         s.bzzCdf68(i) = 0;
         s.bzzSorted75(i) = 0;

@@ -141,6 +141,7 @@ struct Store {
 
     // ---- Per-ratio results (ratio slot k) ------------------------------------------------------
     VbArray2<double, 6000, 20> sliceRatio;  // (slice i, slot k)
+    VbArray2<int, 6000, 20> noRatio;        // 1: slice i has no ratio in slot k (denominator <= 0)
     VbArray2<double, 6000, 20> xyRatio;
     VbArray<double, 20> amorMean, amorSD, amorSDv, amorRSE;
     VbArray<double, 20> romaVal, romaSD, romaRSE;
@@ -178,6 +179,7 @@ struct Store {
 
     // ---- Ages (index 1 206/238, 2 207/235, 3 208/232, 5 207/206) -------------------------------
     VbArray<double, 5> ratioCc, ratioCcErr, ratioFc, ratioFcErr;
+    VbArray<int, 5> ratioCcErrNc;  // 1 where ratioCcErr(k) cannot be computed (it then holds 0)
     double age68 = 0, age75 = 0, age82 = 0, age76 = 0;  // Ma; 0 when not computed
     // Ma; empty text when not computed (age76Err holds years while Age_76 hands it over).
     Value age68Err, age75Err, age82Err, age76Err;
@@ -301,7 +303,7 @@ struct Store {
     double polyAverDiff = 0, polyAverDiffProc = 0;
     Value logA, logB, logR;
     double roundVal = 0;
-    bool scaleOnlyOK = false;
+    bool scaleAllData = false;  // True: the drift plots scale to every row, not only the unrejected
     int nRejected = 0;
     double plotLeft = 0, plotBottom = 0;
     double tValue = 0;

@@ -42,13 +42,13 @@ TEST(ClearData, ResetsTheOldRangeOnlyAndWritesOneNotZero) {
     EXPECT_TRUE(s->sliceTime(10).isText());
     EXPECT_EQ(s->analyteName(3), "");
     EXPECT_EQ(s->sliceRatio(4, 5), 0.0);
+    EXPECT_EQ(s->sliceRatio(4, 6), 0.0) << "the user ratios too";
 
     // Element 0 and everything beyond the old counts keep their values.
     EXPECT_EQ(s->rawSignal(0, 1), 1000.0);
     EXPECT_EQ(s->rawSignal(11, 1), 1011.0);
     EXPECT_EQ(s->rawSignal(5, 4), 1005.0);
     EXPECT_EQ(s->analyteName(4), "A4");
-    EXPECT_EQ(s->sliceRatio(4, 6), 0.1);
     EXPECT_EQ(s->sliceTime(11).toDouble(), 5.5);
 
     // Fixed ranges are reset whatever the counts.
