@@ -53,43 +53,6 @@ public:
     forms::Label lblBestLow{*this, "lblBestLow"};
     forms::Label lblBestUpp{*this, "lblBestUpp"};
 
-    // Sequence panel and its comment editor for a save in a new line.
-    forms::PictureBox pictSeq{*this, "pictSeq"};
-    forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
-    forms::CommandButton cmdSaveRemark{pictCommentNewLine, "cmdSaveRemark"};
-    forms::TextBox txtRemark{pictCommentNewLine, "txtRemark"};
-    forms::ComboBox comboSuggestions{pictCommentNewLine, "comboSuggestions"};
-    forms::CommandButton cmdOK{pictCommentNewLine, "cmdOK"};
-    forms::CommandButton cmdUseless{pictSeq, "cmdUseless"};
-    forms::ControlArray<forms::CommandButton> cmdTarolEs{pictSeq, "cmdTarolEs", 0, 2};
-    forms::CommandButton cmdOpenSeq{pictSeq, "cmdOpenSeq"};
-    forms::CommandButton cmdCopyMas{pictSeq, "cmdCopyMas"};
-    forms::CommandButton cmdPlot{pictSeq, "cmdPlot"};
-    forms::CommandButton cmdShowTab{pictSeq, "cmdShowTab"};
-    forms::CommandButton cmdOpenNext{pictSeq, "cmdOpenNext"};
-    forms::CommandButton cmdOpenPrev{pictSeq, "cmdOpenPrev"};
-    forms::Label lblAllFile{pictSeq, "lblAllFile"};
-    forms::Label Label1{pictSeq, "Label1"};
-    forms::Label lblSamFiNum{pictSeq, "lblSamFiNum"};
-    forms::Label lblStdFiNum{pictSeq, "lblStdFiNum"};
-    forms::Label lblPos{pictSeq, "lblPos"};
-    forms::Label Label19{pictSeq, "Label19"};
-    forms::Label Label18{pictSeq, "Label18"};
-    forms::Label Label10{pictSeq, "Label10"};
-    forms::Label lblMiKeszul{pictSeq, "lblMiKeszul"};
-
-    // Bulk and master-file buttons.
-    forms::PictureBox pictButtonField{*this, "pictButtonField"};
-    forms::CommandButton cmdSave{pictButtonField, "cmdSave"};
-    forms::CommandButton cmdProcStd{pictButtonField, "cmdProcStd"};
-    forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
-    forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
-
-    // The drift-correction notice of phase 2.
-    forms::PictureBox pictInterpolation{*this, "pictInterpolation"};
-    forms::CommandButton cmdInterpolation{pictInterpolation, "cmdInterpolation"};
-    forms::Label Label3{pictInterpolation, "Label3"};
-
     // Right-hand panel: selection helpers, times, slice counters, outliers, copy and export.
     forms::PictureBox pictRightSide{*this, "pictRightSide"};
     forms::CommandButton WaszPrompt{pictRightSide, "WaszPrompt"};
@@ -171,7 +134,6 @@ public:
     forms::Label lblConcord2{frameConc, "lblConcord2"};
     forms::Label Label21{frameConc, "Label21"}, Label24{frameConc, "Label24"},
         Label25{frameConc, "Label25"};
-    forms::Grid Grid_Out{pictResults, "Grid_Out"};
     forms::PictureBox pictStatus{pictResults, "pictStatus"};
     forms::CommandButton cmdWaszSzinek{pictResults, "cmdWaszSzinek"};
     forms::PictureBox Picture1{pictResults, "Picture1"};
@@ -189,6 +151,8 @@ public:
     forms::Label lblAv{pictResults, "lblAv"};
     forms::Label lblMed{pictResults, "lblMed"};
     forms::ControlArray<forms::Label> lblMedi{pictResults, "lblMedi", 1, 5};
+    // Over the averages above, which show when it is hidden.
+    forms::Grid Grid_Out{pictResults, "Grid_Out"};
 
     // Left-hand panel: scatter plot, concordia choice, corrections and selection refinement.
     forms::PictureBox pictLeftSide{*this, "pictLeftSide"};
@@ -225,6 +189,43 @@ public:
     forms::Label lblHgCorrNegative{pictLeftSide, "lblHgCorrNegative"};
     forms::Label lblXY{pictLeftSide, "lblXY"};
     forms::Label lblFusion{pictLeftSide, "lblFusion"};
+
+    // Sequence panel and its comment editor for a save in a new line.
+    forms::PictureBox pictSeq{*this, "pictSeq"};
+    forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
+    forms::CommandButton cmdSaveRemark{pictCommentNewLine, "cmdSaveRemark"};
+    forms::TextBox txtRemark{pictCommentNewLine, "txtRemark"};
+    forms::ComboBox comboSuggestions{pictCommentNewLine, "comboSuggestions"};
+    forms::CommandButton cmdOK{pictCommentNewLine, "cmdOK"};
+    forms::CommandButton cmdUseless{pictSeq, "cmdUseless"};
+    forms::ControlArray<forms::CommandButton> cmdTarolEs{pictSeq, "cmdTarolEs", 0, 2};
+    forms::CommandButton cmdOpenSeq{pictSeq, "cmdOpenSeq"};
+    forms::CommandButton cmdCopyMas{pictSeq, "cmdCopyMas"};
+    forms::CommandButton cmdPlot{pictSeq, "cmdPlot"};
+    forms::CommandButton cmdShowTab{pictSeq, "cmdShowTab"};
+    forms::CommandButton cmdOpenNext{pictSeq, "cmdOpenNext"};
+    forms::CommandButton cmdOpenPrev{pictSeq, "cmdOpenPrev"};
+    forms::Label lblAllFile{pictSeq, "lblAllFile"};
+    forms::Label Label1{pictSeq, "Label1"};
+    forms::Label lblSamFiNum{pictSeq, "lblSamFiNum"};
+    forms::Label lblStdFiNum{pictSeq, "lblStdFiNum"};
+    forms::Label lblPos{pictSeq, "lblPos"};
+    forms::Label Label19{pictSeq, "Label19"};
+    forms::Label Label18{pictSeq, "Label18"};
+    forms::Label Label10{pictSeq, "Label10"};
+    forms::Label lblMiKeszul{pictSeq, "lblMiKeszul"};
+
+    // Bulk and master-file buttons.
+    forms::PictureBox pictButtonField{*this, "pictButtonField"};
+    forms::CommandButton cmdSave{pictButtonField, "cmdSave"};
+    forms::CommandButton cmdProcStd{pictButtonField, "cmdProcStd"};
+    forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
+    forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
+
+    // The drift-correction notice of phase 2.
+    forms::PictureBox pictInterpolation{*this, "pictInterpolation"};
+    forms::CommandButton cmdInterpolation{pictInterpolation, "cmdInterpolation"};
+    forms::Label Label3{pictInterpolation, "Label3"};
 
     // One array across several panels; the index alone names the label (the constructor places
     // each element in its panel).
