@@ -18,6 +18,15 @@
 
 namespace zelkor {
 
+// The file-dialog filter of raw data files; entry 5 offers the registered types, entry 1 all files.
+inline constexpr const char* dataFileFilter =
+    "All Files (*.*)|*.*|Comma Delimited Files (*.csv)|*.csv|Perkin-Elmer Export Files "
+    "(*.xl)|*.xl|Element 2 Export Files (*.txt)|*.txt|All Registered File Typ (*.csv, *.xl, "
+    "*.txt)|*.csv; *.xl; *.txt";
+
+// The folder of a path: everything before its last separator ("" when it has none).
+std::string folderOf(const std::string& path);
+
 class frm2_UP : public forms::Form {
 public:
     explicit frm2_UP(Program& prog);
@@ -302,9 +311,19 @@ public:
     // restores the selection, completes a missing uranium isotope, asks for what is missing or
     // ambiguous (missing-isotope and mercury dialogs) and initialises the window on the new data.
     void Open_Manager();
+    // Analytes a data file may have: a master-record row keeps four columns per analyte behind
+    // its fixed columns, within its 400.
+    static constexpr int maxAnalytes = 73;
     // Brings the window into the state that fits the current analysis and settings, then runs
     // the reduction once.
     void A_0_Joreggelt();
+    // Height of the analyte panel when display position `highestPosition` (9 to 15, 0 for none)
+    // is the lowest one shown.
+    static float analytePanelHeight(int highestPosition);
+    // Sequential processing: the sequence panel by phase and row kind, the title and counters,
+    // and what sequential processing hides and shows (parts of the initialisation).
+    void showSequenceControls(const std::string& rowType);
+    void applySequenceLocks();
     // Opens the current file when asked to, or initialises the window again after the settings
     // or the mercury choice changed.
     void Form_Activate() override;
