@@ -259,6 +259,11 @@ void frm2_UP::buildPlots() {
     place(optLiR, 90, 90, 600, labelH, "Lin");
     place(optLoR, 750, 90, 660, labelH, "Log");
     place(VScroll3, 2955, ratioTop, 150, plotHeight);
+    // Standard deviations per ratio band, growing towards the top; never 0, which has no scale.
+    VScroll3.Min = 100;
+    VScroll3.Max = 1;
+    VScroll3.Value = 20;
+    VScroll3.LargeChange = 5;
 }
 
 // Ratio boxes, the result grid over the table of averages it replaces, the error bars, the
