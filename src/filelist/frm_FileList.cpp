@@ -7,6 +7,7 @@
 #include "files/DirectoryListing.h"
 #include "import/RawDataReaders.h"
 #include "runtime/RunTimeError.h"
+#include "settings/frm_Defaults.h"
 
 namespace zelkor {
 
@@ -352,7 +353,7 @@ void frm_FileList::cmdDefaults_Click() {
 }
 
 void frm_FileList::showDefaultsWindow() {
-    // NOT_BUILT_YET: the defaults window.
+    prog.form<frm_Defaults>().Show();
 }
 
 void frm_FileList::cmdDetails_Click() {

@@ -6,6 +6,7 @@
 #include "FileListFixture.h"
 #include "filelist/frm_MoreStandards.h"
 #include "files/MasterFile.h"
+#include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
 using namespace zelkor;
@@ -103,6 +104,8 @@ TEST_F(MasterCreation, NoToTheQuestionShowsTheDefaultsOnceUntilTheMarkIsCleared)
     ordered(onePrimary);
     list().cmdSave.click();  // No is the default answer
     EXPECT_EQ(list().listScratch, "jhaobtuw");
+    ASSERT_NE(prog.loadedForm<frm_Defaults>(), nullptr);
+    EXPECT_TRUE(prog.loadedForm<frm_Defaults>()->Visible);
     EXPECT_TRUE(platform.saveDialogs.empty());
     const auto questions = platform.messages.size();
     platform.saveAnswers.push_back(target());
