@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "core/MasterColumns.h"
 #include "core/Numerics.h"
@@ -22,14 +23,19 @@ namespace {
 
 const Value notComputed{"n. c."};
 
+// Row types and remarks are texts; these tests run for every row on every click.
+bool textStarts(const Value& v, std::string_view prefix) {
+    return v.isText() && std::string_view(v.text()).substr(0, prefix.size()) == prefix;
+}
 bool isStandard(const Store& s, long i) {
-    return s.mstMatrix(mst::rowType, i).toText().rfind("S", 0) == 0;
+    return textStarts(s.mstMatrix(mst::rowType, i), "S");
 }
 bool isPrimary(const Store& s, long i) {
-    return s.mstMatrix(mst::rowType, i).toText().rfind("STD", 0) == 0;
+    return textStarts(s.mstMatrix(mst::rowType, i), "STD");
 }
 bool isRejected(const Store& s, long i) {
-    return s.mstMatrix(mst::remark, i).toText() == "rejected";
+    const Value& v = s.mstMatrix(mst::remark, i);
+    return v.isText() && v.text() == "rejected";
 }
 
 double num(const Store& s, int col, long i) {
