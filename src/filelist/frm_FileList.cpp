@@ -162,7 +162,7 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
     cmdExpSel2.Caption = "Selected export";
     cmdExpSel2.ToolTipText =
         "Puts a table on the Clipboard with the content pre-defined by the user in the Defaults";
-    cmdExpSel2.Move(3480, 400, 2175, 435);
+    cmdExpSel2.Move(3480, 400, 1575, 435);
     cmdExpFull.Caption = "UT export";
     cmdExpFull.Move(5760, 400, 1335, 435);
     cmdWasz.Caption = "?";
