@@ -53,6 +53,13 @@ double numericValue(const Value& v) {
     }
 }
 
+// Round(v, k) of a result; a result the reduction could not compute reaches the row as its
+// "n. c." instead of failing the save.
+Value rounded(const Value& v, int k) {
+    if (isNc(v)) return v;
+    return Round(num(v), k);
+}
+
 // Writes the four ages and their errors from column first on: an age whose lead count rate the
 // common-lead correction made negative cannot be given.
 void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&ages)[8]) {
@@ -132,7 +139,7 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     cells.reserve(401);
     for (int c = 0; c <= 400; ++c) cells.push_back(s.mstMatrix(c, s.curRow));
     RowBuffer row{cells};
-    const auto R = [](const Value& v, int k) { return Value(Round(num(v), k)); };
+    const auto R = rounded;
     const bool phase3 = s.mstPhase == 3;
 
     if (rejected) {
@@ -207,7 +214,7 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
 
 void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
     RowBuffer row{cells};
-    const auto R = [](const Value& v, int k) { return Value(Round(num(v), k)); };
+    const auto R = rounded;
     const auto dec = [&](int k) { return static_cast<int>(num(s.setDec(k))) + 1; };
     const bool phase3 = s.mstPhase == 3;
 

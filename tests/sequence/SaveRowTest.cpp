@@ -123,9 +123,12 @@ TEST_F(SaveRow, TextsOfTheRow) {
     EXPECT_EQ(up().rejectedSlicesText(), "-");
 
     s.idxTh232 = 0;
+    // A ratio error the reduction could not compute is stored as such, not a failed save.
+    s.adoptedErr(1) = "n. c.";
     const auto row = up().buildResultRow(false);
     EXPECT_EQ(row[mst::mr82].toText(), "n. d.");
     EXPECT_EQ(row[mst::mr82Err].toText(), "n. d.");
+    EXPECT_EQ(row[mst::mr68Err].toText(), "n. c.");
 }
 
 TEST_F(SaveRow, PhaseThreeZeroAgesGiveNotComputedInsteadOfFailing) {
