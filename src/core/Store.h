@@ -254,7 +254,7 @@ struct Store {
     // ---- Time-selection plot state ------------------------------------------------------------
     double maxCps = 0, yMaxPlot = 0, yMaxCps = 0;
     double ratioPrev = 0, ratioCur = 0;
-    int gridMantissa = 0;
+    double gridMantissa = 0;  // 1.2 and 1.5 are mantissas too
     bool linScale = false;
     int blankShadeFlag = 0;
     long colRatio6 = 0, colRatio7 = 0;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "qt/SurfaceWidget.h"
 #include "qt/Widgets.h"
 
 namespace zelkor::qt {
@@ -110,6 +111,24 @@ private:
     WindowManager& m_wm;
 };
 
+// The inner area of a window, which shows the lines the program draws on the window itself
+// behind the controls.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(FormWindow* window) : QWidget(window), m_window(window) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Form* form = m_window->form();  // none once the window has been unloaded
+        if (!form || form->surface.ops().empty()) return;
+        QPainter p(this);
+        paintOps(p, form->surface.ops(), 0);
+    }
+
+private:
+    FormWindow* m_window;
+};
+
 }  // namespace
 
 // ---- one window -------------------------------------------------------------------------------
@@ -118,7 +137,7 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     setObjectName(qstr(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(qfont(font(), "MS Sans Serif", 8.25f, false, false));
-    m_client = new QWidget(this);
+    m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(true);
     buildMenus();
@@ -193,6 +212,10 @@ int FormWindow::menuHeight() const {
 }
 
 void FormWindow::changed(const void* prop) {
+    if (m_form && prop == static_cast<const Surface*>(&m_form->surface)) {
+        m_client->update();  // only the drawing on the window changed
+        return;
+    }
     sync();
     if (!prop && isVisible()) repaint();  // Refresh
 }
