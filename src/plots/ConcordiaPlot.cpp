@@ -48,14 +48,15 @@ void frm2_UP::C_draw_XY() {
             f75 = correctionFactor(s, mst::ff75);
             f76 = correctionFactor(s, mst::ff76);
         }
-        const long sigStart = s.sigStart.toLong(), sigEnd = s.sigEnd.toLong();
+        const long sigStart = static_cast<long>(plots::number(s.sigStart)),
+                   sigEnd = static_cast<long>(plots::number(s.sigEnd));
         for (long i = 1; i <= s.nSlices; ++i)
             s.xyRatio(i, 1) = s.xyRatio(i, 2) = s.xyRatio(i, 5) = 0;
         const bool derived75 = s.set75_Ratio.equals(1.0);
         for (long i = sigStart; i <= sigEnd; ++i) {
             s.xyRatio(i, 1) = s.sliceRatio(i, 1) / f68;
             s.xyRatio(i, 2) =
-                derived75 ? s.sliceRatio(i, 1) * s.sliceRatio(i, 5) * s.UU8_5.toDouble() / f75
+                derived75 ? s.sliceRatio(i, 1) * s.sliceRatio(i, 5) * plots::number(s.UU8_5) / f75
                           : s.sliceRatio(i, 2) / f75;
             s.xyRatio(i, 5) = s.sliceRatio(i, 5) / f76;
         }
@@ -126,7 +127,7 @@ void frm2_UP::C_draw_XY() {
         const std::string fusion = lblFusion.Caption;
         double px = 0, py = 0;
         if (fusion == "1") {
-            const long n = s.nSigSlices.toLong();
+            const long n = static_cast<long>(plots::number(s.nSigSlices));
             for (long i = sigStart; i <= sigEnd; ++i) {
                 if (!place(i, 1, px, py)) continue;
                 cross(pict3, px, py, plots::rampColor(i, sigStart, n));

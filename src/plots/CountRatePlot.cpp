@@ -23,7 +23,7 @@ constexpr int drawOrder[] = {8, 7, 6, 5, 4, 3, 2, 1, 9, 10, 11, 12, 13, 14, 15};
 void frm2_UP::C_draw_UP() {
     try {
         lblBeam_St.Visible = false;
-        if (s.nSigSlices.toDouble() > 0) lblMeasSel.Caption = " " + s.nSigSlices.toText() + " ";
+        if (plots::number(s.nSigSlices) > 0) lblMeasSel.Caption = " " + s.nSigSlices.toText() + " ";
 
         const double W = pict1.Width, H = pict1.Height;
         if (s.dataReadFlag == 0) {

@@ -8,8 +8,12 @@
 
 namespace zelkor::plots {
 
+double number(const Value& v) {
+    return v.isBlank() ? 0.0 : v.toDouble();
+}
+
 forms::Color settingColor(const Value& v) {
-    return static_cast<forms::Color>(checked::toInt32(v.toDouble()));
+    return static_cast<forms::Color>(checked::toInt32(number(v)));
 }
 
 double toSingle(double x) {

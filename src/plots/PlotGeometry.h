@@ -15,6 +15,9 @@ namespace zelkor::plots {
 // The pixel size the plots assume when they step along a curve one screen column at a time.
 constexpr double twipsPerPixel = 15.0;
 
+// A store value as a number; one that is not set (empty, or empty text) counts as 0.
+double number(const Value& v);
+
 // A colour setting (a colour number) as a colour.
 forms::Color settingColor(const Value& v);
 

@@ -22,10 +22,6 @@ struct RatioCurve {
     bool overlay = false;  // drawn, and the regression overlay has its isotopes
 };
 
-double bound(const Value& v) {
-    return v.toDouble();
-}
-
 }  // namespace
 
 void frm2_UP::C_draw_UPratio() {
@@ -55,8 +51,8 @@ void frm2_UP::C_draw_UPratio() {
         }
 
         const long n = s.nSlices;
-        const long sigStart = static_cast<long>(bound(s.sigStart));
-        const long sigEnd = static_cast<long>(bound(s.sigEnd));
+        const long sigStart = static_cast<long>(plots::number(s.sigStart));
+        const long sigEnd = static_cast<long>(plots::number(s.sigEnd));
         auto x = [&](double slice) { return sliceToX(slice, n, W); };
 
         RatioCurve curves[8];
@@ -150,11 +146,11 @@ void frm2_UP::C_draw_UPratio() {
 
         // The Signal ON marker and the regression overlays need a settled selection that starts
         // after the signal came on.
-        if (s.dataReadFlag == 0 && bound(s.nSigSlices) > 3 && sigStart > s.beamStart) {
+        if (s.dataReadFlag == 0 && plots::number(s.nSigSlices) > 3 && sigStart > s.beamStart) {
             lblBeam_St.Caption = " Signal ON:  " + std::to_string(s.beamStart) + " ";
             if (s.hasTime == 1)
                 lblSecON.Caption =
-                    " " + vb::Format(s.sliceTime(s.beamStart).toDouble(), "0.0") + " ";
+                    " " + vb::Format(plots::number(s.sliceTime(s.beamStart)), "0.0") + " ";
             const double xs = sliceToX(s.beamStart, n, pict1.Width);
             lblBeam_St.Visible = true;
             lblBeam_St.Left = static_cast<float>(xs);
@@ -163,7 +159,7 @@ void frm2_UP::C_draw_UPratio() {
             if (chkLinReg.Value == 1) {
                 double x0 = sigStart;
                 if (s.setTzero.equals(1.0)) x0 = s.beamStart;
-                if (s.setTzero.equals(2.0)) x0 = s.beamStart + s.setDelay.toDouble();
+                if (s.setTzero.equals(2.0)) x0 = s.beamStart + plots::number(s.setDelay);
                 const double xb = x(s.beamStart);
                 for (int k = 1; k <= 7; ++k) {
                     if (!curves[k].overlay) continue;

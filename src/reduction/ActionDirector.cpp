@@ -28,6 +28,15 @@ void frm2_UP::A__ACTION_director() {
             "", platform::Icon::Exclamation);
         return;
     }
+    // A signal on top of the blank (a window placed after a failed signal-start search, for one)
+    // would be reduced against itself into meaningless ratios.
+    if (num(s.sigStart) <= num(s.blkEnd) && num(s.blkStart) <= num(s.sigEnd)) {
+        prog.platform.msgBox(
+            "The selected time interval overlaps the blank interval. Select the interval "
+            "outside the blank interval by left and right mouse clicks, please.",
+            "", platform::Icon::Exclamation);
+        return;
+    }
 
     pict1.ToolTipText = "";
     pict2.ToolTipText = "";

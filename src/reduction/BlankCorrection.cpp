@@ -69,6 +69,15 @@ void blankStatsWithoutMinMax(Store& s, long b0, long b1, double nBlk) {
 
 }  // namespace
 
+void blankStatistics(Store& s) {
+    const long b0 = whole(s.blkStart), b1 = whole(s.blkEnd);
+    const double nBlk = num(s.nBlkSlices);
+    if (s.setMinMaxBL.equals(0))
+        blankStatsPlain(s, b0, b1, nBlk);
+    else if (s.setMinMaxBL.equals(1))
+        blankStatsWithoutMinMax(s, b0, b1, nBlk);
+}
+
 void blankCorrectNoRejection(Store& s) {
     if (s.corrStage > 1) return;
 
@@ -77,12 +86,8 @@ void blankCorrectNoRejection(Store& s) {
         s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
     }
 
-    const long b0 = whole(s.blkStart), b1 = whole(s.blkEnd);
-    const double nBlk = num(s.nBlkSlices);
-    if (s.setMinMaxBL.equals(0))
-        blankStatsPlain(s, b0, b1, nBlk);
-    else if (s.setMinMaxBL.equals(1))
-        blankStatsWithoutMinMax(s, b0, b1, nBlk);
+    blankStatistics(s);
+    const long b1 = whole(s.blkEnd);
 
     // Blank correction of the whole analysis, not only of the intervals.
     for (int j = 1; j <= s.nSlices; ++j) {

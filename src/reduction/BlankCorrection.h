@@ -13,6 +13,10 @@ namespace zelkor::reduction {
 // while corrStage is above 1, so corrected count rates survive later runs.
 void blankCorrectNoRejection(Store& s);
 
+// blkMean and blkSD of every analyte over the blank interval blkStart..blkEnd (nBlkSlices slices),
+// without each analyte's lowest and highest value when setMinMaxBL is 1.
+void blankStatistics(Store& s);
+
 // sigSD and sigRSE of every analyte over the signal slices about the stored sigMean; a scatter of
 // exactly 0 becomes 0.0001 after the RSE is taken, and the last analyte's RSE is raised by 1 %.
 void signalScatter(Store& s);

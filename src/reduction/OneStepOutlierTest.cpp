@@ -53,11 +53,11 @@ void oneStepOutlierTest(Store& s, double kSD) {
 }
 
 void noOutlierTest(Store& s) {
+    // Rejections of an earlier run go with its marks: without a test every slice is in use.
+    for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
     for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
     s.nOutliers = 0;
-    int accepted = 0;
-    for (long i = whole(s.sigStart); i <= whole(s.sigEnd); ++i) accepted += s.rejFlag(i) < 1;
-    s.nSigAccepted = accepted;
+    s.nSigAccepted = static_cast<int>(whole(s.nSigSlices));
 }
 
 }  // namespace zelkor::reduction

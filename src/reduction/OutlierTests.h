@@ -14,8 +14,8 @@ namespace zelkor::reduction {
 // or its method is none of the four.
 int testedMethod(const Store& s, int k);
 
-// The outcome when no outlier test is chosen: no slice is flagged as an outlier, slices rejected
-// otherwise stay rejected, and nSigAccepted counts the signal slices that are in use.
+// The outcome when no outlier test is chosen: no slice is flagged or rejected, and nSigAccepted
+// counts every signal slice.
 void noOutlierTest(Store& s);
 
 // One-step test: a slice is flagged when its ratio lies more than kSD standard deviations from

@@ -103,14 +103,16 @@ void calcRatiosNoRejection(Store& s) {
         s.medorVal(k) = s.medianResult;
         s.medorErr(k) = s.medianCI;
     }
+    // The half-width is a 95 % interval that already narrows with the count; the one-sigma error
+    // that the other methods report is that half-width over the matching Student t.
+    const double t = studentT95(s, whole(s.nSigSlices) - 1);
     for (int k = 1; k <= 10; ++k) {
         if (s.medorVal(k) == 0) continue;
-        if (!s.medorErr(k).isNumber()) {
+        if (!s.medorErr(k).isNumber() || !(t > 0)) {
             s.medorRSE(k) = notComputable;
             continue;
         }
-        s.medorRSE(k) = checked::div(checked::div(100 * s.medorErr(k).number(), checked::sqrt(n)),
-                                     s.medorVal(k));
+        s.medorRSE(k) = checked::div(100 * s.medorErr(k).number() / t, s.medorVal(k));
     }
 }
 

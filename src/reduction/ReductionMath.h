@@ -26,6 +26,12 @@ inline double Int(double x) {
 
 inline constexpr const char* notComputable = "n. c.";  // stored form of "cannot be computed"
 
+// The two-sided 95 % Student t for df degrees of freedom; the table's last row serves every larger
+// df. 0 when the table was not loaded (or df is below 1).
+inline double studentT95(const Store& s, long df) {
+    return df < 1 ? 0.0 : s.studentT(1, df < 101 ? df : 101);
+}
+
 // Numerator and denominator columns of ratio slot k (1 to 10); 0 = analyte absent.
 struct SlotColumns {
     int num = 0;

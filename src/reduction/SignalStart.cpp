@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/SliceAxis.h"
+#include "reduction/BlankCorrection.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
@@ -54,11 +55,27 @@ void frm2_UP::A_2_Search_BeamStart() {
     }
 }
 
+namespace {
+
+// Blank statistics of the selection just set, for the signal-start search that follows.
+void blankOfTheSelection(Store& s) {
+    const double b0 = num(s.blkStart), b1 = num(s.blkEnd);
+    // A blank that the reduction would refuse has no mean to compare with: no blank then.
+    if (b0 >= 1 && b1 <= s.nSlices && b1 - b0 >= 3) {
+        try {
+            reduction::blankStatistics(s);
+            return;
+        } catch (const RunTimeError&) {
+        }
+    }
+    for (int k = 1; k <= s.nAnalytes; ++k) s.blkMean(k) = 0;
+}
+
+}  // namespace
+
 void frm2_UP::Apply_Pre_Sel() {
     Value blk1 = s.setPreSelB1, blk2 = s.setPreSelB2, sig1 = s.setPreSel1, sig2 = s.setPreSel2;
     Value delay = s.setPreSelD, length = s.setPreSelL;
-
-    A_2_Search_BeamStart();
 
     // In seconds: each value becomes the first slice whose time lies beyond it.
     if (s.setPreSelSec.equals(1) && s.hasTime == 1) {
@@ -79,6 +96,12 @@ void frm2_UP::Apply_Pre_Sel() {
     s.blkStartX = xOf(s.blkStart);
     s.blkEndX = xOf(s.blkEnd);
     lblBLKtolig.Caption = " " + vb::generalNumber(num(s.blkEnd) - num(s.blkStart) + 1) + " ";
+
+    // The search compares its threshold with the blank of this file's selection, not with the
+    // blank of whatever was reduced before.
+    s.nBlkSlices = num(s.blkEnd) - num(s.blkStart) + 1;
+    blankOfTheSelection(s);
+    A_2_Search_BeamStart();
 
     if (s.setPreSelAbs.equals(1)) {
         s.sigStart = s.beamStart + num(delay);

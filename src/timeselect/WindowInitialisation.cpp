@@ -22,6 +22,14 @@ void frm2_UP::A_0_Joreggelt() {
     A__ACTION_director();
 }
 
+void frm2_UP::Form_Load() {}
+
+void frm2_UP::cmdBack_Click() {}
+
+void frm2_UP::cmdRecalc_Click() {}
+
+void frm2_UP::cmdNewFile_Click() {}
+
 void frm2_UP::Form_Activate() {
     // The opening initialises the window itself, or stops before it when the file cannot be
     // processed.

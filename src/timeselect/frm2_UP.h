@@ -25,75 +25,220 @@ public:
     Program& prog;
     Store& s;
 
-    // ---- Controls ----------------------------------------------------------------------------
-    // Plots and panels.
-    forms::PictureBox pict1{*this, "pict1"};  // count rates
-    forms::PictureBox pict2{*this, "pict2"};  // time-resolved ratios
-    forms::PictureBox pict3{*this, "pict3"};  // ratio-ratio scatter
-    forms::PictureBox pictResults{*this, "pictResults"};
-    forms::PictureBox pictStatus{pictResults, "pictStatus"};
-    forms::PictureBox pictTime{*this, "pictTime"};
+    // ---- Controls, panel by panel ------------------------------------------------------------
+    // Members are declared container first; positions are set in the constructor (frm2_UP.cpp).
 
-    // Outlier test.
-    forms::TextBox txtSD{*this, "txtSD"};
-    forms::Label lblOLtest{*this, "lblOLtest"};
-    forms::Label lblOM{pict2, "lblOM"};
-
-    // Sequence and result buttons.
-    forms::ControlArray<forms::CommandButton> cmdTarolEs{*this, "cmdTarolEs", 0, 2};
-    forms::CommandButton cmdCopyMas{*this, "cmdCopyMas"};
-    forms::CommandButton cmdOpenNext{*this, "cmdOpenNext"};
-    forms::CommandButton cmdOpenPrev{*this, "cmdOpenPrev"};
-    forms::CommandButton cmdUseless{*this, "cmdUseless"};
-    forms::CommandButton cmdReject{*this, "cmdReject"};
-    forms::CommandButton cmdCopySel{*this, "cmdCopySel"};
-    forms::CommandButton cmdCopyHead{*this, "cmdCopyHead"};
-    forms::CommandButton cmdCopy{*this, "cmdCopy"};
-    forms::CommandButton cmdApp{*this, "cmdApp"};
-    forms::CommandButton cmdPre_DefSel{*this, "cmdPre_DefSel"};
-
-    // Analyte panel, display positions 1 to 15.
-    forms::ControlArray<forms::Label> lblQUOXiso{*this, "lblQUOXiso", 1, 15};
-    forms::ControlArray<forms::Label> lblAver{*this, "lblAver", 1, 15};
-    forms::ControlArray<forms::Label> lblLoD{*this, "lblLoD", 1, 15};
-
-    // Corrections.
-    forms::CheckBox chkHgCorr{*this, "chkHgCorr"};
-    forms::CheckBox chkCommLead{*this, "chkCommLead"};
-    forms::Label lblHgCorrNegative{*this, "lblHgCorrNegative"};
-    forms::Label lblPbCorrNegative{*this, "lblPbCorrNegative"};
+    // The form itself: top bar, sequence buttons and the two common dialogs (their last state).
+    forms::CommandButton Command1{*this, "Command1"};  // never shown
+    forms::CommandButton cmdOpen{*this, "cmdOpen"};
+    forms::CommandButton cmdBack{*this, "cmdBack"};
+    platform::FileDialog CMDialog1, CMDialog2;
+    forms::CommandButton cmdRecalc{*this, "cmdRecalc"};
+    forms::ComboBox comboFusion{*this, "comboFusion"};
+    forms::Label lblFusion2{*this, "lblFusion2"};
+    forms::CommandButton cmdWaszZero{*this, "cmdWaszZero"};
+    forms::CommandButton cmdSett{*this, "cmdSett"};
+    forms::CommandButton cmdHorizLines{*this, "cmdHorizLines"};
+    forms::PictureBox pictFormer{*this, "pictFormer"};  // unused
+    forms::Label lblmicsoda{*this, "lblmicsoda"};       // current data file
+    forms::Label lblDefa{*this, "lblDefa"};             // current default file
+    forms::Label lblRemark{*this, "lblRemark"};
+    forms::Label lblStatus{*this, "lblStatus"};
     forms::Label lblCoP7{*this, "lblCoP7"};
-
-    // Selection markers under the count-rate plot and the times of the bounds.
-    forms::Label lblLow{*this, "lblLow"};
-    forms::Label lblUpp{*this, "lblUpp"};
+    forms::Label lblCoP6{*this, "lblCoP6"};  // unused
     forms::Label lblLowBL{*this, "lblLowBL"};
     forms::Label lblUppBL{*this, "lblUppBL"};
-    forms::Label lblBLKtolig{pictTime, "lblBLKtolig"};
+    forms::Label lblLow{*this, "lblLow"};
+    forms::Label lblUpp{*this, "lblUpp"};
+    forms::Label lblBestLow{*this, "lblBestLow"};
+    forms::Label lblBestUpp{*this, "lblBestUpp"};
+
+    // Sequence panel and its comment editor for a save in a new line.
+    forms::PictureBox pictSeq{*this, "pictSeq"};
+    forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
+    forms::CommandButton cmdSaveRemark{pictCommentNewLine, "cmdSaveRemark"};
+    forms::TextBox txtRemark{pictCommentNewLine, "txtRemark"};
+    forms::ComboBox comboSuggestions{pictCommentNewLine, "comboSuggestions"};
+    forms::CommandButton cmdOK{pictCommentNewLine, "cmdOK"};
+    forms::CommandButton cmdUseless{pictSeq, "cmdUseless"};
+    forms::ControlArray<forms::CommandButton> cmdTarolEs{pictSeq, "cmdTarolEs", 0, 2};
+    forms::CommandButton cmdOpenSeq{pictSeq, "cmdOpenSeq"};
+    forms::CommandButton cmdCopyMas{pictSeq, "cmdCopyMas"};
+    forms::CommandButton cmdPlot{pictSeq, "cmdPlot"};
+    forms::CommandButton cmdShowTab{pictSeq, "cmdShowTab"};
+    forms::CommandButton cmdOpenNext{pictSeq, "cmdOpenNext"};
+    forms::CommandButton cmdOpenPrev{pictSeq, "cmdOpenPrev"};
+    forms::Label lblAllFile{pictSeq, "lblAllFile"};
+    forms::Label Label1{pictSeq, "Label1"};
+    forms::Label lblSamFiNum{pictSeq, "lblSamFiNum"};
+    forms::Label lblStdFiNum{pictSeq, "lblStdFiNum"};
+    forms::Label lblPos{pictSeq, "lblPos"};
+    forms::Label Label19{pictSeq, "Label19"};
+    forms::Label Label18{pictSeq, "Label18"};
+    forms::Label Label10{pictSeq, "Label10"};
+    forms::Label lblMiKeszul{pictSeq, "lblMiKeszul"};
+
+    // Bulk and master-file buttons.
+    forms::PictureBox pictButtonField{*this, "pictButtonField"};
+    forms::CommandButton cmdSave{pictButtonField, "cmdSave"};
+    forms::CommandButton cmdProcStd{pictButtonField, "cmdProcStd"};
+    forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
+    forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
+
+    // The drift-correction notice of phase 2.
+    forms::PictureBox pictInterpolation{*this, "pictInterpolation"};
+    forms::CommandButton cmdInterpolation{pictInterpolation, "cmdInterpolation"};
+    forms::Label Label3{pictInterpolation, "Label3"};
+
+    // Right-hand panel: selection helpers, times, slice counters, outliers, copy and export.
+    forms::PictureBox pictRightSide{*this, "pictRightSide"};
+    forms::CommandButton WaszPrompt{pictRightSide, "WaszPrompt"};
+    forms::CheckBox chkPrePrompt{pictRightSide, "chkPrePrompt"};
+    forms::CommandButton cmdPre_DefSel{pictRightSide, "cmdPre_DefSel"};
+    forms::PictureBox pictTime{pictRightSide, "pictTime"};
     forms::Label lblSec1{pictTime, "lblSec1"};
     forms::Label lblSec2{pictTime, "lblSec2"};
-    forms::Label lblSecBL1{pictTime, "lblSecBL1"};
     forms::Label lblSecBL2{pictTime, "lblSecBL2"};
-    forms::Label lblBeam_St{pict1, "lblBeam_St"};
+    forms::Label lblSecBL1{pictTime, "lblSecBL1"};
+    forms::Label lblSecON{pictTime, "lblSecON"};
+    forms::CommandButton cmdApp{pictRightSide, "cmdApp"};
+    forms::CommandButton cmdCopyHead{pictRightSide, "cmdCopyHead"};
+    forms::CommandButton cmdCopy{pictRightSide, "cmdCopy"};
+    forms::CommandButton cmdNewFile{pictRightSide, "cmdNewFile"};
+    forms::Frame Frame4{pictRightSide, "Frame4"};
+    forms::TextBox txtSD{Frame4, "txtSD"};
+    forms::CommandButton cmdReject{Frame4, "cmdReject"};
+    forms::Shape Shape1{Frame4, "Shape1"}, Shape2{Frame4, "Shape2"}, Shape3{Frame4, "Shape3"},
+        Shape4{Frame4, "Shape4"}, Shape5{Frame4, "Shape5"};
+    forms::Label Label22{Frame4, "Label22"};
+    forms::Label lblOLtest{Frame4, "lblOLtest"};
+    forms::CommandButton cmdCopySel{pictRightSide, "cmdCopySel"};
+    forms::Label lblMeasTot{pictRightSide, "lblMeasTot"};
+    forms::Label lblBLKtolig{pictRightSide, "lblBLKtolig"};
+    forms::Label lblOM{pictRightSide, "lblOM"};
+    forms::Label lblReject{pictRightSide, "lblReject"};
+    forms::Label lblMeasSel{pictRightSide, "lblMeasSel"};
+    forms::Label lblBLKshow{pictRightSide, "lblBLKshow"};
 
-    // Results.
-    forms::Label lblRemark{*this, "lblRemark"};
-    forms::ControlArray<forms::Label> lblMean{pictResults, "lblMean", 1, 5};
-    forms::ControlArray<forms::Label> lblMedi{pictResults, "lblMedi", 1, 5};
-    forms::ControlArray<forms::Label> lblTz{pictResults, "lblTz", 1, 5};
-    forms::Label lblNegativeTz{pictResults, "lblNegativeTz"};
-    forms::PictureBox pictErrBar1{pictResults, "pictErrBar1"};
+    // Count-rate plot, its scale and the zoom entry.
+    forms::PictureBox pict1{*this, "pict1"};
+    forms::Label lblRejected{pict1, "lblRejected"};
+    forms::ControlArray<forms::Label> lblIIS{"lblIIS"};  // 0 in pict1, 2 in pict2
+    forms::Label lblBeam_St{pict1, "lblBeam_St"};
+    forms::OptionButton optLo{*this, "optLo"};
+    forms::OptionButton optLi{*this, "optLi"};
+    forms::TextBox txtYMaxInp{*this, "txtYMaxInp"};
+    forms::VScrollBar VScroll3{*this, "VScroll3"};
+    forms::TextBox Text4{*this, "Text4"};  // unused
+    forms::VScrollBar VScroll1{*this, "VScroll1"};
+    forms::Label lbl10m{*this, "lbl10m"}, lbl1m{*this, "lbl1m"}, lbl100k{*this, "lbl100k"},
+        lbl10k{*this, "lbl10k"}, lbl1000{*this, "lbl1000"}, lbl100{*this, "lbl100"},
+        lbl10{*this, "lbl10"};
+    forms::Label lblMaxCps{*this, "lblMaxCps"};
+    forms::Label lblMaxCps2{*this, "lblMaxCps2"};
+    forms::Label lblXNew{*this, "lblXNew"};
+    forms::Label lblXNew2{*this, "lblXNew2"};  // unused
+
+    // Analyte panel, display positions 1 to 15, and the curve boxes beside it.
+    forms::PictureBox picUP_elems{*this, "picUP_elems"};
+    forms::Label Label2{picUP_elems, "Label2"};
+    forms::ControlArray<forms::Label> lblLoD{picUP_elems, "lblLoD", 1, 15};
+    forms::ControlArray<forms::Label> lblAver{picUP_elems, "lblAver", 1, 15};
+    forms::ControlArray<forms::Label> lblQUOXiso{picUP_elems, "lblQUOXiso", 1, 15};
+    forms::ControlArray<forms::CheckBox> chkI{*this, "chkI", 1, 15};
+
+    // Ratio plot.
+    forms::PictureBox pict2{*this, "pict2"};
+    forms::Frame Frame3{pict2, "Frame3"};
+    forms::OptionButton optLiR{Frame3, "optLiR"};
+    forms::OptionButton optLoR{Frame3, "optLoR"};
+
+    // Results panel: ratio boxes, averages, error bars, discordance, result grid, status strip.
+    forms::PictureBox pictResults{*this, "pictResults"};
     forms::PictureBox pictErrBar2{pictResults, "pictErrBar2"};
-    forms::PictureBox pictErrBar3{pictResults, "pictErrBar3"};
-    forms::PictureBox pictErrBar5{pictResults, "pictErrBar5"};
-    forms::PictureBox PictErrBar1black{pictResults, "PictErrBar1black"};
     forms::PictureBox PictErrBar2black{pictResults, "PictErrBar2black"};
+    forms::PictureBox pictErrBar3{pictResults, "pictErrBar3"};
     forms::PictureBox PictErrBar3black{pictResults, "PictErrBar3black"};
+    forms::PictureBox pictErrBar5{pictResults, "pictErrBar5"};
     forms::PictureBox PictErrBar5black{pictResults, "PictErrBar5black"};
-    forms::Label lblER{pictResults, "lblER"};
-    forms::Label lblConcord1{pictResults, "lblConcord1"};
-    forms::Label lblConcord2{pictResults, "lblConcord2"};
+    forms::PictureBox pictErrBar1{pictResults, "pictErrBar1"};
+    forms::PictureBox PictErrBar1black{pictResults, "PictErrBar1black"};
+    forms::Frame frameConc{pictResults, "frameConc"};
+    forms::Label Label5{frameConc, "Label5"};
+    forms::Label lblER{frameConc, "lblER"};
+    forms::Line Line14{frameConc, "Line14"}, Line13{frameConc, "Line13"};
+    forms::Label lblConcord1{frameConc, "lblConcord1"};
+    forms::Label lblConcord2{frameConc, "lblConcord2"};
+    forms::Label Label21{frameConc, "Label21"}, Label24{frameConc, "Label24"},
+        Label25{frameConc, "Label25"};
     forms::Grid Grid_Out{pictResults, "Grid_Out"};
+    forms::PictureBox pictStatus{pictResults, "pictStatus"};
+    forms::CommandButton cmdWaszSzinek{pictResults, "cmdWaszSzinek"};
+    forms::PictureBox Picture1{pictResults, "Picture1"};
+    forms::ControlArray<forms::CheckBox> chkRatio{Picture1, "chkRatio", 1, 7};
+    forms::Label lbl238C{Picture1, "lbl238C"};
+    forms::Label lbl235C{Picture1, "lbl235C"};
+    forms::CheckBox chkLinReg{pictResults, "chkLinReg"};
+    forms::Label lblNegativeTz{pictResults, "lblNegativeTz"};
+    forms::Label Label4{pictResults, "Label4"};  // unused
+    forms::Label lblT_z{pictResults, "lblT_z"};
+    forms::ControlArray<forms::Label> lblTz{pictResults, "lblTz", 1, 5};
+    forms::ControlArray<forms::Label> lblMean{pictResults, "lblMean", 1, 5};
+    forms::Label Label12{pictResults, "Label12"};
+    forms::Label lblKS{pictResults, "lblKS"};
+    forms::Label lblAv{pictResults, "lblAv"};
+    forms::Label lblMed{pictResults, "lblMed"};
+    forms::ControlArray<forms::Label> lblMedi{pictResults, "lblMedi", 1, 5};
+
+    // Left-hand panel: scatter plot, concordia choice, corrections and selection refinement.
+    forms::PictureBox pictLeftSide{*this, "pictLeftSide"};
+    forms::CommandButton cmdWasXY{pictLeftSide, "cmdWasXY"};
+    forms::CheckBox chkCommLead{pictLeftSide, "chkCommLead"};
+    forms::CommandButton cmdIsochron{pictLeftSide, "cmdIsochron"};
+    forms::PictureBox pict3{pictLeftSide, "pict3"};
+    forms::Label lblMidAge{pict3, "lblMidAge"};
+    forms::Frame Frame2{pictLeftSide, "Frame2"};
+    forms::ControlArray<forms::OptionButton> optConcord{Frame2, "optConcord", 0, 1};
+    forms::Shape Shape6{Frame2, "Shape6"}, Shape7{Frame2, "Shape7"}, Shape8{Frame2, "Shape8"},
+        Shape9{Frame2, "Shape9"};
+    forms::Frame FrameBzzz{pictLeftSide, "FrameBzzz"};
+    forms::CheckBox chkBzzPrompt{FrameBzzz, "chkBzzPrompt"};
+    forms::TextBox txtZizzRange{FrameBzzz, "txtZizzRange"};
+    forms::CommandButton cmdZizeges{FrameBzzz, "cmdZizeges"};
+    forms::ComboBox comboBzz{FrameBzzz, "comboBzz"};
+    forms::CommandButton cmdAccept{FrameBzzz, "cmdAccept"};
+    forms::ComboBox Combo7{FrameBzzz, "Combo7"};
+    forms::ComboBox Combo8{FrameBzzz, "Combo8"};
+    forms::Label lblRMS68{FrameBzzz, "lblRMS68"};
+    forms::Label lblZizzMin1{FrameBzzz, "lblZizzMin1"};
+    forms::Label Label8{FrameBzzz, "Label8"};
+    forms::Label lblZizzMin2{FrameBzzz, "lblZizzMin2"};
+    forms::Label lblRMS75{FrameBzzz, "lblRMS75"};
+    forms::Label lblBest68{FrameBzzz, "lblBest68"};
+    forms::Label lblBest75{FrameBzzz, "lblBest75"};
+    forms::Label lblImprove{FrameBzzz, "lblImprove"};
+    forms::Label lblExplain{FrameBzzz, "lblExplain"};
+    forms::CheckBox chkHgCorr{pictLeftSide, "chkHgCorr"};
+    forms::VScrollBar VScroll2{pictLeftSide, "VScroll2"};
+    forms::Label lblXYcorr{pictLeftSide, "lblXYcorr"};
+    forms::Label lblPbCorrNegative{pictLeftSide, "lblPbCorrNegative"};
+    forms::Label lblHgCorrNegative{pictLeftSide, "lblHgCorrNegative"};
+    forms::Label lblXY{pictLeftSide, "lblXY"};
+    forms::Label lblFusion{pictLeftSide, "lblFusion"};
+
+    // One array across several panels; the index alone names the label (the constructor places
+    // each element in its panel).
+    forms::ControlArray<forms::Label> lblRizsa{"lblRizsa"};
+
+    // Menus.
+    forms::Menu mnuF{*this, "mnuF"};
+    forms::ControlArray<forms::Menu> mnuFile1{mnuF, "mnuFile1", 0, 6};
+    forms::Menu mnuDef{*this, "mnuDef"};
+    forms::ControlArray<forms::Menu> mnuDefault{mnuDef, "mnuDefault", 0, 1};
+    forms::Menu mnuExport1{*this, "mnuExport1"};
+    forms::ControlArray<forms::Menu> mnuExport2{mnuExport1, "mnuExport2", 0, 2};
+    forms::Menu hlpHelp{*this, "hlpHelp"};
+    forms::ControlArray<forms::Menu> hlp2{"hlp2"};  // 1, 2, 5 and 6
 
     // ---- The reduction of the current analysis ----------------------------------------------
     // src/reduction/: ActionDirector, BlankCorrection, SignalStart, RatioAverages, RobustSlope,
@@ -144,7 +289,8 @@ public:
     // ---- end of the results block -----------------------------------------------------------
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
-    // src/plots/TimeSelectionPlots.cpp; Status_Bar in src/timeselect/frm2_UP.cpp.
+    // src/plots/: CountRatePlot, RatioPlot, ConcordiaPlot (Form_Resize in WindowLayout.cpp);
+    // Status_Bar in src/timeselect/frm2_UP.cpp.
     void C_draw_UP();
     void C_draw_UPratio();
     void C_draw_XY();
@@ -164,8 +310,99 @@ public:
     void Form_Activate() override;
     // ---- end of the opening block ------------------------------------------------------------
 
+    // ---- Event handlers ------------------------------------------------------------------------
+    // Wired in the constructor. Those whose behaviour is not built yet are empty and marked where
+    // they are defined (frm2_UP_Pending.cpp).
+    // Window and opening (timeselect/).
+    void Form_Load() override;
+    void Form_Resize() override;
+    void cmdBack_Click();
+    void cmdRecalc_Click();
+    void cmdNewFile_Click();
+    // Selection by mouse, refinement and pre-defined selection.
+    void pict1_MouseDown(int Button, int Shift, float X, float Y);
+    void pict1_MouseUp(int Button, int Shift, float X, float Y);
+    void pict2_MouseDown(int Button, int Shift, float X, float Y);
+    void pict2_MouseUp(int Button, int Shift, float X, float Y);
+    void lblBeam_St_Click();
+    void txtSD_KeyPress(int& KeyAscii);
+    void txtSD_LostFocus();
+    void cmdReject_Click();
+    void VScroll1_Change();
+    void VScroll1_GotFocus();
+    void VScroll2_Change();
+    void VScroll3_Change();
+    void chkBzzPrompt_Click();
+    void cmdZizeges_Click();
+    void cmdAccept_Click();
+    void WaszPrompt_Click();
+    void chkPrePrompt_Click();
+    void cmdPre_DefSel_Click();
+    // Sequence: saving, remarks, navigation, bulk processing, status strip.
+    void cmdOpen_Click();
+    void cmdUseless_Click();
+    void cmdTarolEs_Click(int Index);
+    void cmdOpenSeq_Click();
+    void cmdPlot_Click();
+    void cmdOpenNext_Click();
+    void cmdOpenPrev_Click();
+    void cmdSave_Click();
+    void cmdProcStd_Click();
+    void cmdRemark_Click();
+    void cmdProcSamp_Click();
+    void cmdInterpolation_Click();
+    void cmdSaveRemark_Click();
+    void cmdOK_Click();
+    void pictStatus_MouseDown(int Button, int Shift, float X, float Y);
+    void mnuFile1_Click(int Index);
+    // Results, exports, options, menus and help notes.
+    void cmdCopyMas_Click();
+    void cmdShowTab_Click();
+    void cmdApp_Click();
+    void cmdCopyHead_Click();
+    void cmdCopy_Click();
+    void cmdCopySel_Click();
+    void comboFusion_Click();
+    void cmdWaszZero_Click();
+    void cmdSett_Click();
+    void cmdHorizLines_Click();
+    void optLo_MouseUp(int Button, int Shift, float X, float Y);
+    void optLi_MouseUp(int Button, int Shift, float X, float Y);
+    void txtYMaxInp_KeyPress(int& KeyAscii);
+    void lblQUOXiso_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void cmdWaszSzinek_Click();
+    void chkRatio_Click(int Index);
+    void chkLinReg_Click();
+    void chkI_Click(int Index);
+    void cmdWasXY_Click();
+    void chkCommLead_MouseUp(int Button, int Shift, float X, float Y);
+    void cmdIsochron_Click();
+    void optConcord_Click(int Index);
+    void Combo7_Click();
+    void Combo8_Click();
+    void chkHgCorr_MouseUp(int Button, int Shift, float X, float Y);
+    void lblXYcorr_Click();
+    void lblCoP7_DblClick();
+    void lblMaxCps_Click();
+    void mnuDefault_Click(int Index);
+    void mnuExport2_Click(int Index);
+    void hlp2_Click(int Index);
+    // ---- end of the event handlers ------------------------------------------------------------
+
     // An exclamation message titled with the program title (src/timeselect/frm2_UP.cpp).
     void warn(const std::string& text);
+
+private:
+    // The design state, panel by panel (frm2_UP.cpp).
+    void buildTopBar();
+    void buildAnalytePanel();
+    void buildLeftSide();
+    void buildPlots();
+    void buildResults();
+    void buildRightSide();
+    void buildSequencePanels();
+    void buildMenus();
+    void wireHandlers();
 };
 
 }  // namespace zelkor

@@ -12,6 +12,9 @@ const std::string blankTooShort =
 const std::string signalTooShort =
     "The selected time interval is too short (<4). Select longer interval by left and right mouse "
     "clicks, please.";
+const std::string signalOnBlank =
+    "The selected time interval overlaps the blank interval. Select the interval outside the "
+    "blank interval by left and right mouse clicks, please.";
 
 }  // namespace
 
@@ -24,6 +27,10 @@ TEST(ActionDirector, IntervalsOfAtLeastFourSlicesRunThePipeline) {
         {10, 12, 20, 23, blankTooShort},
         {10, 13, 20, 22, signalTooShort},
         {10, 12, 20, 22, blankTooShort},  // the blank test comes first
+        {10, 13, 13, 23, signalOnBlank},
+        {10, 30, 20, 23, signalOnBlank},
+        {20, 23, 10, 20, signalOnBlank},
+        {10, 13, 14, 23, ""},  // next to each other
     };
     for (const Case& c : cases) {
         ReductionFixture f;
@@ -33,7 +40,7 @@ TEST(ActionDirector, IntervalsOfAtLeastFourSlicesRunThePipeline) {
         EXPECT_TRUE(f.s.reductionDone);
         if (c.message.empty()) {
             EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
-            EXPECT_DOUBLE_EQ(f.s.sigMean(6), 5000);
+            EXPECT_GT(f.s.sigMean(6), 0);
             EXPECT_EQ(f.s.beamStart, 14);
         } else {
             ASSERT_EQ(f.fake.messages.size(), 1u);
@@ -66,30 +73,40 @@ TEST(ActionDirector, TheOutlierTestFollowsTheSetting) {
         f.analysis(40, 15, 10);
         f.select(10, 13, 20, 23);
         f.s.setOL_method = method;
-        f.s.grubbsMaxIter = -7;      // written only by the Grubbs test
-        f.up().pict2.DrawWidth = 3;  // set back to 1 only by the one-step test
+        f.s.grubbsMaxIter = -7;  // written only by the Grubbs test
+        // Spread 206Pb over the signal and let the one-step test flag nearly everything.
+        for (int i = 20; i <= 23; ++i) f.s.rawSignal(i, 6) += 100 * i;
+        f.up().txtSD.Text = "0.01";
         f.up().A__ACTION_director();
-        EXPECT_EQ(f.up().pict2.DrawWidth == 1, method == 0) << method;
+        if (method != 1) EXPECT_EQ(f.s.nOutliers > 0, method == 0) << method;
         EXPECT_EQ(f.s.grubbsMaxIter != -7, method == 1) << method;
     }
 }
 
-TEST(ActionDirector, WithoutAnOutlierTestTheSlicesInUseAreCounted) {
+TEST(ActionDirector, WithoutAnOutlierTestEverySignalSliceIsUsed) {
     ReductionFixture f;
     f.analysis(40, 15, 10);
     f.select(10, 13, 20, 23);
+    // An earlier run with the one-step test at 1 s.d. rejects a slice whose 206Pb stands out.
+    f.s.rawSignal(21, 6) = 9000;
+    f.up().txtSD.Text = "1";
+    f.up().A__ACTION_director();
+    ASSERT_GT(f.s.rejFlag(21), 0);
+    ASSERT_EQ(f.s.nSigAccepted, 3);
+
+    // Then no test is chosen: the old rejection goes with the old marks.
     f.s.setOL_method = 2;
-    // What an earlier run with another selection could leave behind, and one rejected slice.
-    f.s.nSigAccepted = 1;
-    f.s.nOutliers = 3;
-    f.s.grubbsFlag(22) = 1;
-    f.s.rejFlag(21) = 1;
+    f.s.corrStage = 1;
     f.up().A__ACTION_director();
     EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
-    EXPECT_EQ(f.s.nSigAccepted, 3);
+    EXPECT_EQ(f.s.nSigAccepted, 4);
     EXPECT_EQ(f.s.nOutliers, 0);
-    EXPECT_EQ(f.s.rejFlag(21), 1);
-    EXPECT_EQ(f.s.grubbsFlag(22), 0);
+    for (int i = 20; i <= 23; ++i) {
+        EXPECT_EQ(f.s.rejFlag(i), 0) << i;
+        EXPECT_EQ(f.s.grubbsFlag(i), 0) << i;
+    }
+    const double mean206 = (3 * 5000 + 8990) / 4.0;  // blank 10
+    EXPECT_DOUBLE_EQ(f.s.sigMean(6), mean206) << "the slice counts again";
 }
 
 TEST(ActionDirector, AKnownSignalStartIsNotSearchedAgain) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "reduction/RatioAverages.h"
 #include "support/ReductionFixture.h"
@@ -18,7 +19,47 @@ void fourSlices(ReductionFixture& f) {
     for (int j = 1; j <= 7; ++j) f.s.sigMean(j) = f.s.rawSignal(11, j);
 }
 
+// Normally distributed numbers by Box-Muller from the standard Mersenne twister, so that every
+// platform draws the same ones.
+struct Normal {
+    std::mt19937 gen{20261214};
+    double uniform() { return (static_cast<double>(gen()) + 0.5) / 4294967296.0; }
+    double operator()() {
+        return std::sqrt(-2 * std::log(uniform())) * std::cos(2 * 3.14159265358979 * uniform());
+    }
+};
+
 }  // namespace
+
+TEST(RatioAverages, TheMedianErrorIsOneSigmaLikeTheOthers) {
+    // Many analyses of one material whose slice ratios scatter normally by 2 % about 0.05: the
+    // median's relative error is about sqrt(pi / 2) times the mean's, and the medians of the
+    // analyses scatter as much as that error says.
+    const int analyses = 300, slices = 40;
+    ReductionFixture f;
+    f.analysis(slices + 10, 1);
+    for (int i = 1; i <= slices + 10; ++i)
+        for (int j = 1; j <= 7; ++j) f.s.cpsBlk(i, j) = f.s.rawSignal(i, j);
+    for (int j = 1; j <= 7; ++j) f.s.sigMean(j) = f.s.rawSignal(1, j);
+    f.select(1, 4, 11, 10 + slices);
+    Normal normal;
+    double ratioSum = 0, errSq = 0, medSum = 0, medSq = 0;
+    for (int a = 0; a < analyses; ++a) {
+        for (int i = 11; i <= 10 + slices; ++i) f.s.sliceRatio(i, 1) = 0.05 * (1 + 0.02 * normal());
+        reduction::calcRatiosNoRejection(f.s);
+        const double medianRse = f.s.medorRSE(1).toDouble();
+        const double meanRse = 100 * f.s.amorSD(1) / std::sqrt(slices) / f.s.amorMean(1);
+        ratioSum += medianRse / meanRse;
+        const double m = f.s.medorVal(1);
+        errSq += std::pow(medianRse / 100 * m, 2);
+        medSum += m;
+        medSq += m * m;
+    }
+    EXPECT_NEAR(ratioSum / analyses, std::sqrt(3.14159265358979 / 2), 0.15);
+    const double meanMedian = medSum / analyses;
+    const double scatter = (medSq - analyses * meanMedian * meanMedian) / (analyses - 1);
+    EXPECT_NEAR(scatter / (errSq / analyses), 1.0, 0.25) << "observed over stated variance";
+}
 
 TEST(RatioAverages, ArithmeticMeanOfTheSliceRatios) {
     ReductionFixture f;

@@ -135,8 +135,8 @@ TEST(ResultsStep, RerunSearchesAnUnsetSignalStartAndRunsOnlyTheChosenOutlierTest
         EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
         EXPECT_EQ(f.s.corrStage, 2);
         EXPECT_EQ(f.s.beamStart, 14) << olMethod;  // the slice before the signal rises
-        // The one-step test clears the flags of a flat signal; with no test chosen they stay.
-        EXPECT_EQ(f.s.rejFlag(25), olMethod == 0 ? 0 : 1) << olMethod;
+        // The one-step test clears the flags of a flat signal, and so does choosing no test.
+        EXPECT_EQ(f.s.rejFlag(25), 0) << olMethod;
     }
 }
 

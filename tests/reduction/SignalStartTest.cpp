@@ -13,6 +13,16 @@ void uranium(ReductionFixture& f, std::initializer_list<int> high, double equalA
     if (equalAt > 0) f.s.rawSignal(static_cast<int>(equalAt), 1) = 1000;
 }
 
+// Pre-defined blank 2 to 10 and a signal of 20 slices starting 3 slices after "Signal ON".
+void relativeWindow(ReductionFixture& f) {
+    f.s.setPreSelSec = 0;
+    f.s.setPreSelAbs = 1;
+    f.s.setPreSelB1 = 2;
+    f.s.setPreSelB2 = 10;
+    f.s.setPreSelD = 3;
+    f.s.setPreSelL = 20;
+}
+
 }  // namespace
 
 TEST(SignalStart, TheSliceBeforeTheFirstRunAboveTheThreshold) {
@@ -114,12 +124,7 @@ TEST(PreDefinedSelection, TheSignalCanFollowSignalOn) {
         ReductionFixture f;
         f.analysis(60, 15);
         if (!found) f.s.setSig1 = "Zr90";
-        f.s.setPreSelSec = 0;
-        f.s.setPreSelAbs = 1;
-        f.s.setPreSelB1 = 2;
-        f.s.setPreSelB2 = 10;
-        f.s.setPreSelD = 3;
-        f.s.setPreSelL = 20;
+        relativeWindow(f);
         frm2_UP& up = f.up();
         up.Apply_Pre_Sel();
         const int start = found ? 14 : 1;
@@ -129,6 +134,56 @@ TEST(PreDefinedSelection, TheSignalCanFollowSignalOn) {
         EXPECT_EQ(std::string(up.lblUpp.Caption), std::to_string(start + 23));
         EXPECT_FLOAT_EQ(up.lblUpp.Left, up.pict1.Left + up.pict1.Width * (start + 23) / 60.0f);
     }
+}
+
+TEST(PreDefinedSelection, TheSearchTestsTheBlankOfThisFile) {
+    struct Case {
+        double blank;  // raw 238U of this file's blank slices
+        int beamStart;
+        std::string message;
+    } cases[] = {
+        {50, 14, ""},
+        {1500.5, 1,
+         "Error occurred at the automatic detection of signal start.\r\rThe threshold value of "
+         "the tested analyte is less than the blank.\r\r238U  Blank:  1500  Threshold:  "
+         "1000\r\rIncrease the threshold value in the Default Window or select another "
+         "analyte."},
+    };
+    for (const Case& c : cases) {
+        ReductionFixture f;
+        f.analysis(60, 15);
+        for (int i = 1; i < 15; ++i) f.s.rawSignal(i, 1) = c.blank;
+        f.s.blkMean(1) = 7000;  // left by the file reduced before
+        relativeWindow(f);
+        f.up().Apply_Pre_Sel();
+        EXPECT_EQ(f.s.beamStart, c.beamStart) << c.blank;
+        if (c.message.empty()) {
+            EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+        } else {
+            ASSERT_EQ(f.fake.messages.size(), 1u);
+            EXPECT_EQ(f.fake.messages[0].text, c.message);
+        }
+    }
+}
+
+TEST(PreDefinedSelection, ASignalOnTopOfTheBlankIsNotReduced) {
+    // The search fails, so the window relative to "Signal ON" starts at slice 1 + 3, inside the
+    // blank 2 to 10: the reduction refuses it with a message and computes nothing.
+    ReductionFixture f;
+    f.analysis(60, 15, 10);
+    f.s.setSig1 = "Zr90";
+    relativeWindow(f);
+    frm2_UP& up = f.up();
+    up.Apply_Pre_Sel();
+    ASSERT_EQ(f.s.beamStart, 1);
+    f.fake.messages.clear();
+    up.A__ACTION_director();
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "The selected time interval overlaps the blank interval. Select the interval "
+              "outside the blank interval by left and right mouse clicks, please.");
+    EXPECT_EQ(f.s.sigMean(6), 0) << "nothing is computed";
+    EXPECT_EQ(f.s.meanRej(1), 0);
 }
 
 }  // namespace zelkor::test

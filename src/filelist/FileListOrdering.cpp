@@ -1,0 +1,132 @@
+// Ordering the listed directory into a sequence: by a serial number in the file names or by the
+// files' times. Either way only data files enter the sequence, the standards are then recognised
+// in the names and the window switches to the sequence grid.
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "filelist/SequenceRules.h"
+#include "filelist/frm_FileList.h"
+#include "files/DefaultFile.h"
+#include "files/ExportFile.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
+
+namespace zelkor {
+
+namespace {
+
+// A name that holds no digit, put in place of a listed entry that is no data file.
+const char* const notADataFile = "kkkkkkkkkkkkkkkk";
+
+// The positions 0 .. n-1 ordered by their keys, equal keys in listing order.
+template <class Key>
+std::vector<int> ascendingOrder(const std::vector<Key>& keys) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
+    return order;
+}
+
+}  // namespace
+
+void frm_FileList::cmdReOrd_Click() {
+    try {
+        for (int k = 1; k <= 2000; ++k) {
+            s.serialNo(k) = Value("");
+            s.fileList(k).clear();
+        }
+        for (int k = 1; k <= s.nFiles; ++k)
+            if (!isDataFile(s, s.dirFiles(k))) s.dirFiles(k) = notADataFile;
+
+        int option = 0;
+        for (int i = 0; i <= 2; ++i)
+            if (optStringSearch(i).Value) option = i;
+        const int n = static_cast<int>(vb::Val(Combo2.Text));
+        const int start = static_cast<int>(vb::Val(Combo1.Text));
+
+        // Every entry with a number at the chosen place, in ascending order of the number.
+        std::vector<int> entries;
+        std::vector<double> numbers;
+        for (int k = 1; k <= s.nFiles; ++k) {
+            const auto number = serialNumber(s.dirFiles(k), option, n, start);
+            if (!number) continue;
+            s.serialNo(k) = Value(*number);
+            entries.push_back(k);
+            numbers.push_back(*number);
+        }
+        int p = 0;
+        for (int i : ascendingOrder(numbers))
+            s.fileList(++p) = s.dirFiles(entries[static_cast<std::size_t>(i)]);
+        s.nFiles = p;
+        switchToSequence();
+    } catch (const RunTimeError&) {
+        prog.platform.msgBox(
+            "Error occurred at the creation of the file list.\r\rThe parameters were not proper "
+            "for the re-ordering the files.\r\rCheck carefully the file list at the right side and "
+            "study the real structure of the file names and the place of the serial number.",
+            s.programTitle, platform::Icon::Exclamation);
+    }
+}
+
+void frm_FileList::cmdReOrd_Time_Click() {
+    listScratch.clear();
+    const int listed = s.nFiles;
+    s.nFiles = 0;
+    // A file whose time cannot be read any more (removed since the listing) is left out.
+    std::vector<long> keys;
+    for (int k = 1; k <= listed && !s.dirFiles(k).empty(); ++k) {
+        const std::string& name = s.dirFiles(k);
+        if (!isDataFile(s, name)) continue;
+        const auto time = prog.platform.fileModified(s.seqDataDir + name);
+        if (!time) continue;
+        ++s.nFiles;
+        s.dataFiles(s.nFiles) = name;
+        s.fileTime(s.nFiles) = *time;
+        s.medianData(s.nFiles) = static_cast<double>(timeKey(*time));
+        keys.push_back(timeKey(*time));
+    }
+    int k = 0;
+    for (int i : ascendingOrder(keys)) {
+        ++k;
+        s.medianSorted(k) = static_cast<double>(keys[static_cast<std::size_t>(i)]);
+        s.dataFilesByTime(k) = s.dataFiles(i + 1);
+        s.fileList(k) = s.dataFilesByTime(k);
+    }
+    cmdPrimary.Visible = false;
+    switchToSequence();
+    if (!s.stdTypeName2.empty()) cmdPrimary.Visible = true;
+}
+
+void frm_FileList::switchToSequence() {
+    s.fileListMode = 0;
+    lastChosenStd.clear();
+    for (int k = 1; k <= s.nFiles; ++k) {
+        s.fileStdType(k).clear();
+        s.fileStdName(k).clear();
+    }
+    Standard_Search();
+    Update_Flex2();
+    setVisible({&cmdOpen, &cmdSaveParam, &lblStep1, &Grid3, &cmdReOrd, &Frame3}, false);
+}
+
+void frm_FileList::cmdSaveParam_Click() {
+    for (int i = 0; i <= 2; ++i)
+        if (optStringSearch(i).Value) s.setSerialNo1 = Value(i);
+    s.setSerialNo2 = Value(vb::Val(Combo2.Text));
+    s.setSerialNo3 = Value(vb::Val(Combo1.Text));
+    platform::FileDialog dlg;
+    dlg.filter = "Default Files (*.def)|*.def|All Files (*.*)|*.*|";
+    dlg.filterIndex = 1;
+    dlg.initialDir = s.appPath;
+    dlg.fileName = s.defaultFilePath;
+    // A cancelled dialog leaves its file name at the current default file.
+    s.pickedFileName = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
+    s.defaultFileName = stripPath(s.pickedFileName);
+    Save_Defaults(s, prog.platform);
+}
+
+}  // namespace zelkor

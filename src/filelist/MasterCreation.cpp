@@ -1,0 +1,85 @@
+// "Save master file": checks that the primary standard has at least four files, reminds the user
+// once that the column heads and methods are fixed from now on, asks for the file name and writes
+// the new master file from the grid.
+
+#include <string>
+
+#include "filelist/frm_FileList.h"
+#include "filelist/frm_MoreStandards.h"
+#include "files/MasterFile.h"
+
+namespace zelkor {
+
+namespace {
+constexpr int colType = 2;
+const char* const defaultsLooked = "jhaobtuw";
+}  // namespace
+
+void frm_FileList::cmdSave_Click() {
+    auto& platform = prog.platform;
+    if (s.nStdTypes == 1) {
+        // The only standard is the primary one; the header names it.
+        for (int k = 1; k <= s.nFiles; ++k) {
+            if (s.fileStdType(k) != "St_1") continue;
+            s.fileStdType(k) = "STD";
+            FlexGrid2.TextMatrix(k + 1, colType) = "STD";
+        }
+        s.primaryStdName = s.stdTypeName1;
+    }
+    if (s.nStdTypes > 1) {
+        bool primaryChosen = false;
+        for (int k = 1; k <= s.nFiles; ++k)
+            if (s.fileStdType(k) == "STD") primaryChosen = true;
+        if (!primaryChosen) {
+            takeStandardColumn();
+            Standard_Search_Second();
+            prog.form<frm_MoreStandards>().Show();
+        }
+    }
+
+    // The standard files are counted from the types that the file will hold, which are the grid's:
+    // a type deselected by hand is no primary-standard file any more.
+    s.nStdFiles = 0;
+    for (int k = 1; k <= s.nFiles; ++k) {
+        if (FlexGrid2.cellText(k + 1, colType) == "STD")
+            ++s.nStdFiles;
+        else if (s.fileStdType(k) == "STD")
+            s.fileStdType(k).clear();
+    }
+    if (s.nStdFiles < 4) {
+        platform.msgBox(
+            " Too few standard file (<4), drift correction will not be possible. Select a primary "
+            "standard and press 'Save master file' again.",
+            "", platform::Icon::Exclamation);
+        return;
+    }
+
+    if (listScratch != defaultsLooked) {
+        s.msgText =
+            "Now you save a master file and later it is not possible to modify the heads of colums "
+            "and the calculating methods.\r\rPress 'Yes' if you are sure that the defaults are "
+            "correct.\r\rPress 'No' if you want to check or modify the actual defaults.\r";
+        if (platform.msgBox(s.msgText, "Save promply or show Defaults Window before saving?",
+                            platform::Icon::Question,
+                            platform::Buttons::YesNo) != platform::Answer::Yes) {
+            listScratch = defaultsLooked;
+            showDefaultsWindow();
+            return;
+        }
+    }
+    listScratch.clear();
+
+    platform::FileDialog dlg;
+    dlg.filter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
+    dlg.filterIndex = 1;
+    dlg.initialDir = s.appPath;
+    dlg.fileName = s.mstPath;
+    const auto chosen = platform.saveFile(dlg);
+    if (!chosen || chosen->empty()) return;  // cancelled: nothing written, the list stays
+    s.pickedFileName = *chosen;
+    s.mstPath = s.pickedFileName;
+    // Only a written master file ends the list; a refused or failed save keeps it for another try.
+    if (Save_Master(s, platform, s.mstPath, &FlexGrid2)) Unload();
+}
+
+}  // namespace zelkor

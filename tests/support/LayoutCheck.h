@@ -1,0 +1,22 @@
+#pragma once
+
+// Design checks of a window: pairs of visible controls of one container that overlap. Windows
+// are laid out in absolute twips, so a control placed over another hides it without any warning
+// from the toolkit.
+
+#include <string>
+#include <vector>
+
+#include "forms/Form.h"
+
+namespace zelkor::test {
+
+// "a / b" for every pair of visible controls of one container (the window, a frame, a picture
+// box) whose rectangles share an area; edges that only touch do not count. Containers that are
+// hidden are not looked into.
+std::vector<std::string> overlappingControls(forms::Form& form);
+
+// The visible controls of the window whose container chain is visible too.
+std::vector<forms::Control*> shownControls(forms::Form& form);
+
+}  // namespace zelkor::test
