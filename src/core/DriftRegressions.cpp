@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
@@ -26,7 +27,7 @@ double numberOf(const Value& v) {
 }
 
 bool usable(const Store& s, long i) {
-    return numberOf(s.yData(i)) > 0 && s.rejFlag(i) < 1;
+    return numberOf(s.yData(i)) > 0 && s.driftRejFlag(i) < 1;
 }
 
 void tooFewData(platform::Platform& platform) {
@@ -42,6 +43,44 @@ void regressionFailed(platform::Platform& platform) {
         "SEQFIT", Icon::Exclamation);
 }
 
+struct Sums {
+    double x = 0, xx = 0, y = 0, yy = 0, xy = 0;
+};
+
+// The sums over the usable points, filled as far as they go before an overflow ends them.
+void pointSums(const Store& s, const std::function<double(long)>& x, Sums& out) {
+    for (long i = 1; i <= s.nData; ++i) {
+        if (!usable(s, i)) continue;
+        const double xi = x(i), yi = numberOf(s.yData(i));
+        out.x = checked::finite(out.x + xi);
+        out.xx = checked::finite(out.xx + xi * xi);
+        out.y = checked::finite(out.y + yi);
+        out.yy = checked::finite(out.yy + yi * yi);
+        out.xy = checked::finite(out.xy + xi * yi);
+    }
+}
+
+// sqrt(sum of squared residuals / (n - 1)) and 100 x mean relative residual of y = a + b x(i).
+std::pair<double, double> scatter(const Store& s, const std::function<double(long)>& x, double a,
+                                  double b, double n) {
+    double sumD2 = 0, sumRel = 0;
+    for (long i = 1; i <= s.nData; ++i) {
+        if (!usable(s, i)) continue;
+        const double yi = numberOf(s.yData(i));
+        const double d = yi - (a + b * x(i));
+        sumD2 += d * d;
+        sumRel += checked::div(std::fabs(d), yi);
+    }
+    return {checked::sqrt(checked::div(sumD2, n - 1)), checked::div(100.0 * sumRel, n)};
+}
+
+double position(long i) {
+    return static_cast<double>(i);
+}
+double logPosition(long i) {
+    return std::log(static_cast<double>(i));
+}
+
 struct FitOutputs {
     Value& a;
     Value& b;
@@ -53,17 +92,14 @@ struct FitOutputs {
 // The least-squares fit of y on x(i) over the usable points, n = nDataOK.
 void fit(Store& s, const std::function<double(long)>& x, FitOutputs out) {
     const double n = s.nDataOK;
-    s.sumX = s.sumXX = s.sumY = s.sumYY = s.sumXY = 0;
-    for (long i = 1; i <= s.nData; ++i) {
-        if (!usable(s, i)) continue;
-        // An overflowing sum ends the fit with the sums as far as they went.
-        const double xi = x(i), yi = numberOf(s.yData(i));
-        s.sumX = checked::finite(s.sumX + xi);
-        s.sumXX = checked::finite(s.sumXX + xi * xi);
-        s.sumY = checked::finite(s.sumY + yi);
-        s.sumYY = checked::finite(s.sumYY + yi * yi);
-        s.sumXY = checked::finite(s.sumXY + xi * yi);
+    Sums sums;
+    try {
+        pointSums(s, x, sums);
+    } catch (const RunTimeError&) {
+        s.sumX = sums.x, s.sumXX = sums.xx, s.sumY = sums.y, s.sumYY = sums.yy, s.sumXY = sums.xy;
+        throw;
     }
+    s.sumX = sums.x, s.sumXX = sums.xx, s.sumY = sums.y, s.sumYY = sums.yy, s.sumXY = sums.xy;
     const double sxy = n * s.sumXY - s.sumX * s.sumY;
     const double sxx = n * s.sumXX - s.sumX * s.sumX;
     const double syy = n * s.sumYY - s.sumY * s.sumY;
@@ -72,17 +108,9 @@ void fit(Store& s, const std::function<double(long)>& x, FitOutputs out) {
     const double a = checked::div(s.sumY - b * s.sumX, n);
     out.a = a;
     out.r = checked::div(sxy, checked::sqrt(checked::finite(sxx * syy)));
-
-    double sumD2 = 0, sumRel = 0;
-    for (long i = 1; i <= s.nData; ++i) {
-        if (!usable(s, i)) continue;
-        const double yi = numberOf(s.yData(i));
-        const double d = yi - (a + b * x(i));
-        sumD2 += d * d;
-        sumRel += checked::div(std::fabs(d), yi);
-    }
-    out.averDiff = checked::sqrt(checked::div(sumD2, n - 1));
-    out.averDiffProc = checked::div(100.0 * sumRel, n);
+    const auto [averDiff, averDiffProc] = scatter(s, x, a, b, n);
+    out.averDiff = averDiff;
+    out.averDiffProc = averDiffProc;
 }
 
 }  // namespace
@@ -93,7 +121,7 @@ void Find_MinMax(Store& s) {
     s.rangeFirst = 0;
     for (long i = 1; i <= s.nData; ++i) {
         if (s.rangeData(i).isBlank()) continue;
-        if (!s.scaleOnlyOK && !(s.rejFlag(i) < 1)) continue;
+        if (!s.scaleOnlyOK && !(s.driftRejFlag(i) < 1)) continue;
         if (s.rangeFirst == 0) s.rangeFirst = i;
         const double v = numberOf(s.rangeData(i));
         if (v > s.rangeMax) s.rangeMax = v;
@@ -120,8 +148,7 @@ void Lin_Regr_Drift(Store& s, platform::Platform& platform) {
             s.linA = s.linB = s.linR = Value("");
             return;
         }
-        fit(s, [](long i) { return static_cast<double>(i); },
-            {s.linA, s.linB, s.linR, s.linAverDiff, s.linAverDiffProc});
+        fit(s, position, {s.linA, s.linB, s.linR, s.linAverDiff, s.linAverDiffProc});
     } catch (const RunTimeError&) {
         regressionFailed(platform);
     }
@@ -134,10 +161,28 @@ void Log_Regr_Drift(Store& s, platform::Platform& platform) {
             s.logA = s.logB = s.logR = Value("");
             return;
         }
-        fit(s, [](long i) { return std::log(static_cast<double>(i)); },
-            {s.logA, s.logB, s.logR, s.logAverDiff, s.logAverDiffProc});
+        fit(s, logPosition, {s.logA, s.logB, s.logR, s.logAverDiff, s.logAverDiffProc});
     } catch (const RunTimeError&) {
         regressionFailed(platform);
+    }
+}
+
+std::optional<DriftLine> driftLineFit(const Store& s, bool logarithmic) {
+    const auto x = logarithmic ? logPosition : position;
+    try {
+        double n = 0;
+        for (long i = 1; i <= s.nData; ++i)
+            if (usable(s, i)) ++n;
+        if (n < 3) return std::nullopt;
+        Sums sums;
+        pointSums(s, x, sums);
+        DriftLine line;
+        line.b = checked::div(n * sums.xy - sums.x * sums.y, n * sums.xx - sums.x * sums.x);
+        line.a = checked::div(sums.y - line.b * sums.x, n);
+        std::tie(line.averDiff, line.averDiffProc) = scatter(s, x, line.a, line.b, n);
+        return line;
+    } catch (const RunTimeError&) {
+        return std::nullopt;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PolyModel.h"
 #include "platform/Platform.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
@@ -263,16 +264,28 @@ struct Store {
     std::string exportTitle, exportHead, exportData;
 
     // ---- Drift-correction window state ---------------------------------------------------------
-    VbArray<Value, 30000> yData, yErr;  // may hold text; empty text after Clear_Data
-    VbArray<double, 30000> yPolyFit, ySecData, ySecErr;
+    VbArray<Value, 30000> yData, yErr;        // may hold text; empty text after Clear_Data
+    VbArray<Value, 30000> ySecData, ySecErr;  // secondary-standard rows; empty text elsewhere
+    VbArray<double, 30000> yPolyFit;
     VbArray<Value, 30000> rangeData;
     VbArray<double, 30000> polyX, polyY;  // point 1..nPoly
-    VbArray<double, 2000> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
+    // Deviations from the nominal age (%) per master row; empty text where a row has none.
+    VbArray<Value, 2000> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
     VbArray<double, 2000> bandHalf, loocvY, loocvPred;
-    VbArray<double, 4> aaDiff, aaDisc, meanStdAge, mswd;
+    // Standard-matching figures; "n. c." where too few standards were counted.
+    VbArray<Value, 4> aaDiff, aaDisc, mswd;
+    VbArray<double, 4> meanStdAge;
     VbArray<double, 25> polyC;         // coefficient of x^(j-1) at index j
-    VbArray2<double, 5, 26> polyCoef;  // (degree row, power)
-    VbArray<double, 100> zigX, zigY;
+    VbArray2<double, 5, 26> polyCoef;  // (curve, power + 2)
+    // The fitted polynomial curves 1..5 (1 the free degree), evaluated through these rather than
+    // through polyCoef, whose raw powers of the row number lose every digit at high degrees.
+    VbArray<PolyModel, 5> polyModel;
+    // Click rejection of master row i in the drift window (1 = excluded). Kept apart from the
+    // per-slice rejFlag of the current analysis, whose flags must never exclude a standard.
+    VbArray<int, 2000> driftRejFlag;
+    int tmpV9 = 0, tmpV10 = 0;         // value and error column of the drift plot's quantity
+    int bandN = 0;                     // number of band standards
+    VbArray<double, 2001> zigX, zigY;  // one cluster at most per row, and one opened behind
     int nData = 0, nDataOK = 0;
     int nPoly = 0;
     int showErrBars = 0;  // 2 no error bars, 3 error bars

@@ -155,11 +155,13 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     w.text("x");
     w.end();
 
+    // A figure not yet evaluated is written as 0; "n. c." as it stands.
+    auto figure = [&w](const Value& v) { w.value(v.isBlank() ? Value(0.0) : v); };
     w.text("Standard matching:");
-    for (long i = 1; i <= 3; ++i) w.number(s.aaDiff(i));
-    w.number(s.aaDisc(2));
-    w.number(s.aaDisc(3));
-    for (long i = 1; i <= 3; ++i) w.number(s.mswd(i));
+    for (long i = 1; i <= 3; ++i) figure(s.aaDiff(i));
+    figure(s.aaDisc(2));
+    figure(s.aaDisc(3));
+    for (long i = 1; i <= 3; ++i) figure(s.mswd(i));
     w.text("x");
     w.end();
 
@@ -219,6 +221,11 @@ double val(std::string_view t) {
 
 Value sensitivity(const std::string& t) {
     return val(t) == 0.0 ? Value("n. c.") : Value(t);
+}
+
+// A standard-matching figure: its number, or "n. c." where the evaluation had too few standards.
+Value figure(const std::string& t) {
+    return t == "n. c." ? Value(t) : Value(val(t));
 }
 
 // A master file read completely and checked, not yet taken into the store.
@@ -289,10 +296,10 @@ void takeCurrentHeader(Store& s, const MasterContent& m) {
     s.sensU = sensitivity(cellOf(h3, 6));
     s.sensTh = sensitivity(cellOf(h3, 7));
     s.sensPb = sensitivity(cellOf(h3, 8));
-    for (long i = 1; i <= 3; ++i) s.aaDiff(i) = val(cellOf(h4, static_cast<std::size_t>(i)));
-    s.aaDisc(2) = val(cellOf(h4, 4));
-    s.aaDisc(3) = val(cellOf(h4, 5));
-    for (long i = 1; i <= 3; ++i) s.mswd(i) = val(cellOf(h4, static_cast<std::size_t>(i) + 5));
+    for (long i = 1; i <= 3; ++i) s.aaDiff(i) = figure(cellOf(h4, static_cast<std::size_t>(i)));
+    s.aaDisc(2) = figure(cellOf(h4, 4));
+    s.aaDisc(3) = figure(cellOf(h4, 5));
+    for (long i = 1; i <= 3; ++i) s.mswd(i) = figure(cellOf(h4, static_cast<std::size_t>(i) + 5));
     s.setFusion = Value(val(cellOf(h5, 1)));
     s.ageErrUnit = cellOf(h5, 3);
     s.setAgeErr = Value(s.ageErrUnit == "Ma" ? 1 : 0);

@@ -22,13 +22,14 @@ struct DriftRegressionsTest : ::testing::Test {
             ++i;
             s.yData(i) = y;
             s.rangeData(i) = y;
-            s.rejFlag(i) = 0;
+            s.driftRejFlag(i) = 0;
         }
-        for (int r : rejected) s.rejFlag(r) = 1;
+        for (int r : rejected) s.driftRejFlag(r) = 1;
         s.nData = static_cast<int>(i);
         s.nDataOK = 0;
         for (long k = 1; k <= i; ++k)
-            if (s.yData(k).isNumber() && s.yData(k).number() > 0 && s.rejFlag(k) < 1) ++s.nDataOK;
+            if (s.yData(k).isNumber() && s.yData(k).number() > 0 && s.driftRejFlag(k) < 1)
+                ++s.nDataOK;
     }
 };
 
@@ -43,7 +44,7 @@ TEST_F(DriftRegressionsTest, FindMinMaxCoversPositionsWithAValue) {
     EXPECT_EQ(s.rangeFirst, 2);
 
     s.scaleOnlyOK = false;  // a rejected position neither widens the range nor comes first
-    s.rejFlag(2) = 1;
+    s.driftRejFlag(2) = 1;
     Find_MinMax(s);
     EXPECT_EQ(s.rangeMax, 3.5);
     EXPECT_EQ(s.rangeFirst, 3);

@@ -35,12 +35,14 @@ protected:
 
     // A small comma-separated raw file in the delivered ".csv" layout: three header lines, the
     // analyte names on line 4, then `slices` lines of counts.
-    std::string rawCsv(int slices = 20) const {
-        std::string f =
-            "Sample\r\nInstrument\r\nRun\r\nTime,U238,U235,Pb206,Pb207,Pb208,Th232,Pb204\r\n";
+    std::string rawCsv(const std::string& analytes = "U238,U235,Pb206,Pb207,Pb208,Th232,Pb204",
+                       int slices = 20) const {
+        std::string f = "Sample\r\nInstrument\r\nRun\r\nTime," + analytes + "\r\n";
+        int n = 1;
+        for (char c : analytes) n += c == ',';
         for (int i = 1; i <= slices; ++i) {
             f += std::to_string(0.25 * i);
-            for (int j = 1; j <= 7; ++j) f += "," + std::to_string(1000 * j + (i > 5 ? 50000 : 0));
+            for (int j = 1; j <= n; ++j) f += "," + std::to_string(1000 * j + (i > 5 ? 50000 : 0));
             f += "\r\n";
         }
         return f;

@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "core/StatTables.h"
 #include "core/Store.h"
+#include "support/AnalyteLayout.h"
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
@@ -36,19 +37,10 @@ struct ReductionFixture {
         s.Method = 1;
         s.edition = 1;
         s.nSlices = n;
-        s.nAnalytes = 7;
-        s.idxU238 = 1;
-        s.idxU235 = 2;
-        s.idxTh232 = 3;
-        s.idxPb208 = 4;
-        s.idxPb207 = 5;
-        s.idxPb206 = 6;
-        s.idxPb204 = 7;
-        const char* names[] = {"", "238U", "235U", "232Th", "208Pb", "207Pb", "206Pb", "204Pb"};
+        sevenAnalytes(s);
         for (int p = 1; p <= 7; ++p) {
             s.dispIso(p) = p;
-            s.dispIsoName(p) = names[p];
-            s.analyteName(p) = names[p];
+            s.dispIsoName(p) = sevenAnalyteNames[p];
             s.dwellTime(p) = 0.01;
         }
         const double signal[] = {0, 100000, 725, 30000, 1500, 250, 5000, 20};

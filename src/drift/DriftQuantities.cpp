@@ -1,0 +1,243 @@
+#include "drift/DriftQuantities.h"
+
+#include <cmath>
+
+#include "core/MasterColumns.h"
+#include "core/Store.h"
+#include "platform/Platform.h"
+#include "reduction/StoreNumbers.h"
+#include "runtime/Checked.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::drift {
+
+using forms::RGB;
+using reduction::leadingNum;
+
+namespace {
+
+const Value emptyText{std::string()};
+
+// The nominal value and uncertainty columns of a ratio quantity in the standards table, the
+// analytes it needs and the uncertainty it sets.
+struct RatioNominal {
+    const VbArray<std::string, 100>* nominal;
+    const VbArray<std::string, 100>* uncertainty;
+    bool present;
+    Value* refErr;
+};
+
+RatioNominal ratioNominal(Store& s, int k) {
+    switch (k) {
+        case 0:
+            return {&s.std68, &s.std68Err, s.idxPb206 != 0 && s.idxU238 != 0, &s.refErr68};
+        case 1:
+            return {&s.std75, &s.std75Err, s.idxPb207 != 0 && s.idxU235 != 0, &s.refErr75};
+        case 2:
+            return {&s.std82, &s.std82Err, s.idxPb208 != 0 && s.idxTh232 != 0, &s.refErr82};
+        default:
+            return {&s.std76, &s.std76Err, s.idxPb207 != 0 && s.idxPb206 != 0, &s.refErr76};
+    }
+}
+
+double cell(const Store& s, int col, long row) {
+    return leadingNum(s.mstMatrix(col, row));
+}
+
+std::string cellText(const Store& s, int col, long row) {
+    return s.mstMatrix(col, row).toText();
+}
+
+bool rejectedRemark(const Store& s, long row) {
+    return cellText(s, mst::remark, row) == "rejected";
+}
+
+int blankCol(const Store& s, int analyte) {
+    return mst::analyteCol(s, mst::Block::blank, analyte);
+}
+int blankSdCol(const Store& s, int analyte) {
+    return mst::analyteCol(s, mst::Block::blankSD, analyte);
+}
+
+// Step 1: the columns, colours and titles of the quantity.
+QuantityLook describe(Store& s) {
+    QuantityLook look;
+    look.axisTitle = "Blank [cps]";
+    look.frameColour = static_cast<forms::Color>(leadingNum(s.col_BL));
+    s.plotColor = RGB(128, 128, 128);
+    const int w = s.plotWhat;
+    if (w >= 0 && w <= 3) {
+        static const char* labels[] = {"206Pb/238U", "207Pb/235U", "208Pb/232Th", "207Pb/206Pb"};
+        static const forms::Color frames[] = {RGB(192, 192, 192), RGB(255, 192, 192),
+                                              RGB(192, 255, 192), RGB(192, 192, 255)};
+        static const forms::Color points[] = {RGB(128, 128, 128), RGB(255, 128, 128),
+                                              RGB(0, 255, 0), RGB(192, 192, 255)};
+        s.tmpV9 = mst::mr68 + 2 * w;
+        s.tmpV10 = mst::mr68Err + 2 * w;
+        look.frameColour = frames[w];
+        look.axisTitle = ffTitle;
+        look.quantityLabel = labels[w];
+        s.plotColor = points[w];
+    } else if (w >= 4 && w <= 11) {
+        const int analytes[] = {s.idxU238,  s.idxU235,  s.idxTh232, s.idxPb206,
+                                s.idxPb207, s.idxPb208, s.idxPb204, s.idxHgRef};
+        static const char* labels[] = {"238U",  "235U",  "232Th", "206Pb",
+                                       "207Pb", "208Pb", "204Pb", "Hg"};
+        s.tmpV9 = blankCol(s, analytes[w - 4]);
+        s.tmpV10 = blankSdCol(s, analytes[w - 4]);
+        look.quantityLabel = labels[w - 4];
+    } else if (w == 12) {
+        if (s.idxHgRef != 0 && s.idxPb204 != 0) {
+            s.tmpV9 = blankCol(s, s.idxHgRef);
+            s.tmpV10 = blankSdCol(s, s.idxHgRef);
+            look.axisTitle = "[cps] / [cps]";
+            look.quantityLabel = hgName(s) + " / 204 ratio in blank";
+        }
+    } else if (w == 13) {
+        if (s.idxHgRef != 0) {
+            s.tmpV9 = blankCol(s, s.idxHgRef);
+            s.tmpV10 = blankSdCol(s, s.idxHgRef);
+            look.axisTitle = "[uncorrected cps] / [cps]";
+            look.quantityLabel = hgName(s) + " signal / " + hgName(s) + " blank cps ratio";
+        }
+    } else {
+        look.frameColour = static_cast<forms::Color>(leadingNum(s.col_YE));
+        look.axisTitle = "Signal [blank corrected cps]";
+        const int analyte = s.tmpV9 - mst::blockStart(s, mst::Block::countRate);
+        if (analyte >= 1 && analyte <= s.nAnalytes) look.quantityLabel = s.analyteName(analyte);
+    }
+    return look;
+}
+
+// Divides the value and error of a ratio row by the nominal ratio of the row's reference
+// material; false when the table holds no positive nominal for it (or the analytes are missing).
+bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
+    const RatioNominal r = ratioNominal(s, s.plotWhat);
+    const std::string name = cellText(s, mst::rowStdName, row);
+    bool done = false;
+    for (long j = 1; j <= s.nStd; ++j) {
+        if (s.stdName(j) != name) continue;
+        const double nominal = vb::Val((*r.nominal)(j));
+        if (!(nominal > 0) || !r.present) continue;
+        v = v / nominal;
+        e = e / 100 * v;
+        if (setRefErr) *r.refErr = vb::Val((*r.uncertainty)(j)) * 100 / nominal;
+        done = true;
+    }
+    return done;
+}
+
+void fill(Store& s, QuantityLook& look) {
+    for (long i = 1; i <= 30000; ++i) {
+        s.yData(i) = emptyText;
+        s.yErr(i) = emptyText;
+    }
+    const int w = s.plotWhat;
+    double hgSum = 0;
+    int hgCount = 0;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
+        double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
+        if (w >= 0 && w <= 3) toFactor(s, i, v, e, true);
+        const bool hg =
+            (w == 12 && s.idxHgRef != 0 && s.idxPb204 != 0) || (w == 13 && s.idxHgRef != 0);
+        if (hg) {
+            const double blkHg = cell(s, blankCol(s, s.idxHgRef), i);
+            const double sdHg = cell(s, blankSdCol(s, s.idxHgRef), i);
+            if (w == 12) {
+                v = checked::div(blkHg, cell(s, blankCol(s, s.idxPb204), i));
+                const double sd204 = cell(s, blankSdCol(s, s.idxPb204), i);
+                e = std::sqrt(std::pow(sdHg / 100, 2) + std::pow(sd204 / 100, 2));
+            } else {
+                const double cps =
+                    cell(s, mst::analyteCol(s, mst::Block::countRate, s.idxHgRef), i);
+                const double rse = cell(s, mst::analyteCol(s, mst::Block::rse, s.idxHgRef), i);
+                v = checked::div(cps + blkHg, blkHg);
+                e = std::sqrt(std::pow(rse / 100, 2) + std::pow(sdHg / 100, 2));
+            }
+        }
+        s.yData(i) = checked::finite(v);
+        s.yErr(i) = checked::finite(e);
+        if (hg && s.driftRejFlag(i) == 0) {
+            hgSum += v;
+            ++hgCount;
+        }
+    }
+
+    // The mean of the mercury ratio over the unrejected rows, with its standard error.
+    if (hgCount > 1) {
+        const double mean = hgSum / hgCount;
+        double ss = 0;
+        for (long i = 1; i <= s.nFiles; ++i) {
+            if (!takesRow(s, i) || rejectedRemark(s, i) || s.driftRejFlag(i) != 0) continue;
+            ss += std::pow(s.yData(i).toDouble() - mean, 2);
+        }
+        const double se = std::sqrt(ss / (hgCount - 1)) / std::sqrt(static_cast<double>(hgCount));
+        look.hgOption = w;
+        look.hgCaption = std::string(w == 12 ? "Hg / 204 in blank" : "Hg signal / blank") +
+                         "  --  Average: " + vb::generalNumber(vb::Round(mean, 2)) + " ± " +
+                         vb::generalNumber(vb::Round(se, 2));
+    }
+
+    s.nDataOK = 0;
+    for (long i = 1; i <= s.nFiles; ++i)
+        if (takesRow(s, i) && !rejectedRemark(s, i) && s.driftRejFlag(i) == 0 &&
+            leadingNum(s.yData(i)) > 0)
+            ++s.nDataOK;
+
+    // The secondary standards' factors, drawn beside the series whatever the basis.
+    if (s.nStdTypes <= 1) return;
+    for (long i = 1; i <= 30000; ++i) {
+        s.ySecData(i) = emptyText;
+        s.ySecErr(i) = emptyText;
+    }
+    if (w > 3) return;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        if (cellText(s, mst::rowType, i).rfind("St", 0) != 0 || rejectedRemark(s, i)) continue;
+        double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
+        if (toFactor(s, i, v, e, false)) {
+            s.ySecData(i) = v;
+            s.ySecErr(i) = e;
+        }
+    }
+}
+
+}  // namespace
+
+bool takesRow(const Store& s, long row) {
+    const std::string type = cellText(s, mst::rowType, row);
+    if (type == "STD") return true;
+    const double basis = leadingNum(s.interBasedOn);
+    if (type == s.secStd1.toText() && (basis == 2 || basis == 3)) return true;
+    return type == s.secStd2.toText() && basis == 3;
+}
+
+std::string hgName(const Store& s) {
+    return std::to_string(s.massHgRef) + "Hg";
+}
+
+QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform) {
+    QuantityLook look;
+    try {
+        look = describe(s);
+        fill(s, look);
+    } catch (const RunTimeError&) {
+        platform.msgBox("Error occurred while calculating what to plot.", s.programTitle,
+                        platform::Icon::Exclamation);
+    }
+    return look;
+}
+
+void startCorrection(Store& s) {
+    s.driftRejFlag.fill(0);
+    s.nRejected = 0;
+    openCorrectionPlot(s);
+}
+
+void openCorrectionPlot(Store& s) {
+    s.scaleOnlyOK = true;
+    s.nData = s.nFiles;
+}
+
+}  // namespace zelkor::drift

@@ -1,0 +1,59 @@
+#pragma once
+
+// The series of the drift plot: for the quantity in plotWhat, per master row the value and its
+// 1-sigma error (yData, yErr), the secondary standards' values (ySecData, ySecErr), the number of
+// points that enter the fits (nDataOK) and the nominal-ratio uncertainties refErr68..refErr76.
+// For the four isotope ratios the value is the fractionation factor, measured / nominal ratio of
+// the row's own reference material.
+//
+// plotWhat: 0 206Pb/238U, 1 207Pb/235U, 2 208Pb/232Th, 3 207Pb/206Pb, 4..11 the blanks of 238U,
+// 235U, 232Th, 206Pb, 207Pb, 208Pb, 204Pb and Hg, 12 Hg / 204 in the blank, 13 Hg signal / blank,
+// 14 the blank-corrected signal of the analyte whose columns tmpV9 / tmpV10 name.
+
+#include <string>
+
+#include "forms/Color.h"
+
+namespace zelkor {
+struct Store;
+namespace platform {
+class Platform;
+}
+}  // namespace zelkor
+
+namespace zelkor::drift {
+
+inline constexpr const char* ffTitle =
+    "Fractionation factor (FF)   [ = measured ratio / nominal ratios of standards]";
+
+// How the window shows the quantity it has filled.
+struct QuantityLook {
+    forms::Color frameColour = 0;  // back colour of the frame around the plot
+    std::string axisTitle;
+    std::string quantityLabel;
+    // A new caption for the mercury option hgOption (12 or 13) carrying the average of the
+    // unrejected rows; hgOption is 0 when no average was formed.
+    int hgOption = 0;
+    std::string hgCaption;
+};
+
+// Fills the series for plotWhat (reads interBasedOn, secStd1, secStd2, nStdTypes, the master
+// record, the standards table and the analyte columns of the open data file). A run-time failure
+// (a blank of 0 cps as a divisor) shows "Error occurred while calculating what to plot." and ends
+// the fill; what was filled stays.
+QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform);
+
+// The rows that feed the series: the primary standard, and by interBasedOn the first (2) and
+// second (3) secondary standard.
+bool takesRow(const Store& s, long row);
+
+// The name of the mercury isotope of the interference correction: "198Hg".."202Hg".
+std::string hgName(const Store& s);
+
+// A new correction: no row is excluded from the drift fits, the plot scales to every row and spans
+// the whole sequence.
+void startCorrection(Store& s);
+// The correction plot opened again: the exclusions stay.
+void openCorrectionPlot(Store& s);
+
+}  // namespace zelkor::drift

@@ -1,0 +1,286 @@
+#include "drift/FitModels.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+
+#include "core/DriftRegressions.h"
+#include "core/Store.h"
+#include "platform/Platform.h"
+#include "reduction/StoreNumbers.h"
+#include "runtime/Checked.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::drift {
+
+using reduction::leadingNum;
+
+int curveOf(Method m) {
+    const int k = static_cast<int>(m);
+    if (k >= 2 && k <= 5) return k;
+    return m == Method::polyFree ? 1 : 0;
+}
+
+int degreeOf(Method m, int freeDegree) {
+    switch (m) {
+        case Method::linear:
+        case Method::logarithmic:
+            return 1;
+        case Method::polyFree:
+            return freeDegree;
+        case Method::zigzag:
+            return 0;
+        default:
+            return static_cast<int>(m);
+    }
+}
+
+std::string methodName(Method m, int freeDegree) {
+    switch (m) {
+        case Method::linear:
+            return "linear";
+        case Method::logarithmic:
+            return "logar.";
+        case Method::polyFree:
+            return "poly" + vb::Format(freeDegree, "00");
+        case Method::zigzag:
+            return "zigzag";
+        default:
+            return "poly " + std::to_string(static_cast<int>(m));
+    }
+}
+
+PolyModel fitPolynomial(const double* x, const double* y, int n, int degree) {
+    const int m = degree + 1;
+    if (degree < 0 || n < m) return {};
+    const auto [lo, hi] = std::minmax_element(x, x + n);
+    PolyModel p;
+    p.center = (*lo + *hi) / 2;
+    p.halfWidth = *hi > *lo ? (*hi - *lo) / 2 : 1.0;
+
+    // Chebyshev polynomials of the scaled x stay of order 1 on the points, so the design matrix
+    // is well conditioned at every degree offered.
+    Eigen::MatrixXd A(n, m);
+    Eigen::VectorXd b(n);
+    for (int k = 0; k < n; ++k) {
+        const double t = (x[k] - p.center) / p.halfWidth;
+        A(k, 0) = 1;
+        if (m > 1) A(k, 1) = t;
+        for (int j = 2; j < m; ++j) A(k, j) = 2 * t * A(k, j - 1) - A(k, j - 2);
+        b(k) = y[k];
+    }
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(A);
+    if (qr.rank() < m) return {};
+    const Eigen::VectorXd c = qr.solve(b);
+    for (int j = 0; j < m; ++j)
+        if (!std::isfinite(c(j))) return {};
+    p.cheb.assign(c.data(), c.data() + m);
+    return p;
+}
+
+namespace {
+
+// Coefficients of the powers of x (index = power) of a fitted model, for the arrays that list
+// them.
+std::vector<long double> powerCoefficients(const PolyModel& p) {
+    const std::size_t m = p.cheb.size();
+    // Chebyshev to powers of t.
+    std::vector<long double> inT(m, 0), prev(m, 0), cur(m, 0), next(m, 0);
+    prev[0] = 1;            // T0
+    if (m > 1) cur[1] = 1;  // T1
+    for (std::size_t k = 0; k < m; ++k) {
+        const std::vector<long double>& T = k == 0 ? prev : cur;
+        for (std::size_t j = 0; j < m; ++j) inT[j] += p.cheb[k] * T[j];
+        if (k >= 1 && k + 1 < m) {
+            std::fill(next.begin(), next.end(), 0.0L);
+            for (std::size_t j = 0; j + 1 < m; ++j) next[j + 1] += 2 * cur[j];
+            for (std::size_t j = 0; j < m; ++j) next[j] -= prev[j];
+            prev.swap(cur);
+            cur.swap(next);
+        }
+    }
+    // t = (x - center) / halfWidth, by Horner's scheme on polynomials of x.
+    std::vector<long double> inX(m, 0);
+    const long double a = 1.0L / p.halfWidth, b = -p.center / static_cast<long double>(p.halfWidth);
+    for (std::size_t k = m; k-- > 0;) {
+        std::vector<long double> r(m, 0);
+        for (std::size_t j = 0; j < m; ++j) {
+            r[j] += inX[j] * b;
+            if (j + 1 < m) r[j + 1] += inX[j] * a;
+        }
+        r[0] += inT[k];
+        inX.swap(r);
+    }
+    return inX;
+}
+
+}  // namespace
+
+Points acceptedPoints(const Store& s) {
+    Points p;
+    for (long i = 1; i <= s.nData; ++i) {
+        const double y = leadingNum(s.yData(i));
+        if (y > 0 && s.driftRejFlag(i) < 1) {
+            p.x.push_back(static_cast<double>(i));
+            p.y.push_back(y);
+        }
+    }
+    return p;
+}
+
+bool Polynomial(Store& s, platform::Platform& platform, int n, int degree, int curve) {
+    std::vector<double> x(static_cast<std::size_t>(std::max(n, 0))), y(x.size());
+    for (int k = 1; k <= n; ++k) {
+        x[k - 1] = s.polyX(k);
+        y[k - 1] = s.polyY(k);
+    }
+    PolyModel model = fitPolynomial(x.data(), y.data(), n, degree);
+    if (model.empty()) {
+        s.polyModel(curve) = {};
+        if (n < degree + 1)
+            platform.msgBox("Too few data for polynomial regression of the requested degree.",
+                            s.programTitle);
+        return false;
+    }
+    const std::vector<long double> c = powerCoefficients(model);
+    for (long j = 0; j <= 25; ++j) s.polyC(j) = 0;
+    for (long j = 0; j <= 26; ++j) s.polyCoef(curve, j) = 0;
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        s.polyC(static_cast<long>(j) + 1) = static_cast<double>(c[j]);
+        s.polyCoef(curve, static_cast<long>(j) + 2) = static_cast<double>(c[j]);
+    }
+    s.polyModel(curve) = std::move(model);
+    return true;
+}
+
+std::vector<std::pair<double, double>> zigzagClusters(const Store& s) {
+    std::vector<std::pair<double, double>> clusters;
+    double sumX = 0, sumY = 0;
+    int count = 0;
+    auto close = [&] {
+        if (count > 0) clusters.emplace_back(sumX / count, sumY / count);
+        sumX = sumY = 0;
+        count = 0;
+    };
+    auto v = [&](long i) { return i >= 1 ? leadingNum(s.yData(i)) : 0.0; };
+    for (long i = 1; i <= s.nData; ++i) {
+        const double vi = v(i), prev = v(i - 1);
+        const bool rejected = s.driftRejFlag(i) > 0;
+        if (vi > 0) {
+            if (prev <= 0) {
+                // A run of standards starts; a negative value before it is no reason to leave
+                // its first standard out.
+                if (!rejected) sumX += i, sumY += vi, ++count;
+            } else if (rejected) {
+                if (s.driftRejFlag(i - 1) < 1) close();
+            } else {
+                sumX += i, sumY += vi, ++count;
+            }
+        } else if (prev > 0 && s.driftRejFlag(i - 1) < 1) {
+            close();
+        }
+    }
+    close();
+    return clusters;
+}
+
+void ZigZag(Store& s, platform::Platform& platform) {
+    try {
+        const auto clusters = zigzagClusters(s);
+        for (long k = 1; k <= s.zigX.ubound(); ++k) s.zigX(k) = s.zigY(k) = 0;
+        for (std::size_t k = 0; k < clusters.size(); ++k) {
+            s.zigX(static_cast<long>(k) + 1) = clusters[k].first;
+            s.zigY(static_cast<long>(k) + 1) = clusters[k].second;
+        }
+        s.nZig = static_cast<int>(clusters.size());
+    } catch (const RunTimeError&) {
+        platform.msgBox("Error occurred while calculating the Zigzag interpolation.",
+                        s.programTitle, platform::Icon::Exclamation);
+    }
+}
+
+double zigzagAt(const std::vector<std::pair<double, double>>& c, double i, double nData) {
+    const std::size_t nZig = c.size();
+    double v = 0;
+    for (std::size_t j = 0; j + 1 < nZig; ++j) {
+        const double lo = j == 0 ? 1 : c[j].first;
+        const double hi = j + 2 == nZig ? nData : c[j + 1].first;
+        if (i < lo || i > hi) continue;
+        const double slope =
+            checked::div(c[j + 1].second - c[j].second, c[j + 1].first - c[j].first);
+        v = slope * i + (c[j].second - slope * c[j].first);
+    }
+    return v;
+}
+
+double DriftModel::at(double i) const {
+    switch (method) {
+        case Method::linear:
+            return a + b * i;
+        case Method::logarithmic:
+            return a + b * checked::log(i);
+        case Method::zigzag:
+            return zigzagAt(clusters, i, nData);
+        default:
+            return poly(i);
+    }
+}
+
+std::optional<DriftModel> fitDriftModel(const Store& s, Method m, int freeDegree,
+                                        std::string* why) {
+    auto fail = [why](const char* reason) -> std::optional<DriftModel> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    DriftModel model;
+    model.method = m;
+    model.degree = degreeOf(m, freeDegree);
+    model.nData = s.nData;
+    try {
+        if (m == Method::zigzag) {
+            model.clusters = zigzagClusters(s);
+            if (model.clusters.size() < 2)
+                return fail("the zigzag needs two clusters of standards at least.");
+            return model;
+        }
+        if (m == Method::linear || m == Method::logarithmic) {
+            const auto line = driftLineFit(s, m == Method::logarithmic);
+            if (!line) return fail("too few standards for a regression.");
+            model.a = line->a;
+            model.b = line->b;
+            model.scatter = line->averDiff;
+            return model;
+        }
+        if (model.degree < 2 || model.degree > maxPolyDegree)
+            return fail("the degree of the polynomial is not between 2 and 23.");
+        const Points p = acceptedPoints(s);
+        const int n = static_cast<int>(p.x.size());
+        if (n < 3 || n < model.degree + 1)
+            return fail("too few standards for a polynomial of this degree.");
+        model.poly = fitPolynomial(p.x.data(), p.y.data(), n, model.degree);
+        if (model.poly.empty()) return fail("the standards do not determine the polynomial.");
+        double sum = 0;
+        for (int k = 0; k < n; ++k) {
+            const double d = model.poly(p.x[k]) - p.y[k];
+            sum += d * d;
+        }
+        model.scatter = checked::sqrt(checked::div(sum, n - 1));
+        return model;
+    } catch (const RunTimeError&) {
+        return fail("the arithmetic of the fit failed.");
+    }
+}
+
+std::string Rounding(double value) {
+    const double a = std::fabs(value);
+    const char* pattern = a > 1000  ? "0"
+                          : a > 100 ? "0.0"
+                          : a > 10  ? "0.00"
+                          : a > 1   ? "0.000"
+                          : a > 0.1 ? "0.0000"
+                                    : "0.00000";
+    return vb::Format(value, pattern);
+}
+
+}  // namespace zelkor::drift

@@ -1,0 +1,28 @@
+#include "settings/SaveRequest.h"
+
+#include "core/Program.h"
+#include "core/Store.h"
+#include "files/DefaultFile.h"
+#include "files/ExportFile.h"
+
+namespace zelkor {
+
+void requestSave(Store& s) {
+    s.tmpV2 = saveRequestText;
+}
+
+void saveDefaultsWhenRequested(Program& prog) {
+    Store& s = prog.s;
+    if (!s.tmpV2.equals(std::string(saveRequestText))) return;
+    s.tmpV2 = std::string();
+    platform::FileDialog dlg;
+    dlg.filter = "Default Files (*.def)|*.def|All Files (*.*)|*.*|";
+    dlg.filterIndex = 1;
+    dlg.initialDir = s.appPath;
+    dlg.fileName = s.defaultFilePath;
+    s.pickedFileName = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
+    s.defaultFileName = stripPath(s.pickedFileName);
+    Save_Defaults(s, prog.platform);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,23 @@
+#pragma once
+
+// The request to write a default file, shared by the settings windows: "Save Defaults" (and the
+// selected-export designer's OK) leave it in tmpV2 and then run the window's Take_New_Values;
+// the first Take_New_Values that passes its checks, in whichever settings window, takes it. A
+// refused one leaves it pending for the next.
+
+namespace zelkor {
+
+class Program;
+struct Store;
+
+inline constexpr const char* saveRequestText = "xidsgsz njrjsbzs";
+
+void requestSave(Store& s);
+
+// When the request is pending: clears it, asks for the default file in the program directory
+// with the current default file proposed (a cancelled dialog keeps the proposal), names the
+// chosen file as the current default file and writes the settings there (Save_Defaults asks
+// before it replaces a file). The path of the default file read at start stays as it was.
+void saveDefaultsWhenRequested(Program& prog);
+
+}  // namespace zelkor

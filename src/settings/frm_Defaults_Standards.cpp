@@ -1,0 +1,174 @@
+// The "Standards" page of the defaults window: the table of reference materials in a grid, its
+// cell editor, the insertion of a standard, the table file, and the checks of Apply.
+
+#include <string>
+
+#include "files/StandardsFile.h"
+#include "runtime/VbText.h"
+#include "settings/frm_Defaults.h"
+
+namespace zelkor {
+
+namespace {
+
+constexpr int maxStandards = 100;
+
+const char* const fixedCaptions[20] = {
+    "Name",     "Abbr. in file names", "Comment / Source", "Mineral",
+    "U [ppm]",  "    U uncert.",       "Th [ppm]",         "    Th uncert.",
+    "Pb [ppm]", "    Pb uncert.",      "206/238",          "    206/238 uncert.",
+    "207/235",  "    207/235 uncert.", "208/232",          "    208/232 uncert.",
+    "207/206",  "    207/206 uncert.", "Age [Ma]",         "    Age uncert."};
+
+}  // namespace
+
+void frm_Defaults::fillStandardsGrid(bool withFixedCaptions) {
+    auto& g = FlexGrid_STD;
+    g.Clear();
+    g.Rows = 21;
+    g.Cols = 101;
+    g.FixedRows = 1;
+    g.FixedCols = 1;
+    g.Row = 0;
+    for (int i = 1; i <= 100; ++i) {
+        g.TextMatrix(0, i) = std::to_string(i);
+        g.Col = i;
+        g.CellForeColor = forms::QBColor(15);
+    }
+    g.ColWidth(0) = 1500;
+    for (int j = 0; j <= s.nStd; ++j) {
+        if (j > 0) g.ColWidth(j) = 900;
+        for (int r = 1; r <= 20; ++r) {
+            const bool caption = j == 0 && withFixedCaptions;
+            g.TextMatrix(r, j) =
+                caption ? std::string(fixedCaptions[r - 1]) : (s.*standardsProperties[r - 1])(j);
+        }
+    }
+}
+
+void frm_Defaults::takeStandardsGrid() {
+    for (int j = 1; j <= s.nStd; ++j)
+        for (int r = 1; r <= 20; ++r)
+            (s.*standardsProperties[r - 1])(j) = FlexGrid_STD.cellText(r, j);
+}
+
+bool frm_Defaults::standardsAccepted() {
+    auto warn = [this](const std::string& text) {
+        prog.platform.msgBox(text, "", platform::Icon::Exclamation);
+    };
+    // Every standard needs its name (row 1) and its abbreviation (row 2).
+    const char* missing[] = {"a necessary name", "the necessary abbreviation"};
+    for (int row = 1; row <= 2; ++row) {
+        for (int j = 1; j <= s.nStd; ++j) {
+            if (!FlexGrid_STD.cellText(row, j).empty()) continue;
+            warn(std::string("A standard data set does not contain ") + missing[row - 1] +
+                 ". Give a characteristic text for the standard listed in column " +
+                 std::to_string(j) + ".");
+            return false;
+        }
+    }
+    for (int j = 1; j <= s.nStd; ++j) {
+        double ratio = 0;
+        if (!vb::parseNumber(FlexGrid_STD.cellText(11, j), ratio))
+            warn("The standard listed in column " + std::to_string(j) +
+                 " does not contain a numerical value for the 206Pb/238U ratio. It will cause "
+                 "problems; consider filling the necessary records with numerical values.");
+    }
+    return true;
+}
+
+void frm_Defaults::FlexGrid_STD_Click() {
+    m_cellCol = FlexGrid_STD.Col;
+    m_cellRow = FlexGrid_STD.Row;
+    txtCell.Text = FlexGrid_STD.cellText(m_cellRow, m_cellCol);
+    txtCell.SetFocus();
+    txtCell.BackColor = lightYellow;
+}
+
+void frm_Defaults::txtCell_KeyUp(int& KeyCode, int Shift) {
+    // Typing before any cell was chosen has no cell to go to; and the key that committed a cell
+    // is released over the grid, which has the focus by then.
+    if (m_cellCol < 0 || !txtCell.hasFocus()) return;
+    FlexGrid_STD.TextMatrix(m_cellRow, m_cellCol) = txtCell.Text;
+}
+
+void frm_Defaults::txtCell_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13 || m_cellCol < 0) return;
+    const int row = FlexGrid_STD.Row;
+    const std::string text = txtCell.Text;
+    if (row == 1 || row == 2) {
+        for (int j = 1; j <= s.nStd; ++j) {
+            if (j == m_cellCol || FlexGrid_STD.cellText(row, j) != text) continue;
+            const std::string what = row == 1 ? "name" : "abbreviation";
+            prog.platform.msgBox("The indicated " + what +
+                                     " is already used for another standard in column " +
+                                     std::to_string(j) + ". Use a different " + what + ", please.",
+                                 "", platform::Icon::Exclamation);
+            return;
+        }
+    }
+    FlexGrid_STD.TextMatrix(row, m_cellCol) = text;
+    FlexGrid_STD.Row = row;
+    FlexGrid_STD.Col = m_cellCol;
+    FlexGrid_STD.CellBackColor = forms::windowBackground;
+    txtCell.Text = "";
+    txtCell.BackColor = forms::windowBackground;
+    FlexGrid_STD.SetFocus();
+}
+
+void frm_Defaults::cmdAddNewStd_Click() {
+    // The table and the grid end at the hundredth standard.
+    if (s.nStd >= maxStandards) {
+        prog.platform.msgBox("The table of standards is full: it holds " +
+                                 std::to_string(maxStandards) +
+                                 " standards. Remove a standard from 'Zelkor-standards.txt' "
+                                 "before adding a new one.",
+                             "", platform::Icon::Exclamation);
+        return;
+    }
+    s.nStd += 1;
+    for (auto property : standardsProperties) {
+        auto& values = s.*property;
+        for (int i = s.nStd; i >= 2; --i) values(i) = values(i - 1);
+        values(1) = "";
+    }
+    fillStandardsGrid(true);
+    for (int r = 1; r <= 20; ++r) {
+        FlexGrid_STD.Row = r;
+        FlexGrid_STD.Col = 1;
+        FlexGrid_STD.CellBackColor = lightYellow;
+    }
+}
+
+void frm_Defaults::cmdSaveStd_Click() {
+    takeStandardsGrid();
+    Save_Standards(s, prog.platform);
+}
+
+void frm_Defaults::cmdHowTo_Click() {
+    s.msgText =
+        "The table of the values of standard reference materials can be edited in two ways.\r"
+        "\r"
+        "You can use the simple editor below and add standards individually.\r"
+        "\r"
+        "The entire table can be edited and completed by any spread sheet calculator porgram "
+        "outside Zelkor.\r"
+        "  - Open the 'Zelkor-standards.xls' Excel file or the 'Zelkor-standards.txt' text file, "
+        "paste your preferred values in the table, save it as a TXT file. Follow the format "
+        "instructions.\r"
+        "  - Put the TXT file in the directory 'Zelkor-Defaults'.\r"
+        "  - Re-start Zelkor.\r";
+    prog.platform.msgBox(s.msgText, "Editing standard values", platform::Icon::Exclamation);
+}
+
+void frm_Defaults::comboMineral_Click() {
+    const int i = comboMineral.ListIndex;
+    if (i >= 0) txtMineral.Text = s.setMineral(i).toText();
+}
+
+void frm_Defaults::txtMineral_KeyPress(int& KeyAscii) {
+    const int i = comboMineral.ListIndex;
+    if (KeyAscii == 13 && i >= 0) s.setMineral(i) = std::string(txtMineral.Text);
+}
+
+}  // namespace zelkor

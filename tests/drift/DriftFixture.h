@@ -1,0 +1,90 @@
+#pragma once
+
+// A sequence in the master record for the drift-correction steps: the analyte layout of the
+// reduction fixture (1 238U, 2 235U, 3 232Th, 4 208Pb, 5 207Pb, 6 206Pb, 7 204Pb), a standards
+// table with the primary standard "PRIM" and the secondary "SEC", and rows that tests fill.
+
+#include <string>
+
+#include "core/MasterColumns.h"
+#include "core/Store.h"
+#include "support/AnalyteLayout.h"
+#include "support/FakePlatform.h"
+
+namespace zelkor::test {
+
+struct DriftFixture {
+    Store s;
+    FakePlatform fake;
+
+    DriftFixture() {
+        s.programTitle = "Zelkor";
+        s.nFixCols = 103;
+        sevenAnalytes(s);
+        s.lambda238 = 1.55125e-10;
+        s.lambda235 = 9.8485e-10;
+        s.lambda232 = 4.9475e-11;
+        s.UU8_5 = 137.88;
+        s.setErr_times = 2;
+        s.setAgeErr = 0;
+        s.setDecOut = 3;
+        s.set75_Ratio = 0;
+        s.setDriftEr = 1;
+        s.setFixEr = 2;
+        s.interBasedOn = 1;
+        s.secStd1 = "St_2";
+        s.secStd2 = "St_3";
+        s.mstPhase = 2;
+        s.scaleOnlyOK = true;
+        s.mstUnits(6) = "[%]";
+        s.ageErrUnit = "percent";
+        standard(1, "PRIM", 337.13, 0.05366, 0.39292, 0.01654, 0.05311);
+        standard(2, "SEC", 1065.4, 0.17965, 1.8383, 0.05319, 0.07488);
+        // Student t, column 1, from the delivered table's shape: distinct values per row.
+        for (long df = 1; df <= 101; ++df) s.studentT(1, df) = 1.0 + 10.0 / df;
+    }
+
+    void standard(int j, const std::string& name, double age, double r68, double r75, double r82,
+                  double r76) {
+        s.nStd = std::max(s.nStd, j);
+        s.stdName(j) = name;
+        s.stdAge(j) = Value(age).toText();
+        s.std68(j) = Value(r68).toText();
+        s.std75(j) = Value(r75).toText();
+        s.std82(j) = Value(r82).toText();
+        s.std76(j) = Value(r76).toText();
+        s.std68Err(j) = Value(r68 * 0.002).toText();
+        s.std75Err(j) = Value(r75 * 0.003).toText();
+        s.std82Err(j) = Value(r82 * 0.004).toText();
+        s.std76Err(j) = Value(r76 * 0.001).toText();
+        s.stdU(j) = "500";
+        s.stdTh(j) = "100";
+        s.stdPb(j) = "30";
+    }
+
+    // Row i of the record as a master file leaves it: text cells.
+    void set(int col, long row, const std::string& text) { s.mstMatrix(col, row) = Value(text); }
+    void set(int col, long row, double v) { set(col, row, Value(v).toText()); }
+
+    // A processed row: type ("STD", "St_2", "" for a sample), reference material and the four
+    // measured ratios with 1 % errors.
+    void row(long i, const std::string& type, const std::string& name, double r68, double r75,
+             double r82, double r76) {
+        s.nFiles = std::max<int>(s.nFiles, static_cast<int>(i));
+        s.nData = s.nFiles;
+        set(mst::fileName, i, "file" + std::to_string(i) + ".csv");
+        set(mst::fileNo, i, static_cast<double>(i));
+        set(mst::rowType, i, type);
+        set(mst::rowStdName, i, name);
+        const double r[] = {r68, r75, r82, r76};
+        for (int k = 0; k < 4; ++k) {
+            set(mst::mr68 + 2 * k, i, r[k]);
+            set(mst::mr68Err + 2 * k, i, 1.0);
+        }
+        if (type == "STD") ++s.nStdFiles;
+    }
+
+    int col(mst::Block b, int analyte) const { return mst::analyteCol(s, b, analyte); }
+};
+
+}  // namespace zelkor::test
