@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/SliceAxis.h"
@@ -73,7 +74,7 @@ void blankOfTheSelection(Store& s) {
 
 }  // namespace
 
-void frm2_UP::Apply_Pre_Sel() {
+bool frm2_UP::Apply_Pre_Sel() {
     Value blk1 = s.setPreSelB1, blk2 = s.setPreSelB2, sig1 = s.setPreSel1, sig2 = s.setPreSel2;
     Value delay = s.setPreSelD, length = s.setPreSelL;
 
@@ -90,6 +91,25 @@ void frm2_UP::Apply_Pre_Sel() {
         }
     }
 
+    // Bounds beyond the file are brought to its first or last slice; an interval that starts
+    // after its end is refused, and the selection stays as it was.
+    auto limited = [this](const Value& v) {
+        return Value(std::clamp(num(v), 1.0, static_cast<double>(std::max(s.nSlices, 1))));
+    };
+    auto refused = [this](const char* what, const Value& from, const Value& until) {
+        warn(std::string("The pre-defined ") + what + " interval starts after its end (slice " +
+             from.toText() + " to " + until.toText() +
+             ") in this file, so it was not applied.\r\rCheck the pre-defined selection in the "
+             "Default window.");
+        return false;
+    };
+    blk1 = limited(blk1);
+    blk2 = limited(blk2);
+    if (num(blk1) > num(blk2)) return refused("blank", blk1, blk2);
+    const Value keptBlkStart = s.blkStart, keptBlkEnd = s.blkEnd;
+    const double keptBlkStartX = s.blkStartX, keptBlkEndX = s.blkEndX;
+    const std::string keptBlkCount = lblBLKtolig.Caption;
+
     auto xOf = [this](const Value& bound) { return sliceToX(num(bound), s.nSlices, pict1.Width); };
     s.blkStart = blk1;
     s.blkEnd = blk2;
@@ -103,13 +123,23 @@ void frm2_UP::Apply_Pre_Sel() {
     blankOfTheSelection(s);
     A_2_Search_BeamStart();
 
+    Value from = sig1, until = sig2;
     if (s.setPreSelAbs.equals(1)) {
-        s.sigStart = s.beamStart + num(delay);
-        s.sigEnd = s.beamStart + num(delay) + num(length);
-    } else {
-        s.sigStart = sig1;
-        s.sigEnd = sig2;
+        from = s.beamStart + num(delay);
+        until = s.beamStart + num(delay) + num(length);
     }
+    from = limited(from);
+    until = limited(until);
+    if (num(from) > num(until)) {
+        s.blkStart = keptBlkStart;
+        s.blkEnd = keptBlkEnd;
+        s.blkStartX = keptBlkStartX;
+        s.blkEndX = keptBlkEndX;
+        lblBLKtolig.Caption = keptBlkCount;
+        return refused("signal", from, until);
+    }
+    s.sigStart = from;
+    s.sigEnd = until;
     s.sigStartX = xOf(s.sigStart);
     lblUpp.Caption = s.sigEnd.toText();
     lblUpp.Left = pict1.Left + xOf(s.sigEnd);
@@ -127,6 +157,7 @@ void frm2_UP::Apply_Pre_Sel() {
     lblSec2.Caption = timeText(s.sigEnd);
     lblSecBL1.Caption = timeText(s.blkStart);
     lblSecBL2.Caption = timeText(s.blkEnd);
+    return true;
 }
 
 }  // namespace zelkor

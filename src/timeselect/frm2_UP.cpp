@@ -242,6 +242,11 @@ void frm2_UP::buildPlots() {
     place(optLiR, 90, 90, 650, labelH, "Lin");
     place(optLoR, 780, 90, 650, labelH, "Log");
     place(VScroll3, 14940, 5040, 240, 2700);
+    // Standard deviations per ratio band, growing towards the top; never 0, which has no scale.
+    VScroll3.Min = 100;
+    VScroll3.Max = 1;
+    VScroll3.Value = 20;
+    VScroll3.LargeChange = 5;
 }
 
 // Ratio boxes with their averages, the error bars, the discordance frame, the result grid and the

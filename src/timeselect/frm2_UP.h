@@ -249,7 +249,9 @@ public:
 
     void A_1a_BLK_corr_cps_NO_rejection();
     void A_2_Search_BeamStart();
-    void Apply_Pre_Sel();
+    // Places the pre-defined blank and signal intervals; false (with a message) when one of them
+    // starts after its end in this file, which leaves the selection as it was.
+    bool Apply_Pre_Sel();
     void A_3_Calc_Ratios_NO_rejection();
     // Kendall-Theil line of the 206Pb/238U slice ratios and its time-zero value; no step runs it.
     void A_3_Kendall_NO_rejection();
@@ -338,6 +340,12 @@ public:
     void WaszPrompt_Click();
     void chkPrePrompt_Click();
     void cmdPre_DefSel_Click();
+    // The selection procedure behind every press and rerun request (MouseSelection.cpp), and the
+    // refinement search (SelectionRefinement.cpp); the pre-defined selection's buttons are in
+    // PreDefinedSelection.cpp.
+    void mark_selection();
+    void ziz_Manager_UP();
+    void ZiZi_Test();
     // Sequence: saving, remarks, navigation, bulk processing, status strip.
     void cmdOpen_Click();
     void cmdUseless_Click();
@@ -403,6 +411,19 @@ private:
     void buildSequencePanels();
     void buildMenus();
     void wireHandlers();
+
+    // Selection helpers (MouseSelection.cpp, SelectionRefinement.cpp).
+    bool allBoundsSet() const;
+    void plotPressed(int button, int shift, float x, float y);
+    // The press rule for the key state and button at plot position x; false when its guard
+    // refuses the press.
+    bool applyPressRule(int shift, int button, double x);
+    void rejectionOff();
+    bool sdFactorAccepted();
+    void refinementToIdle();
+    void showRefinementKind();
+    void applyRefinedSelection();
+    int secondRefinementSlot() const;
 };
 
 }  // namespace zelkor

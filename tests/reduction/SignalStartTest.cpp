@@ -104,7 +104,7 @@ TEST(PreDefinedSelection, SecondsBecomeTheFirstSliceBeyondThem) {
     f.s.setPreSelB1 = 2;
     f.s.setPreSelB2 = 12;
     f.s.setPreSel1 = 15;
-    f.s.setPreSel2 = 99;  // no slice time exceeds it: it stays as it is
+    f.s.setPreSel2 = 99;  // no slice time exceeds it: it stays a slice number, the last one
     frm2_UP& up = f.up();
     up.Apply_Pre_Sel();
     EXPECT_EQ(f.s.blkStart.toDouble(), 6);
@@ -112,7 +112,7 @@ TEST(PreDefinedSelection, SecondsBecomeTheFirstSliceBeyondThem) {
     EXPECT_EQ(f.s.nBlkSlices.toDouble(), 21);
     EXPECT_EQ(std::string(up.lblBLKtolig.Caption), " 21 ");
     EXPECT_EQ(f.s.sigStart.toDouble(), 32);
-    EXPECT_EQ(f.s.sigEnd.toDouble(), 99);
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 60);
     EXPECT_EQ(std::string(up.lblSecBL1.Caption), " 2.5 ");
     EXPECT_EQ(std::string(up.lblSecBL2.Caption), " 12.5 ");
     EXPECT_EQ(std::string(up.lblSec1.Caption), " 15.5 ");

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ReductionFixture.h"
+
+namespace zelkor::test {
+namespace {
+
+// 60 slices over the design width of the count-rate plot: slice i lies at i * slice twips.
+struct Selection : ::testing::Test {
+    ReductionFixture f;
+    frm2_UP* up = nullptr;
+    float slice = 0;
+
+    void SetUp() override {
+        f.analysis(60, 15, 10);
+        f.s.newFileOpened = 1;
+        f.s.hasTime = 1;
+        for (int i = 1; i <= 60; ++i) f.s.sliceTime(i) = (i - 1) * 0.25;
+        up = &f.up();
+        slice = up->pict1.Width / 60.0f;
+    }
+    void press(int button, int shift, double atSlice, forms::PictureBox* plot = nullptr) {
+        (plot ? *plot : up->pict1).mouseDown(button, shift, static_cast<float>(atSlice * slice), 0);
+    }
+    // Blank 2..10 and signal 20..50 by four presses.
+    void selectByMouse() {
+        press(1, 1, 2);
+        press(2, 1, 10);
+        press(1, 0, 20);
+        press(2, 0, 50);
+    }
+};
+
+TEST_F(Selection, PressesSetTheBoundsAndReduce) {
+    selectByMouse();
+    EXPECT_EQ(f.s.blkStart.toDouble(), 2);
+    EXPECT_EQ(f.s.blkEnd.toDouble(), 10);
+    EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 50);
+    EXPECT_EQ(f.s.nSigSlices.toDouble(), 31);
+    EXPECT_EQ(f.s.nBlkSlices.toDouble(), 9);
+    EXPECT_EQ(up->lblMeasSel.Caption(), " 31 ");
+    EXPECT_EQ(up->lblBLKtolig.Caption(), " 9 ");
+    EXPECT_EQ(up->lblSec1.Caption(), " 4.8 ");
+    EXPECT_EQ(up->lblSecBL2.Caption(), " 2.3 ");
+    EXPECT_FLOAT_EQ(up->lblUpp.Left, up->pict1.Left + 50 * slice);
+    EXPECT_FLOAT_EQ(up->lblLow.Left, up->pict1.Left + 20 * slice - up->lblLow.Width);
+    EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    EXPECT_GT(f.s.sigMean(6), 0) << "the reduction ran";
+    EXPECT_TRUE(up->cmdCopy.Enabled());
+    EXPECT_EQ(f.s.mouseShift, 0);
+}
+
+TEST_F(Selection, PressPositionsRoundToTheNearestSlice) {
+    const struct {
+        double at;
+        double start;
+    } cases[] = {{0.49, 1}, {0.5, 1}, {1.49, 1}, {1.5, 2}, {59.6, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        press(1, 0, c.at);
+        EXPECT_EQ(f.s.sigStart.toDouble(), c.start);
+    }
+    press(2, 0, 0.2);  // a right press in the first half slice ends at 0: nothing to reduce
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 0) << "the start was pressed further right, but is refused";
+}
+
+TEST_F(Selection, ABoundNeverCrossesTheOtherBoundOfItsInterval) {
+    selectByMouse();
+    const double endX = f.s.sigEndX;
+    f.s.sigMean(6) = -1;  // marks a rerun
+    up->pict2.mouseDown(1, 0, static_cast<float>(endX + 1), 0);
+    EXPECT_EQ(f.s.sigStart.toDouble(), 20) << "a start right of the end's press is refused";
+    EXPECT_EQ(f.s.sigMean(6), -1) << "and nothing is reduced";
+
+    up->pict2.mouseDown(1, 0, static_cast<float>(endX), 0);
+    EXPECT_EQ(f.s.sigStart.toDouble(), 50) << "exactly at the end's press is a one-slice interval";
+    EXPECT_EQ(f.s.nSigSlices.toDouble(), 1);
+
+    press(1, 1, 11);
+    EXPECT_EQ(f.s.blkStart.toDouble(), 2) << "blank start right of the blank end's press";
+    press(2, 1, 1);
+    EXPECT_EQ(f.s.blkEnd.toDouble(), 10) << "blank end left of the blank start's press";
+}
+
+TEST_F(Selection, OtherKeysAndButtonsChangeNoBoundButStillReduce) {
+    selectByMouse();
+    for (auto [button, shift] : {std::pair{1, 2}, {4, 0}, {1, 3}}) {
+        SCOPED_TRACE(shift);
+        f.s.sigMean(6) = -1;
+        press(button, shift, 30);
+        EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+        EXPECT_EQ(f.s.sigEnd.toDouble(), 50);
+        EXPECT_GT(f.s.sigMean(6), 0);
+    }
+    f.s.newFileOpened = 0;
+    press(1, 1, 5);
+    EXPECT_EQ(f.s.blkStart.toDouble(), 2) << "no blank before a data file was opened";
+}
+
+TEST_F(Selection, AltMarksOneSliceInsideTheSignal) {
+    selectByMouse();
+    press(1, 4, 33);
+    EXPECT_EQ(f.s.altMarkSlice, 33);
+    press(1, 4, 55);
+    EXPECT_EQ(f.s.altMarkSlice, 0) << "cleared, then refused beyond the signal end";
+    EXPECT_EQ(f.s.mouseShift, 4) << "a refused press keeps its key state";
+}
+
+TEST_F(Selection, SignalOnIsSetByAClickAtOrLeftOfTheSignalStart) {
+    selectByMouse();
+    up->lblBeam_St.click();
+    EXPECT_EQ(up->lblBeam_St.Caption(), " You can modify 'Signal ON' now by a mouse click.  ");
+    f.s.sigMean(6) = -1;
+    press(1, 0, 25);
+    EXPECT_TRUE(f.s.signalOnClickMode) << "right of the signal start: refused, the mode stays";
+    press(1, 0, 18);
+    EXPECT_FALSE(f.s.signalOnClickMode);
+    EXPECT_EQ(f.s.beamStart, 18);
+    EXPECT_EQ(f.s.sigStart.toDouble(), 20) << "no bound moves";
+    EXPECT_EQ(f.s.sigMean(6), -1) << "and nothing is reduced until the next run";
+}
+
+TEST_F(Selection, TheSdFactorMustBeAtLeastOne) {
+    selectByMouse();
+    const std::string message =
+        "The s.d. value at the out lier test is too low, type a numer between 1 and 5.";
+    for (const char* text : {"0.5", "abc", ""}) {
+        SCOPED_TRACE(text);
+        f.fake.messages.clear();
+        up->txtSD.Text = text;
+        up->txtSD.keyPress(13);
+        ASSERT_EQ(f.fake.messages.size(), 1u);
+        EXPECT_EQ(f.fake.messages[0].text, message);
+        EXPECT_EQ(f.fake.messages[0].title, "");
+        EXPECT_TRUE(up->txtSD.hasFocus());
+    }
+    for (const char* text : {"1", "1e3", "2,5"}) {
+        SCOPED_TRACE(text);
+        f.fake.messages.clear();
+        f.s.sigMean(6) = -1;
+        up->txtSD.Text = text;
+        up->txtSD.keyPress(13);
+        EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+        EXPECT_GT(f.s.sigMean(6), 0);
+    }
+}
+
+TEST_F(Selection, RejectionAndBlockAveragingExcludeEachOther) {
+    selectByMouse();
+    ASSERT_TRUE(f.s.rejup.equals(1));
+    up->cmdReject.click();
+    EXPECT_TRUE(f.s.rejup.equals(0));
+    up->cmdReject.click();
+    EXPECT_TRUE(f.s.rejup.equals(1));
+    EXPECT_EQ(up->lblFusion.Caption(), "1");
+    f.s.rejFlag(25) = 1;
+    up->VScroll2.Min = 4;
+    up->VScroll2.Max = 1;
+    up->VScroll2.Value = 3;
+    EXPECT_EQ(up->lblFusion.Caption(), "3");
+    EXPECT_TRUE(f.s.rejup.equals(0));
+    EXPECT_EQ(f.s.rejFlag(25), 0);
+    EXPECT_EQ(f.s.nSigAccepted, 31);
+    EXPECT_EQ(up->cmdReject.Caption(), "Reject outliers");
+}
+
+TEST_F(Selection, TheRatioScaleNeverReachesZero) {
+    selectByMouse();
+    up->VScroll3.Value = 0;
+    EXPECT_GE(up->VScroll3.Value(), 1);
+    EXPECT_EQ(f.s.ratioPlotScale, up->VScroll3.Value());
+}
+
+// Refinement: the signal 20..39 (20 slices) of noisy ratios.
+struct Refinement : Selection {
+    void SetUp() override {
+        Selection::SetUp();
+        for (int i = 15; i <= 60; ++i) {
+            const double wobble = ((i * 7919) % 13 - 6) * 0.01;
+            f.s.rawSignal(i, 6) = 5000 * (1 + wobble);
+            f.s.rawSignal(i, 5) = 250 * (1 - wobble * 0.5);
+        }
+        press(1, 1, 2);
+        press(2, 1, 10);
+        press(1, 0, 20);
+        press(2, 0, 39);
+        if (up->comboBzz.ListCount() == 0) {
+            up->comboBzz.AddItem("%");
+            up->comboBzz.AddItem("data");
+        }
+        up->comboBzz.ListIndex = 0;
+        f.s.setBzzMethod = 0;
+        f.s.setBzzPlot = 1;
+        f.s.setBzz_Prompt = 0;
+    }
+};
+
+TEST_F(Refinement, SearchesAroundTheMarkedIntervalAndRestoresIt) {
+    up->txtZizzRange.Text = "10";
+    up->cmdZizeges.click();
+    EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    EXPECT_EQ(f.s.bzzRange, 2);
+    EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 39);
+    EXPECT_NE(up->lblRMS68.Caption(), "");
+    EXPECT_FALSE(up->cmdZizeges.Visible());
+    if (up->lblImprove.Caption() != "no") {
+        ASSERT_TRUE(up->cmdAccept.Visible());
+        const std::string low = up->lblBestLow.Caption(), upp = up->lblBestUpp.Caption();
+        up->cmdAccept.click();
+        if (!low.empty()) EXPECT_EQ(f.s.sigStart.toText(), low);
+        if (!upp.empty()) EXPECT_EQ(f.s.sigEnd.toText(), upp);
+        EXPECT_TRUE(up->cmdZizeges.Visible());
+        EXPECT_EQ(up->lblImprove.Caption(), "") << "back to idle";
+    }
+}
+
+TEST_F(Refinement, ARangeTooLargeForTheIntervalIsRefused) {
+    up->txtZizzRange.Text = "40";
+    up->cmdZizeges.click();
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "The time interval is too short for the selected boundary optimaztion!");
+    EXPECT_EQ(up->lblImprove.Caption(), "no");
+    EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+}
+
+TEST_F(Refinement, WithoutSpreadNothingIsProposed) {
+    // Flat ratios: no deviation to measure the shape against, so no interval is better.
+    for (int i = 15; i <= 60; ++i) {
+        f.s.rawSignal(i, 6) = 5000;
+        f.s.rawSignal(i, 5) = 250;
+    }
+    press(2, 0, 39);
+    for (int method : {0, 1}) {
+        SCOPED_TRACE(method);
+        f.s.setBzzMethod = method;
+        up->cmdZizeges.click();
+        EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+        EXPECT_EQ(up->lblImprove.Caption(), "no");
+        press(2, 0, 39);  // back to idle for the next search
+    }
+}
+
+TEST(PreDefinedSelectionButtons, BoundsStayInsideTheFile) {
+    ReductionFixture f;
+    f.analysis(60, 15, 10);
+    f.s.setPreSelSec = 0;
+    f.s.setPreSelAbs = 0;
+    f.s.setPreSelB1 = -3;
+    f.s.setPreSelB2 = 10;
+    f.s.setPreSel1 = 30;
+    f.s.setPreSel2 = 900;
+    frm2_UP& up = f.up();
+    up.cmdPre_DefSel.click();
+    EXPECT_EQ(f.s.blkStart.toDouble(), 1);
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 60);
+    EXPECT_EQ(f.s.nSigSlices.toDouble(), 31);
+    EXPECT_GT(f.s.sigMean(6), 0) << "reduced";
+
+    f.s.setPreSel1 = 50;
+    f.s.setPreSel2 = 40;
+    f.s.setPreSelB1 = 3;
+    f.fake.messages.clear();
+    up.cmdPre_DefSel.click();
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "The pre-defined signal interval starts after its end (slice 50 to 40) in this "
+              "file, so it was not applied.\r\rCheck the pre-defined selection in the Default "
+              "window.");
+    EXPECT_EQ(f.s.sigStart.toDouble(), 30) << "the selection stays as it was";
+    EXPECT_EQ(f.s.blkStart.toDouble(), 1);
+}
+
+TEST(PreDefinedSelectionButtons, TheWarningAndThePrompt) {
+    ReductionFixture f;
+    f.analysis(60, 15, 10);
+    frm2_UP& up = f.up();
+    up.WaszPrompt.click();
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    const std::string& text = f.fake.messages[0].text;
+    EXPECT_EQ(f.fake.messages[0].title, "Warning about the danger of overwriting");
+    EXPECT_EQ(text.substr(0, 5), "\rThis");
+    EXPECT_NE(text.find("\r\r" + std::string(72, '-') + "\r\rRecommendation"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\r");
+    up.chkPrePrompt.Value = 1;
+    EXPECT_TRUE(f.s.setPrePrompt.equals(1));
+    up.chkPrePrompt.Value = 0;
+    EXPECT_TRUE(f.s.setPrePrompt.equals(0));
+}
+
+}  // namespace
+}  // namespace zelkor::test
