@@ -118,6 +118,29 @@ void frm2_UP::buildAnalytePanel() {
         lblQUOXiso(pos).Visible = pos <= 8;
         chkI(pos).Visible = pos <= 8;
     }
+    // The curve colours of the count-rate plot, which the user may change on the labels; the
+    // mercury reference keeps the labels' text colour.
+    using forms::RGB;
+    const forms::Color curveColours[] = {0,
+                                         RGB(0, 0, 0),
+                                         RGB(0, 0, 255),
+                                         RGB(0, 192, 0),
+                                         RGB(0, 255, 0),
+                                         RGB(255, 0, 0),
+                                         RGB(255, 0, 255),
+                                         RGB(128, 0, 128),
+                                         forms::windowText,
+                                         RGB(0, 192, 192),
+                                         RGB(255, 192, 128),
+                                         RGB(255, 128, 128),
+                                         RGB(128, 128, 128),
+                                         RGB(128, 128, 255),
+                                         RGB(128, 0, 0),
+                                         RGB(192, 192, 0)};
+    for (int pos = 1; pos <= 15; ++pos) {
+        lblQUOXiso(pos).ForeColor = curveColours[pos];
+        lblAver(pos).ForeColor = curveColours[pos];
+    }
 }
 
 // The scatter plot, the concordia choice, the two correction boxes and the selection refinement.
@@ -136,7 +159,8 @@ void frm2_UP::buildLeftSide() {
     place(lblMidAge, 1200, 30, 1300, labelH);
     lblMidAge.Alignment = forms::vbRightJustify;
     place(VScroll2, 2700, 420, 255, 1800);
-    place(lblFusion, 2700, 2280, 1080, labelH);
+    // One slice per point until the user averages blocks with VScroll2.
+    place(lblFusion, 2700, 2280, 1080, labelH, "1");
     lblRizsa.add(6, pictLeftSide);
     place(lblRizsa(6), 2700, 2550, 1080, labelH, "data / point");
 
