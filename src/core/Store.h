@@ -259,7 +259,7 @@ struct Store {
     bool linScale = false;
     int blankShadeFlag = 0;
     long colRatio6 = 0, colRatio7 = 0;
-    int ratioPlotScale = 0;
+    int ratioPlotScale = 20;  // standard deviations over the height of the ratio plot
     double niceExp = 0, niceMant = 0, niceMax = 0, niceRaw = 0;
     std::string exportTitle, exportHead, exportData;
 
