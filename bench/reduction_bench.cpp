@@ -120,3 +120,31 @@ void BM_A__ACTION_director(benchmark::State& state) {
 BENCHMARK(BM_A__ACTION_director)->Args({600, 12})->Args({6000, 100})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One mouse press on the count-rate plot end to end: the selection, the reduction, the redraw of
+// the plots and labels (no display). Target: under 16 ms for a 600-slice analysis, one frame.
+void BM_MousePress(benchmark::State& state) {
+    auto bench = std::make_unique<Bench>(static_cast<int>(state.range(0)), 12);
+    Store& s = bench->s;
+    frm2_UP& up = *bench->up;
+    s.newFileOpened = 1;
+    const float slice = up.pict1.Width / static_cast<float>(s.nSlices);
+    auto press = [&](int button, int shift, double at) {
+        up.pict1.mouseDown(button, shift, static_cast<float>(at * slice), 0);
+    };
+    press(1, 1, 2);
+    press(2, 1, s.nSlices * 0.14);
+    press(2, 0, s.nSlices - 2);
+    press(1, 0, s.nSlices * 0.2);
+    if (!bench->fake.messages.empty()) state.SkipWithError(bench->fake.lastMessage().c_str());
+    int k = 0;
+    for (auto _ : state) {
+        press(1, 0, s.nSlices * 0.2 + (k++ % 2));
+        benchmark::DoNotOptimize(s.meanRej(1));
+    }
+}
+BENCHMARK(BM_MousePress)->Arg(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace

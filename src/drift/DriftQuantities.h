@@ -12,14 +12,9 @@
 
 #include <string>
 
+#include "core/Store.h"
 #include "forms/Color.h"
-
-namespace zelkor {
-struct Store;
-namespace platform {
-class Platform;
-}
-}  // namespace zelkor
+#include "platform/Platform.h"
 
 namespace zelkor::drift {
 

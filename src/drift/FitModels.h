@@ -10,13 +10,8 @@
 #include <vector>
 
 #include "core/PolyModel.h"
-
-namespace zelkor {
-struct Store;
-namespace platform {
-class Platform;
-}
-}  // namespace zelkor
+#include "core/Store.h"
+#include "platform/Platform.h"
 
 namespace zelkor::drift {
 

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "filelist/ExportDelivery.h"
+#include "filelist/FullExport.h"
+#include "filelist/IsoplotExport.h"
+#include "filelist/SelectedExport.h"
 #include "filelist/SequenceRules.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/DirectoryListing.h"
@@ -149,12 +153,17 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
     cmdDefaults.onClick = [this] { cmdDefaults_Click(); };
 
     cmdExpQuick.Caption = "Isoplot export";
+    cmdExpQuick.ToolTipText =
+        "Puts a simple table on the Clipboard that can be used for plotting by Isoplot";
     cmdExpQuick.Move(120, 400, 1575, 435);
-    cmdExpSel.Caption = "Selected export";
+    cmdExpSel.Caption = "Full export";
+    cmdExpSel.ToolTipText = "Puts the complete master file on the Clipboard";
     cmdExpSel.Move(1800, 400, 1575, 435);
-    cmdExpSel2.Caption = "Selected export (no head)";
+    cmdExpSel2.Caption = "Selected export";
+    cmdExpSel2.ToolTipText =
+        "Puts a table on the Clipboard with the content pre-defined by the user in the Defaults";
     cmdExpSel2.Move(3480, 400, 2175, 435);
-    cmdExpFull.Caption = "Full export";
+    cmdExpFull.Caption = "UT export";
     cmdExpFull.Move(5760, 400, 1335, 435);
     cmdWasz.Caption = "?";
     cmdWasz.Move(7200, 430, 375, 375);
@@ -402,20 +411,27 @@ void frm_FileList::Open_Test_for_Sequence() {
 
 // ---- Exports of the content view ----------------------------------------------------------------
 
+// Each export is rebuilt from the record in memory, goes onto the clipboard and, when the
+// preferences ask for it, into a file.
+
 void frm_FileList::cmdExpQuick_Click() {
-    // NOT_BUILT_YET: the Isoplot export.
+    deliverExport(s, prog.platform, isoplotExportText, s.expEXT2,
+                  "Error occurred while trying to save the quick export file, please retry.");
 }
 
 void frm_FileList::cmdExpSel_Click() {
-    // NOT_BUILT_YET: the selected export.
+    deliverExport(s, prog.platform, fullExportText, s.expEXT1,
+                  "Error occurred while trying to save the export file, please retry.");
 }
 
 void frm_FileList::cmdExpSel2_Click() {
-    // NOT_BUILT_YET: the selected export without its head.
+    deliverExport(s, prog.platform, selectedExportText, s.expEXT1,
+                  "Error occurred while trying to save the selected export file, please retry.");
 }
 
 void frm_FileList::cmdExpFull_Click() {
-    // NOT_BUILT_YET: the full export.
+    deliverExport(s, prog.platform, utExportText, s.expEXT1,
+                  "Error occurred while trying to save the export file, please retry.");
 }
 
 }  // namespace zelkor

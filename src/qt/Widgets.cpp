@@ -330,6 +330,15 @@ public:
     }
 
 protected:
+    // A list selects the pressed entry with the left button before its MouseDown runs, so that
+    // the handler reads the entry pressed (a drag starts from it); other buttons leave the
+    // selection as it was.
+    void mousePressEvent(QMouseEvent* e) override {
+        QPointer<QWidget> self(this);
+        if (e->button() == Qt::LeftButton) QListWidget::mousePressEvent(e);
+        if (self && ctl)
+            ctl->mouseDown(vbButton(e->button()), vbShift(e->modifiers()), tx(e), ty(e));
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override { QListWidget::mouseDoubleClickEvent(e); }
     bool clicksOnRelease() const override { return false; }
 

@@ -21,11 +21,7 @@ std::optional<double> decayAgeLowerErr(double ratio, double relErrPct, double la
     return age - checked::div(checked::log(lowered), lambda);
 }
 
-namespace {
-
-// Rounded output of one age and its uncertainty, in per cent of the age or in Ma as the user set.
-void writeOutputs(const Store& s, const Value& age, const Value& err, Value& ageOut,
-                  Value& errOut) {
+void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOut, Value& errOut) {
     ageOut = std::string();
     errOut = std::string();
     if (age.isBlank()) return;
@@ -40,8 +36,6 @@ void writeOutputs(const Store& s, const Value& age, const Value& err, Value& age
         if (e > 0.0) errOut = vb::Round(e, decimals);
     }
 }
-
-}  // namespace
 
 void computeAges(Store& s) {
     struct DecayAge {
@@ -92,15 +86,15 @@ void computeAges(Store& s) {
         }
     }
 
-    writeOutputs(s, s.age68, s.age68Err, s.age68CcOut, s.age68CcErrOut);
-    writeOutputs(s, s.age75, s.age75Err, s.age75CcOut, s.age75CcErrOut);
-    writeOutputs(s, s.age82, s.age82Err, s.age82CcOut, s.age82CcErrOut);
-    writeOutputs(s, s.age76, s.age76Err, s.age76CcOut, s.age76CcErrOut);
+    ageOutputs(s, s.age68, s.age68Err, s.age68CcOut, s.age68CcErrOut);
+    ageOutputs(s, s.age75, s.age75Err, s.age75CcOut, s.age75CcErrOut);
+    ageOutputs(s, s.age82, s.age82Err, s.age82CcOut, s.age82CcErrOut);
+    ageOutputs(s, s.age76, s.age76Err, s.age76CcOut, s.age76CcErrOut);
 
-    writeOutputs(s, s.age68Uncorr, s.age68UncorrErr, s.age68Out, s.age68ErrOut);
-    writeOutputs(s, s.age75Uncorr, s.age75UncorrErr, s.age75Out, s.age75ErrOut);
-    writeOutputs(s, s.age82Uncorr, s.age82UncorrErr, s.age82Out, s.age82ErrOut);
-    writeOutputs(s, s.age76Uncorr, s.age76UncorrErr, s.age76Out, s.age76ErrOut);
+    ageOutputs(s, s.age68Uncorr, s.age68UncorrErr, s.age68Out, s.age68ErrOut);
+    ageOutputs(s, s.age75Uncorr, s.age75UncorrErr, s.age75Out, s.age75ErrOut);
+    ageOutputs(s, s.age82Uncorr, s.age82UncorrErr, s.age82Out, s.age82ErrOut);
+    ageOutputs(s, s.age76Uncorr, s.age76UncorrErr, s.age76Out, s.age76ErrOut);
 }
 
 }  // namespace zelkor::reduction

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "runtime/Value.h"
+
 namespace zelkor {
 struct Store;
 }
@@ -19,6 +21,11 @@ std::optional<double> decayAge(double ratio, double lambda);
 // lowered by its relative uncertainty (per cent) gives. Nothing when the lowered ratio leaves no
 // age (1 + R - R e / 100 not positive).
 std::optional<double> decayAgeLowerErr(double ratio, double relErrPct, double lambda, double age);
+
+// Rounded output of one age (Ma) and its uncertainty (Ma), in per cent of the age or in Ma as
+// setAgeErr says, to setDecOut decimals: empty texts while the age is not set, an empty error text
+// unless the error is above 0 (and, in per cent, the age too).
+void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOut, Value& errOut);
 
 // Computes age68, age75, age82, age76 (Ma) and their uncertainties from ratioCc/ratioCcErr, takes
 // the first-pass copies while corrStage is 1, and renews the rounded output values. Raises

@@ -4,19 +4,15 @@
 
 #include <string>
 
+#include "settings/Placement.h"
+
 namespace zelkor {
+
+using settings::put;
 
 using forms::Control;
 
 namespace {
-
-// Places a control and gives it its caption.
-template <class C>
-C& put(C& c, const std::string& caption, float left, float top, float width, float height) {
-    c.Caption = caption;
-    c.Move(left, top, width, height);
-    return c;
-}
 
 void putBox(forms::TextBox& box, float left, float top, float width) {
     box.Move(left, top, width, 285);
@@ -67,14 +63,14 @@ void frm_Defaults::buildDisplayPage() {
     put(lblCPSnote,
         "If the raw data are given in counts then you should speicfy also all dwell times in the "
         "'Customize Import' window",
-        240, 630, 4200, 540);
+        240, 600, 4200, 600);
     lblCPSnote.WordWrap = true;
     put(fraLin, " Cps values plotted ", 120, 1800, 4560, 600);
     put(optLin(0), "Log", 240, 270, 1200, 255);
     put(optLin(1), "Linear", 1680, 270, 1200, 255);
     put(chk_LinReg, "Show linear regression", 120, 2490, 4560, 255);
 
-    put(fraShowRatios, "Show isotope ratios on time series plot", 120, 2820, 4560, 1440);
+    put(fraShowRatios, "Show isotope ratios on time series plot", 120, 2820, 4560, 1740);
     const std::pair<forms::CheckBox*, const char*> ratios[] = {{&chk68, "206Pb / 238U"},
                                                                {&chk75, "207Pb / 235U"},
                                                                {&chk82, "208Pb / 232Th"},
@@ -85,19 +81,19 @@ void frm_Defaults::buildDisplayPage() {
     put(chkRatio6, "", 2400, 300, 2000, 255);
     put(chkRatio7, "", 2400, 570, 2000, 255);
 
-    put(fraColumns, "Show columns of the result table", 120, 4380, 4560, 600);
-    put(chkM_Tz, "Mean/Tzero", 240, 270, 1300, 255);
-    put(chkSkew, "Skewness", 1620, 270, 1200, 255);
-    put(chkEPE, "Extra-Poisson Error", 2880, 270, 1600, 255);
+    put(fraColumns, "Show columns of the result table", 120, 4680, 4560, 600);
+    put(chkM_Tz, "Mean/Tzero", 240, 270, 1260, 255);
+    put(chkSkew, "Skewness", 1560, 270, 1140, 255);
+    put(chkEPE, "Extra-Poisson Error", 2760, 270, 1760, 255);
 
-    put(fraFusion, "Integration of time slices", 120, 5100, 4560, 1680);
+    put(fraFusion, "Integration of time slices", 120, 5400, 4560, 1440);
     comboFusionDef.Style = 2;
     comboFusionDef.Move(240, 300, 900, 315);
     put(lblFusionNote,
         "Number of time slices integrated. To see the effect the data file should be re-loaded.    "
         "(Do not modify this value while running in sequential mode, it may cause collapse of the "
         "master file.)",
-        240, 690, 4200, 900);
+        1260, 270, 3180, 1110);
     lblFusionNote.WordWrap = true;
 
     const float x = 4920;
@@ -283,7 +279,7 @@ void frm_Defaults::buildRatiosPage() {
         "computing time)",
         120, 2700, 7000, 255);
     lblKLnote.Visible = false;
-    put(cmdWaszUserSelected, "!", 7560, 2520, 360, 315);
+    put(cmdWaszUserSelected, "!", 7560, 2460, 360, 315);
 
     const char* legend[] = {"1: RoMa:  Ratio of Mean cps  (all data)",
                             "2: AMoR:  Arithmetic  Mean of Ratios (with rejection)",

@@ -4,6 +4,8 @@
 // reduction fixture (1 238U, 2 235U, 3 232Th, 4 208Pb, 5 207Pb, 6 206Pb, 7 204Pb), a standards
 // table with the primary standard "PRIM" and the secondary "SEC", and rows that tests fill.
 
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "core/MasterColumns.h"
@@ -85,6 +87,52 @@ struct DriftFixture {
     }
 
     int col(mst::Block b, int analyte) const { return mst::analyteCol(s, b, analyte); }
+
+    // The four ratios (206/238, 207/235, 208/232, 207/206) of a concordant mineral of an age.
+    std::array<double, 4> concordant(double ageMa) const {
+        const double t = ageMa * 1e6;
+        const double r68 = std::expm1(s.lambda238 * t), r75 = std::expm1(s.lambda235 * t);
+        return {r68, r75, std::expm1(s.lambda232 * t), r75 / (r68 * 137.88)};
+    }
+
+    // The instrument's drift: measured ratio k at row i = true ratio x drift(k, i).
+    static double drift(int k, long i) {
+        const double a[] = {1.02, 1.01, 0.995, 0.99}, b[] = {5e-5, 2e-5, 4e-5, -3e-5};
+        return a[k] + b[k] * static_cast<double>(i);
+    }
+
+    // n rows in blocks of five: two primary standards, a sample, a secondary standard, a sample;
+    // two primary standards at the end bracket the last samples. Ratios drift by drift(), the
+    // primary standards scatter by up to 0.1 %, the samples are concordant at sampleAge; every
+    // measured ratio has a 1 % error and the count rates give sensitivities.
+    void driftingSequence(int n, double sampleAge = 500) {
+        auto prim = concordant(337.13), sec = concordant(1065.4), smp = concordant(sampleAge);
+        standard(1, "PRIM", 337.13, prim[0], prim[1], prim[2], prim[3]);
+        standard(2, "SEC", 1065.4, sec[0], sec[1], sec[2], sec[3]);
+        s.primaryStdName = s.mstPrimaryStd = "PRIM";
+        s.nStdTypes = 2;
+        s.stdTypeName2 = "SEC";
+        for (long i = 1; i <= n; ++i) {
+            const int pos = static_cast<int>((i - 1) % 5);
+            const bool primary = pos < 2 || i > n - 2;
+            const std::array<double, 4>& r = primary ? prim : pos == 3 ? sec : smp;
+            const double scatter = primary ? 1 + ((i * 37) % 11 - 5) * 2e-4 : 1;
+            std::array<double, 4> m;
+            for (int k = 0; k < 4; ++k) m[k] = r[k] * drift(k, i) * scatter;
+            row(i,
+                primary    ? "STD"
+                : pos == 3 ? "St_2"
+                           : "",
+                primary    ? "PRIM"
+                : pos == 3 ? "SEC"
+                           : "",
+                m[0], m[1], m[2], m[3]);
+            set(col(mst::Block::countRate, 1), i, 50000.0);
+            set(col(mst::Block::countRate, 3), i, 10000.0);
+            set(col(mst::Block::countRate, 6), i, 3000.0);
+        }
+        s.nStdDone = s.nStdFiles;
+    }
 };
 
 }  // namespace zelkor::test

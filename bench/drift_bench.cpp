@@ -1,0 +1,47 @@
+// Speed of accepting an interpolation and applying the correction to a sequence of 2000 rows, as
+// every method click and every plot click runs them once all ratios are accepted.
+// Target: under 20 ms for the acceptance of one ratio and the correction of every standard row.
+
+#include <benchmark/benchmark.h>
+
+#include "drift/AcceptInterpolation.h"
+#include "drift/ApplyCorrection.h"
+#include "drift/DriftFixture.h"
+#include "drift/DriftQuantities.h"
+
+using namespace zelkor;
+using namespace zelkor::drift;
+
+namespace {
+
+void AcceptAndApply(benchmark::State& state, Method method, int degree) {
+    static test::DriftFixture f;
+    static bool ready = false;
+    if (!ready) {
+        f.driftingSequence(2000);
+        startCorrection(f.s);
+        for (int k = 3; k >= 0; --k) {
+            f.s.plotWhat = k;
+            A_1_What_to_plot(f.s, f.fake);
+            A_4_Accept(f.s, f.fake, Method::linear, 6);
+        }
+        ready = true;
+    }
+    for (auto _ : state) {
+        if (A_4_Accept(f.s, f.fake, method, degree).outcome != AcceptOutcome::accepted ||
+            A_5_CALCULATE(f.s, f.fake) != CalculateOutcome::done)
+            state.SkipWithError("the correction failed");
+    }
+}
+
+void Linear(benchmark::State& state) {
+    AcceptAndApply(state, Method::linear, 6);
+}
+void Polynomial23(benchmark::State& state) {
+    AcceptAndApply(state, Method::polyFree, 23);
+}
+
+}  // namespace
+
+BENCHMARK(Linear)->Unit(benchmark::kMillisecond);
+BENCHMARK(Polynomial23)->Unit(benchmark::kMillisecond);

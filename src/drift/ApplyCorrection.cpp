@@ -1,0 +1,218 @@
+#include "drift/ApplyCorrection.h"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "core/MasterColumns.h"
+#include "core/Numerics.h"
+#include "core/Store.h"
+#include "platform/Platform.h"
+#include "reduction/Ages.h"
+#include "reduction/Discordance.h"
+#include "reduction/StoreNumbers.h"
+#include "runtime/Checked.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::drift {
+
+using reduction::leadingNum;
+
+namespace {
+
+const Value notComputed{"n. c."};
+
+// Row types and remarks are texts; these tests run for every row on every click.
+bool textStarts(const Value& v, std::string_view prefix) {
+    return v.isText() && std::string_view(v.text()).substr(0, prefix.size()) == prefix;
+}
+bool isStandard(const Store& s, long i) {
+    return textStarts(s.mstMatrix(mst::rowType, i), "S");
+}
+bool isPrimary(const Store& s, long i) {
+    return textStarts(s.mstMatrix(mst::rowType, i), "STD");
+}
+bool isRejected(const Store& s, long i) {
+    const Value& v = s.mstMatrix(mst::remark, i);
+    return v.isText() && v.text() == "rejected";
+}
+
+double num(const Store& s, int col, long i) {
+    return leadingNum(s.mstMatrix(col, i));
+}
+// A cell used in the arithmetic as it stands: a text that is not a number in full stops the
+// calculation.
+double strict(const Store& s, int col, long i) {
+    return s.mstMatrix(col, i).toDouble();
+}
+
+// Steps of one standard row.
+void correctRow(Store& s, long i) {
+    const Value* refErr[] = {&s.refErr68, &s.refErr75, &s.refErr82, &s.refErr76};
+    for (int k = 0; k < 4; ++k) {
+        const int mr = mst::mr68 + 2 * k, ff = mst::ff68 + 2 * k, fcr = mst::fcr68 + 2 * k;
+        const double factor = num(s, ff, i);
+        if (factor > 0) s.mstMatrix(fcr, i) = vb::Round(num(s, mr, i) / factor, 5);
+        const double me = num(s, mr + 1, i), fe = num(s, ff + 1, i);
+        if (me > 0 && fe > 0) {
+            const double re = leadingNum(*refErr[k]);
+            s.mstMatrix(fcr + 1, i) =
+                vb::Round(100 * std::sqrt(std::pow(me / 100, 2) + std::pow(fe / 100, 2) +
+                                          std::pow(re / 100, 2)),
+                          2);
+        }
+    }
+    if (leadingNum(s.set75_Ratio) == 1) {
+        s.mstMatrix(mst::fcr75, i) =
+            vb::Round(checked::finite(strict(s, mst::fcr68, i) * strict(s, mst::fcr76, i) *
+                                      s.UU8_5.toDouble()),
+                      5);
+        const double e68 = num(s, mst::fcr68Err, i), e76 = num(s, mst::fcr76Err, i);
+        if (e68 > 0 && e76 > 0)
+            s.mstMatrix(mst::fcr75Err, i) =
+                vb::Round(100 * std::sqrt(std::pow(e68 / 100, 2) + std::pow(e76 / 100, 2)), 2);
+    }
+
+    const int slots[] = {1, 2, 3, 5};
+    for (int k = 0; k < 4; ++k) {
+        s.ratioCc(slots[k]) = num(s, mst::fcr68 + 2 * k, i);
+        s.ratioCcErr(slots[k]) = num(s, mst::fcr68Err + 2 * k, i);
+    }
+
+    // Ages and their one-sided uncertainties in years; an age that cannot be formed stays empty.
+    const double lambda[] = {s.lambda238, s.lambda235, s.lambda232};
+    std::optional<double> age[3], err[3];
+    for (int k = 0; k < 3; ++k) age[k] = reduction::decayAge(s.ratioCc(k + 1), lambda[k]);
+    Age_76(s, s.ratioCc(5));
+    const double age76 = checked::finite(s.age76Calc);
+    const double err76 = checked::finite(leadingNum(s.age76Err));
+    if (age[0])
+        err[0] = reduction::decayAgeLowerErr(s.ratioCc(1), strict(s, mst::fcr68Err, i), lambda[0],
+                                             *age[0]);
+    if (!s.mstMatrix(mst::fcr75Err, i).isBlank() && age[1])
+        err[1] =
+            reduction::decayAgeLowerErr(s.ratioCc(2), num(s, mst::fcr75Err, i), lambda[1], *age[1]);
+    if (s.mstMatrix(mst::fcr82Err, i).toText() != "n. c." && s.ratioCc(3) != 0 && age[2])
+        err[2] = reduction::decayAgeLowerErr(s.ratioCc(3), strict(s, mst::fcr82Err, i), lambda[2],
+                                             *age[2]);
+
+    const double times = leadingNum(s.setErr_times);
+    Value ageMa[4], errMa[4];
+    for (int k = 0; k < 3; ++k) {
+        if (age[k]) ageMa[k] = *age[k] / 1e6;
+        if (err[k]) errMa[k] = *err[k] * times / 1e6;
+    }
+    ageMa[3] = age76 / 1e6;
+    errMa[3] = err76 / 1e6;  // the age search's own propagation: no multiplier
+    Value* outs[][2] = {{&s.age68CcOut, &s.age68CcErrOut},
+                        {&s.age75CcOut, &s.age75CcErrOut},
+                        {&s.age82CcOut, &s.age82CcErrOut},
+                        {&s.age76CcOut, &s.age76CcErrOut}};
+    for (int k = 0; k < 4; ++k)
+        reduction::ageOutputs(s, ageMa[k], errMa[k], *outs[k][0], *outs[k][1]);
+
+    auto put = [&](int col, const Value& v) { s.mstMatrix(col, i) = v; };
+    put(mst::ageFcr68, s.age68CcOut);
+    put(mst::ageFcr68Err, s.age68CcErrOut);
+    put(mst::ageFcr75, s.age75CcOut);
+    put(mst::ageFcr75Err, s.age75CcErrOut);
+    put(mst::ageFcr76, s.age76CcOut);
+    put(mst::ageFcr76Err, s.age76CcErrOut);
+    // A row without thorium or 208Pb keeps its "n. c.".
+    if (s.mstMatrix(mst::ageFcr82, i).toText() != "n. c.") put(mst::ageFcr82, s.age82CcOut);
+    if (s.mstMatrix(mst::ageFcr82Err, i).toText() != "n. c.")
+        put(mst::ageFcr82Err, s.age82CcErrOut);
+
+    if (age[0]) {
+        const double a68 = *age[0] / 1e6;
+        if (age[1]) {
+            if (auto d = reduction::discordancePct(a68, *age[1] / 1e6))
+                put(mst::discI, vb::Round(*d, 1));
+        }
+        if (auto d = reduction::discordancePct(a68, age76 / 1e6))
+            put(mst::discII, vb::Round(*d, 1));
+    }
+    const double e68 = num(s, mst::fcr68Err, i), e75 = num(s, mst::fcr75Err, i);
+    if (e68 > 0 && e75 > 0) put(mst::rhoFcr, vb::Round(e68 / e75, 2));
+}
+
+// The average count rate per ppm of an element over the primary-standard rows, or "n. c.".
+void sensitivities(Store& s) {
+    double sum[3] = {0, 0, 0};
+    int count[3] = {0, 0, 0};
+    const int analyte[] = {s.idxU238, s.idxTh232, s.idxPb206};
+    for (long i = 1; i <= s.nFiles; ++i) {
+        if (!isPrimary(s, i) || isRejected(s, i)) continue;
+        const std::string name = s.mstMatrix(mst::rowStdName, i).toText();
+        for (long j = 1; j <= s.nStd; ++j) {
+            if (s.stdName(j) != name) continue;
+            const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
+            for (int e = 0; e < 3; ++e) {
+                if (ppm[e] == 0 || (e == 1 && s.idxTh232 == 0)) continue;
+                sum[e] += num(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) / ppm[e];
+                ++count[e];
+            }
+        }
+    }
+    // A sensitivity that rounds to nothing cannot turn a count rate into a concentration.
+    Value* sens[] = {&s.sensU, &s.sensTh, &s.sensPb};
+    for (int e = 0; e < 3; ++e) {
+        const double avg = count[e] > 0 ? vb::Round(sum[e] / count[e], 0) : 0;
+        *sens[e] = avg > 0 ? Value(avg) : notComputed;
+    }
+
+    for (long i = 1; i <= s.nFiles; ++i)
+        for (int c = mst::ppmU; c <= mst::ppmPb; ++c) s.mstMatrix(c, i) = notComputed;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        if (!isStandard(s, i)) continue;
+        for (int e = 0; e < 3; ++e) {
+            if (*sens[e] == notComputed) continue;
+            const double cps = num(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i);
+            s.mstMatrix(mst::ppmU + e, i) = vb::Round(checked::div(cps, sens[e]->number()), 0);
+        }
+    }
+}
+
+}  // namespace
+
+bool sequenceHasSample(const Store& s) {
+    for (long i = 1; i <= s.nFiles; ++i)
+        if (!isStandard(s, i)) return true;
+    return false;
+}
+
+CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
+    if (s.mstPhase == 3) return CalculateOutcome::unchangeable;
+    try {
+        s.nFilesDone = s.nStdDone;
+        s.fileListMode = 1;
+        s.driftMethodText = s.corrShort(0) + s.corrShort(1) + s.corrShort(2);
+        for (long i = 1; i <= s.nFiles; ++i)
+            if (isStandard(s, i) && !isRejected(s, i)) correctRow(s, i);
+        sensitivities(s);
+        // The samples phase continues at the first sample; a sequence of standards only stays on
+        // its last row rather than running past the record.
+        s.curRow = s.nFiles;
+        for (long i = 1; i <= s.nFiles; ++i)
+            if (!isStandard(s, i)) {
+                s.curRow = static_cast<int>(i);
+                break;
+            }
+        return CalculateOutcome::done;
+    } catch (const RunTimeError&) {
+        platform.msgBox(
+            "Error occurred while calculating the drift corrected values (ERR_05).\r\rProbably you "
+            "have not performed all interpolations (there are still red warning lines). Do all "
+            "necessary interpolations and then modify the conditions.",
+            s.programTitle, platform::Icon::Exclamation);
+        return CalculateOutcome::failed;
+    }
+}
+
+std::string sensitivityCaption(const Value& sens, const std::string& prefix) {
+    if (sens.isNumber() && sens.number() > 0) return prefix + vb::generalNumber(sens.number());
+    return "n. c.";
+}
+
+}  // namespace zelkor::drift

@@ -1,0 +1,36 @@
+#pragma once
+
+// Applying the accepted fractionation factors to the standard rows of the master record: corrected
+// ratios and their uncertainties, the derived 207Pb/235U, the four ages with their uncertainties,
+// the discordances and the error correlation; then the average U, Th and Pb sensitivities of the
+// primary standard, the concentrations of the standard rows and the row at which the samples begin.
+// Sample rows are corrected later, one by one, as each is processed.
+
+#include <string>
+
+#include "core/Store.h"
+#include "platform/Platform.h"
+
+namespace zelkor::drift {
+
+enum class CalculateOutcome {
+    done,
+    unchangeable,  // the correction is saved (phase 3): the record is left as it is
+    failed,        // a cell that had to be a number was not; the message said so
+};
+
+// Recomputes every standard row 1..nFiles (rows remarked "rejected" are left alone) from its
+// measured ratios (columns 30..37) and factors (38..45), sets sensU, sensTh, sensPb, the
+// concentration columns 71..73, nFilesDone, fileListMode, driftMethodText and curRow: the first
+// row that is not a standard, or nFiles when the sequence holds no sample (see sequenceHasSample).
+// A run-time error shows "Error occurred while calculating the drift corrected values (ERR_05)."
+// and ends the calculation; the rows done before it keep what they got.
+CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform);
+
+// Whether any row 1..nFiles is a sample (its type does not begin with "S").
+bool sequenceHasSample(const Store& s);
+
+// The caption of a sensitivity label: "n. c.", or the prefix ("   U: ") and the whole number.
+std::string sensitivityCaption(const Value& sens, const std::string& prefix);
+
+}  // namespace zelkor::drift

@@ -1,0 +1,232 @@
+#include "drift/DriftSave.h"
+
+#include <cstdio>
+
+#include "core/MasterColumns.h"
+#include "core/Store.h"
+#include "drift/ApplyCorrection.h"
+#include "files/MasterFile.h"
+#include "files/TextFile.h"
+#include "platform/Platform.h"
+#include "reduction/StoreNumbers.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::drift {
+
+using reduction::leadingNum;
+
+namespace {
+
+// The first ten characters of a file's modification date and time ("yyyy-mm-dd"); empty when the
+// file is missing.
+std::string fileDate(platform::Platform& platform, const std::string& path) {
+    if (path.empty()) return {};
+    const auto t = platform.fileModified(path);
+    if (!t) return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t->year % 10000, t->month % 100, t->day % 100);
+    return buf;
+}
+
+std::string text(const Value& v) {
+    return v.toText();
+}
+
+bool is(const Value& v, double d) {
+    return leadingNum(v) == d;
+}
+
+std::string averagingMethod(const Value& v) {
+    if (is(v, 2)) return "AMoR (= Arithmetic  Mean of Ratios)";
+    if (is(v, 3)) return "MEDoR (= Median of Ratios)";
+    if (is(v, 4)) return "Tzero (Intercept of lin. regression)";
+    return "RoMa (= Ratio of Mean)";
+}
+
+bool calculated(const Value& v) {
+    return v.isNumber() && v.number() == 0;
+}
+
+}  // namespace
+
+std::string logPathFor(const std::string& mstPath) {
+    const std::size_t sep = mstPath.find_last_of("\\/");
+    const std::size_t dot = mstPath.find_last_of('.');
+    const bool hasExt = dot != std::string::npos && (sep == std::string::npos || dot > sep);
+    std::string log = (hasExt ? mstPath.substr(0, dot) : mstPath) + ".log";
+    if (log == mstPath) log += ".log";
+    return log;
+}
+
+std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platform,
+                                       const std::string& basisText) {
+    std::vector<std::string> l;
+    l.reserve(56);
+    l.push_back("******************  Zelkor Data Reduction Log File   ******************");
+    l.push_back("Zelkor " + s.mstHeader(2, 1) +
+                "  **************************************************");
+    l.push_back("");
+    l.push_back("Date of ICP measurements:   " + fileDate(platform, s.dataFilePath));
+    l.push_back("Master file created:  " + s.mstHeader(6, 5) +
+                "      Correction done: " + vb::dateText(platform.now()));
+    l.push_back("Master file:  " + s.mstPath);
+    l.push_back("Default file: " + s.defaultFileName +
+                "      last update: " + fileDate(platform, s.defaultFilePath));
+    l.push_back("No. of files:  " + std::to_string(s.nFiles) +
+                "    No. of std. files:   " + std::to_string(s.nStdFiles));
+    int n = s.nAnalytes;
+    if (calculated(s.calcU235) || calculated(s.calcU238)) --n;
+    l.push_back("No. of time slices:  " + std::to_string(s.nSlices) +
+                "    No. of analytes:   " + std::to_string(n));
+    std::string names;
+    for (int k = 1; k <= n; ++k) names += s.analyteName(k) + "  ";
+    l.push_back(names);
+    l.push_back("");
+    l.push_back("--------------------------------   CPS   -------------------------------");
+    l.push_back("");
+    l.push_back("Integration of scans:  " +
+                (leadingNum(s.setFusion) > 1 ? text(s.setFusion) : std::string("NO")));
+    l.push_back("Criterion for automatic signal start detection:  " + text(s.setSig1) +
+                "    threshold: " + text(s.setSig2) + " cps");
+    l.push_back("Pre-defined signal selection:  " +
+                (is(s.setPreSelAbs, 1)
+                     ? "from " + text(s.setPreSelD) +
+                           " time slices after 'Signal ON', length: " + text(s.setPreSelL)
+                     : "from " + text(s.setPreSel1) + "    until" + text(s.setPreSel2)));
+    l.push_back("Reject minimum and maximum blank cps values in each analytes: " +
+                std::string(is(s.setMinMaxBL, 1) ? "YES" : "NO"));
+    l.push_back("Reject minimum and maximum cps values from the selected signal section: " +
+                std::string(is(s.setMinMax, 1) ? "YES" : "NO"));
+    l.push_back("Limit of detection calculated as: " +
+                std::string(is(s.setLoD, 1) ? " 3 sd" : " blank + 3 sd"));
+    std::string u = "U isotopes: ";
+    if (is(s.set235_Calc, 0))
+        u += "both measured.";
+    else if (is(s.set235_Calc, 1))
+        u += "235U cps calculated from 238U.";
+    else if (is(s.set235_Calc, 2))
+        u += "238U cps calculated from 235U.";
+    l.push_back(u);
+    l.push_back("");
+    l.push_back("--------------------------   Analyte ratios   --------------------------");
+    l.push_back("");
+    l.push_back("206Pb/238U ratio calculated by " + averagingMethod(s.setUserAver(1)));
+    l.push_back("207Pb/235U ratio calculated by " + averagingMethod(s.setUserAver(2)));
+    l.push_back("207Pb/206Pb ratio calculated by " + averagingMethod(s.setUserAver(5)));
+    l.push_back("208Pb/232Th ratio calculated by " + averagingMethod(s.setUserAver(3)));
+    std::string ol = "Outlier test of analyte ratios based on:";
+    const std::pair<const Value*, const char*> tests[] = {{&s.setOL_68, "   206/238"},
+                                                          {&s.setOL_75, "   207/235"},
+                                                          {&s.setOL_082, "   208/232"},
+                                                          {&s.setOL_382, "   232/238"},
+                                                          {&s.setOL_76, "   207/206"}};
+    for (const auto& [on, label] : tests)
+        if (is(*on, 1)) ol += label;
+    l.push_back(ol);
+    l.push_back("Preferred outlier test: " +
+                (is(s.setOL_method, 1)
+                     ? std::string("Iterative Grubbs test of the most extreme data")
+                     : "One-step outlier test using standard deviation of " + text(s.setOL_SD)));
+    l.push_back("");
+    l.push_back("----------------------   Common lead correction   ----------------------");
+    l.push_back("");
+    std::string pb = "Not applied";
+    if (leadingNum(s.setComm_Pb) > 0) {
+        pb = "When applied, then 204Pb-based correction ";
+        if (is(s.setComm_Pb, 1))
+            pb += "is using the actual (fix) Pb isotope ratios.";
+        else if (is(s.setComm_Pb, 2))
+            pb +=
+                "is using the Stacey-Kramers Pb isotope ratios according to the uncorrected "
+                "206/238 age.";
+        else if (is(s.setComm_Pb, 3))
+            pb += "is using the Stacey-Kramers Pb isotope ratios for " + text(s.commPbAge) + " Ma.";
+    }
+    l.push_back(pb);
+    l.push_back("");
+    l.push_back("----------------   Drift and fractionation correction   ----------------");
+    l.push_back("");
+    l.push_back("Primary standard:  " +
+                (s.mstPrimaryStd.empty() ? s.primaryStdName : s.mstPrimaryStd));
+    l.push_back("Average absolute difference from nominal age    206/238: " + text(s.aaDiff(1)) +
+                "%     207/235: " + text(s.aaDiff(2)) + "%     207/206: " + text(s.aaDiff(3)) +
+                "%");
+    l.push_back("Average absolute discordance    206/238 vs 207/235: " + text(s.aaDisc(2)) +
+                "%      206/238 vs 207/206: " + text(s.aaDisc(3)) + "%");
+    l.push_back("MSWD  206/238: " + text(s.mswd(1)) + "     207/235: " + text(s.mswd(2)) +
+                "     207/206: " + text(s.mswd(3)));
+    l.push_back("Sensitivities  U: " + text(s.sensU) + " [cps/ppm]    Th: " + text(s.sensTh) +
+                " [cps/ppm]    Pb: " + text(s.sensPb) + " [cps/ppm]");
+    l.push_back("");
+    std::string sec = "Secondary standard:  ";
+    if (s.nStdTypes > 1) {
+        const std::string* names2[] = {&s.stdTypeName2, &s.stdTypeName3, &s.stdTypeName4,
+                                       &s.stdTypeName5, &s.stdTypeName6, &s.stdTypeName7,
+                                       &s.stdTypeName8, &s.stdTypeName9};
+        sec += *names2[0];
+        for (int k = 3; k <= 9; ++k)
+            if (s.nStdTypes > k - 1) sec += ",   " + *names2[k - 2];
+    } else {
+        sec += "NO";
+    }
+    l.push_back(sec);
+    l.push_back(basisText);
+    l.push_back("");
+    for (long k = 0; k <= 3; ++k) l.push_back(s.corrText(k));
+    l.push_back("Propagated uncertainty of drift and fractionation correction: " +
+                (is(s.setDriftEr, 0) ? text(s.setFixEr) + "% of the interpolated value"
+                                     : std::string("Prediction interval (ca. 1 sd).")));
+    l.push_back("");
+    l.push_back("----------------------   Uncertainties given as   ----------------------");
+    l.push_back("");
+    l.push_back(
+        "Uncertainties of cps values, isotope ratios and fractionation factor are given as "
+        "1 rse [%].");
+    l.push_back("Uncertainty of the blank cps is given as 1 sd [cps].");
+    l.push_back("Uncertainties of the calculated ages are given as " + text(s.setErr_times) +
+                (is(s.setAgeErr, 1) ? "sigma [Ma]." : "sigma [%]."));
+    return l;
+}
+
+SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::string& basisText) {
+    if (s.mstPhase == 3) return SaveOutcome::unchangeable;
+
+    // The samples phase and the remarks hold only if the master file takes them.
+    const int phase = s.mstPhase;
+    std::vector<std::pair<long, Value>> remarks;
+    s.mstPhase = 3;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        if (s.driftRejFlag(i) != 1) continue;
+        remarks.emplace_back(i, s.mstMatrix(mst::remark, i));
+        s.mstMatrix(mst::remark, i) = Value(notConsideredRemark);
+    }
+    if (!Save_Master(s, platform, s.mstPath)) {
+        s.mstPhase = phase;
+        for (const auto& [i, v] : remarks) s.mstMatrix(mst::remark, i) = v;
+        return SaveOutcome::masterFailed;
+    }
+
+    s.logFileName = logPathFor(s.mstPath);
+    std::string log;
+    for (const std::string& line : driftLogLines(s, platform, basisText)) log += line + "\r\n";
+    if (!writeFileAtomic(s.logFileName, vb::utf8ToCp1252(log))) {
+        platform.msgBox(
+            "The master file is saved, but the log file could not be written:\r" + s.logFileName,
+            s.programTitle, platform::Icon::Exclamation);
+        return SaveOutcome::logFailed;
+    }
+
+    s.reductionDone = false;
+    s.reopenOnActivate = sequenceHasSample(s);
+    if (!s.reopenOnActivate)
+        platform.msgBox("The correction is saved. The sequence holds no sample to process.",
+                        s.programTitle, platform::Icon::Exclamation);
+    return SaveOutcome::saved;
+}
+
+void closeCorrection(Store& s) {
+    s.driftRejFlag.fill(0);
+    s.nRejected = 0;
+}
+
+}  // namespace zelkor::drift

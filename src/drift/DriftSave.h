@@ -1,0 +1,41 @@
+#pragma once
+
+// Saving the correction for good: the standards excluded in the drift plot are remarked, the
+// sequence passes to the samples phase, the master file is rewritten and the log file of the
+// correction is written beside it. Closing without saving forgets the exclusions.
+
+#include <string>
+#include <vector>
+
+#include "core/Store.h"
+#include "platform/Platform.h"
+
+namespace zelkor::drift {
+
+inline constexpr const char* notConsideredRemark = "not condsidered at drift correction";
+
+// The log file beside the master file: its extension replaced by ".log" (".log" appended to a name
+// without one, or to a master file that is itself named ".log").
+std::string logPathFor(const std::string& mstPath);
+
+// The 56 lines of the log, without line ends. `basisText` is the interpolation basis as the
+// window's chooser shows it. The dates of the data file and the default file are empty when the
+// file is missing.
+std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platform,
+                                       const std::string& basisText);
+
+enum class SaveOutcome {
+    saved,         // master and log written; the time-selection window goes on with the samples
+    masterFailed,  // nothing changed: the phase and the remarks are as before; the window stays
+    logFailed,     // the master file is saved; the log is not (a message said so); the window stays
+    unchangeable,  // the correction was saved before: nothing is written
+};
+
+// The save command. On success it hands over: reductionDone False, and reopenOnActivate True when
+// the sequence has a sample to continue with (otherwise a message says there is none).
+SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::string& basisText);
+
+// Leaving without saving: every exclusion of the drift plot is forgotten.
+void closeCorrection(Store& s);
+
+}  // namespace zelkor::drift

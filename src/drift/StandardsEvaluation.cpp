@@ -1,0 +1,189 @@
+#include "drift/StandardsEvaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DriftRegressions.h"
+#include "core/MasterColumns.h"
+#include "core/Store.h"
+#include "platform/Platform.h"
+#include "reduction/StoreNumbers.h"
+#include "runtime/Checked.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::drift {
+
+using reduction::leadingNum;
+
+namespace {
+
+const Value emptyText{std::string()};
+const Value notComputed{"n. c."};
+
+struct RatioColumns {
+    int age, err;
+    VbArray<Value, 2000>*dev, *devErr;
+};
+
+std::string tagOf(const Store& s, StandardKind kind) {
+    switch (kind) {
+        case StandardKind::primary:
+            return "STD";
+        case StandardKind::firstSecondary:
+            return s.secStd1.toText();
+        default:
+            return s.secStd2.toText();
+    }
+}
+
+// The largest deviation of a ratio in magnitude over the rows the plot scales to.
+double symmetricRange(Store& s, VbArray<Value, 2000>& dev, bool& any) {
+    for (long p = 0; p <= s.nData; ++p) s.rangeData(p) = p <= s.nFiles ? dev(p) : emptyText;
+    Find_MinMax(s);
+    for (long p = 0; p <= s.nData; ++p) s.rangeData(p) = emptyText;
+    any = s.rangeFirst != 0;
+    return any ? std::max(s.rangeMax, std::fabs(s.rangeMin)) : 0;
+}
+
+std::string figureText(const Value& v) {
+    return v.toText();
+}
+
+void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluation& ev) {
+    const std::string tag = tagOf(s, kind);
+    RatioColumns ratios[] = {{mst::ageFcr68, mst::ageFcr68Err, &s.dev68, &s.dev68Err},
+                             {mst::ageFcr75, mst::ageFcr75Err, &s.dev75, &s.dev75Err},
+                             {mst::ageFcr76, mst::ageFcr76Err, &s.dev76, &s.dev76Err}};
+    for (long i = 1; i <= s.nFiles; ++i)
+        for (RatioColumns& r : ratios) (*r.dev)(i) = (*r.devErr)(i) = emptyText;
+    ev.ran = true;
+    if (s.nDataOK < 1) return;
+
+    auto ofKind = [&](long i) {
+        return s.mstMatrix(mst::rowType, i).toText() == tag &&
+               s.mstMatrix(mst::remark, i).toText() != "rejected";
+    };
+    const std::string unit =
+        s.mstUnits(6).size() >= 3 ? s.mstUnits(6).substr(s.mstUnits(6).size() - 3) : s.mstUnits(6);
+    const double times = leadingNum(s.setErr_times);
+    double* range[] = {&ev.range68, &ev.range75, &ev.range76};
+    for (int k = 0; k < 3; ++k) {
+        RatioColumns& r = ratios[k];
+        for (long i = 1; i <= s.nFiles; ++i) {
+            if (!ofKind(i)) continue;
+            const std::string stdName = s.mstMatrix(mst::rowStdName, i).toText();
+            for (long j = 1; j <= s.nStd; ++j) {
+                const double nominal = vb::Val(s.stdAge(j));
+                if (s.stdName(j) != stdName || !(nominal > 0)) continue;
+                s.plotStdAge = nominal;
+                const double age = leadingNum(s.mstMatrix(r.age, i));
+                const double stored = leadingNum(s.mstMatrix(r.err, i));
+                (*r.dev)(i) = (age - nominal) * 100 / nominal;
+                if (unit == "[%]")
+                    (*r.devErr)(i) = checked::div(stored, times);
+                else if (unit == "Ma]")
+                    (*r.devErr)(i) = checked::div(checked::div(stored, age) * 100, times);
+            }
+        }
+        bool any = false;
+        *range[k] = symmetricRange(s, *r.dev, any);
+        if (k == 0) {
+            ev.hasDeviations = any;
+            s.devXMin = -ev.range68;
+            s.devXMax = ev.range68;
+        }
+    }
+    s.plotMargin = 0.1;
+    s.plotMarginX = 0.05;
+    s.markFactor = 55;
+    const std::string age = vb::generalNumber(s.plotStdAge);
+    ev.caption = (kind == StandardKind::primary ? "Primary standard:  " : "Secondary standard:  ") +
+                 name + "  ( " + age + " Ma.)";
+    if (kind != StandardKind::primary && !ev.hasDeviations) return;
+
+    // Figures over the counted rows: of the kind, not rejected, not excluded by a click.
+    std::vector<long> counted;
+    for (long i = 1; i <= s.nFiles; ++i)
+        if (ofKind(i) && s.driftRejFlag(i) == 0) counted.push_back(i);
+    const double n = static_cast<double>(counted.size());
+    double sumDiff[3] = {0, 0, 0}, sumDisc[2] = {0, 0}, sumAge[3] = {0, 0, 0};
+    for (long i : counted) {
+        for (int k = 0; k < 3; ++k) {
+            sumDiff[k] += std::fabs((*ratios[k].dev)(i).toDouble());
+            sumAge[k] += leadingNum(s.mstMatrix(ratios[k].age, i));
+        }
+        sumDisc[0] += std::fabs(s.mstMatrix(mst::discI, i).toDouble());
+        sumDisc[1] += std::fabs(s.mstMatrix(mst::discII, i).toDouble());
+    }
+    if (kind == StandardKind::primary) s.aaDiffPrim = sumDiff[0];
+    if (kind == StandardKind::firstSecondary) s.aaDiffSec = sumDiff[0];
+    const bool none = counted.empty();
+    for (int k = 0; k < 3; ++k) {
+        s.aaDiff(k + 1) = none ? notComputed : Value(vb::Round(sumDiff[k] / n, 1));
+        s.meanStdAge(k + 1) = none ? 0 : sumAge[k] / n;
+    }
+    for (int k = 0; k < 2; ++k)
+        s.aaDisc(k + 2) = none ? notComputed : Value(vb::Round(sumDisc[k] / n, 1));
+
+    // MSWD with half the stored uncertainty as one sigma; a row without an uncertainty cannot
+    // take part.
+    s.mswd(4) = 0;
+    for (int k = 0; k < 3; ++k) {
+        double sum = 0;
+        int m = 0;
+        for (long i : counted) {
+            const double age = leadingNum(s.mstMatrix(ratios[k].age, i));
+            double e = leadingNum(s.mstMatrix(ratios[k].err, i));
+            if (s.ageErrUnit == "percent") e = age * e / 100;
+            if (e == 0) continue;
+            sum += std::pow((age - s.meanStdAge(k + 1)) / (e / 2), 2);
+            ++m;
+        }
+        s.mswd(k + 1) = m < 2 ? notComputed : Value(vb::Round(sum / (m - 1), 1));
+    }
+
+    static const char* heads[] = {"", "206/238", "207/235", "207/206"};
+    static const char* rows[] = {"", "A.A. Difference [%]", "A.A. Discordance [%]", "MSWD"};
+    for (int c = 0; c < 4; ++c) ev.grid[0][c] = heads[c];
+    for (int r = 1; r < 4; ++r) ev.grid[r][0] = rows[r];
+    for (int c = 1; c < 4; ++c) {
+        ev.grid[1][c] = figureText(s.aaDiff(c));
+        ev.grid[3][c] = figureText(s.mswd(c));
+    }
+    ev.grid[2][2] = figureText(s.aaDisc(2));
+    ev.grid[2][3] = figureText(s.aaDisc(3));
+    ev.figuresDone = true;
+
+    // The improvement factor compares this sum with the one of the previous evaluation.
+    if (kind != StandardKind::firstSecondary || none) return;
+    s.oifSumFormer = s.oifSum;
+    s.oifSum = s.aaDiffPrim + s.aaDiffSec;
+    if (!(s.oifSumFormer > 0)) return;
+    ev.oifShown = true;
+    ev.oif = vb::Round(s.oifSum / s.oifSumFormer, 2);
+    ev.oifColour = ev.oif == 1  ? forms::RGB(224, 224, 224)
+                   : ev.oif > 1 ? forms::RGB(255, 0, 0)
+                                : forms::RGB(0, 255, 0);
+}
+
+}  // namespace
+
+StandardsEvaluation evaluateStandards(Store& s, platform::Platform& platform, StandardKind kind,
+                                      const std::string& name) {
+    StandardsEvaluation ev;
+    if (kind == StandardKind::firstSecondary && s.nStdTypes < 2) return ev;
+    if (kind == StandardKind::secondSecondary && s.nStdTypes < 3) return ev;
+    try {
+        run(s, kind, name, ev);
+    } catch (const RunTimeError&) {
+        ev.figuresDone = false;
+        ev.oifShown = false;
+        if (kind == StandardKind::primary)
+            platform.msgBox("Error occurred while plotting differences.", s.programTitle,
+                            platform::Icon::Exclamation);
+    }
+    return ev;
+}
+
+}  // namespace zelkor::drift

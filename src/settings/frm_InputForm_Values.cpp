@@ -1,0 +1,229 @@
+// The import customization window's loading, its Apply, the example file and its raw text.
+
+#include <cmath>
+#include <string>
+
+#include "files/ExportFile.h"
+#include "files/TextFile.h"
+#include "runtime/VbText.h"
+#include "settings/SaveRequest.h"
+#include "settings/frm_InputForm.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+using namespace settings;
+
+namespace {
+
+// One layout box: its setting and what the checks of Apply ask of it.
+struct LayoutBox {
+    forms::TextBox frm_InputForm::*box;
+    Value Store::*setting;
+    enum Role { Extension, NameLine, DataLine, FirstColumn, TimeColumn } role;
+    bool registered;  // CSV, TXT or XL: the checks of Apply cover only these
+};
+
+using F = frm_InputForm;
+const LayoutBox layoutBoxes[] = {
+    {&F::txtCSViso, &Store::setCSVisoLINE, LayoutBox::NameLine, true},
+    {&F::txtCSVdat, &Store::setCSVdatLINE, LayoutBox::DataLine, true},
+    {&F::txtCSVfirst, &Store::setCSVfirstCOL, LayoutBox::FirstColumn, true},
+    {&F::txtCSVtime, &Store::setCSVtime, LayoutBox::TimeColumn, true},
+    {&F::txtTXTiso, &Store::setTXTisoLINE, LayoutBox::NameLine, true},
+    {&F::txtTXTdat, &Store::setTXTdatLINE, LayoutBox::DataLine, true},
+    {&F::txtTXTfirst, &Store::setTXTfirstCOL, LayoutBox::FirstColumn, true},
+    {&F::txtTXTtime, &Store::setTXTtime, LayoutBox::TimeColumn, true},
+    {&F::txtXLiso, &Store::setXLisoLINE, LayoutBox::NameLine, true},
+    {&F::txtXLdat, &Store::setXLdatLINE, LayoutBox::DataLine, true},
+    {&F::txtXLfirst, &Store::setXLfirstCOL, LayoutBox::FirstColumn, true},
+    {&F::txtXLtime, &Store::setXLtime, LayoutBox::TimeColumn, true},
+    {&F::txtCommaName, &Store::setUseCoName, LayoutBox::Extension, false},
+    {&F::txtCommaIso, &Store::setUseCoIsoLINE, LayoutBox::NameLine, false},
+    {&F::txtCommaDat, &Store::setUseCoDatLINE, LayoutBox::DataLine, false},
+    {&F::txtCommaFirst, &Store::setUseCoFirstCOL, LayoutBox::FirstColumn, false},
+    {&F::txtCommaTime, &Store::setUseCoTime, LayoutBox::TimeColumn, false},
+    {&F::txtTabName, &Store::setUseTaName, LayoutBox::Extension, false},
+    {&F::txtTabIso, &Store::setUseTaIsoLINE, LayoutBox::NameLine, false},
+    {&F::txtTabDat, &Store::setUseTaDatLINE, LayoutBox::DataLine, false},
+    {&F::txtTabFirst, &Store::setUseTaFirstCOL, LayoutBox::FirstColumn, false},
+    {&F::txtTabTime, &Store::setUseTaTime, LayoutBox::TimeColumn, false},
+};
+
+constexpr int fixedSlots[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 17, 18, 19};
+
+// A line or column number: the whole part of the box's leading number; an untouched box leaves
+// the setting as it was.
+void takeWholeNumber(Value& setting, const forms::TextBox& box) {
+    const std::string text = box.Text;
+    if (text == setting.toText()) return;
+    setting = std::trunc(vb::Val(text));
+}
+
+std::string dwellText(const Value& seconds) {
+    return vb::generalNumber(settingNumber(seconds) * 1000);
+}
+
+}  // namespace
+
+void frm_InputForm::Form_Load() {
+    Caption = "Customize Import  ---  Default File: " + s.defaultFileName;
+    // A missing icon file leaves the window's icon as it is; loading goes on.
+    if (s.Method.equals(1)) {
+        const std::string icon = joinPath(s.appPath, "Z-11.evi");
+        if (fileExists(icon)) Icon = icon;
+    }
+    for (const auto& b : layoutBoxes) loadText(this->*b.box, s.*b.setting);
+    loadOption(optBrowse, s.setBrowse);
+    fillUserAnalyteLists();
+    for (int k : fixedSlots) {
+        loadText(txtIName(k), s.analyteNameInFile(k));
+        txtDwe(k).Text = dwellText(s.dwellTime(k));
+    }
+    for (int k = userSlotFirst; k <= userSlotLast; ++k) {
+        comboIName(k).Text = s.analyteNameInFile(k).toText();
+        loadText(txtIText(k), s.analyteAbbr(k));
+    }
+    for (int k = 1; k <= 7; ++k) loadCheck(chkVolt(k), s.voltFlag(k));
+    loadText(txtVoltFactor, s.setVoltFactor);
+    optVolt(1).Value = true;
+    if (s.setMilliV.equals(1000)) optVolt(0).Value = true;
+    // The user rows take the colours in which the time-selection window shows those analytes.
+    auto& up = prog.form<frm2_UP>();
+    for (int k = userSlotFirst; k <= userSlotLast; ++k) {
+        const forms::Color colour = up.lblQUOXiso(k).ForeColor;
+        lblStatus(k).ForeColor = colour;
+        comboIName(k).ForeColor = colour;
+        txtIText(k).ForeColor = colour;
+    }
+    SSTab1.Tab = 1;
+}
+
+void frm_InputForm::fillUserAnalyteLists() {
+    const auto names = analyteNames(s);
+    for (int k = userSlotFirst; k <= userSlotLast; ++k) {
+        // Refilling a list keeps the name typed or chosen in it.
+        const std::string text = comboIName(k).Text;
+        fillList(comboIName(k), names);
+        comboIName(k).Text = text;
+    }
+}
+
+void frm_InputForm::cmdOpen_Click() {
+    s.fileStructureText = 1;
+    pictShowStruct.Visible = false;
+    platform::FileDialog dlg;
+    dlg.filter =
+        "All Files (*.*)|*.*|Comma Delimited Files (*.csv)|*.csv|Perkin-Elmer Export Files "
+        "(*.xl)|*.xl|Element 2 Export Files (*.txt)|*.txt|All Registered File Typ (*.csv, *.xl, "
+        "*.txt)|*.csv; *.xl; *.txt";
+    dlg.filterIndex = s.setBrowse.equals(1) ? 1 : 5;
+    s.pickedFileName = prog.platform.openFile(dlg).value_or("");
+    if (s.pickedFileName.empty()) return;
+    const std::string& path = s.pickedFileName;
+    const auto cut = path.find_last_of("\\/");
+    s.lastDataDir = cut == std::string::npos ? std::string() : path.substr(0, cut);
+    s.dataFilePath = path;
+    s.dataFileName = stripPath(path);
+    s.pickedFileName = s.dataFileName;
+    prog.form<frm2_UP>().Open_Manager();
+    Show();
+    fillUserAnalyteLists();
+}
+
+void frm_InputForm::cmdShowStruct_Click() {
+    pictShowStruct.Move(120, 360, 13095, 7455);
+    pictShowStruct.Visible = true;
+    // Until a read has captured a file's text the view stays empty. Tabs show as black squares.
+    std::string text = s.fileStructureText.isText() ? s.fileStructureText.text() : "";
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t')
+            shown += "\xE2\x96\xA0";
+        else if (c == '\r')
+            shown += '\n';
+        else
+            shown += c;
+    }
+    Label65.Caption = shown;
+}
+
+void frm_InputForm::pictShowStruct_Click() {
+    pictShowStruct.Visible = false;
+}
+
+void frm_InputForm::comboIName_Click(int Index) {
+    txtIText(Index).Text = comboIName(Index).Text();
+}
+
+void frm_InputForm::cmdApply_Click() {
+    Take_New_Values();
+}
+
+void frm_InputForm::cmdSave_Click() {
+    requestSave(s);
+    Take_New_Values();
+}
+
+void frm_InputForm::cmdCancel_Click() {
+    s.fileStructureText = std::string();
+    Unload();
+}
+
+bool frm_InputForm::Take_New_Values() {
+    auto refuse = [this](const char* text) {
+        prog.platform.msgBox(text, "", platform::Icon::Exclamation);
+        return false;
+    };
+    s.fileStructureText = std::string();
+
+    // The registered formats: the first data line follows the line of names, and every number
+    // is a number above 0 (the time column may be 0: no time column).
+    for (std::size_t f = 0; f < 3; ++f) {
+        const auto& names = layoutBoxes[4 * f];
+        const auto& data = layoutBoxes[4 * f + 1];
+        if (vb::Val((this->*data.box).Text) <= vb::Val((this->*names.box).Text))
+            return refuse("The RED numbers must be smaller than the BLUE ones.");
+    }
+    for (const auto& b : layoutBoxes) {
+        if (!b.registered) continue;
+        double v = 0;
+        const bool numeric = vb::parseNumber((this->*b.box).Text, v);
+        const bool bad = b.role == LayoutBox::TimeColumn ? v < 0 : v <= 0;
+        if (!numeric || bad) return refuse("Some input values are not numeric or zero.");
+    }
+    for (const auto& b : layoutBoxes) {
+        if (b.role == LayoutBox::Extension)
+            takeText(s.*b.setting, (this->*b.box).Text);
+        else
+            takeWholeNumber(s.*b.setting, this->*b.box);
+    }
+    s.setBrowse = optBrowse(0).Value ? 0 : 1;
+
+    for (int k = userSlotFirst; k <= userSlotLast; ++k) {
+        if (!comboIName(k).Text().empty() && txtIText(k).Text().empty()) {
+            s.msgText = "Add abbreviation to the analyte " + comboIName(k).Text();
+            prog.platform.msgBox(s.msgText, "", platform::Icon::Exclamation);
+            return false;
+        }
+    }
+    for (int k : fixedSlots) {
+        takeText(s.analyteNameInFile(k), txtIName(k).Text);
+        const std::string dwell = txtDwe(k).Text;
+        if (dwell != dwellText(s.dwellTime(k))) s.dwellTime(k) = vb::Val(dwell) / 1000;
+    }
+    for (int k = userSlotFirst; k <= userSlotLast; ++k) {
+        takeText(s.analyteNameInFile(k), comboIName(k).Text);
+        takeText(s.analyteAbbr(k), txtIText(k).Text);
+    }
+    for (int k = 1; k <= 7; ++k) takeCheck(s.voltFlag(k), chkVolt(k));
+    takeNumberText(s.setVoltFactor, txtVoltFactor.Text);
+    s.setMilliV = optVolt(1).Value ? 1 : 1000;
+
+    saveDefaultsWhenRequested(prog);
+    Unload();
+    return true;
+}
+
+}  // namespace zelkor

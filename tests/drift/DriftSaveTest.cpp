@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "drift/DriftFixture.h"
+#include "drift/DriftSave.h"
+#include "files/MasterFile.h"
+#include "files/TextFile.h"
+#include "runtime/VbText.h"
+#include "support/TempDir.h"
+
+using namespace zelkor;
+using namespace zelkor::drift;
+
+namespace {
+
+struct DriftSaveTest : ::testing::Test, test::DriftFixture {
+    test::TempDir dir;
+
+    DriftSaveTest() {
+        s.progVersion = "2.07";
+        s.mstHeader(2, 1) = "v.2.07";
+        s.mstHeader(6, 5) = "1 Dec. 2026";
+        s.defaultFileName = "Zelkor-defaults.def";
+        s.defaultFilePath = dir.write("Zelkor-defaults.def", "x");
+        s.dataFilePath = dir.file("missing.csv");
+        s.mstPath = dir.file("seq.mst");
+        s.mstPrimaryStd = "PRIM";
+        s.nSlices = 300;
+        s.setFusion = 1;
+        s.setSig1 = "238U";
+        s.setSig2 = 1000;
+        s.setPreSelAbs = 0;
+        s.setPreSel1 = 5;
+        s.setPreSel2 = 25;
+        s.setComm_Pb = 0;
+        s.set235_Calc = 0;
+        s.setOL_68 = 1;
+        s.setOL_76 = 1;
+        s.setOL_method = 1;
+        for (long k = 1; k <= 5; ++k) s.setUserAver(k) = 2;
+        s.fileListMode = 1;
+        s.nStdTypes = 1;
+        fake.fileTimes[s.defaultFilePath] = {2026, 11, 3, 8, 0, 0};
+        for (long i = 1; i <= 4; ++i)
+            row(i, i % 2 ? "STD" : "", i % 2 ? "PRIM" : "", 0.05, 0.4, 0.016, 0.053);
+        for (long i = 1; i <= 4; ++i) set(mst::ff68, i, 1.01);
+        s.nStdDone = s.nStdFiles;
+    }
+};
+
+}  // namespace
+
+TEST_F(DriftSaveTest, LogPath) {
+    EXPECT_EQ(logPathFor("D:\\data\\0-zircons.mst"), "D:\\data\\0-zircons.log");
+    EXPECT_EQ(logPathFor("/data/run.v2/sequence"), "/data/run.v2/sequence.log");
+    EXPECT_EQ(logPathFor("/data/odd.log"), "/data/odd.log.log");
+}
+
+TEST_F(DriftSaveTest, LogLines) {
+    s.setErr_times = 2;
+    std::vector<std::string> l = driftLogLines(s, fake, "Interpolation based on Primary standard");
+    ASSERT_EQ(l.size(), 56u);
+    EXPECT_EQ(l[3], "Date of ICP measurements:   ");  // the data file is missing
+    EXPECT_EQ(l[4], "Master file created:  1 Dec. 2026      Correction done: 14 Dec. 2026");
+    EXPECT_EQ(l[6], "Default file: Zelkor-defaults.def      last update: 2026-11-03");
+    EXPECT_EQ(l[8], "No. of time slices:  300    No. of analytes:   7");
+    EXPECT_EQ(l[9], "238U  235U  232Th  208Pb  207Pb  206Pb  204Pb  ");
+    EXPECT_EQ(l[13], "Integration of scans:  NO");
+    EXPECT_EQ(l[15], "Pre-defined signal selection:  from 5    until25");
+    EXPECT_EQ(l[23], "206Pb/238U ratio calculated by AMoR (= Arithmetic  Mean of Ratios)");
+    EXPECT_EQ(l[27], "Outlier test of analyte ratios based on:   206/238   207/206");
+    EXPECT_EQ(l[32], "Not applied");
+    EXPECT_EQ(l[36], "Primary standard:  PRIM");
+    EXPECT_EQ(l[42], "Secondary standard:  NO");
+    EXPECT_EQ(l[43], "Interpolation based on Primary standard");
+    EXPECT_EQ(l[49],
+              "Propagated uncertainty of drift and fractionation correction: Prediction "
+              "interval (ca. 1 sd).");
+    EXPECT_EQ(l[55], "Uncertainties of the calculated ages are given as 2sigma [%].");
+
+    s.nStdTypes = 3;
+    s.stdTypeName2 = "SEC";
+    s.stdTypeName3 = "THIRD";
+    s.calcU235 = 0;
+    s.setComm_Pb = 3;
+    s.commPbAge = 500;
+    l = driftLogLines(s, fake, "");
+    EXPECT_EQ(l[42], "Secondary standard:  SEC,   THIRD");
+    EXPECT_EQ(l[8], "No. of time slices:  300    No. of analytes:   6");
+    EXPECT_EQ(l[32],
+              "When applied, then 204Pb-based correction is using the Stacey-Kramers Pb "
+              "isotope ratios for 500 Ma.");
+}
+
+TEST_F(DriftSaveTest, SaveWritesMasterAndLogThenHandsOver) {
+    s.driftRejFlag(3) = 1;
+    set(mst::remark, 3, "old remark");
+    ASSERT_EQ(saveCorrection(s, fake, "Interpolation based on Primary standard"),
+              SaveOutcome::saved);
+    EXPECT_EQ(s.mstPhase, 3);
+    EXPECT_EQ(s.mstMatrix(mst::remark, 3), Value(notConsideredRemark));
+    EXPECT_FALSE(s.reductionDone);
+    EXPECT_TRUE(s.reopenOnActivate);
+    EXPECT_EQ(s.logFileName, dir.file("seq.log"));
+    const std::string log = test::fileBytes(s.logFileName);
+    EXPECT_EQ(vb::splitLines(log).size(), 56u);
+    EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+
+    // The saved correction reloads in the samples phase; it cannot be saved again.
+    Store loaded;
+    ASSERT_TRUE(Load_Master(loaded, fake, s.mstPath));
+    EXPECT_EQ(loaded.mstPhase, 3);
+    EXPECT_EQ(loaded.mstMatrix(mst::remark, 3), Value(notConsideredRemark));
+    EXPECT_EQ(saveCorrection(s, fake, ""), SaveOutcome::unchangeable);
+}
+
+TEST_F(DriftSaveTest, FailedWritesAreReported) {
+    // The master file cannot be written: nothing changes, no log.
+    s.mstPath = dir.file("no-such-dir/seq.mst");
+    s.driftRejFlag(3) = 1;
+    EXPECT_EQ(saveCorrection(s, fake, ""), SaveOutcome::masterFailed);
+    EXPECT_EQ(s.mstPhase, 2);
+    EXPECT_TRUE(s.mstMatrix(mst::remark, 3).isEmpty());
+    EXPECT_FALSE(fileExists(dir.file("no-such-dir/seq.log")));
+    EXPECT_EQ(fake.lastMessage(),
+              "Error occurred while trying to save the master file, please retry.");
+
+    // The log cannot be written after a good master file: said so, the window stays.
+    s.mstPath = dir.file("seq.mst");
+    std::filesystem::create_directory(dir.file("seq.log"));
+    EXPECT_EQ(saveCorrection(s, fake, ""), SaveOutcome::logFailed);
+    EXPECT_EQ(s.mstPhase, 3);
+    EXPECT_EQ(
+        fake.lastMessage(),
+        "The master file is saved, but the log file could not be written:\r" + dir.file("seq.log"));
+    EXPECT_FALSE(s.reopenOnActivate);
+}
+
+TEST_F(DriftSaveTest, ClosingForgetsTheExclusions) {
+    s.driftRejFlag(3) = 1;
+    s.nRejected = 1;
+    closeCorrection(s);
+    EXPECT_EQ(s.driftRejFlag(3), 0);
+    EXPECT_EQ(s.nRejected, 0);
+    EXPECT_EQ(s.mstPhase, 2);
+}

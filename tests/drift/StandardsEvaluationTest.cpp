@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drift/DriftFixture.h"
+#include "drift/StandardsEvaluation.h"
+#include "runtime/VbText.h"
+
+using namespace zelkor;
+using namespace zelkor::drift;
+
+namespace {
+
+struct StandardsEvaluationTest : ::testing::Test, test::DriftFixture {
+    StandardsEvaluationTest() {
+        s.nDataOK = 3;
+        s.nStdTypes = 1;
+        s.primaryStdName = "PRIM";
+    }
+    // A corrected standard row whose three ages deviate by d68, d75 and d76 per cent from the
+    // nominal age, with the given stored uncertainty (per cent) and discordances.
+    void corrected(long i, const std::string& type, const std::string& name, double nominal,
+                   double d68, double d75, double d76, double err = 2, double disc = 1) {
+        row(i, type, name, 0.05, 0.4, 0.016, 0.053);
+        const double dev[] = {d68, d75, d76};
+        const int cols[] = {mst::ageFcr68, mst::ageFcr75, mst::ageFcr76};
+        for (int k = 0; k < 3; ++k) {
+            set(cols[k], i, nominal * (1 + dev[k] / 100));
+            set(cols[k] + 1, i, err);
+        }
+        set(mst::discI, i, disc);
+        set(mst::discII, i, -2 * disc);
+    }
+};
+
+}  // namespace
+
+TEST_F(StandardsEvaluationTest, PrimaryStandardFigures) {
+    corrected(1, "STD", "PRIM", 337.13, -3, 1, 2, 2, 1);
+    corrected(2, "STD", "PRIM", 337.13, 2, -1, 0, 4, 2);
+    corrected(3, "STD", "PRIM", 337.13, 1, 1, 1, 2, 3);
+    corrected(4, "STD", "PRIM", 337.13, 9, 9, 9);
+    set(mst::remark, 4, "rejected");  // no deviation, not counted
+    corrected(5, "STD", "PRIM", 337.13, 50, 50, 50);
+    s.driftRejFlag(5) = 1;  // a deviation, drawn, but not counted
+    corrected(6, "", "", 337.13, 7, 7, 7);
+
+    const StandardsEvaluation ev = evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+    ASSERT_TRUE(ev.figuresDone);
+    EXPECT_NEAR(s.dev68(1).toDouble(), -3, 1e-9);
+    EXPECT_NEAR(s.dev68Err(1).toDouble(), 1, 1e-12);  // 2 % stored at 2 sigma
+    EXPECT_TRUE(s.dev68(4).isBlank());
+    EXPECT_NEAR(s.dev68(5).toDouble(), 50, 1e-9);
+    EXPECT_TRUE(s.dev68(6).isBlank());
+    EXPECT_NEAR(ev.range68, 50, 1e-9);  // the clicked-off row still spans the axis
+    EXPECT_EQ(ev.caption, "Primary standard:  PRIM  ( 337.13 Ma.)");
+    EXPECT_EQ(s.aaDiff(1), Value(2.0));
+    EXPECT_EQ(s.aaDiff(2), Value(1.0));
+    EXPECT_EQ(s.aaDisc(2), Value(2.0));
+    EXPECT_EQ(s.aaDisc(3), Value(4.0));
+    EXPECT_NEAR(s.aaDiffPrim, 6, 1e-9);
+    // MSWD with half the stored uncertainty: ages -3, 2, 1 % about their mean 0 % with
+    // sigmas 1, 2, 1 % of the age.
+    const double n = 337.13;
+    const double ages[] = {n * 0.97, n * 1.02, n * 1.01},
+                 sig[] = {ages[0] * 0.01, ages[1] * 0.02, ages[2] * 0.01};
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) sum += std::pow((ages[k] - n) / sig[k], 2);
+    EXPECT_EQ(s.mswd(1), Value(vb::Round(sum / 2, 1)));
+    EXPECT_EQ(ev.grid[1][0], "A.A. Difference [%]");
+    EXPECT_EQ(ev.grid[1][1], "2");
+    EXPECT_EQ(ev.grid[2][1], "");
+    EXPECT_EQ(ev.grid[0][3], "207/206");
+
+    // Deviations of -3 % and +2 %: the axis spans 3 % each way.
+    s.driftRejFlag(5) = 0;
+    set(mst::remark, 5, "rejected");
+    set(mst::remark, 3, "rejected");
+    EXPECT_NEAR(evaluateStandards(s, fake, StandardKind::primary, "PRIM").range68, 3, 1e-9);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(StandardsEvaluationTest, TooFewStandardsGiveNC) {
+    corrected(1, "STD", "PRIM", 337.13, 1, 1, 1);
+    corrected(2, "STD", "PRIM", 337.13, 2, 2, 2, 0);  // no uncertainty: no part in the MSWD
+    evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+    EXPECT_EQ(s.aaDiff(1), Value(1.5));
+    for (long k = 1; k <= 3; ++k) EXPECT_EQ(s.mswd(k), Value("n. c.")) << k;
+
+    s.driftRejFlag(1) = s.driftRejFlag(2) = 1;
+    const StandardsEvaluation ev = evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+    for (long k = 1; k <= 3; ++k) EXPECT_EQ(s.aaDiff(k), Value("n. c."));
+    EXPECT_EQ(s.aaDisc(2), Value("n. c."));
+    EXPECT_EQ(ev.grid[3][2], "n. c.");
+    EXPECT_TRUE(fake.messages.empty());
+
+    // A counted standard missing from the table has no deviation: the evaluation stops.
+    s.driftRejFlag(1) = 0;
+    set(mst::rowStdName, 1, "UNKNOWN");
+    EXPECT_FALSE(evaluateStandards(s, fake, StandardKind::primary, "PRIM").figuresDone);
+    EXPECT_EQ(fake.lastMessage(), "Error occurred while plotting differences.");
+}
+
+TEST_F(StandardsEvaluationTest, SecondaryStandardsAndTheImprovementFactor) {
+    corrected(1, "STD", "PRIM", 337.13, 1, 1, 1);
+    corrected(2, "St_2", "SEC", 1065.4, 2, 2, 2);
+    corrected(3, "St_3", "SEC", 1065.4, 4, 4, 4);
+
+    // Only the primary type: the secondary evaluations change nothing.
+    EXPECT_FALSE(evaluateStandards(s, fake, StandardKind::firstSecondary, "SEC").ran);
+    s.nStdTypes = 2;
+    EXPECT_FALSE(evaluateStandards(s, fake, StandardKind::secondSecondary, "SEC").ran);
+
+    evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+    StandardsEvaluation ev = evaluateStandards(s, fake, StandardKind::firstSecondary, "SEC");
+    EXPECT_EQ(ev.caption, "Secondary standard:  SEC  ( 1065.4 Ma.)");
+    EXPECT_EQ(s.aaDiff(1), Value(2.0));
+    EXPECT_FALSE(ev.oifShown);  // the first evaluation has nothing to compare with
+    EXPECT_NEAR(s.oifSum, 3, 1e-9);
+
+    struct Case {
+        double dev;
+        double oif;
+        forms::Color colour;
+    } cases[] = {{2, 1.0, forms::RGB(224, 224, 224)},
+                 {2.03, 1.01, forms::RGB(255, 0, 0)},
+                 {1.97, 0.99, forms::RGB(0, 255, 0)}};
+    for (const Case& c : cases) {
+        set(mst::ageFcr68, 2, 1065.4 * (1 + c.dev / 100));
+        ev = evaluateStandards(s, fake, StandardKind::firstSecondary, "SEC");
+        ASSERT_TRUE(ev.oifShown);
+        EXPECT_EQ(ev.oif, c.oif) << c.dev;
+        EXPECT_EQ(ev.oifColour, c.colour) << c.dev;
+        set(mst::ageFcr68, 2, 1065.4 * 1.02);
+        evaluateStandards(s, fake, StandardKind::firstSecondary, "SEC");
+    }
+
+    // No row of the chosen tag: caption set, figures kept.
+    s.secStd1 = "St_9";
+    ev = evaluateStandards(s, fake, StandardKind::firstSecondary, "OTHER");
+    EXPECT_TRUE(ev.ran);
+    EXPECT_FALSE(ev.hasDeviations);
+    EXPECT_FALSE(ev.figuresDone);
+    EXPECT_EQ(s.aaDiff(1), Value(2.0));
+}

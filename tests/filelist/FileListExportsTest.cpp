@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "FileListFixture.h"
+#include "filelist/ExportFixture.h"
+#include "filelist/FullExport.h"
+#include "filelist/IsoplotExport.h"
+#include "filelist/SelectedExport.h"
+#include "files/MasterFile.h"
+
+using namespace zelkor;
+
+namespace {
+
+// The content view of a processed master file, read from disk as the time-selection window's
+// "Table" button leaves it.
+class FileListExports : public test::FileListFixture {
+protected:
+    void SetUp() override {
+        FileListFixture::SetUp();
+        test::ExportSequence seq;
+        seq.s.fileListMode = 1;
+        const std::string path = dir.file("0-run.mst");
+        ASSERT_TRUE(Save_Master(seq.s, platform, path));
+        ASSERT_TRUE(Load_Master(s, platform, path));
+        s.mstPath = path;
+        s.mstName = "0-run.mst";
+        s.nAnalytes = 1;
+        s.nStdTypes = 3;
+        for (long p = 0; p <= 400; ++p) s.Expo(p) = seq.s.Expo(p);
+        s.expSave = 0;
+        s.fileListMode = 2;
+        list().Show();
+    }
+};
+
+TEST_F(FileListExports, EachButtonPutsItsExportOnTheClipboard) {
+    auto& w = list();
+    EXPECT_EQ(w.cmdExpQuick.Caption(), "Isoplot export");
+    EXPECT_EQ(w.cmdExpSel.Caption(), "Full export");
+    EXPECT_EQ(w.cmdExpSel2.Caption(), "Selected export");
+    EXPECT_TRUE(w.cmdExpQuick.Visible && w.cmdExpSel.Visible && w.cmdExpSel2.Visible);
+    EXPECT_FALSE(w.cmdExpFull.Visible);  // the UT export belongs to the solution edition
+
+    const struct {
+        forms::CommandButton& button;
+        std::function<std::string(const Store&)> build;
+    } cases[] = {{w.cmdExpQuick, isoplotExportText},
+                 {w.cmdExpSel, fullExportText},
+                 {w.cmdExpSel2, selectedExportText},
+                 {w.cmdExpFull, utExportText}};
+    for (const auto& c : cases) {
+        platform.clipboard.clear();
+        c.button.click();
+        EXPECT_EQ(platform.clipboard, c.build(s)) << c.button.Caption();
+        EXPECT_FALSE(platform.clipboard.empty());
+    }
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(platform.saveDialogs.empty());
+    EXPECT_TRUE(s.mstMatrix(0, 0).isBlank());  // the titles stay in the exported text
+}
+
+TEST_F(FileListExports, SavedExportsProposeTheirExtensionAndReportACancel) {
+    s.expSave = 1;
+    s.expEXT1 = "txt";
+    s.expEXT2 = "FOR-ISOPLOT";
+    platform.saveAnswers.push_back(dir.file("0-run.FOR-ISOPLOT"));
+    list().cmdExpQuick.click();
+    ASSERT_EQ(platform.saveDialogs.size(), 1u);
+    EXPECT_EQ(platform.saveDialogs[0].fileName, dir.file("0-run.FOR-ISOPLOT"));
+    EXPECT_EQ(test::fileBytes(dir.file("0-run.FOR-ISOPLOT")),
+              "\"" + isoplotExportText(s) + "\"\r\n");
+
+    list().cmdExpSel2.click();  // no answer: the dialog is cancelled
+    EXPECT_EQ(platform.saveDialogs.back().fileName, dir.file("0-run.txt"));
+    EXPECT_EQ(platform.lastMessage(),
+              "Error occurred while trying to save the selected export file, please retry.");
+    EXPECT_EQ(platform.clipboard, selectedExportText(s));
+
+    const std::string before = platform.clipboard;
+    s.Expo(1) = 999;
+    list().cmdExpFull.click();
+    EXPECT_EQ(platform.lastMessage(),
+              "Error occurred while trying to save the export file, please retry.");
+    EXPECT_EQ(platform.clipboard, before);  // left as it was
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "qt/LayoutCheck.h"
+#include "qt/QtHost.h"
+#include "settings/SettingsFixture.h"
+#include "settings/frm_DefPref.h"
+#include "settings/frm_Defaults.h"
+#include "settings/frm_InputForm.h"
+#include "settings/frm_fregoli.h"
+
+using namespace zelkor;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += "\n  " + l;
+    return text;
+}
+
+// Each settings window, shown by the Qt host offscreen: every page is written into a PNG of the
+// build tree and checked for controls over each other and captions that do not fit.
+class SettingsWindowsOnScreen : public test::SettingsFixture {
+protected:
+    qt::QtHost host{prog};
+    SettingsWindowsOnScreen() { host.quitWhenNoWindow = false; }
+
+    QWidget* shown(forms::Form& f) {
+        QApplication::processEvents();
+        QWidget* w = host.windowOf(f);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    void checkPage(forms::Form& f, const std::string& name) {
+        QWidget* w = shown(f);
+        if (!w) return;
+        std::printf("screenshot: %s\n",
+                    qPrintable(test::writeScreenshot(w, QString::fromStdString(name))));
+        EXPECT_EQ(joined(test::layoutProblems(w)), "") << name;
+    }
+    void checkEveryPage(forms::Form& f, forms::TabStrip& tabs, const std::string& name) {
+        for (int t = 0; t < tabs.Tabs(); ++t) {
+            tabs.Tab = t;
+            checkPage(f, name + "_page" + std::to_string(t));
+        }
+    }
+    void picture(forms::Form& f, const std::string& name) {
+        if (QWidget* w = shown(f)) test::writeScreenshot(w, QString::fromStdString(name));
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsWindowsOnScreen, DefaultsWindow) {
+    auto& f = prog.form<frm_Defaults>();
+    f.Show();
+    checkEveryPage(f, f.SSTab1, "settings_defaults");
+    f.SSTab1.Tab = 2;
+    f.cmdSelectionGuide.click();
+    picture(f, "settings_defaults_guide");
+    f.pictSelectionGuide.click();
+    f.pictTz.click();
+    picture(f, "settings_defaults_tzero");
+}
+
+TEST_F(SettingsWindowsOnScreen, ImportWindow) {
+    auto& f = prog.form<frm_InputForm>();
+    f.Show();
+    checkEveryPage(f, f.SSTab1, "settings_import");
+    s.fileStructureText = "Time\tU238\tPb206\r0.1\t12\t4\r";
+    f.cmdShowStruct.click();
+    picture(f, "settings_import_structure");
+}
+
+TEST_F(SettingsWindowsOnScreen, ExportPreferencesAndTheDesigner) {
+    s.seqMode = true;
+    for (int c = 0; c <= 400; ++c) s.mstMatrix(c, 0) = "206Pb/238U col " + std::to_string(c);
+    auto& f = prog.form<frm_DefPref>();
+    f.Show();
+    checkEveryPage(f, f.SSTab1, "settings_export");
+    platform.answers = {platform::Answer::Yes};
+    f.cmdSelEx.click();
+    f.cmdAddAll.click();
+    checkPage(f, "settings_export_designer");
+}
+
+TEST_F(SettingsWindowsOnScreen, DragDropBench) {
+    auto& f = prog.form<frm_fregoli>();
+    f.Show();
+    checkPage(f, "settings_dragdrop");
+}

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/SaveRequest.h"
+#include "settings/SettingsFixture.h"
+#include "settings/frm_InputForm.h"
+#include "timeselect/frm2_UP.h"
+
+using namespace zelkor;
+using test::fileBytes;
+
+namespace {
+
+class ImportWindow : public test::SettingsFixture {
+protected:
+    frm_InputForm& open() {
+        auto& w = prog.form<frm_InputForm>();
+        w.Show();
+        return w;
+    }
+    bool isOpen() const { return prog.loadedForm<frm_InputForm>() != nullptr; }
+    std::string example() const {
+        return std::string(ZELKOR_SOURCE_DIR) + "/tests/data/rawimport/quadrupole-export.csv";
+    }
+};
+
+}  // namespace
+
+TEST_F(ImportWindow, ApplyTakesBackEverySettingUnchanged) {
+    s.setBrowse = 0;
+    s.setMilliV = 1000;
+    s.voltFlag(3) = 1;
+    s.dwellTime(17) = 0.1 + 0.2;
+    const std::string before = settingsBytes();
+    open().cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_EQ(settingsBytes(), before);
+}
+
+TEST_F(ImportWindow, LoadingShowsTheLayoutsAndTheAnalyteSlots) {
+    auto& up = prog.form<frm2_UP>();
+    up.lblQUOXiso(10).ForeColor = forms::RGB(0, 128, 255);
+    auto& w = open();
+    EXPECT_EQ(w.Caption(), "Customize Import  ---  Default File: Zelkor-defaults.def");
+    EXPECT_EQ(w.SSTab1.Tab(), 1);
+    EXPECT_EQ(w.txtCSViso.Text(), "4");
+    EXPECT_EQ(w.txtCommaName.Text(), "exp");
+    EXPECT_EQ(w.txtTabTime.Text(), "1");
+    EXPECT_TRUE(w.optBrowse(1).Value());
+    EXPECT_EQ(w.txtDwe(5).Text(), "40");
+    EXPECT_EQ(w.txtDwe(19).Text(), "10");
+    EXPECT_EQ(w.comboIName(10).Text(), "Zr91");
+    EXPECT_EQ(w.txtIText(10).Text(), "91Zr");
+    EXPECT_EQ(w.comboIName(10).ListCount(), 9);
+    EXPECT_EQ(w.comboIName(10).ForeColor(), forms::RGB(0, 128, 255));
+    EXPECT_EQ(w.txtIText(10).ForeColor(), forms::RGB(0, 128, 255));
+    EXPECT_TRUE(w.optVolt(1).Value());
+    EXPECT_EQ(w.txtVoltFactor.Text(), "62400");
+}
+
+TEST_F(ImportWindow, LayoutsOfTheRegisteredFormatsAreChecked) {
+    struct Case {
+        forms::TextBox frm_InputForm::*box;
+        const char* text;
+        const char* message;  // "" when Apply passes
+    };
+    using F = frm_InputForm;
+    const char* order = "The RED numbers must be smaller than the BLUE ones.";
+    const char* number = "Some input values are not numeric or zero.";
+    const Case cases[] = {
+        {&F::txtCSVdat, "4", order},    {&F::txtTXTdat, "1", order},
+        {&F::txtXLiso, "3", order},     {&F::txtXLdat, "n", order},
+        {&F::txtCSVfirst, "0", number}, {&F::txtTXTfirst, "2b", number},
+        {&F::txtXLiso, "-1", number},   {&F::txtCSVtime, "-1", number},
+        {&F::txtCSVtime, "0", ""},      {&F::txtXLdat, "3.9", ""},
+        {&F::txtCommaIso, "x", ""},     {&F::txtTabName, "SET", ""},
+    };
+    for (const Case& c : cases) {
+        platform.messages.clear();
+        auto& w = open();
+        (w.*c.box).edit(c.text);
+        w.cmdApply.click();
+        if (*c.message) {
+            EXPECT_TRUE(isOpen()) << c.text;
+            ASSERT_EQ(platform.messages.size(), 1u) << c.text;
+            EXPECT_EQ(platform.messages[0].text, c.message) << c.text;
+            EXPECT_EQ(platform.messages[0].title, "");
+            w.cmdCancel.click();
+        } else {
+            EXPECT_FALSE(isOpen()) << c.text;
+            EXPECT_TRUE(platform.messages.empty()) << c.text;
+        }
+    }
+    EXPECT_EQ(s.setCSVtime, Value(0));
+    EXPECT_EQ(s.setXLdatLINE, Value(3));
+    EXPECT_EQ(s.setUseCoIsoLINE, Value(0));
+    EXPECT_EQ(s.setUseTaName, Value("SET"));
+    EXPECT_EQ(s.setCSVdatLINE, Value(5));  // refused entries changed nothing
+}
+
+TEST_F(ImportWindow, AUserAnalyteNeedsItsAbbreviation) {
+    auto& w = open();
+    w.txtCSViso.edit("3");
+    w.txtDwe(1).edit("4");
+    w.comboIName(11).edit("P31x");
+    w.txtIText(11).edit("");
+    w.txtIText(12).edit("Ti");
+    w.comboIName(12).edit("");
+    w.cmdApply.click();
+    EXPECT_TRUE(isOpen());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Add abbreviation to the analyte P31x");
+    EXPECT_EQ(s.setCSVisoLINE, Value(3));  // the layouts are taken before this check
+    EXPECT_EQ(s.dwellTime(1), Value(0.01));
+
+    w.txtIText(11).edit("31P");
+    w.cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(s.analyteNameInFile(11), Value("P31x"));
+    EXPECT_EQ(s.analyteNameInFile(12), Value(""));
+    EXPECT_EQ(s.analyteAbbr(12), Value("Ti"));
+    EXPECT_EQ(s.dwellTime(1), Value(0.004));
+    EXPECT_EQ(open().txtDwe(1).Text(), "4");
+}
+
+TEST_F(ImportWindow, ChoosingAUserAnalyteNamesItsAbbreviation) {
+    auto& w = open();
+    w.comboIName(13).select(2);
+    EXPECT_EQ(w.comboIName(13).Text(), "Pb206");
+    EXPECT_EQ(w.txtIText(13).Text(), "Pb206");
+}
+
+TEST_F(ImportWindow, VoltageUnitFactorAndFlags) {
+    auto& w = open();
+    w.optVolt(0).click();
+    w.txtVoltFactor.edit("6.24e4");
+    w.chkVolt(6).click();
+    w.cmdApply.click();
+    EXPECT_EQ(s.setMilliV, Value(1000));
+    EXPECT_EQ(s.setVoltFactor, Value(62400));
+    EXPECT_EQ(s.voltFlag(6), Value(1));
+    auto& again = open();
+    EXPECT_TRUE(again.optVolt(0).Value());
+    again.txtVoltFactor.edit("abc");
+    again.cmdApply.click();
+    EXPECT_EQ(s.setVoltFactor, Value("abc"));
+}
+
+TEST_F(ImportWindow, ASaveRefusedByACheckIsDoneByTheNextApply) {
+    auto& w = open();
+    w.txtTXTiso.edit("9");
+    w.cmdSave.click();
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(s.tmpV2, Value(saveRequestText));
+    w.txtTXTiso.edit("1");
+    platform.saveAnswers = {dir.file("import.def")};
+    w.cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    ASSERT_EQ(platform.saveDialogs.size(), 1u);
+    EXPECT_EQ(fileBytes(dir.file("import.def")), settingsBytes());
+    EXPECT_EQ(s.defaultFileName, "import.def");
+}
+
+TEST_F(ImportWindow, TheExampleFileIsOpenedAndItsTextShown) {
+    auto& w = open();
+    w.cmdShowStruct.click();
+    EXPECT_TRUE(w.pictShowStruct.Visible());
+    EXPECT_EQ(w.Label65.Caption(), "");
+    w.pictShowStruct.click();
+    EXPECT_FALSE(w.pictShowStruct.Visible());
+
+    platform.openAnswers = {std::nullopt};
+    w.cmdOpen.click();
+    EXPECT_EQ(s.fileStructureText, Value(1));  // the request stays for the next read
+    ASSERT_EQ(platform.openDialogs.size(), 1u);
+    EXPECT_EQ(platform.openDialogs[0].filterIndex, 1);  // setBrowse 1: all files
+    EXPECT_EQ(platform.openDialogs[0].initialDir, "");
+
+    platform.openAnswers = {example()};
+    w.cmdOpen.click();
+    EXPECT_EQ(s.dataFileName, "quadrupole-export.csv");
+    EXPECT_EQ(s.dataFilePath, example());
+    EXPECT_EQ(s.lastDataDir, std::string(ZELKOR_SOURCE_DIR) + "/tests/data/rawimport");
+    ASSERT_TRUE(s.fileStructureText.isText());
+    EXPECT_EQ(s.fileStructureText.text().substr(0, 20), "Sample ID: 91500-03\r");
+    EXPECT_EQ(w.comboIName(9).ListCount(), s.nAnalytes);
+    EXPECT_EQ(w.comboIName(9).List(0), "Pb206");
+    EXPECT_EQ(prog.activeForm(), &w);
+    w.cmdShowStruct.click();
+    EXPECT_NE(w.Label65.Caption().find("Time [Sec],Pb206,Pb207"), std::string::npos);
+
+    w.cmdCancel.click();
+    EXPECT_EQ(s.fileStructureText, Value(""));
+}
+
+TEST_F(ImportWindow, AnUnregisteredExampleFileIsRefused) {
+    const std::string path = dir.write("run.dat", "a,b\r\n");
+    auto& w = open();
+    platform.openAnswers = {path};
+    w.cmdOpen.click();
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages[0].title, "Zelkor - unregistered file extension");
+    EXPECT_EQ(s.dataFileName, "run.dat");
+    EXPECT_EQ(w.comboIName(9).ListCount(), 9);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/StandardsFile.h"
+#include "settings/SettingsFixture.h"
+#include "settings/frm_Defaults.h"
+
+using namespace zelkor;
+using test::fileBytes;
+
+namespace {
+
+class StandardsEditor : public test::SettingsFixture {
+protected:
+    // A table of n standards whose cell of property row r and standard j reads "r.j".
+    void makeTable(int n) {
+        s.nStd = n;
+        for (int r = 1; r <= 20; ++r) {
+            auto& values = s.*standardsProperties[r - 1];
+            values(0) = "label " + std::to_string(r);
+            for (int j = 1; j <= 100; ++j)
+                values(j) = j <= n ? std::to_string(r) + "." + std::to_string(j) : "";
+        }
+        s.std68(2) = "0.1792";  // row 11 holds a number for every standard
+        for (int j = 1; j <= n; ++j) s.std68(j) = "0.17";
+    }
+    frm_Defaults& open() {
+        auto& w = prog.form<frm_Defaults>();
+        w.Show();
+        w.SSTab1.selectTab(4);
+        return w;
+    }
+    bool isOpen() const { return prog.loadedForm<frm_Defaults>() != nullptr; }
+    // The user clicks a cell, types into the editor and presses Enter.
+    static void enterCell(frm_Defaults& w, int row, int col, const std::string& text) {
+        w.FlexGrid_STD.clickCell(row, col);
+        w.txtCell.edit("");
+        w.txtCell.type(text);
+        w.txtCell.keyPress(13);
+    }
+};
+
+}  // namespace
+
+TEST_F(StandardsEditor, TheGridShowsTheTable) {
+    makeTable(3);
+    auto& g = open().FlexGrid_STD;
+    EXPECT_EQ(g.Rows(), 21);
+    EXPECT_EQ(g.Cols(), 101);
+    EXPECT_EQ(g.TextMatrix(0, 100), "100");
+    EXPECT_EQ(g.TextMatrix(5, 0), "label 5");
+    EXPECT_EQ(g.TextMatrix(4, 3), "4.3");
+    EXPECT_EQ(g.TextMatrix(4, 4), "");
+    EXPECT_EQ(g.ColWidth(0), 1500);
+    EXPECT_EQ(g.ColWidth(3), 900);
+}
+
+TEST_F(StandardsEditor, ANewStandardIsInsertedAsColumnOne) {
+    makeTable(3);
+    auto& w = open();
+    enterCell(w, 3, 2, "edited");
+    EXPECT_EQ(w.FlexGrid_STD.TextMatrix(3, 2), "edited");
+    w.cmdAddNewStd.click();
+    EXPECT_EQ(s.nStd, 4);
+    auto& g = w.FlexGrid_STD;
+    for (int r = 1; r <= 20; ++r) {
+        EXPECT_EQ(g.TextMatrix(r, 1), "");
+        g.Row = r;
+        g.Col = 1;
+        EXPECT_EQ(g.CellBackColor(), frm_Defaults::lightYellow);
+        for (int j = 2; j <= 4; ++j)
+            EXPECT_EQ(g.TextMatrix(r, j), (s.*standardsProperties[r - 1])(j));
+    }
+    EXPECT_EQ(s.stdMineral(4), "4.3");
+    EXPECT_EQ(g.TextMatrix(3, 3), "3.2");  // the edit was not taken over: it is gone
+    EXPECT_EQ(g.TextMatrix(1, 0), "Name");
+    EXPECT_EQ(g.TextMatrix(6, 0), "    U uncert.");
+    EXPECT_EQ(s.stdName(0), "label 1");  // the labels of the file stay
+
+    // Cancel keeps the inserted standard; the next Apply misses its name.
+    w.cmdCancel.click();
+    EXPECT_EQ(s.nStd, 4);
+    open().cmdApply.click();
+    EXPECT_TRUE(isOpen());
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages[0].text,
+              "A standard data set does not contain a necessary name. Give a characteristic "
+              "text for the standard listed in column 1.");
+    EXPECT_EQ(platform.messages[0].title, "");
+}
+
+TEST_F(StandardsEditor, EnterRefusesANameOrAbbreviationInUse) {
+    makeTable(4);
+    s.stdAbbr(4) = "abc";
+    auto& w = open();
+    enterCell(w, 2, 2, "ABC");
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(w.FlexGrid_STD.TextMatrix(2, 2), "ABC");
+    EXPECT_EQ(w.txtCell.Text(), "");
+
+    enterCell(w, 2, 2, "abc");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "The indicated abbreviation is already used for another standard in column 4. Use "
+              "a different abbreviation, please.");
+    EXPECT_EQ(w.txtCell.Text(), "abc");
+    EXPECT_EQ(w.FlexGrid_STD.TextMatrix(2, 2), "abc");  // the typing reached the cell
+
+    s.stdName(3) = "";
+    w.cmdCancel.click();
+    auto& again = open();
+    enterCell(again, 1, 1, "");
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text,
+              "The indicated name is already used for another standard in column 3. Use a "
+              "different name, please.");
+}
+
+TEST_F(StandardsEditor, ApplyChecksNamesAbbreviationsAndRatios) {
+    makeTable(6);
+    auto& w = open();
+    enterCell(w, 11, 5, "n.a.");
+    enterCell(w, 11, 2, "");
+    enterCell(w, 1, 50, "far out");
+    w.cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    for (int i : {0, 1})
+        EXPECT_EQ(platform.messages[static_cast<std::size_t>(i)].text,
+                  "The standard listed in column " + std::to_string(i == 0 ? 2 : 5) +
+                      " does not contain a numerical value for the 206Pb/238U ratio. It will "
+                      "cause problems; consider filling the necessary records with numerical "
+                      "values.");
+    EXPECT_EQ(s.std68(5), "n.a.");
+    EXPECT_EQ(s.stdName(50), "");
+
+    platform.messages.clear();
+    s.stdName(3) = "";
+    s.stdName(6) = "";
+    s.stdAbbr(1) = "";
+    open().cmdApply.click();
+    EXPECT_TRUE(isOpen());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "A standard data set does not contain a necessary name. Give a characteristic "
+              "text for the standard listed in column 3.");
+}
+
+TEST_F(StandardsEditor, SaveStandardTableWritesTheGrid) {
+    makeTable(3);
+    auto& w = open();
+    enterCell(w, 19, 3, "1065.4");
+    w.cmdSaveStd.click();
+    EXPECT_EQ(s.stdAge(3), "1065.4");
+    EXPECT_EQ(fileBytes(dir.file(standardsFileName)), standardsFileBytes(s));
+    const std::string file = fileBytes(dir.file(standardsFileName));
+    EXPECT_NE(file.find("label 19\t19.1\t19.2\t1065.4\r\n"), std::string::npos);
+}
+
+TEST_F(StandardsEditor, AFullTableTakesNoFurtherStandard) {
+    makeTable(100);
+    auto& w = open();
+    w.cmdAddNewStd.click();
+    EXPECT_EQ(s.nStd, 100);
+    EXPECT_EQ(s.stdName(100), "1.100");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+}
+
+TEST_F(StandardsEditor, KeysBeforeAnyCellWasChosenChangeNothing) {
+    makeTable(2);
+    auto& w = open();
+    w.txtCell.SetFocus();
+    w.txtCell.type("x");
+    w.txtCell.keyPress(13);
+    for (int j = 0; j <= 2; ++j) EXPECT_EQ(w.FlexGrid_STD.TextMatrix(1, j), s.stdName(j));
+    EXPECT_TRUE(platform.messages.empty());
+}
