@@ -37,11 +37,19 @@ double modelRatio76(const Store& s, double t) {
                         checked::exp(s.lambda238 * t) - 1.0);
 }
 
+bool noAge76(Store& s) {
+    s.age76Calc = 0;
+    s.age76Err = std::string("n. c.");
+    return false;
+}
+
 }  // namespace
 
-void Age_76(Store& s, const Value& ratio) {
+bool Age_76(Store& s, const Value& ratio) {
     constexpr int lastStep = 45500;  // 4550 Ma in 0.1 Ma steps
     const double r = checked::finite(ratio.toDouble());
+    // No radiogenic lead has a 207Pb/206Pb ratio of 0 or below.
+    if (!(r > 0.0)) return noAge76(s);
     // The first step i whose model ratio exceeds r. The model ratio rises with the age by about
     // 1e-4 of itself per step, far above rounding, so a bisection finds the same step as walking
     // the steps one by one.
@@ -53,6 +61,8 @@ void Age_76(Store& s, const Value& ratio) {
         else
             lo = mid + 1;
     }
+    // A ratio at or above that of the oldest age searched (common-lead-rich material) has none.
+    if (lo > lastStep) return noAge76(s);
     s.age76Calc = lo * 100000.0;
 
     const double t = s.age76Calc;
@@ -67,6 +77,7 @@ void Age_76(Store& s, const Value& ratio) {
     sum += (t * R * e8) * (t * R * e8) * s.lambda238Err * s.lambda238Err;
     const double den = checked::div(s.lambda235 * e5, U) - s.lambda238 * R * e8;
     s.age76Err = checked::sqrt(checked::div(checked::finite(sum), den * den));
+    return true;
 }
 
 void Stacey_Kramers(Store& s, const Value& t) {

@@ -178,6 +178,7 @@ struct Store {
 
     // ---- Ages (index 1 206/238, 2 207/235, 3 208/232, 5 207/206) -------------------------------
     VbArray<double, 5> ratioCc, ratioCcErr, ratioFc, ratioFcErr;
+    VbArray<int, 5> ratioCcErrNc;  // 1 where ratioCcErr(k) cannot be computed (it then holds 0)
     double age68 = 0, age75 = 0, age82 = 0, age76 = 0;  // Ma; 0 when not computed
     // Ma; empty text when not computed (age76Err holds years while Age_76 hands it over).
     Value age68Err, age75Err, age82Err, age76Err;

@@ -25,9 +25,17 @@ void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOu
     ageOut = std::string();
     errOut = std::string();
     if (age.isBlank()) return;
+    if (isNotComputable(age)) {
+        ageOut = errOut = notComputable;
+        return;
+    }
     const int decimals = static_cast<int>(num(s.setDecOut));
     const double a = num(age);
     ageOut = vb::Round(a, decimals);
+    if (isNotComputable(err)) {
+        errOut = notComputable;
+        return;
+    }
     const double e = num(err);
     const double unit = num(s.setAgeErr);
     if (unit == 0.0) {
@@ -56,7 +64,9 @@ void computeAges(Store& s) {
         const auto errYears =
             years ? decayAgeLowerErr(ratio, s.ratioCcErr(d.slot), d.lambda, *years) : std::nullopt;
         d.age = years ? *years / 1e6 : 0.0;
-        if (!errYears)
+        if (years && s.ratioCcErrNc(d.slot))
+            d.err = notComputable;
+        else if (!errYears)
             d.err = std::string();
         else if (*errYears != 0.0 && d.age != 0.0)
             d.err = *errYears * times / 1e6;
@@ -66,16 +76,22 @@ void computeAges(Store& s) {
 
     // The 207Pb/206Pb age by the age search, which leaves its uncertainty in years in age76Err.
     // That uncertainty stays at the level of the search's propagation: no multiplier.
+    // A ratio without an age (none at all, or common-lead-rich beyond the oldest age) leaves the
+    // age and its error not computable, and the discordance that needs it uncomputed (age76 0).
     const Value ratio76 = s.ratioCc(5);
-    Age_76(s, ratio76);
-    s.age76 = checked::finite(s.age76Calc) / 1e6;
-    s.age76Err = checked::finite(num(s.age76Err)) / 1e6;
+    const bool hasAge76 = Age_76(s, ratio76);
+    s.age76 = hasAge76 ? checked::finite(s.age76Calc) / 1e6 : 0.0;
+    if (hasAge76 && s.ratioCcErrNc(5))
+        s.age76Err = notComputable;  // the decay constants alone are no error of this age
+    else if (hasAge76)
+        s.age76Err = checked::finite(num(s.age76Err)) / 1e6;
+    const Value age76 = hasAge76 ? Value(s.age76) : Value(notComputable);
 
     if (s.corrStage == 1) {
         s.age68Uncorr = s.age68;
         s.age75Uncorr = s.age75;
         s.age82Uncorr = s.age82;
-        s.age76Uncorr = s.age76;
+        s.age76Uncorr = age76;
         s.age68UncorrErr = s.age68Err;
         s.age75UncorrErr = s.age75Err;
         s.age82UncorrErr = s.age82Err;
@@ -89,7 +105,7 @@ void computeAges(Store& s) {
     ageOutputs(s, s.age68, s.age68Err, s.age68CcOut, s.age68CcErrOut);
     ageOutputs(s, s.age75, s.age75Err, s.age75CcOut, s.age75CcErrOut);
     ageOutputs(s, s.age82, s.age82Err, s.age82CcOut, s.age82CcErrOut);
-    ageOutputs(s, s.age76, s.age76Err, s.age76CcOut, s.age76CcErrOut);
+    ageOutputs(s, age76, s.age76Err, s.age76CcOut, s.age76CcErrOut);
 
     ageOutputs(s, s.age68Uncorr, s.age68UncorrErr, s.age68Out, s.age68ErrOut);
     ageOutputs(s, s.age75Uncorr, s.age75UncorrErr, s.age75Out, s.age75ErrOut);

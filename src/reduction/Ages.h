@@ -24,7 +24,8 @@ std::optional<double> decayAgeLowerErr(double ratio, double relErrPct, double la
 
 // Rounded output of one age (Ma) and its uncertainty (Ma), in per cent of the age or in Ma as
 // setAgeErr says, to setDecOut decimals: empty texts while the age is not set, an empty error text
-// unless the error is above 0 (and, in per cent, the age too).
+// unless the error is above 0 (and, in per cent, the age too). An age that is not computable
+// ("n. c.") gives "n. c." for both, an error that is not computable "n. c." for the error.
 void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOut, Value& errOut);
 
 // Computes age68, age75, age82, age76 (Ma) and their uncertainties from ratioCc/ratioCcErr, takes

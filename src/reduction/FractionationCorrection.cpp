@@ -49,6 +49,7 @@ void correctRatiosForFractionation(Store& s) {
     for (const auto& r : ageRatios) {
         s.ratioCc(r.slot) = 0.0;
         s.ratioCcErr(r.slot) = 0.0;
+        s.ratioCcErrNc(r.slot) = 0;
     }
     for (const auto& r : ageRatios) {
         const double ff = cell(r.ffCol);
@@ -56,6 +57,12 @@ void correctRatiosForFractionation(Store& s) {
         if (ff > 0.0 && value > 0.0) s.ratioCc(r.slot) = value / ff;
     }
     for (const auto& r : ageRatios) {
+        // An adopted error that could not be computed leaves the corrected ratio's error, and every
+        // age error built on it, not computable rather than smaller.
+        if (isNotComputable(s.adoptedErr(r.slot))) {
+            s.ratioCcErrNc(r.slot) = 1;
+            continue;
+        }
         const double ffErr = cell(r.ffErrCol);
         const double err = leadingNum(s.adoptedErr(r.slot));
         if (ffErr > 0.0 && err > 0.0)
@@ -67,7 +74,13 @@ void correctRatiosForFractionation(Store& s) {
     if (set75 == 1.0) {
         s.ratioCc(2) = s.ratioCc(1) * s.ratioCc(5) * num(s.UU8_5);
         const double e68 = s.ratioCcErr(1), e76 = s.ratioCcErr(5);
-        if (e68 > 0.0 && e76 > 0.0) s.ratioCcErr(2) = quadraturePct(e68, e76);
+        if (s.ratioCcErrNc(1) || s.ratioCcErrNc(5)) {
+            s.ratioCcErr(2) = 0.0;
+            s.ratioCcErrNc(2) = 1;
+        } else if (e68 > 0.0 && e76 > 0.0) {
+            s.ratioCcErr(2) = quadraturePct(e68, e76);
+            s.ratioCcErrNc(2) = 0;
+        }
     }
 
     signalShare(leadingNum(s.adoptedErr(1)), cell(mst::ff68Err), s.sigShare68);

@@ -16,9 +16,7 @@ std::string ratioCaption(double value, int decimals, double uncertaintyPct) {
 }
 
 std::string ratioCaption(double value, int decimals, const Value& uncertaintyPct) {
-    double u = 0.0;
-    if (uncertaintyPct.isText() && !uncertaintyPct.text().empty() &&
-        !vb::parseNumber(uncertaintyPct.text(), u))
+    if (isNotComputable(uncertaintyPct))
         // An uncertainty that could not be computed is stored as "n. c." and shown as "n.c.".
         return vb::generalNumber(vb::Round(value, decimals)) + "  \u00B1 n.c.";
     return ratioCaption(value, decimals, num(uncertaintyPct));

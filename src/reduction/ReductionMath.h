@@ -26,6 +26,13 @@ inline double Int(double x) {
 
 inline constexpr const char* notComputable = "n. c.";  // stored form of "cannot be computed"
 
+// Whether a stored result says it cannot be computed: text that is not empty and reads as no
+// number ("n. c."). Empty text is a result not written, not one that failed.
+inline bool isNotComputable(const Value& v) {
+    double ignored = 0;
+    return v.isText() && !v.text().empty() && !vb::parseNumber(v.text(), ignored);
+}
+
 // The two-sided 95 % Student t for df degrees of freedom; the table's last row serves every larger
 // df. 0 when the table was not loaded (or df is below 1).
 inline double studentT95(const Store& s, long df) {

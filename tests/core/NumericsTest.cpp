@@ -63,12 +63,12 @@ TEST(Log10, EmptyForZeroAndAnErrorForNegatives) {
 }
 
 TEST(Age76, StepsTheAgeInTenthsOfAMillionYears) {
+    // 0 years: no age, for no lead (0, empty, negative) or one at or above the ratio of 4550 Ma.
     struct Case {
         Value ratio;
         double years;
     } cases[] = {
-        {0.07, 928400000}, {0.0, 100000},       {Value(), 100000},
-        {0.046, 100000},   {0.618, 4550100000}, {5.0, 4550100000},
+        {0.07, 928400000}, {0.046, 100000}, {0.0, 0}, {Value(), 0}, {-0.1, 0}, {0.618, 0}, {5.0, 0},
     };
     Store s;
     setConstants(s);
@@ -76,8 +76,9 @@ TEST(Age76, StepsTheAgeInTenthsOfAMillionYears) {
         SCOPED_TRACE(c.ratio.toText());
         s.ratioCc(5) = c.ratio.toDouble();
         s.ratioCcErr(5) = 1.0;
-        Age_76(s, c.ratio);
-        EXPECT_EQ(s.age76Calc, c.years) << c.ratio.toText();
+        EXPECT_EQ(Age_76(s, c.ratio), c.years > 0);
+        EXPECT_EQ(s.age76Calc, c.years);
+        if (c.years == 0) EXPECT_EQ(s.age76Err, Value("n. c."));
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// Checks what a person would see as a broken window: visible controls of one container that lie
-// over each other, and captions that do not fit their control. It walks the widgets the Qt host
-// made for a shown window (only the page of a tab strip that is in front counts as visible), and
-// writes the window into a PNG for a person to look at.
+// Checks what a person would see as a broken window: captions that do not fit their control,
+// controls reaching outside their frame or under a row of tabs, and visible controls of one
+// container that lie over each other. It walks the widgets the Qt host made for a shown window,
+// so it also sees into the page of a tab strip that is in front, which the window-level check of
+// support/LayoutCheck.h does not look into. It writes the window into a PNG for a person to look
+// at.
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
 #include "settings/frm_fregoli.h"
+#include "support/LayoutCheck.h"
 
 using namespace zelkor;
 
@@ -42,6 +43,7 @@ protected:
         std::printf("screenshot: %s\n",
                     qPrintable(test::writeScreenshot(w, QString::fromStdString(name))));
         EXPECT_EQ(joined(test::layoutProblems(w)), "") << name;
+        EXPECT_EQ(joined(test::overlappingControls(f)), "") << name;
     }
     void checkEveryPage(forms::Form& f, forms::TabStrip& tabs, const std::string& name) {
         for (int t = 0; t < tabs.Tabs(); ++t) {

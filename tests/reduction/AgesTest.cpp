@@ -3,8 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "reduction/Ages.h"
+#include "reduction/Discordance.h"
+#include "reduction/FractionationCorrection.h"
 
 using namespace zelkor;
 using reduction::computeAges;
@@ -129,4 +132,61 @@ TEST(Ages, CopiesNeverTakenGiveEmptyOutputs) {
     EXPECT_TRUE(s->age68Out.isBlank());
     EXPECT_TRUE(s->age76ErrOut.isBlank());
     EXPECT_FALSE(s->age68CcOut.isBlank());
+}
+
+TEST(Ages, ALeadLeadRatioWithoutAnAgeIsNotComputable) {
+    // 0: an empty 7/6 factor; 0.9: common-lead-rich glass, above the ratio of 4550 Ma (0.6176).
+    for (double ratio : {0.0, 0.9, 0.6177}) {
+        SCOPED_TRACE(ratio);
+        auto s = samplesStore();
+        s->ratioCc(1) = 0.05;
+        s->ratioCc(5) = ratio;
+        s->ratioCcErr(5) = 1;
+        computeAges(*s);
+        EXPECT_EQ(s->age76, 0.0);
+        EXPECT_EQ(s->age76Err, Value("n. c."));
+        EXPECT_EQ(s->age76CcOut, Value("n. c."));
+        EXPECT_EQ(s->age76CcErrOut, Value("n. c."));
+        EXPECT_EQ(s->age76Out, Value("n. c.")) << "the first-pass copy says so too";
+        EXPECT_FALSE(reduction::discordancePct(s->age68, s->age76)) << "no discordance";
+    }
+    // Just below the ratio of 4550 Ma the age is one of the oldest steps.
+    auto s = samplesStore();
+    s->ratioCc(5) = 0.6175;
+    computeAges(*s);
+    EXPECT_NEAR(s->age76, 4550, 0.5);
+}
+
+TEST(Ages, AnAdoptedErrorThatIsNotComputableLeavesEveryAgeErrorOnItNotComputable) {
+    // 206/238 and 207/206 adopted as medians of more than 1000 slices, whose errors are "n. c.";
+    // 207/235 either measured with its own error or derived from the other two.
+    for (int derived : {0, 1}) {
+        SCOPED_TRACE(derived);
+        auto s = samplesStore();
+        s->curRow = 3;
+        for (int c : {mst::ff68, mst::ff75, mst::ff76, mst::ff68Err, mst::ff75Err, mst::ff76Err})
+            s->mstMatrix(c, 3) = 1.0;
+        s->set75_Ratio = derived;
+        s->adoptedValue(1) = 0.05;
+        s->adoptedValue(2) = 0.4;
+        s->adoptedValue(5) = 0.07;
+        s->adoptedErr(1) = "n. c.";
+        s->adoptedErr(2) = 1.0;
+        s->adoptedErr(5) = "n. c.";
+        reduction::correctRatiosForFractionation(*s);
+        computeAges(*s);
+
+        EXPECT_GT(s->age68, 0);
+        EXPECT_EQ(s->age68Err, Value("n. c."));
+        EXPECT_EQ(s->age68CcErrOut, Value("n. c."));
+        EXPECT_DOUBLE_EQ(s->age76, 928.4);
+        EXPECT_EQ(s->age76Err, Value("n. c.")) << "not the decay-constant terms alone";
+        EXPECT_EQ(s->age76CcErrOut, Value("n. c."));
+        EXPECT_EQ(s->age76ErrOut, Value("n. c."));
+        if (derived) {
+            EXPECT_EQ(s->age75Err, Value("n. c."));
+        } else {
+            EXPECT_GT(s->age75Err.number(), 0);
+        }
+    }
 }

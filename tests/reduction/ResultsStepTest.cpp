@@ -166,7 +166,8 @@ TEST(ResultsStep, AFailingSectionShowsOneMessageAndSkipsTheRerun) {
     ReductionFixture f;
     withMercury(f);
     f.s.mstPhase = 3;
-    f.s.UU8_5 = 0;  // the 207Pb/206Pb age search divides by it
+    f.s.mstMatrix(44, 1) = 1.0;  // FF 7/6: the 207Pb/206Pb ratio has an age
+    f.s.UU8_5 = 0;               // whose error divides by it
     f.up().A__ACTION_director();
 
     ASSERT_EQ(f.fake.messages.size(), 1u);
