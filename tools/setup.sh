@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; quiet and quick when all are present.
+# Installs the Debian packages the build needs, and any further ones named as arguments; quiet and
+# quick when all are present.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libeigen3-dev fonts-liberation2 clang-format)
+          libbenchmark-dev libeigen3-dev fonts-liberation2 clang-format "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

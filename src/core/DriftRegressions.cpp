@@ -121,7 +121,7 @@ void Find_MinMax(Store& s) {
     s.rangeFirst = 0;
     for (long i = 1; i <= s.nData; ++i) {
         if (s.rangeData(i).isBlank()) continue;
-        if (!s.scaleOnlyOK && !(s.driftRejFlag(i) < 1)) continue;
+        if (!s.scaleAllData && !(s.driftRejFlag(i) < 1)) continue;
         if (s.rangeFirst == 0) s.rangeFirst = i;
         const double v = numberOf(s.rangeData(i));
         if (v > s.rangeMax) s.rangeMax = v;

@@ -12,7 +12,7 @@
 namespace zelkor {
 
 // rangeMax, rangeMin and rangeFirst over the non-empty rangeData (only unrejected positions while
-// scaleOnlyOK is False, which the window sets when "Scale only to unrejected data" is ticked).
+// scaleAllData is False, which the window sets when "Scale only to unrejected data" is ticked).
 void Find_MinMax(Store& s);
 
 // y = linA + linB x with correlation linR and the scatter measures linAverDiff, linAverDiffProc.

@@ -10,7 +10,7 @@ namespace zelkor {
 
 void Set_Start_Values(Store& s, const std::string& programDir) {
     s.progVersion = "2.07";
-    s.scaleOnlyOK = true;
+    s.scaleAllData = true;
     s.commPbAge = 3000;
     s.setBzzPlot = 0;
     s.setBzzMethod = 0;

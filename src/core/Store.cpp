@@ -1,12 +1,15 @@
 #include "core/Store.h"
 
+#include <algorithm>
+
 namespace zelkor {
 
 void Clear_Data(Store& s) {
     // The counts of the data being replaced bound the loops: nothing outside the old range, and
-    // nothing at all while no data has been read.
-    const int slices = s.nSlices;
-    const int analytes = s.nAnalytes;
+    // nothing at all while no data has been read. Counts that a refused import left out of range
+    // are held to the arrays, so that the next file can still be opened.
+    const int slices = std::clamp(s.nSlices, 0, 6000);
+    const int analytes = std::clamp(s.nAnalytes, 0, 100);
     const Value emptyText{std::string()};
 
     for (int i = 1; i <= slices; ++i) {
@@ -30,7 +33,11 @@ void Clear_Data(Store& s) {
         s.cps206Uncorr(i) = 0;
         s.cps207Uncorr(i) = 0;
         s.cps208Uncorr(i) = 0;
-        for (int k = 1; k <= 5; ++k) s.sliceRatio(i, k) = 0;
+        // The user ratios too: a slot the next file does not form must not show this file's.
+        for (int k = 1; k <= 10; ++k) {
+            s.sliceRatio(i, k) = 0;
+            s.noRatio(i, k) = 0;
+        }
         s.bzzSorted68(i) = 0;
         s.bzzCdf68(i) = 0;
         s.bzzSorted75(i) = 0;

@@ -141,6 +141,7 @@ struct Store {
 
     // ---- Per-ratio results (ratio slot k) ------------------------------------------------------
     VbArray2<double, 6000, 20> sliceRatio;  // (slice i, slot k)
+    VbArray2<int, 6000, 20> noRatio;        // 1: slice i has no ratio in slot k (denominator <= 0)
     VbArray2<double, 6000, 20> xyRatio;
     VbArray<double, 20> amorMean, amorSD, amorSDv, amorRSE;
     VbArray<double, 20> romaVal, romaSD, romaRSE;
@@ -302,7 +303,7 @@ struct Store {
     double polyAverDiff = 0, polyAverDiffProc = 0;
     Value logA, logB, logR;
     double roundVal = 0;
-    bool scaleOnlyOK = false;
+    bool scaleAllData = false;  // True: the drift plots scale to every row, not only the unrejected
     int nRejected = 0;
     double plotLeft = 0, plotBottom = 0;
     double tValue = 0;

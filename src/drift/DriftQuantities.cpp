@@ -236,7 +236,7 @@ void startCorrection(Store& s) {
 }
 
 void openCorrectionPlot(Store& s) {
-    s.scaleOnlyOK = true;
+    s.scaleAllData = true;
     s.nData = s.nFiles;
 }
 

@@ -110,7 +110,7 @@ void frm_FileList::switchToSequence() {
     }
     Standard_Search();
     Update_Flex2();
-    setVisible({&cmdOpen, &cmdSaveParam, &lblStep1, &Grid3, &cmdReOrd, &Frame3}, false);
+    setVisible(stepOneControls(), false);
 }
 
 void frm_FileList::cmdSaveParam_Click() {

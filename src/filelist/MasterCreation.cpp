@@ -17,6 +17,9 @@ const char* const defaultsLooked = "jhaobtuw";
 
 void frm_FileList::cmdSave_Click() {
     auto& platform = prog.platform;
+    // The types are those the file will hold, which are the grid's: a type deselected there is no
+    // standard any more, even before a primary-standard choice takes the marking over.
+    for (int k = 1; k <= s.nFiles; ++k) s.fileStdType(k) = FlexGrid2.cellText(k + 1, colType);
     if (s.nStdTypes == 1) {
         // The only standard is the primary one; the header names it.
         for (int k = 1; k <= s.nFiles; ++k) {

@@ -115,11 +115,13 @@ void frm_FileList::Update_Flex2() {
     cmdPrimary.Move(W - 3920, 510);
     cmdBack.Move(W - 3920, 60);
     setVisible({&cmdDetails, &cmdExpQuick, &cmdExpSel, &cmdExpSel2, &cmdExpFull, &cmdWasz,
-                &cmdRejMatrix, &Frame3, &cmdReOrd, &frmExplanations},
+                &cmdRejMatrix, &frmExplanations},
                false);
+    setVisible(stepOneControls(), false);
 
     RedrawPause pause(FlexGrid2);
     FlexGrid2.Clear();
+    FlexGrid2.TopRow = 0;
     const int n = masterRowCount(st);
     if (st.fileListMode == 0) Open_Test_for_Sequence();
     const int e = mst::recordEnd(st);
@@ -135,6 +137,7 @@ void frm_FileList::Update_Flex2() {
     }
     FlexGrid2.Rows = n + 10;
     FlexGrid2.Cols = st.nFixCols + 8 + 4 * st.nAnalytes;
+    FlexGrid2.TopRow = 2;
     setMasterColumnWidths(FlexGrid2, st, GridLook::fileList);
 
     if (st.fileListMode == 0) {
@@ -161,7 +164,7 @@ void frm_FileList::Update_Flex2() {
     }
     if (st.fileListMode != 1 && st.fileListMode != 2) return;
 
-    setVisible({&cmdSave, &cmdBack, &Grid3, &cmdOpen, &cmdSaveParam, &lblStep1}, false);
+    setVisible({&cmdSave, &cmdBack}, false);
     for (int i : {4, 5, 6, 17}) lblRizsa(i).Visible = false;
     Caption = "Master file: " + st.mstName;
     listScratch.clear();

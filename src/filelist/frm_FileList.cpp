@@ -11,6 +11,7 @@
 #include "files/DirectoryListing.h"
 #include "import/RawDataReaders.h"
 #include "runtime/RunTimeError.h"
+#include "settings/frm_Defaults.h"
 
 namespace zelkor {
 
@@ -162,7 +163,7 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
     cmdExpSel2.Caption = "Selected export";
     cmdExpSel2.ToolTipText =
         "Puts a table on the Clipboard with the content pre-defined by the user in the Defaults";
-    cmdExpSel2.Move(3480, 400, 2175, 435);
+    cmdExpSel2.Move(3480, 400, 1575, 435);
     cmdExpFull.Caption = "UT export";
     cmdExpFull.Move(5760, 400, 1335, 435);
     cmdWasz.Caption = "?";
@@ -187,7 +188,13 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
                false);
 }
 
-void frm_FileList::setVisible(std::initializer_list<forms::Control*> controls, bool visible) {
+std::vector<forms::Control*> frm_FileList::stepOneControls() {
+    return {&cmdOpen,      &cmdSaveParam, &lblStep1,  &Grid3,        &cmdReOrd,
+            &Frame3,       &lblRizsa(1),  &lblPath,   &lblRizsa(24), &lblRizsa(25),
+            &lblRizsa(27), &lblUserExt,   &Wasz_files};
+}
+
+void frm_FileList::setVisible(const std::vector<forms::Control*>& controls, bool visible) {
     for (forms::Control* c : controls) c->Visible = visible;
 }
 
@@ -333,7 +340,7 @@ void frm_FileList::showStepOne() {
     cmdReOrd.Enabled = false;
     cmdReOrd_Time.Enabled = false;
     Grid3.Clear();
-    setVisible({&cmdOpen, &cmdSaveParam, &lblStep1, &Grid3, &cmdReOrd, &Frame3}, true);
+    setVisible(stepOneControls(), true);
     cmdBack.Move(10320, 120);
 }
 
@@ -355,7 +362,7 @@ void frm_FileList::cmdDefaults_Click() {
 }
 
 void frm_FileList::showDefaultsWindow() {
-    // NOT_BUILT_YET: the defaults window.
+    prog.form<frm_Defaults>().Show();
 }
 
 void frm_FileList::cmdDetails_Click() {

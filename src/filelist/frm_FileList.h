@@ -12,8 +12,8 @@
 // The ordering, the standards marking, the master-file creation and the grid fill are defined in
 // the other files of this folder.
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "core/Store.h"
@@ -131,7 +131,9 @@ private:
     void switchToSequence();
     void fillStepOne();
     void showDefaultsWindow();
-    static void setVisible(std::initializer_list<forms::Control*> controls, bool visible);
+    // The controls of step 1 that the sequence grid replaces.
+    std::vector<forms::Control*> stepOneControls();
+    static void setVisible(const std::vector<forms::Control*>& controls, bool visible);
 };
 
 }  // namespace zelkor

@@ -18,6 +18,7 @@ void frm_FileMatrix::sizeGrid() {
     const Store& s = prog.s;
     FlexGrid2.Rows = masterRowCount(s) + 10;
     FlexGrid2.Cols = s.nFixCols + 8 + 4 * s.nAnalytes;
+    FlexGrid2.TopRow = 2;
 }
 
 void frm_FileMatrix::Form_Load() {

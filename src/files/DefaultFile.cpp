@@ -345,9 +345,11 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
         return false;
     };
 
-    std::string bytes;
-    if (!readFileBytes(path, bytes)) return fail();
-    ItemReader in(vb::fileTextToUtf8(bytes));
+    // The program writes its default files in the 8-bit code page and reads them back the same
+    // way, whatever bytes they hold.
+    std::string text;
+    if (!readFileCp1252(path, text)) return fail();
+    ItemReader in(std::move(text));
 
     // Every value is read and checked before any setting changes. Each line must hold the items
     // of its layout line: a file of another kind, or a line with an item too many or too few,
@@ -366,6 +368,13 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
             for (std::size_t i = 0; i < l.items.size(); ++i) {
                 if (i > 0 && !in.itemFollows()) return fail();
                 item = in.readItem();
+                // A text the settings would later read as a number out of range damages the file
+                // as an unquoted one does.
+                double unused = 0.0;
+                bool outOfRange = false;
+                if (item.isText() && !vb::parseNumber(item.text(), unused, &outOfRange) &&
+                    outOfRange)
+                    return fail();
                 if (l.items[i].set) values.emplace_back(&l.items[i], item);
             }
             if (in.itemFollows()) return fail();

@@ -77,7 +77,10 @@ Value ItemReader::readItem() {
     if (item == "#TRUE#") return Value(true);
     if (item == "#FALSE#") return Value(false);
     double number = 0.0;
-    if (vb::parseNumber(item, number)) return Value(number);
+    bool outOfRange = false;
+    if (vb::parseNumber(item, number, &outOfRange)) return Value(number);
+    // A number no double can hold is a damaged item, not a text that happens to look like one.
+    if (outOfRange) throw RunTimeError(RunTimeCode::Overflow, item);
     return Value(std::move(item));
 }
 

@@ -11,7 +11,8 @@
 //    items), as the writers of these files end a line whose last values are empty;
 //  - a line end is CR LF, a lone CR or a lone LF.
 // Items are counted, not lines: a line with more or fewer items than expected moves every later
-// value. Reading past the last item raises RunTimeError (input past end).
+// value. Reading past the last item raises RunTimeError (input past end), and so does an unquoted
+// number beyond the double range (overflow): the file is damaged there.
 
 #include <cstddef>
 #include <string>

@@ -228,16 +228,33 @@ Value figure(const std::string& t) {
     return t == "n. c." ? Value(t) : Value(val(t));
 }
 
-// A master file read completely and checked, not yet taken into the store.
+// A master file read completely and checked, every number converted, not yet taken into the
+// store.
 struct MasterContent {
     bool currentLayout = false;
     std::vector<Cells> header;  // lines 1 to 10 (current layout)
     Cells units;                // line 12 (current layout)
     std::vector<Cells> rows;    // record rows 0 to N
     int nFiles = 0, nFilesDone = 0, nStdFiles = 0, nStdDone = 0, nMultiProc = 0;
+    // Header-backed settings (current layout; the older one carries the sensitivities only).
+    double setSig2 = 0, setSig3 = 0, setSig4 = 0, setFusion = 0;
+    std::array<Value, 3> aaDiff{}, mswd{};
+    Value aaDisc2, aaDisc3;
+    int nStdTypes = 0;
+    Value sensU, sensTh, sensPb;
 };
 
-// Parses the lines; false when the file is shorter than its counters say or a line is too wide.
+// A counter of the older layout: its characters must hold a number (blanks around it allowed).
+// A file of another kind, a raw data file for instance, has text there.
+bool olderCounter(std::string_view first, std::size_t start, int& out) {
+    double v = 0.0;
+    if (!vb::parseNumber(midChars(first, start, 4), v)) return false;
+    out = wholeCount(v);
+    return true;
+}
+
+// Parses the lines; false when the file is shorter than its counters say, a line is too wide or
+// the older layout's counters are not numbers. A number out of range raises RunTimeError.
 bool parseMaster(const std::vector<std::string>& lines, MasterContent& m) {
     if (lines.empty()) return false;
     m.currentLayout = lines[0].compare(0, 18, "Zelkor master file") == 0;
@@ -255,17 +272,34 @@ bool parseMaster(const std::vector<std::string>& lines, MasterContent& m) {
         m.nStdFiles = wholeCount(val(cellOf(counters, 5)));
         m.nStdDone = wholeCount(val(cellOf(counters, 7)));
         m.nMultiProc = wholeCount(val(cellOf(counters, 9)));
+        const Cells& h3 = m.header[2];
+        const Cells& h4 = m.header[3];
+        m.setSig2 = val(cellOf(h3, 2));
+        m.setSig3 = val(cellOf(h3, 3));
+        m.setSig4 = val(cellOf(h3, 4));
+        m.sensU = sensitivity(cellOf(h3, 6));
+        m.sensTh = sensitivity(cellOf(h3, 7));
+        m.sensPb = sensitivity(cellOf(h3, 8));
+        for (std::size_t i = 0; i < 3; ++i) m.aaDiff[i] = figure(cellOf(h4, i + 1));
+        m.aaDisc2 = figure(cellOf(h4, 4));
+        m.aaDisc3 = figure(cellOf(h4, 5));
+        for (std::size_t i = 0; i < 3; ++i) m.mswd[i] = figure(cellOf(h4, i + 6));
+        m.setFusion = val(cellOf(m.header[4], 1));
+        const std::string types = cellOf(m.header[5], 0);
+        m.nStdTypes = types.empty() ? 0 : wholeCount(val(types.substr(types.size() - 1)));
         splitTabs(lines[11], m.units);
         if (m.units.size() > maxCells) return false;
         next = 12;
     } else {
         const std::string_view first(lines[0].data(),
                                      std::min(lines[0].find('\t'), lines[0].size()));
-        m.nFiles = wholeCount(val(midChars(first, 1, 4)));
-        m.nFilesDone = wholeCount(val(midChars(first, 6, 4)));
-        m.nStdFiles = wholeCount(val(midChars(first, 11, 4)));
-        m.nStdDone = wholeCount(val(midChars(first, 16, 4)));
-        m.nMultiProc = wholeCount(val(midChars(first, 21, 4)));
+        if (!olderCounter(first, 1, m.nFiles) || !olderCounter(first, 6, m.nFilesDone) ||
+            !olderCounter(first, 11, m.nStdFiles) || !olderCounter(first, 16, m.nStdDone) ||
+            !olderCounter(first, 21, m.nMultiProc))
+            return false;
+        m.sensU = sensitivity(midChars(first, 33, 9));
+        m.sensTh = sensitivity(midChars(first, 43, 9));
+        m.sensPb = sensitivity(midChars(first, 53, 9));
     }
     const int lastRow = m.nFiles + std::max(m.nMultiProc, 0);
     if (m.nFiles < 0 || lastRow > maxRecordRows) return false;
@@ -285,27 +319,22 @@ void takeCurrentHeader(Store& s, const MasterContent& m) {
             s.mstHeader(static_cast<long>(k) + 1, l) = std::string(cells[k]);
     }
     const Cells& h3 = m.header[2];
-    const Cells& h4 = m.header[3];
     const Cells& h5 = m.header[4];
     const Cells& h6 = m.header[5];
     const Cells& h7 = m.header[6];
     s.setSig1 = Value(cellOf(h3, 1));
-    s.setSig2 = Value(val(cellOf(h3, 2)));
-    s.setSig3 = Value(val(cellOf(h3, 3)));
-    s.setSig4 = Value(val(cellOf(h3, 4)));
-    s.sensU = sensitivity(cellOf(h3, 6));
-    s.sensTh = sensitivity(cellOf(h3, 7));
-    s.sensPb = sensitivity(cellOf(h3, 8));
-    for (long i = 1; i <= 3; ++i) s.aaDiff(i) = figure(cellOf(h4, static_cast<std::size_t>(i)));
-    s.aaDisc(2) = figure(cellOf(h4, 4));
-    s.aaDisc(3) = figure(cellOf(h4, 5));
-    for (long i = 1; i <= 3; ++i) s.mswd(i) = figure(cellOf(h4, static_cast<std::size_t>(i) + 5));
-    s.setFusion = Value(val(cellOf(h5, 1)));
+    s.setSig2 = Value(m.setSig2);
+    s.setSig3 = Value(m.setSig3);
+    s.setSig4 = Value(m.setSig4);
+    for (long i = 1; i <= 3; ++i) s.aaDiff(i) = m.aaDiff[static_cast<std::size_t>(i) - 1];
+    s.aaDisc(2) = m.aaDisc2;
+    s.aaDisc(3) = m.aaDisc3;
+    for (long i = 1; i <= 3; ++i) s.mswd(i) = m.mswd[static_cast<std::size_t>(i) - 1];
+    s.setFusion = Value(m.setFusion);
     s.ageErrUnit = cellOf(h5, 3);
     s.setAgeErr = Value(s.ageErrUnit == "Ma" ? 1 : 0);
     for (long i = 0; i <= 3; ++i) s.corrText(i) = cellOf(h5, static_cast<std::size_t>(i) + 6);
-    const std::string types = cellOf(h6, 0);
-    s.nStdTypes = types.empty() ? 0 : wholeCount(val(types.substr(types.size() - 1)));
+    s.nStdTypes = m.nStdTypes;
     s.mstPrimaryStd = s.primaryStdName = cellOf(h6, 1);
     std::string* names[] = {&s.stdTypeName2, &s.stdTypeName3, &s.stdTypeName4, &s.stdTypeName5,
                             &s.stdTypeName6, &s.stdTypeName7, &s.stdTypeName8, &s.stdTypeName9};
@@ -316,11 +345,17 @@ void takeCurrentHeader(Store& s, const MasterContent& m) {
 }
 
 void takeOlderHeader(Store& s, const MasterContent& m) {
-    const std::string_view first = m.rows[0].front();
-    s.sensU = sensitivity(midChars(first, 33, 9));
-    s.sensTh = sensitivity(midChars(first, 43, 9));
-    s.sensPb = sensitivity(midChars(first, 53, 9));
-    s.driftMethodText = midChars(first, 106, 178);
+    s.driftMethodText = midChars(m.rows[0].front(), 106, 178);
+}
+
+// A file taken replaces the whole record: cells, units and header fields of the sequence loaded
+// before must not show through where the new file is shorter or narrower.
+void clearRecord(Store& s) {
+    for (long r = 0; r <= maxRecordRows; ++r)
+        for (long c = 0; c < static_cast<long>(maxCells); ++c) s.mstMatrix(c, r) = Value();
+    for (long c = 0; c < static_cast<long>(maxCells); ++c) s.mstUnits(c).clear();
+    for (long l = 1; l <= 10; ++l)
+        for (long k = 1; k <= 10; ++k) s.mstHeader(k, l).clear();
 }
 
 }  // namespace
@@ -384,9 +419,10 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
             s.programTitle, platform::Icon::Exclamation);
         return false;
     };
-    std::string bytes;
-    if (!readFileBytes(path, bytes)) return fail("The file is missing or cannot be read.");
-    const std::vector<std::string> lines = vb::splitLines(vb::fileTextToUtf8(bytes));
+    // Master files are written in the 8-bit code page and read back in it.
+    std::string text;
+    if (!readFileCp1252(path, text)) return fail("The file is missing or cannot be read.");
+    const std::vector<std::string> lines = vb::splitLines(text);
 
     MasterContent m;
     try {
@@ -396,11 +432,15 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     // The whole file is read and checked: only now does the store change.
+    clearRecord(s);
     s.nFiles = m.nFiles;
     s.nFilesDone = m.nFilesDone;
     s.nStdFiles = m.nStdFiles;
     s.nStdDone = m.nStdDone;
     s.nMultiProc = m.nMultiProc;
+    s.sensU = m.sensU;
+    s.sensTh = m.sensTh;
+    s.sensPb = m.sensPb;
     if (m.currentLayout)
         takeCurrentHeader(s, m);
     else

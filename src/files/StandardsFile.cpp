@@ -70,7 +70,7 @@ bool Load_Standards(Store& s, platform::Platform& platform) {
         return false;
     };
     std::string text;
-    if (!readFileText(standardsPath(s), text)) return fail();
+    if (!readFileCp1252(standardsPath(s), text)) return fail();
     const std::vector<std::string> lines = vb::splitLines(text);
     std::size_t next = 0;
 

@@ -35,6 +35,13 @@ bool readFileText(const std::string& path, std::string& text) {
     return true;
 }
 
+bool readFileCp1252(const std::string& path, std::string& text) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) return false;
+    text = vb::cp1252ToUtf8(bytes);
+    return true;
+}
+
 namespace {
 
 bool writeFully(int fd, const std::string& bytes) {

@@ -15,6 +15,9 @@ std::string joinPath(const std::string& dir, const std::string& name);
 bool readFileBytes(const std::string& path, std::string& bytes);
 // The file's text in UTF-8 (see vb::fileTextToUtf8), or false.
 bool readFileText(const std::string& path, std::string& text);
+// The text of a file this program wrote itself, always read in the 8-bit code page it writes:
+// bytes that merely happen to form valid UTF-8 keep their own characters. False when unreadable.
+bool readFileCp1252(const std::string& path, std::string& text);
 
 // Writes bytes through a temporary file and a rename. False when anything fails; the target is then
 // unchanged.

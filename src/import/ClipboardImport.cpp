@@ -1,9 +1,14 @@
 #include "import/ClipboardImport.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Program.h"
 #include "core/Store.h"
+#include "files/TabText.h"
 #include "import/IsotopeRecognition.h"
 #include "platform/Platform.h"
 #include "runtime/RunTimeError.h"
@@ -38,8 +43,8 @@ std::string withCrLineEnds(const std::string& text) {
     return out;
 }
 
-// Steps 2 to 4 of the import: the shape of the table, its heads and its cells.
-void readTable(Store& s, const std::string& t) {
+// The shape of the table, its heads and its cells; every count is checked before it is used.
+void readTable(const std::string& t, AnalysisTable& table) {
     const std::size_t firstCr = t.find('\r');
     const std::size_t firstTab = t.find('\t');
     // The head line needs two cells at least, and the table may not start with an empty line.
@@ -47,56 +52,55 @@ void readTable(Store& s, const std::string& t) {
         throw NotATable{};
 
     const std::string headLine = t.substr(0, firstCr);
-    long tabs = 0;
-    for (char c : headLine) tabs += c == '\t';
-    s.nAnalytes = tabs + 1;
-    if (s.nAnalytes < 2) throw NotATable{};
-
-    long crs = 0;
-    for (char c : t) crs += c == '\r';
-    s.nSlices = crs - 1;
-    if (s.nSlices < 3) throw NotATable{};
+    std::vector<std::string_view> cells;
+    splitTabs(headLine, cells);
+    const std::size_t nAnalytes = cells.size();
+    const std::size_t lineEnds = static_cast<std::size_t>(std::count(t.begin(), t.end(), '\r'));
+    if (nAnalytes < 2 || nAnalytes > maxAnalysisColumns || lineEnds < 4 ||
+        lineEnds - 1 > maxAnalysisSlices)
+        throw NotATable{};
 
     // Heads: none empty, none a number.
-    long k = 1;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = headLine.find('\t', start);
-        const std::string head =
-            headLine.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        s.analyteName(k) = head;
-        if (head.empty() || isNumber(head)) throw NotATable{};
-        if (end == std::string::npos) break;
-        start = end + 1;
-        ++k;
+    for (const std::string_view head : cells) {
+        if (head.empty() || isNumber(std::string(head))) throw NotATable{};
+        table.names.emplace_back(head);
     }
 
-    // Cells: every one a number. A last line without its line end is read up to its last tab but
-    // is not part of the data.
-    long row = 1, col = 1;
-    std::string cell;
-    auto store = [&] {
-        if (!isNumber(cell)) throw NotATable{};
-        s.rawSignal(row, col) = vb::Val(cell);
-    };
-    for (std::size_t i = headLine.size() + 1; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c == '\t') {
-            store();
-            ++col;
-            cell.clear();
-        } else if (c == '\r') {
-            store();
-            col = 1;
-            ++row;
-            cell.clear();
-        } else {
-            cell += c;
+    // Data lines: exactly one number per head. A last line without its line end is not part of
+    // the data, but its cells up to its last tab must still be numbers.
+    std::size_t start = headLine.size() + 1;
+    while (start < t.size()) {
+        const std::size_t cr = t.find('\r', start);
+        const bool ended = cr != std::string::npos;
+        const std::string_view line(t.data() + start, (ended ? cr : t.size()) - start);
+        splitTabs(line, cells);
+        if (!ended) cells.pop_back();
+        if (ended && cells.size() != nAnalytes) throw NotATable{};
+        std::vector<double> slice;
+        for (const std::string_view c : cells) {
+            const std::string cell(c);
+            if (!isNumber(cell)) throw NotATable{};
+            slice.push_back(vb::Val(cell));
         }
+        if (!ended) break;
+        table.slices.push_back(std::move(slice));
+        start = cr + 1;
     }
 }
 
 }  // namespace
+
+bool parseClipboardTable(const std::string& text, AnalysisTable& table) {
+    table = AnalysisTable();
+    try {
+        readTable(withCrLineEnds(text), table);
+        return true;
+    } catch (const NotATable&) {
+    } catch (const RunTimeError&) {
+    }
+    table = AnalysisTable();
+    return false;
+}
 
 bool Paste_Clipboard(Program& prog) {
     Store& s = prog.s;
@@ -107,15 +111,14 @@ bool Paste_Clipboard(Program& prog) {
         return false;
     }
     try {
-        readTable(s, withCrLineEnds(text));
-        s.dataFileName = " pasted from clipboard ";
-        s.hasTime = 0;
-        Split_Isotope_Names(s);
-        Recognize_Isotopes(s);
-        s.dataReadFlag = 1;
-        s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
-        return true;
-    } catch (const NotATable&) {
+        AnalysisTable table;
+        if (parseClipboardTable(text, table)) {
+            takeAnalysis(s, std::move(table));
+            s.dataFileName = " pasted from clipboard ";
+            s.dataReadFlag = 1;
+            s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
+            return true;
+        }
     } catch (const RunTimeError&) {
     }
     prog.platform.msgBox(

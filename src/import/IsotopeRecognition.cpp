@@ -1,16 +1,49 @@
 #include "import/IsotopeRecognition.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Store.h"
 #include "runtime/Checked.h"
+#include "runtime/RunTimeError.h"
 
 namespace zelkor {
 
 namespace {
 
-using ColumnRef = decltype(Store::idxPb206) Store::*;
+// What recognition gives the columns of one table, found before anything in the store changes.
+struct Roles {
+    int idxHg198 = 0, idxHg199 = 0, idxHg200 = 0, idxHg201 = 0, idxHg202 = 0;
+    int idxPb204 = 0, idxPb206 = 0, idxPb207 = 0, idxPb208 = 0;
+    int idxTh232 = 0, idxU235 = 0, idxU238 = 0;
+    int idxHgRef = 0, massHgRef = 0;
+    std::array<int, 16> dispIso{};              // positions 1 to 15
+    std::array<std::string, 16> dispIsoName{};  // positions 1 to 15
+    std::array<Value, 16> aliasPending{};       // user slots 9 to 15
+};
+
+using ColumnRef = int Roles::*;
+
+// The isotope columns of the roles and of the store, in one list for taking them over.
+constexpr std::array<std::pair<ColumnRef, int Store::*>, 14> storedColumns = {{
+    {&Roles::idxHg198, &Store::idxHg198},
+    {&Roles::idxHg199, &Store::idxHg199},
+    {&Roles::idxHg200, &Store::idxHg200},
+    {&Roles::idxHg201, &Store::idxHg201},
+    {&Roles::idxHg202, &Store::idxHg202},
+    {&Roles::idxPb204, &Store::idxPb204},
+    {&Roles::idxPb206, &Store::idxPb206},
+    {&Roles::idxPb207, &Store::idxPb207},
+    {&Roles::idxPb208, &Store::idxPb208},
+    {&Roles::idxTh232, &Store::idxTh232},
+    {&Roles::idxU235, &Store::idxU235},
+    {&Roles::idxU238, &Store::idxU238},
+    {&Roles::idxHgRef, &Store::idxHgRef},
+    {&Roles::massHgRef, &Store::massHgRef},
+}};
 
 // One isotope the reduction needs: its column variable, the analyte slot of the settings that
 // carries the user's head and dwell time, and the nine accepted spellings of its name.
@@ -30,11 +63,11 @@ Isotope isotope(ColumnRef column, long slot, const std::string& e, const std::st
 // Mercury and lead, in the order the columns are tested (laser U-Pb edition).
 const std::array<Isotope, 9>& mercuryAndLead() {
     static const std::array<Isotope, 9> list = {
-        isotope(&Store::idxHg198, 8, "Hg", "198"),  isotope(&Store::idxHg199, 16, "Hg", "199"),
-        isotope(&Store::idxHg200, 17, "Hg", "200"), isotope(&Store::idxHg201, 18, "Hg", "201"),
-        isotope(&Store::idxHg202, 19, "Hg", "202"), isotope(&Store::idxPb204, 7, "Pb", "204"),
-        isotope(&Store::idxPb206, 6, "Pb", "206"),  isotope(&Store::idxPb207, 5, "Pb", "207"),
-        isotope(&Store::idxPb208, 4, "Pb", "208"),
+        isotope(&Roles::idxHg198, 8, "Hg", "198"),  isotope(&Roles::idxHg199, 16, "Hg", "199"),
+        isotope(&Roles::idxHg200, 17, "Hg", "200"), isotope(&Roles::idxHg201, 18, "Hg", "201"),
+        isotope(&Roles::idxHg202, 19, "Hg", "202"), isotope(&Roles::idxPb204, 7, "Pb", "204"),
+        isotope(&Roles::idxPb206, 6, "Pb", "206"),  isotope(&Roles::idxPb207, 5, "Pb", "207"),
+        isotope(&Roles::idxPb208, 4, "Pb", "208"),
     };
     return list;
 }
@@ -42,9 +75,9 @@ const std::array<Isotope, 9>& mercuryAndLead() {
 // Thorium and uranium, tested in every edition.
 const std::array<Isotope, 3>& thoriumAndUranium() {
     static const std::array<Isotope, 3> list = {
-        isotope(&Store::idxTh232, 3, "Th", "232"),
-        isotope(&Store::idxU235, 2, "U", "235"),
-        isotope(&Store::idxU238, 1, "U", "238"),
+        isotope(&Roles::idxTh232, 3, "Th", "232"),
+        isotope(&Roles::idxU235, 2, "U", "235"),
+        isotope(&Roles::idxU238, 1, "U", "238"),
     };
     return list;
 }
@@ -55,11 +88,11 @@ struct SolutionRole {
     const char* head;
 };
 constexpr std::array<SolutionRole, 5> solutionRoles = {{
-    {&Store::idxHg202, "Zr96"},
-    {&Store::idxPb204, "Ca43"},
-    {&Store::idxPb206, "U233"},
-    {&Store::idxPb207, "Sm147"},
-    {&Store::idxPb208, "Th230"},
+    {&Roles::idxHg202, "Zr96"},
+    {&Roles::idxPb204, "Ca43"},
+    {&Roles::idxPb206, "U233"},
+    {&Roles::idxPb207, "Sm147"},
+    {&Roles::idxPb208, "Th230"},
 }};
 
 bool matches(const Store& s, const Isotope& iso, const std::string& head) {
@@ -74,18 +107,18 @@ struct DwellSlot {
     long slot;
 };
 constexpr std::array<DwellSlot, 12> dwellSlots = {{
-    {&Store::idxU238, 1},
-    {&Store::idxU235, 2},
-    {&Store::idxTh232, 3},
-    {&Store::idxPb208, 4},
-    {&Store::idxPb207, 5},
-    {&Store::idxPb206, 6},
-    {&Store::idxPb204, 7},
-    {&Store::idxHg198, 8},
-    {&Store::idxHg199, 16},
-    {&Store::idxHg200, 17},
-    {&Store::idxHg201, 18},
-    {&Store::idxHg202, 19},
+    {&Roles::idxU238, 1},
+    {&Roles::idxU235, 2},
+    {&Roles::idxTh232, 3},
+    {&Roles::idxPb208, 4},
+    {&Roles::idxPb207, 5},
+    {&Roles::idxPb206, 6},
+    {&Roles::idxPb204, 7},
+    {&Roles::idxHg198, 8},
+    {&Roles::idxHg199, 16},
+    {&Roles::idxHg200, 17},
+    {&Roles::idxHg201, 18},
+    {&Roles::idxHg202, 19},
 }};
 
 // Display positions 1 to 7 and their labels.
@@ -94,39 +127,40 @@ struct Display {
     const char* label;
 };
 constexpr std::array<Display, 7> displays = {{
-    {&Store::idxU238, "238U"},
-    {&Store::idxU235, "235U"},
-    {&Store::idxTh232, "232Th"},
-    {&Store::idxPb208, "208Pb"},
-    {&Store::idxPb207, "207Pb"},
-    {&Store::idxPb206, "206Pb"},
-    {&Store::idxPb204, "204Pb"},
+    {&Roles::idxU238, "238U"},
+    {&Roles::idxU235, "235U"},
+    {&Roles::idxTh232, "232Th"},
+    {&Roles::idxPb208, "208Pb"},
+    {&Roles::idxPb207, "207Pb"},
+    {&Roles::idxPb206, "206Pb"},
+    {&Roles::idxPb204, "204Pb"},
 }};
 
-void recognizeColumns(Store& s) {
+void recognizeColumns(const Store& s, const std::vector<std::string>& names, Roles& r) {
     const bool laserEdition = s.edition != 4;
-    for (long j = 1; j <= s.nAnalytes; ++j) {
-        const std::string& head = s.analyteName(j);
+    for (std::size_t col = 0; col < names.size(); ++col) {
+        const int j = static_cast<int>(col) + 1;
+        const std::string& head = names[col];
         if (head.empty()) continue;
         if (laserEdition) {
             for (const Isotope& iso : mercuryAndLead())
-                if (matches(s, iso, head)) s.*iso.column = j;
+                if (matches(s, iso, head)) r.*iso.column = j;
         } else {
             for (const SolutionRole& role : solutionRoles)
-                if (head == role.head) s.*role.column = j;
+                if (head == role.head) r.*role.column = j;
         }
         for (const Isotope& iso : thoriumAndUranium())
-            if (matches(s, iso, head)) s.*iso.column = j;
+            if (matches(s, iso, head)) r.*iso.column = j;
 
         // The user's further analytes fill positions 9 to 15 in the order of their columns; a
         // slot is used up once it has found its column.
-        for (long p = 9; p <= 15; ++p) {
-            if (s.dispIso(p) != 0) continue;
-            for (long slot = 9; slot <= 15; ++slot) {
-                if (s.aliasPending(slot).equals(head)) {
-                    s.dispIso(p) = j;
-                    s.dispIsoName(p) = s.analyteAbbr(slot).toText();
-                    s.aliasPending(slot) = std::string();
+        for (std::size_t p = 9; p <= 15; ++p) {
+            if (r.dispIso[p] != 0) continue;
+            for (std::size_t slot = 9; slot <= 15; ++slot) {
+                if (r.aliasPending[slot].equals(head)) {
+                    r.dispIso[p] = j;
+                    r.dispIsoName[p] = s.analyteAbbr(static_cast<long>(slot)).toText();
+                    r.aliasPending[slot] = std::string();
                     break;
                 }
             }
@@ -136,87 +170,158 @@ void recognizeColumns(Store& s) {
 
 // The heaviest mercury isotope present measures the 204Hg interference, unless the user fixed one
 // for the following files.
-void chooseMercuryReference(Store& s) {
+void chooseMercuryReference(const Store& s, Roles& r) {
+    r.idxHgRef = s.idxHgRef;
+    r.massHgRef = s.massHgRef;
     if (s.hgIsoFixed != 0) return;
-    s.idxHgRef = 0;
-    s.massHgRef = 0;
-    const std::array<std::pair<ColumnRef, long>, 5> mercury = {{{&Store::idxHg198, 198},
-                                                                {&Store::idxHg199, 199},
-                                                                {&Store::idxHg200, 200},
-                                                                {&Store::idxHg201, 201},
-                                                                {&Store::idxHg202, 202}}};
+    r.idxHgRef = 0;
+    r.massHgRef = 0;
+    const std::array<std::pair<ColumnRef, int>, 5> mercury = {{{&Roles::idxHg198, 198},
+                                                               {&Roles::idxHg199, 199},
+                                                               {&Roles::idxHg200, 200},
+                                                               {&Roles::idxHg201, 201},
+                                                               {&Roles::idxHg202, 202}}};
     for (const auto& [column, mass] : mercury) {
-        if (s.*column > 0) {
-            s.massHgRef = mass;
-            s.idxHgRef = s.*column;
+        if (r.*column > 0) {
+            r.massHgRef = mass;
+            r.idxHgRef = r.*column;
         }
     }
+}
+
+Roles findRoles(const Store& s, const std::vector<std::string>& names) {
+    Roles r;
+    for (std::size_t p = 9; p <= 15; ++p) {
+        r.dispIso[p] = s.dispIso(static_cast<long>(p));
+        r.dispIsoName[p] = s.dispIsoName(static_cast<long>(p));
+        r.aliasPending[p] = s.analyteNameInFile(static_cast<long>(p));
+    }
+    recognizeColumns(s, names, r);
+    chooseMercuryReference(s, r);
+    for (std::size_t p = 0; p < displays.size(); ++p) {
+        const int column = r.*displays[p].column;
+        if (column > 0) {
+            r.dispIsoName[p + 1] = displays[p].label;
+            r.dispIso[p + 1] = column;
+        } else {
+            r.dispIsoName[p + 1] = s.dispIsoName(static_cast<long>(p) + 1);
+            r.dispIso[p + 1] = 0;
+        }
+    }
+    return r;
 }
 
 // Counts per slice become count rates. Only the columns the data hold are divided: a zero dwell
 // time of an isotope the file does not measure is no error.
-void countsToCountRates(Store& s) {
+void countsToCountRates(const Store& s, const Roles& r, AnalysisTable& t) {
     if (!s.setCPS.equals(1.0)) return;
-    for (long i = 1; i <= s.nSlices; ++i) {
-        for (const DwellSlot& d : dwellSlots) {
-            const long c = s.*d.column;
-            if (c <= 0) continue;
-            s.rawSignal(i, c) = checked::div(s.rawSignal(i, c), s.dwellTime(d.slot).toDouble());
+    for (const DwellSlot& d : dwellSlots) {
+        const int c = r.*d.column;
+        if (c <= 0) continue;
+        const double dwell = s.dwellTime(d.slot).toDouble();
+        for (std::vector<double>& slice : t.slices) {
+            double& cell = slice[static_cast<std::size_t>(c) - 1];
+            cell = checked::div(cell, dwell);
         }
     }
+}
+
+// The mean of F consecutive values; a sum beyond the double range stops the read.
+double meanOf(const double* first, std::size_t f) {
+    double sum = 0.0;
+    for (std::size_t k = 0; k < f; ++k) sum = checked::finite(sum + first[k]);
+    return checked::div(sum, static_cast<double>(f));
 }
 
 // Runs of F consecutive slices become one slice holding their mean, at the mean time of the run;
 // an incomplete run at the end is dropped.
-void mergeSlices(Store& s) {
-    long f = 0;
-    for (long candidate = 2; candidate <= 5; ++candidate)
+void mergeSlices(const Store& s, AnalysisTable& t) {
+    std::size_t f = 0;
+    for (std::size_t candidate = 2; candidate <= 5; ++candidate)
         if (s.setFusion.equals(static_cast<double>(candidate))) f = candidate;
     if (f == 0) return;
-    s.nSlices = s.nSlices / f;
-    for (long i = 1; i <= s.nSlices; ++i) {
-        for (long j = 1; j <= s.nAnalytes; ++j) {
-            double sum = 0.0;
-            for (long k = f * (i - 1) + 1; k <= f * i; ++k) sum += s.rawSignal(k, j);
-            s.rawSignal(i, j) = sum / static_cast<double>(f);
+    const std::size_t merged = t.slices.size() / f;
+    const std::size_t width = t.names.size();
+    std::vector<double> run(f);
+    for (std::size_t i = 0; i < merged; ++i) {
+        for (std::size_t j = 0; j < width; ++j) {
+            for (std::size_t k = 0; k < f; ++k) run[k] = t.slices[f * i + k][j];
+            t.slices[i][j] = meanOf(run.data(), f);
         }
-        if (s.hasTime == 1) {
-            double sum = 0.0;
-            for (long k = f * (i - 1) + 1; k <= f * i; ++k) sum += s.sliceTime(k).toDouble();
-            s.sliceTime(i) = sum / static_cast<double>(f);
-        }
+        if (!t.times.empty()) t.times[i] = meanOf(&t.times[f * i], f);
     }
+    t.slices.resize(merged);
+    if (!t.times.empty()) t.times.resize(merged);
+}
+
+// Everything that can fail, on the table alone.
+Roles recognizeTable(const Store& s, AnalysisTable& t) {
+    Roles r = findRoles(s, t.names);
+    countsToCountRates(s, r, t);
+    mergeSlices(s, t);
+    return r;
+}
+
+// Takes a recognised table into the store; nothing here fails.
+void store(Store& s, const Roles& r, const AnalysisTable& t) {
+    for (const auto& [role, column] : storedColumns) s.*column = r.*role;
+    for (std::size_t p = 1; p <= 15; ++p) {
+        s.dispIso(static_cast<long>(p)) = r.dispIso[p];
+        s.dispIsoName(static_cast<long>(p)) = r.dispIsoName[p];
+    }
+    for (std::size_t slot = 9; slot <= 15; ++slot)
+        s.aliasPending(static_cast<long>(slot)) = r.aliasPending[slot];
+    for (std::size_t p = 0; p < displays.size(); ++p)
+        s.analyteAbbr(static_cast<long>(p) + 1) = displays[p].label;
+
+    s.nAnalytes = static_cast<int>(t.names.size());
+    for (std::size_t j = 0; j < t.names.size(); ++j)
+        s.analyteName(static_cast<long>(j) + 1) = t.names[j];
+    s.nSlices = static_cast<int>(t.slices.size());
+    for (std::size_t i = 0; i < t.slices.size(); ++i)
+        for (std::size_t j = 0; j < t.names.size(); ++j)
+            s.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1) = t.slices[i][j];
+    for (std::size_t i = 0; i < t.times.size(); ++i)
+        s.sliceTime(static_cast<long>(i) + 1) = t.times[i];
 }
 
 }  // namespace
+
+void takeAnalysis(Store& s, AnalysisTable t) {
+    if (t.names.size() > maxAnalysisColumns || t.slices.size() > maxAnalysisSlices ||
+        (!t.times.empty() && t.times.size() != t.slices.size()))
+        throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
+    // A slice shorter than the heads leaves its further cells as the arrays hold them.
+    for (std::size_t i = 0; i < t.slices.size(); ++i) {
+        std::vector<double>& slice = t.slices[i];
+        slice.resize(std::min(slice.size(), t.names.size()));
+        for (std::size_t j = slice.size(); j < t.names.size(); ++j)
+            slice.push_back(s.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1));
+    }
+    const Roles r = recognizeTable(s, t);
+    // Fewer slices than one merged run leave nothing to reduce.
+    if (t.slices.empty()) throw RunTimeError(RunTimeCode::InvalidCall, "no slice");
+    Split_Isotope_Names(s);
+    s.hasTime = t.times.empty() ? 0 : 1;
+    store(s, r, t);
+}
 
 void Split_Isotope_Names(Store& s) {
     s.beamStart = 0;
 }
 
 void Recognize_Isotopes(Store& s) {
-    for (const auto& iso : mercuryAndLead()) s.*iso.column = 0;
-    for (const auto& iso : thoriumAndUranium()) s.*iso.column = 0;
-
-    for (long slot = 9; slot <= 15; ++slot) s.aliasPending(slot) = s.analyteNameInFile(slot);
-
-    recognizeColumns(s);
-    chooseMercuryReference(s);
-
-    for (std::size_t p = 0; p < displays.size(); ++p)
-        s.analyteAbbr(long(p) + 1) = displays[p].label;
-    for (std::size_t p = 0; p < displays.size(); ++p) {
-        const long column = s.*displays[p].column;
-        if (column > 0) {
-            s.dispIsoName(long(p) + 1) = displays[p].label;
-            s.dispIso(long(p) + 1) = column;
-        } else {
-            s.dispIso(long(p) + 1) = 0;
-        }
+    AnalysisTable t;
+    const long width = std::clamp(s.nAnalytes, 0, static_cast<int>(maxAnalysisColumns));
+    const long slices = std::clamp(s.nSlices, 0, static_cast<int>(maxAnalysisSlices));
+    for (long j = 1; j <= width; ++j) t.names.push_back(s.analyteName(j));
+    for (long i = 1; i <= slices; ++i) {
+        std::vector<double>& slice = t.slices.emplace_back();
+        for (long j = 1; j <= width; ++j) slice.push_back(s.rawSignal(i, j));
+        if (s.hasTime == 1) t.times.push_back(s.sliceTime(i).toDouble());
     }
-
-    countsToCountRates(s);
-    mergeSlices(s);
+    const Roles r = recognizeTable(s, t);
+    store(s, r, t);
 }
 
 }  // namespace zelkor

@@ -5,13 +5,36 @@
 // counts to count rates, and the merging of consecutive time slices. Called by the raw-file
 // readers and the clipboard import once the arrays are filled; a run-time error passes to them.
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace zelkor {
 
 struct Store;
 
+inline constexpr std::size_t maxAnalysisSlices = 6000;
+inline constexpr std::size_t maxAnalysisColumns = 100;
+
+// One analysis as a reader found it, before it enters the store: the heads of the analyte columns,
+// per slice its cells (a slice may hold fewer cells than there are heads) and, when the layout
+// names a time column, one time per slice.
+struct AnalysisTable {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> slices;
+    std::vector<double> times;
+};
+
+// Gives a freshly read table its isotope roles, converts counts to count rates and merges slices,
+// then takes it into the store as the current analysis (with Split_Isotope_Names). A run-time
+// error (a zero dwell time, an overflow, no slice left after merging) passes to the caller with
+// the store as it was; cells a short slice does not reach keep what the arrays held.
+void takeAnalysis(Store& s, AnalysisTable t);
+
 // Marks the signal start of the new data as not yet searched.
 void Split_Isotope_Names(Store& s);
 
+// The same recognition on the analysis already in the store.
 void Recognize_Isotopes(Store& s);
 
 }  // namespace zelkor

@@ -1,13 +1,14 @@
 #include "import/RawDataReaders.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Store.h"
+#include "files/TabText.h"
 #include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
 #include "platform/Platform.h"
@@ -18,53 +19,12 @@ namespace zelkor {
 
 namespace {
 
-// Where the analytes stand in a file: the line of names, the first data line, the first analyte
-// column and the time column (0 = none); columns are the file's own field numbers.
-struct Layout {
-    long iso = 0, dat = 0, first = 0, time = 0;
-};
-
-Layout layoutOf(const Value& iso, const Value& dat, const Value& first, const Value& time) {
-    return {iso.toLong(), dat.toLong(), first.toLong(), time.toLong()};
-}
-
 std::string lastThree(const std::string& path) {
     return path.size() <= 3 ? path : path.substr(path.size() - 3);
 }
 
-// The lines of a file: each ends at CR, CR LF or a lone LF; a last line without an end is a line.
-class LineCursor {
-public:
-    explicit LineCursor(std::string_view text) : m_text(text) {}
-
-    bool next(std::string_view& line) {
-        if (m_pos >= m_text.size()) return false;
-        std::size_t end = m_text.find_first_of("\r\n", m_pos);
-        if (end == std::string_view::npos) end = m_text.size();
-        line = m_text.substr(m_pos, end - m_pos);
-        m_pos = end;
-        if (m_pos < m_text.size()) {
-            if (m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n')
-                ++m_pos;
-            ++m_pos;
-        }
-        return true;
-    }
-
-    // Reading beyond the end of the file is the input-past-end error.
-    std::string_view require() {
-        std::string_view line;
-        if (!next(line)) throw RunTimeError(RunTimeCode::InputPastEnd);
-        return line;
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-};
-
 // The leading-number value of a field. Most fields are plain numbers, read here directly; any other
-// form takes the general conversion, which gives the same value.
+// form takes the general conversion, which gives the same value (and raises on an overflow).
 double fieldValue(std::string_view field, std::string& scratch) {
     if (!field.empty()) {
         const char c = field.front();
@@ -92,25 +52,86 @@ bool beginsWithNumber(std::string_view field) {
     return i < field.size() && field[i] >= '0' && field[i] <= '9';
 }
 
-// Whether any field of a data line holds a number.
-bool holdsNumber(std::string_view line, char sep) {
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find(sep, start);
-        if (beginsWithNumber(line.substr(
-                start, end == std::string_view::npos ? std::string_view::npos : end - start)))
-            return true;
-        if (end == std::string_view::npos) return false;
-        start = end + 1;
-    }
+bool holdsNumber(const std::vector<std::string_view>& fields) {
+    return std::any_of(fields.begin(), fields.end(), beginsWithNumber);
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw RunTimeError(RunTimeCode::FileNotFound, path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw RunTimeError(RunTimeCode::FileNotFound, path);
-    return text;
+// The parse proper; a refusal is thrown as its reason.
+struct Refusal {
+    std::string why;
+};
+
+void parse(const std::string& bytes, char sep, const RawLayout& layout, AnalysisTable& t) {
+    const std::vector<std::string> lines = vb::splitLines(bytes);
+    std::size_t next = 0;
+    auto require = [&](const char* what) -> const std::string& {
+        if (next >= lines.size()) throw Refusal{std::string("The file ends before ") + what + "."};
+        return lines[next++];
+    };
+
+    for (long n = 1; n <= layout.iso - 1; ++n) require("its line of analyte names");
+    // The line of analyte names: field k is the head of column k, as it stands (no quoting, no
+    // trimming; a separator at the end makes a last, empty head).
+    std::vector<std::string_view> fields;
+    const std::string names = vb::fileTextToUtf8(require("its line of analyte names"));
+    splitFields(names, sep, fields);
+    if (fields.size() > maxAnalysisColumns)
+        throw Refusal{"The line of analyte names has more than 100 fields."};
+    const std::size_t nFields = fields.size();
+    const std::vector<std::string> heads(fields.begin(), fields.end());
+
+    for (long n = 1; n <= layout.dat - layout.iso - 1; ++n) require("its first data line");
+
+    // Data lines; an empty line is no slice. A line without any number (the "Printed: ..." footer
+    // of many exports) is a slice of zeros only when data follow it; after the last data it is no
+    // slice.
+    std::vector<std::vector<double>> rows;
+    std::string scratch;
+    auto addRow = [&](const std::vector<std::string_view>& cells) {
+        if (rows.size() >= maxAnalysisSlices)
+            throw Refusal{"The file has more than 6000 data lines."};
+        std::vector<double>& row = rows.emplace_back();
+        row.reserve(cells.size());
+        for (const std::string_view cell : cells) row.push_back(fieldValue(cell, scratch));
+    };
+    std::vector<std::vector<std::string_view>> textLines;
+    for (; next < lines.size(); ++next) {
+        const std::string& line = lines[next];
+        if (line.empty()) continue;
+        splitFields(line, sep, fields);
+        if (fields.size() > maxAnalysisColumns)
+            throw Refusal{"A data line has more than 100 fields."};
+        if (!holdsNumber(fields)) {
+            textLines.push_back(fields);
+            continue;
+        }
+        for (const auto& text : textLines) addRow(text);
+        textLines.clear();
+        addRow(fields);
+    }
+    if (rows.empty()) throw Refusal{"The file holds no data line."};
+
+    // Columns before `first` are not analytes; the time column counts the file's own fields.
+    t.names = heads;
+    t.times.clear();
+    if (layout.first > 1) {
+        const std::size_t shift = static_cast<std::size_t>(layout.first - 1);
+        if (shift >= nFields) throw Refusal{"The first analyte column lies beyond the fields."};
+        if (layout.time > 0 && static_cast<std::size_t>(layout.time) > nFields)
+            throw Refusal{"The time column lies beyond the fields."};
+        t.names.erase(t.names.begin(), t.names.begin() + static_cast<long>(shift));
+        for (std::vector<double>& row : rows) {
+            if (layout.time > 0) {
+                const std::size_t c = static_cast<std::size_t>(layout.time) - 1;
+                // A line that does not reach the time column reads it as an empty field.
+                t.times.push_back(c < row.size() ? row[c] : 0.0);
+            }
+            row.erase(row.begin(), row.begin() + static_cast<long>(std::min(shift, row.size())));
+        }
+    }
+    for (std::vector<double>& row : rows)
+        if (row.size() > t.names.size()) row.resize(t.names.size());
+    t.slices = std::move(rows);
 }
 
 void showReadFailure(Store& s, platform::Platform& platform, const std::string& path) {
@@ -119,155 +140,99 @@ void showReadFailure(Store& s, platform::Platform& platform, const std::string& 
         s.programTitle, platform::Icon::Exclamation);
 }
 
-// Steps common to the three readers, from opening the file to the isotope roles. Throws
-// RunTimeError on every failure; the store then holds what was read until the failure.
-void readRawFile(Store& s, const std::string& path, char sep, const Layout& layout) {
-    s.nAnalytes = 1;
-    s.nSlices = 1;
-    const std::string text = readWholeFile(path);
-    LineCursor lines(text);
-
-    for (long n = 1; n <= layout.iso - 1; ++n) lines.require();
-
-    // The line of analyte names: field k is the head of column k, as it stands (no quoting, no
-    // trimming; a separator at the end makes a last, empty head).
-    {
-        const std::string names = vb::fileTextToUtf8(std::string(lines.require()));
-        long k = 1;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t end = names.find(sep, start);
-            s.analyteName(k) =
-                names.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            s.nAnalytes = k;
-            if (end == std::string::npos) break;
-            start = end + 1;
-            ++k;
-        }
-    }
-
-    for (long n = 1; n <= layout.dat - layout.iso - 1; ++n) lines.require();
-
-    // Data lines; an empty line is no slice. Cells beyond the fields of a short line keep what they
-    // held.
-    long slice = 0;
-    std::string scratch;
-    auto storeSlice = [&](std::string_view line) {
-        ++slice;
-        long k = 1;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t end = line.find(sep, start);
-            const std::string_view field = line.substr(
-                start, end == std::string_view::npos ? std::string_view::npos : end - start);
-            s.rawSignal(slice, k) = fieldValue(field, scratch);
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-            ++k;
-        }
-        s.nSlices = slice;
+// The layout the reader and the path select: the registered ending before the user extension.
+// The example file in the defaults directory has its own fixed layout (lines 2 and 3, analytes
+// from column 2) and leaves the user's ".xl" settings alone.
+RawLayout layoutFor(const Store& s, RawReader reader, const std::string& path) {
+    auto of = [](const Value& iso, const Value& dat, const Value& first, const Value& time) {
+        return RawLayout{iso.toLong(), dat.toLong(), first.toLong(), time.toLong()};
     };
-    // A line without any number (the "Printed: ..." footer of many exports) is a slice of zeros
-    // only when data follow it; after the last data it is no slice.
-    std::vector<std::string_view> textLines;
-    std::string_view line;
-    while (lines.next(line)) {
-        if (line.empty()) continue;
-        if (!holdsNumber(line, sep)) {
-            textLines.push_back(line);
-            continue;
-        }
-        for (const std::string_view text : textLines) storeSlice(text);
-        textLines.clear();
-        storeSlice(line);
+    const std::string ending = lastThree(path);
+    switch (reader) {
+        case RawReader::TXT:
+            if (ending == "txt" || ending == "TXT")
+                return of(s.setTXTisoLINE, s.setTXTdatLINE, s.setTXTfirstCOL, s.setTXTtime);
+            return of(s.setUseTaIsoLINE, s.setUseTaDatLINE, s.setUseTaFirstCOL, s.setUseTaTime);
+        case RawReader::CSV:
+            if (ending == "csv" || ending == "CSV")
+                return of(s.setCSVisoLINE, s.setCSVdatLINE, s.setCSVfirstCOL, s.setCSVtime);
+            return of(s.setUseCoIsoLINE, s.setUseCoDatLINE, s.setUseCoFirstCOL, s.setUseCoTime);
+        case RawReader::XL:
+        case RawReader::None:
+            break;
     }
-    s.nSlices = slice;
-
-    // The import-customization window asks for the whole file to show its structure.
-    if (s.fileStructureText.equals(1.0)) {
-        std::string structure;
-        LineCursor all(text);
-        while (all.next(line)) {
-            structure += vb::fileTextToUtf8(std::string(line));
-            structure += '\r';
-        }
-        s.fileStructureText = structure;
-    }
-
-    // Columns before `first` are not analytes; the time column counts the file's own fields.
-    s.hasTime = 0;
-    if (layout.first > 1) {
-        const long shift = layout.first - 1;
-        const long nFields = s.nAnalytes;
-        for (long j = 1; j <= nFields; ++j) s.analyteName(j) = s.analyteName(layout.first + j - 1);
-        for (long i = 1; i <= s.nSlices; ++i) {
-            if (layout.time > 0) s.sliceTime(i) = s.rawSignal(i, layout.time);
-            for (long j = 1; j <= nFields - shift; ++j)
-                s.rawSignal(i, j) = s.rawSignal(i, layout.first + j - 1);
-        }
-        s.nAnalytes = nFields - shift;
-        if (layout.time > 0 && s.sliceTime(1).isNumber()) s.hasTime = 1;
-    }
+    if (path == joinPath(s.defaultsDir, exampleDataFileName))
+        return RawLayout{2, 3, 2, s.setXLtime.toLong()};
+    return of(s.setXLisoLINE, s.setXLdatLINE, s.setXLfirstCOL, s.setXLtime);
 }
 
-// Reads one file with its layout and hands over to isotope recognition; shows the failure message
-// and returns false when any step fails.
-bool runReader(Store& s, platform::Platform& platform, const std::string& path, char sep,
-               const Value& iso, const Value& dat, const Value& first, const Value& time) {
-    try {
-        readRawFile(s, path, sep, layoutOf(iso, dat, first, time));
-        Split_Isotope_Names(s);
-        Recognize_Isotopes(s);
-        s.dataReadFlag = 1;
-        s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
-        return true;
-    } catch (const RunTimeError&) {
-        showReadFailure(s, platform, path);
-        return false;
-    }
+bool runReader(Store& s, platform::Platform& platform, RawReader reader, const std::string& path) {
+    s.nSlicesPrev = s.nSlices;
+    std::string error;
+    if (readRawData(s, reader, path, error)) return true;
+    showReadFailure(s, platform, path);
+    return false;
 }
 
 }  // namespace
 
+bool parseRawData(const std::string& bytes, char sep, const RawLayout& layout, AnalysisTable& table,
+                  std::string& error) {
+    try {
+        parse(bytes, sep, layout, table);
+        return true;
+    } catch (const Refusal& r) {
+        error = r.why;
+    } catch (const RunTimeError& e) {
+        error = std::string("A field holds a number out of range: ") + e.what();
+    }
+    return false;
+}
+
+bool readRawData(Store& s, RawReader reader, const std::string& path, std::string& error) {
+    try {
+        if (reader == RawReader::None) {
+            error = "The file's ending is not registered.";
+            return false;
+        }
+        const RawLayout layout = layoutFor(s, reader, path);
+        std::string bytes;
+        if (!readFileBytes(s.dataFilePath, bytes)) {
+            error = "The file cannot be opened.";
+            return false;
+        }
+        AnalysisTable table;
+        if (!parseRawData(bytes, reader == RawReader::TXT ? '\t' : ',', layout, table, error))
+            return false;
+        takeAnalysis(s, std::move(table));
+        // The import-customization window asks for the whole file to show its structure.
+        if (s.fileStructureText.equals(1.0)) {
+            std::string structure;
+            for (const std::string& line : vb::splitLines(bytes)) {
+                structure += vb::fileTextToUtf8(line);
+                structure += '\r';
+            }
+            s.fileStructureText = structure;
+        }
+        s.dataReadFlag = 1;
+        s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
+        return true;
+    } catch (const RunTimeError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
 bool Read_TXT(Store& s, platform::Platform& platform, const std::string& path) {
-    s.nSlicesPrev = s.nSlices;
-    const std::string ending = lastThree(path);
-    if (ending == "txt" || ending == "TXT")
-        return runReader(s, platform, path, '\t', s.setTXTisoLINE, s.setTXTdatLINE,
-                         s.setTXTfirstCOL, s.setTXTtime);
-    return runReader(s, platform, path, '\t', s.setUseTaIsoLINE, s.setUseTaDatLINE,
-                     s.setUseTaFirstCOL, s.setUseTaTime);
+    return runReader(s, platform, RawReader::TXT, path);
 }
 
 bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path) {
-    s.nSlicesPrev = s.nSlices;
-    const std::string ending = lastThree(path);
-    if (ending == "csv" || ending == "CSV")
-        return runReader(s, platform, path, ',', s.setCSVisoLINE, s.setCSVdatLINE, s.setCSVfirstCOL,
-                         s.setCSVtime);
-    return runReader(s, platform, path, ',', s.setUseCoIsoLINE, s.setUseCoDatLINE,
-                     s.setUseCoFirstCOL, s.setUseCoTime);
+    return runReader(s, platform, RawReader::CSV, path);
 }
 
 bool Read_XL(Store& s, platform::Platform& platform, const std::string& path) {
-    s.nSlicesPrev = s.nSlices;
-    // The example file in the defaults directory has its own fixed layout; the user's ".xl"
-    // settings are put back afterwards, also after a failure.
-    const bool example = path == joinPath(s.defaultsDir, exampleDataFileName);
-    const Value savedIso = s.setXLisoLINE, savedDat = s.setXLdatLINE, savedFirst = s.setXLfirstCOL;
-    if (example) {
-        s.setXLisoLINE = 2;
-        s.setXLdatLINE = 3;
-        s.setXLfirstCOL = 2;
-    }
-    const bool ok = runReader(s, platform, path, ',', s.setXLisoLINE, s.setXLdatLINE,
-                              s.setXLfirstCOL, s.setXLtime);
-    if (example) {
-        s.setXLisoLINE = savedIso;
-        s.setXLdatLINE = savedDat;
-        s.setXLfirstCOL = savedFirst;
-    }
-    return ok;
+    return runReader(s, platform, RawReader::XL, path);
 }
 
 RawReader rawReaderFor(const Store& s, const std::string& path) {

@@ -8,12 +8,27 @@
 
 #include <string>
 
+#include "import/IsotopeRecognition.h"
+
 namespace zelkor {
 
 struct Store;
 namespace platform {
 class Platform;
 }
+
+// Where the analytes stand in a file: the line of analyte names, the first data line, the first
+// analyte column and the time column (0 = none); lines count from 1, columns are the file's own
+// field numbers.
+struct RawLayout {
+    long iso = 0, dat = 0, first = 0, time = 0;
+};
+
+// Reads the text of a raw data file with its separator and layout into a table: true, or false
+// with the reason in `error`. It neither touches the store nor shows anything, so that every
+// reader, and callers that must not show a message box, share it.
+bool parseRawData(const std::string& bytes, char sep, const RawLayout& layout, AnalysisTable& table,
+                  std::string& error);
 
 // The example data file in the defaults directory, read at start-up so that the windows hold a real
 // analysis from the beginning.
@@ -35,5 +50,10 @@ RawReader rawReaderFor(const Store& s, const std::string& path);
 // Reads `dataFilePath` with the reader its ending selects. An unregistered ending shows the
 // message that explains how to register it and nothing is read. True when the file was read.
 bool readDataFile(Store& s, platform::Platform& platform);
+
+// Reads `dataFilePath` with the given reader and its layout into the store, as the named reader
+// does, but without a message: false with the reason in `error`, the store then as it was (except
+// `nSlicesPrev`). `path` plays the named readers' argument.
+bool readRawData(Store& s, RawReader reader, const std::string& path, std::string& error);
 
 }  // namespace zelkor

@@ -175,8 +175,13 @@ void GridWidget::applyLayout() {
     placeFrozen();
     if (g.topRow() != m_topRow) {
         m_topRow = g.topRow();
-        if (g.rows() > 0)
-            scrollTo(m_model.index(std::min(m_topRow, g.rows() - 1), 0), PositionAtTop);
+        // The top row shows right below the fixed rows, which stay in place over the view.
+        if (g.rows() > 0) {
+            const int top = std::min(m_topRow, g.rows() - 1);
+            const int first = std::min(g.fixedRows(), top);
+            verticalScrollBar()->setValue(verticalHeader()->sectionPosition(top) -
+                                          verticalHeader()->sectionPosition(first));
+        }
     }
 }
 

@@ -159,9 +159,31 @@ public:
     }
     void sync(const void*) override {
         syncCommon(this, *ctl, false, QPalette::Button, QPalette::ButtonText);
-        QString t = qstr(ctl->Caption);
+        QString t = wrapped(qstr(ctl->Caption));
         if (text() != t) setText(t);
         setDefault(ctl->Default);
+    }
+
+private:
+    // A caption wider than the button breaks at its blanks onto further lines, as the buttons
+    // the windows were designed with did.
+    QString wrapped(const QString& caption) const {
+        const QFontMetrics fm(font());
+        const int room = width() - 2 * buttonMarginPx;
+        if (fm.horizontalAdvance(caption) <= room) return caption;
+        QStringList lines;
+        QString line;
+        for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+        return lines.join(QLatin1Char('\n'));
     }
 
 protected:

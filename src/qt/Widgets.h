@@ -12,6 +12,9 @@
 
 namespace zelkor::qt {
 
+// Room a push button keeps between its frame and its caption on each side (pixels).
+constexpr int buttonMarginPx = 6;
+
 // Creates the widget of `c` (and of the controls it contains) under `parent`; every binder made
 // is added to `binders`.
 QWidget* createWidget(forms::Control& c, QWidget* parent, std::vector<Binder*>& binders);

@@ -93,7 +93,7 @@ void blankCorrectNoRejection(Store& s) {
     for (int j = 1; j <= s.nSlices; ++j) {
         for (int k = 1; k <= s.nAnalytes; ++k) {
             const double v = s.rawSignal(j, k) - s.blkMean(k);
-            s.cpsBlk(j, k) = v == 0 ? 0.00001 : v;
+            s.cpsBlk(j, k) = v == 0 ? zeroCountRate : v;
         }
     }
 
@@ -162,7 +162,12 @@ void sliceRatios(Store& s) {
         for (int k = 1; k <= 10; ++k) {
             if (!write[k]) continue;
             const SlotColumns c = slotColumns(s, k);
-            s.sliceRatio(j, k) = checked::div(s.cpsBlk(j, c.num), s.cpsBlk(j, c.den));
+            // A denominator of 0 or below (low-count 235U of a glass) gives no ratio rather than
+            // one of 1e8 that would swamp every average of the slot.
+            const double den = s.cpsBlk(j, c.den);
+            const bool none = !(den > zeroCountRate);
+            s.noRatio(j, k) = none ? 1 : 0;
+            s.sliceRatio(j, k) = none ? 0.0 : checked::div(s.cpsBlk(j, c.num), den);
         }
     }
 }

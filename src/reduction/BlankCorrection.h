@@ -22,7 +22,8 @@ void blankStatistics(Store& s);
 void signalScatter(Store& s);
 
 // sliceRatio of the ten slots for every signal slice; a slot whose analytes are missing (standard
-// slots) or whose signal means are not positive (user slots) is not written.
+// slots) or whose signal means are not positive (user slots) is not written. A slice whose
+// denominator count rate is not above 0 gets no ratio: noRatio 1 and sliceRatio 0.
 void sliceRatios(Store& s);
 
 // nLowSlices: signal slices of each analyte with a blank-corrected count rate of 0.01 or less.

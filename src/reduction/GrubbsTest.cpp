@@ -46,6 +46,7 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
     int method[6] = {};
     for (int k = 1; k <= 5; ++k) method[k] = testedMethod(s, k);
     long lo[6] = {}, hi[6] = {};
+    long slotN[6] = {};  // unflagged slices with a ratio in the slot
 
     for (int pass = 1;; ++pass) {
         const long n = nSig - s.nOutliers;
@@ -58,7 +59,13 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
         }
 
         for (int k = 1; k <= 5; ++k) {
+            slotN[k] = 0;
             if (method[k] == 0) continue;
+            // Slices without a ratio in the slot take no part in its statistics.
+            auto tested = [&](long i) { return s.grubbsFlag(i) < 1 && hasRatio(s, i, k); };
+            for (long i = first; i <= last; ++i) slotN[k] += tested(i) ? 1 : 0;
+            if (slotN[k] < 3) continue;
+            const long nk = slotN[k];
             const bool aboutLine = method[k] == 4;
             auto value = [&](long i) {
                 return aboutLine ? s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i))
@@ -66,7 +73,7 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
             };
             double vMin = 1e15, vMax = -1e15, sum = 0;
             for (long i = first; i <= last; ++i) {
-                if (s.grubbsFlag(i) >= 1) continue;
+                if (!tested(i)) continue;
                 const double v = value(i);
                 if (v < vMin) {
                     vMin = v;
@@ -79,15 +86,15 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
                 sum += v;
             }
             setCandidates(s, k, static_cast<double>(lo[k]), static_cast<double>(hi[k]));
-            const double centre = aboutLine ? 0.0 : checked::div(sum, static_cast<double>(n));
+            const double centre = aboutLine ? 0.0 : checked::div(sum, static_cast<double>(nk));
             if (!aboutLine) s.grubbsMean(k) = centre;
             double q = 0;
             for (long i = first; i <= last; ++i) {
-                if (s.grubbsFlag(i) >= 1) continue;
+                if (!tested(i)) continue;
                 const double d = value(i) - centre;
                 q += d * d;
             }
-            s.grubbsSD(k) = checked::sqrt(checked::div(q, static_cast<double>(n - 1)));
+            s.grubbsSD(k) = checked::sqrt(checked::div(q, static_cast<double>(nk - 1)));
         }
 
         double g = 0;
@@ -95,7 +102,10 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
 
         bool nextPass = false;
         for (int k = 1; k <= 5 && !nextPass; ++k) {
-            if (method[k] == 0) continue;
+            if (method[k] == 0 || slotN[k] < 3) continue;
+            // A slot with slices lacking a ratio is judged by the critical value of its own count.
+            double gk = g;
+            if (slotN[k] != n) criticalValue(s, slotN[k], gk);
             const long L = lo[k], H = hi[k];
             double dL = 0, dH = 0;
             if (method[k] == 4) {
@@ -107,7 +117,7 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
             }
             const long suspect = dL > dH ? L : H;
             const double d = dL > dH ? dL : dH;
-            if (checked::div(d, s.grubbsSD(k)) > g) {
+            if (checked::div(d, s.grubbsSD(k)) > gk) {
                 if (s.grubbsFlag(suspect) == 0) s.nOutliers += 1;
                 s.grubbsFlag(suspect) = k;
                 // Within the last permitted pass every later slot still decides on its suspect.

@@ -32,8 +32,11 @@ double middle(const Store& s, long first, long n) {
 }  // namespace
 
 void Median(Store& s) {
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    const long n = whole(s.nSigSlices);
+    medianOfList(s, whole(s.sigStart), whole(s.nSigSlices));
+}
+
+void medianOfList(Store& s, long first, long n) {
+    const long last = first + n - 1;
     // A list of one value has no spread to speak of; the program has always refused it.
     if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
     sortList(s, first, last);

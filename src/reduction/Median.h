@@ -11,6 +11,9 @@ namespace zelkor::reduction {
 // median table into medianCI. The table ends at 1000 values; beyond it medianCI is "n. c.".
 void Median(Store& s);
 
+// The same for the n values medianData(first..first + n - 1), n at least 2.
+void medianOfList(Store& s, long first, long n);
+
 // The median of the nSlopes slopes in medianData(1..nSlopes) into medianResult and the two
 // Kendall-Theil confidence slopes into kendallSlopeHi and kendallSlopeLo.
 void Median_Kendall(Store& s);

@@ -32,7 +32,8 @@ void oneStepOutlierTest(Store& s, double kSD) {
         // A later slot overwrites an earlier one: a slice keeps the highest flagging slot.
         for (int k = 1; k <= 5; ++k) {
             double d = 0, sd = 0;
-            if (method[k] == 0) continue;
+            // A slice without a ratio in the slot has nothing to test there.
+            if (method[k] == 0 || !hasRatio(s, i, k)) continue;
             if (method[k] == 4) {
                 d = std::fabs(s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i)));
                 sd = s.regSE(k);

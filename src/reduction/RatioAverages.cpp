@@ -42,18 +42,26 @@ void calcRatiosNoRejection(Store& s) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     const double n = num(s.nSigSlices);
 
+    // A slice whose denominator was 0 or below has no ratio: it is left out of every average.
+    long count[11] = {};
+    for (long i = first; i <= last; ++i)
+        for (int k = 1; k <= 10; ++k) count[k] += hasRatio(s, i, k) ? 1 : 0;
+
     // AMoR.
     if (n > 3 && num(s.sigEnd) > s.beamStart + 2) {
         double sum[11] = {};
         for (long i = first; i <= last; ++i)
-            for (int k = 1; k <= 10; ++k) sum[k] += s.sliceRatio(i, k);
-        for (int k = 1; k <= 10; ++k) s.amorMean(k) = checked::div(sum[k], n);
+            for (int k = 1; k <= 10; ++k)
+                if (hasRatio(s, i, k)) sum[k] += s.sliceRatio(i, k);
+        for (int k = 1; k <= 10; ++k)
+            if (count[k] > 0) s.amorMean(k) = checked::div(sum[k], static_cast<double>(count[k]));
 
         double q[11] = {}, qValid[11] = {};
         int den[11] = {};
         for (int k = 1; k <= 10; ++k) den[k] = slotColumns(s, k).den;
         for (long i = first; i <= last; ++i) {
             for (int k = 1; k <= 10; ++k) {
+                if (!hasRatio(s, i, k)) continue;
                 const double d = s.sliceRatio(i, k) - s.amorMean(k);
                 q[k] += d * d;
                 // A slice counts for the plotted spread only where the denominator was measured.
@@ -64,7 +72,8 @@ void calcRatiosNoRejection(Store& s) {
             }
         }
         for (int k = 1; k <= 10; ++k) {
-            s.amorSD(k) = checked::sqrt(checked::div(q[k], n - 1));
+            if (count[k] > 1)
+                s.amorSD(k) = checked::sqrt(checked::div(q[k], static_cast<double>(count[k] - 1)));
             // One or two valid slices give no spread; the plot then leaves the slot out.
             if (s.tmpArr(k) > 2) s.amorSDv(k) = checked::sqrt(qValid[k] / (s.tmpArr(k) - 1));
         }
@@ -89,25 +98,34 @@ void calcRatiosNoRejection(Store& s) {
         s.romaRSE(k) = checked::finite(100 * checked::sqrt(radicand));
     }
 
-    // MEDoR.
+    // MEDoR, over the slices with a ratio, listed from the signal start on.
+    long listed[11] = {};
     for (int k = 1; k <= 10; ++k) {
-        if (k <= 5) {
-            for (long i = first; i <= last; ++i) s.medianData(i) = s.sliceRatio(i, k);
-        } else {
-            const SlotColumns c = slotColumns(s, k);
-            if (s.sigMean(c.num) == 0 || s.sigMean(c.den) == 0) continue;
-            for (long i = first; i <= last; ++i)
-                s.medianData(i) = checked::div(s.cpsBlk(i, c.num), s.cpsBlk(i, c.den));
+        const SlotColumns c = slotColumns(s, k);
+        if (k > 5 && (s.sigMean(c.num) == 0 || s.sigMean(c.den) == 0)) continue;
+        long m = 0;
+        for (long i = first; i <= last; ++i) {
+            if (k <= 5) {
+                if (hasRatio(s, i, k)) s.medianData(first + m++) = s.sliceRatio(i, k);
+            } else if (s.cpsBlk(i, c.den) > zeroCountRate) {
+                s.medianData(first + m++) = checked::div(s.cpsBlk(i, c.num), s.cpsBlk(i, c.den));
+            }
         }
-        Median(s);
+        listed[k] = m;
+        if (m < 2) {
+            s.medorErr(k) = notComputable;
+            s.medorRSE(k) = notComputable;
+            continue;
+        }
+        medianOfList(s, first, m);
         s.medorVal(k) = s.medianResult;
         s.medorErr(k) = s.medianCI;
     }
     // The half-width is a 95 % interval that already narrows with the count; the one-sigma error
     // that the other methods report is that half-width over the matching Student t.
-    const double t = studentT95(s, whole(s.nSigSlices) - 1);
     for (int k = 1; k <= 10; ++k) {
         if (s.medorVal(k) == 0) continue;
+        const double t = studentT95(s, listed[k] - 1);
         if (!s.medorErr(k).isNumber() || !(t > 0)) {
             s.medorRSE(k) = notComputable;
             continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Store.h"
+#include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
@@ -89,7 +90,8 @@ void frm2_UP::writeRatioLabels() {
         if (num(s.setUserAver(k)) == 1.0)
             lblMean(k).Caption = reduction::ratioCaption(s.romaVal(k), decimals(k), s.romaRSE(k));
         else
-            lblMean(k).Caption = reduction::ratioCaption(s.meanRej(k), decimals(k), s.rseRej(k));
+            lblMean(k).Caption =
+                reduction::ratioCaption(s.meanRej(k), decimals(k), reduction::rseRejReported(s, k));
         lblMedi(k).Caption = reduction::ratioCaption(s.medorVal(k), decimals(k), s.medorRSE(k));
         const Value tzeroErr = num(s.setTzerEr) == 1.0 ? s.tzeroCIpct(k) : Value(s.tzeroRSE(k));
         lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);

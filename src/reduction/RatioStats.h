@@ -18,4 +18,11 @@ void ratioSkewness(Store& s);
 // their Poisson scatter per slice. Raises RunTimeError.
 void extraPoissonFactors(Store& s);
 
+// Whether accepted slice i enters the statistics with rejection of slot k: it has a ratio there
+// (for a user ratio, its denominator's count rate is also above 0).
+bool usedWithRejection(const Store& s, long i, int k);
+
+// rseRej(k) as it is shown and adopted: "n. c." where the mean with rejection is 0 or below.
+Value rseRejReported(const Store& s, int k);
+
 }  // namespace zelkor::reduction

@@ -39,6 +39,15 @@ inline double studentT95(const Store& s, long df) {
     return df < 1 ? 0.0 : s.studentT(1, df < 101 ? df : 101);
 }
 
+// A blank-corrected count rate of exactly 0 is stored as this guard value; a denominator at or
+// below it (or negative) forms no ratio.
+inline constexpr double zeroCountRate = 0.00001;
+
+// Whether slice i has a ratio in slot k: one whose denominator count rate was above 0.
+inline bool hasRatio(const Store& s, long i, int k) {
+    return s.noRatio(i, k) == 0;
+}
+
 // Numerator and denominator columns of ratio slot k (1 to 10); 0 = analyte absent.
 struct SlotColumns {
     int num = 0;
@@ -58,6 +67,7 @@ inline double lineAt(const Store& s, int k, double x) {
 // Sums of a straight-line fit y = a + b x of ratio slot k against the slice number.
 struct LineSums {
     double sumX = 0, sumXX = 0, sumY = 0, sumYY = 0, sumXY = 0;
+    long missing = 0;  // slices the fit would count but that have no ratio in the slot
 };
 
 }  // namespace zelkor::reduction

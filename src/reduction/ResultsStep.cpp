@@ -4,6 +4,7 @@
 #include "core/Store.h"
 #include "reduction/Ages.h"
 #include "reduction/FractionationCorrection.h"
+#include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/RunTimeError.h"
 #include "timeselect/frm2_UP.h"
@@ -18,7 +19,7 @@ void adoptRatios(Store& s) {
             s.adoptedErr(k) = s.romaRSE(k);
         } else if (method == 2.0) {
             s.adoptedValue(k) = s.meanRej(k);
-            s.adoptedErr(k) = s.rseRej(k);
+            s.adoptedErr(k) = rseRejReported(s, k);
         } else if (method == 3.0) {
             s.adoptedValue(k) = s.medorVal(k);
             s.adoptedErr(k) = s.medorRSE(k);

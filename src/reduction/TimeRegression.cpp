@@ -19,6 +19,17 @@ void attempt(F&& statement) {
     }
 }
 
+// One result of the regression with rejection: what `compute` gives, or `none` when it fails, so
+// that no value of an earlier selection or file stands as this one's.
+template <typename T, typename F>
+void setOr(T& target, const T& none, F&& compute) {
+    try {
+        target = compute();
+    } catch (const RunTimeError&) {
+        target = none;
+    }
+}
+
 // Whether a fit of slots 1 to 5 without rejection leaves slot k alone because an isotope is absent.
 bool skipMainSlot(const Store& s, int k) {
     switch (k) {
@@ -52,6 +63,10 @@ LineSums sums(Store& s, int k, long first, long last, Counts counts) {
     };
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
+        if (!hasRatio(s, i, k)) {
+            ++t.missing;
+            continue;
+        }
         const double x = static_cast<double>(i), y = s.sliceRatio(i, k);
         add(t.sumX, kept.sumX, x);
         add(t.sumXX, kept.sumXX, x * x);
@@ -83,8 +98,16 @@ double residual(const Store& s, long i, int k) {
     return s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i));
 }
 
-// The lines of slots 1 to 5 over the slices `counts` accepts, n being the stored count of them;
-// a slot whose isotopes are absent keeps its line.
+// No line through fewer than two slices: slot k's line, correlation and time-zero value are 0.
+void noLine(Store& s, int k, bool withCorrelation, bool hasX0) {
+    s.regSlope(k) = 0;
+    s.regIntercept(k) = 0;
+    if (withCorrelation) s.regR(k) = 0;
+    if (hasX0) s.tzeroVal(k) = 0;
+}
+
+// The lines of slots 1 to 5 over the slices `counts` accepts, n being the stored count of them
+// (less the slices without a ratio in the slot); a slot whose isotopes are absent keeps its line.
 template <typename Counts>
 void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
@@ -93,11 +116,35 @@ void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
     for (int k = 1; k <= 5; ++k) {
         if (skipMainSlot(s, k)) continue;
         const LineSums t = sums(s, k, first, last, counts);
-        s.regSlope(k) = slopeOf(t, n);
-        s.regIntercept(k) = interceptOf(t, n, s.regSlope(k));
-        if (withCorrelation) s.regR(k) = correlationOf(t, n);
+        const double nk = n - t.missing;
+        if (nk < 2) {
+            noLine(s, k, withCorrelation, hasX0);
+            continue;
+        }
+        s.regSlope(k) = slopeOf(t, nk);
+        s.regIntercept(k) = interceptOf(t, nk, s.regSlope(k));
+        if (withCorrelation) s.regR(k) = correlationOf(t, nk);
         if (hasX0) s.tzeroVal(k) = checked::finite(lineAt(s, k, x0));
     }
+}
+
+// Residual sum of squares of slot k about its line over the slices `counts` accepts that have a
+// ratio, and how many of the accepted slices have none.
+template <typename Counts>
+double residualSquares(const Store& s, int k, Counts counts, long& missing) {
+    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    double q = 0;
+    missing = 0;
+    for (long i = first; i <= last; ++i) {
+        if (!counts(i)) continue;
+        if (!hasRatio(s, i, k)) {
+            ++missing;
+            continue;
+        }
+        const double e = residual(s, i, k);
+        q += e * e;
+    }
+    return q;
 }
 
 }  // namespace
@@ -109,14 +156,13 @@ void linRegrNoRejection(Store& s) {
         s, n, [](long) { return true; }, true);
 
     // Every slot's residuals, a skipped slot's about the line it still holds.
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    double q[6] = {};
-    for (long i = first; i <= last; ++i)
-        for (int k = 1; k <= 5; ++k) {
-            const double e = residual(s, i, k);
-            q[k] += e * e;
-        }
-    for (int k = 1; k <= 5; ++k) s.regSE(k) = checked::sqrt(checked::div(q[k], n - 1));
+    for (int k = 1; k <= 5; ++k) {
+        long missing = 0;
+        const double q = residualSquares(
+            s, k, [](long) { return true; }, missing);
+        const double nk = n - missing;
+        s.regSE(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q, nk - 1));
+    }
     s.tzeroNoRej(1) = s.tzeroVal(1);
     s.regSENoRej(1) = s.regSE(1);
 }
@@ -136,72 +182,90 @@ void linRegrWithRejection(Store& s) {
     const bool hasX0 = timeZero(s, x0);
     auto accepted = [&s](long i) { return s.rejFlag(i) < 1; };
 
+    // Accepted slices with a ratio in each slot: a slice without one is left out of its line.
+    double nk[11] = {};
+    for (int k = 1; k <= 10; ++k) {
+        long missing = 0;
+        residualSquares(s, k, accepted, missing);
+        nk[k] = n - missing;
+    }
+
     for (int k = 1; k <= 10; ++k) {
         if (skipSlotWithRejection(s, k)) continue;
-        const LineSums t = sums(s, k, first, last, accepted);
-        attempt([&] { s.regSlope(k) = slopeOf(t, n); });
-        attempt([&] { s.regIntercept(k) = interceptOf(t, n, s.regSlope(k)); });
-        attempt([&] { s.regR(k) = correlationOf(t, n); });
-        if (hasX0) attempt([&] { s.tzeroVal(k) = checked::finite(lineAt(s, k, x0)); });
-    }
-
-    // Residual sums of squares; one that overflows leaves its slot's deviation as it was.
-    for (int k = 1; k <= 10; ++k) s.tmpArr(k) = 0;
-    for (int k = 1; k <= 10; ++k) {
-        double q = 0;
-        for (long i = first; i <= last; ++i) {
-            if (!accepted(i)) continue;
-            const double e = residual(s, i, k);
-            q += e * e;
+        if (nk[k] < 2) {
+            noLine(s, k, true, hasX0);
+            continue;
         }
-        attempt([&] {
-            s.tmpArr(k) = checked::finite(q);
-            s.regSE(k) = checked::sqrt(checked::div(s.tmpArr(k), n - 1));
-        });
+        const LineSums t = sums(s, k, first, last, accepted);
+        setOr(s.regSlope(k), 0.0, [&] { return slopeOf(t, nk[k]); });
+        setOr(s.regIntercept(k), 0.0, [&] { return interceptOf(t, nk[k], s.regSlope(k)); });
+        setOr(s.regR(k), 0.0, [&] { return correlationOf(t, nk[k]); });
+        if (hasX0) setOr(s.tzeroVal(k), 0.0, [&] { return checked::finite(lineAt(s, k, x0)); });
     }
 
-    // Parallel-intercept error.
+    // Residual sums of squares; one that overflows leaves its slot without a deviation.
     for (int k = 1; k <= 10; ++k) {
-        if (s.tzeroVal(k) <= 0) continue;
-        attempt([&] {
-            s.tzeroRSE(k) =
-                checked::div(100 * checked::div(s.regSE(k), checked::sqrt(n)), s.tzeroVal(k));
+        long missing = 0;
+        const double q = residualSquares(s, k, accepted, missing);
+        setOr(s.tmpArr(k), 0.0, [&] { return checked::finite(q); });
+        setOr(s.regSE(k), 0.0, [&] { return checked::sqrt(checked::div(q, nk[k] - 1)); });
+    }
+
+    // Parallel-intercept error; a time-zero value of 0 or below has none.
+    for (int k = 1; k <= 10; ++k) {
+        setOr(s.tzeroRSE(k), 0.0, [&] {
+            if (!(s.tzeroVal(k) > 0)) return 0.0;
+            return checked::div(100 * checked::div(s.regSE(k), checked::sqrt(nk[k])),
+                                s.tzeroVal(k));
         });
     }
 
     // Confidence error of the line's value at time zero.
+    const Value none{std::string(notComputable)};
     for (int k = 1; k <= 10; ++k) {
-        if (s.tzeroVal(k) <= 0) continue;
-        for (long i = first; i <= last; ++i) s.yData(i) = s.sliceRatio(i, k);
-        s.linA = s.regIntercept(k);
-        s.linB = s.regSlope(k);
-        if (s.nSigAccepted < 3) {
-            // No line through fewer than three slices has a confidence band.
-            s.tzeroCI(k) = notComputable;
+        if (!(s.tzeroVal(k) > 0) || nk[k] < 3) {
+            // No positive value, or no line through three slices: no confidence band.
+            s.tzeroCI(k) = none;
             continue;
         }
-        attempt([&] { Confidence_Tz(s); });
-        if (s.seEstimate != 0 && hasX0) {
-            attempt([&] {
+        for (long i = first; i <= last; ++i)
+            s.yData(i) = hasRatio(s, i, k) ? s.sliceRatio(i, k) : 0.0;
+        s.linA = s.regIntercept(k);
+        s.linB = s.regSlope(k);
+        bool banded = true;
+        attempt([&] {
+            banded = false;
+            Confidence_Tz(s, static_cast<long>(nk[k]));
+            banded = true;
+        });
+        if (!banded) {
+            s.tzeroCI(k) = none;
+        } else if (s.seEstimate == 0) {
+            s.tzeroCI(k) = 0.0;  // every slice on the line: the band has no width
+        } else if (hasX0) {
+            setOr(s.tzeroCI(k), none, [&] {
                 const double dx = x0 - s.xMean;
-                s.tzeroCI(k) = checked::finite(
+                return Value(checked::finite(
                     s.tValue * s.seEstimate *
-                    checked::sqrt(checked::div(1.0, n) + checked::div(dx * dx, s.sumXXdev)));
+                    checked::sqrt(checked::div(1.0, nk[k]) + checked::div(dx * dx, s.sumXXdev))));
             });
         }
     }
     for (int k = 1; k <= 10; ++k) {
-        if (s.tzeroVal(k) <= 0) continue;
-        if (s.tzeroCI(k).isText()) {
+        if (!(s.tzeroVal(k) > 0) || s.tzeroCI(k).isText()) {
             s.tzeroCIpct(k) = s.tzeroCI(k);
             continue;
         }
-        attempt([&] { s.tzeroCIpct(k) = checked::div(100 * num(s.tzeroCI(k)), s.tzeroVal(k)); });
+        setOr(s.tzeroCIpct(k), none,
+              [&] { return Value(checked::div(100 * num(s.tzeroCI(k)), s.tzeroVal(k))); });
     }
 }
 
 void Confidence_Tz(Store& s) {
-    const long n = s.nSigAccepted;
+    Confidence_Tz(s, s.nSigAccepted);
+}
+
+void Confidence_Tz(Store& s, long n) {
     if (n < 3) return;
     s.tValue = n < 103 ? s.studentT(1, n - 2) : s.studentT(1, 101);
 

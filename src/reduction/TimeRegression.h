@@ -22,5 +22,7 @@ void linRegrWithRejection(Store& s);
 // Student's t, mean slice number, Sxx and the standard error of estimate of the line linA + linB x
 // through yData over the accepted slices with positive values. Raises RunTimeError.
 void Confidence_Tz(Store& s);
+// The same for a line through n accepted slices (those of the slot that have a ratio).
+void Confidence_Tz(Store& s, long n);
 
 }  // namespace zelkor::reduction

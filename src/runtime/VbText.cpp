@@ -255,7 +255,8 @@ double convert(const std::string& clean, bool expNegative) {
 
 }  // namespace
 
-bool parseNumber(const std::string& text, double& out) {
+bool parseNumber(const std::string& text, double& out, bool* outOfRange) {
+    if (outOfRange) *outOfRange = false;
     std::size_t b = 0, e = text.size();
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (b < e && blank(text[b])) ++b;
@@ -265,7 +266,16 @@ bool parseNumber(const std::string& text, double& out) {
     bool expNegative = false;
     const std::string clean = scanNumber(core, i, expNegative);
     if (clean.empty() || i != core.size()) return false;
-    out = convert(clean, expNegative);
+    double v = 0.0;
+    const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (!expNegative) {
+            if (outOfRange) *outOfRange = true;
+            return false;
+        }
+        v = 0.0;  // too small to hold: zero
+    }
+    out = v;
     return true;
 }
 

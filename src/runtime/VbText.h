@@ -37,8 +37,9 @@ std::string Format(double x, const std::string& pattern);
 std::string generalNumber(double x);
 
 // Parses a complete number ("." decimals, optional sign and E exponent, surrounding blanks
-// allowed). Returns false when the text is not a number in full.
-bool parseNumber(const std::string& text, double& out);
+// allowed). Returns false when the text is not a number in full, and also for a number beyond the
+// double range, which then sets *outOfRange; never throws. A number too small to hold reads as 0.
+bool parseNumber(const std::string& text, double& out, bool* outOfRange = nullptr);
 
 // The leading-number conversion: blanks, tabs and line feeds are dropped wherever they stand, then
 // the number at the start is read (sign, digits, "." decimals, an exponent after E or D); reading

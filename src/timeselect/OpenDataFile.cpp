@@ -1,7 +1,9 @@
+#include <optional>
 #include <string>
 
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
+#include "files/ExportFile.h"
 #include "import/RawDataReaders.h"
 #include "import/frm_Hg_isot.h"
 #include "import/frm_Missing_UPb.h"
@@ -46,6 +48,14 @@ void frm2_UP::Open_Manager() {
 
         // A file that could not be read (its reader said why) is not processed further.
         if (!readDataFile(s, prog.platform)) return;
+        // A master-record row holds four columns per analyte behind the fixed ones; a file with
+        // more analytes than fit could never be saved.
+        if (s.nAnalytes > maxAnalytes) {
+            warn("The data file " + s.dataFileName + " has " + std::to_string(s.nAnalytes) +
+                 " analytes; at most " + std::to_string(maxAnalytes) +
+                 " can be processed. The file was not opened.");
+            return;
+        }
 
         s.newFileOpened = 1;
         if (s.nSlices == s.nSlicesPrev) {
@@ -61,7 +71,9 @@ void frm2_UP::Open_Manager() {
             s.nBlkSlices = s.nBlkSlicesPrev;
         } else {
             s.sigStart = s.sigEnd = s.blkStart = s.blkEnd = std::string();
-            s.nSigSlices = s.nBlkSlices = std::string();
+            s.nSigSlices = s.nBlkSlices = 0;
+            for (forms::Label* l : {&lblLow, &lblUpp, &lblLowBL, &lblUppBL, &lblBLKtolig})
+                l->Caption = "";
         }
 
         // A file processed before may bring back the selection stored in its master row (row 0
@@ -153,12 +165,75 @@ void frm2_UP::Open_Manager() {
         s.hgChoiceDone = true;
         s.dataReadFlag = 0;
         closeStartWindow(prog);
+        // A refinement proposed for the previous analysis does not apply to this one.
+        s.bzzPending = false;
         if (s.setPrePrompt.equals(1)) Apply_Pre_Sel();
         A_0_Joreggelt();
         Show();
     } catch (const RunTimeError&) {
         warn("Error occurred while trying to open a data file, please retry another one. (e1)");
     }
+}
+
+void frm2_UP::Form_Load() {
+    if (s.startMaximized.isTrue()) WindowState = forms::vbMaximized;
+    if (s.dataReadFlag == 1) pict1.Cls();
+    pict2.Move(pict1.Left, pict2.Top, pict1.Width, pict2.Height);
+    if (!s.Method.equals(1)) return;
+    Caption = "Zelkor v." + s.progVersion + "  -  Selection of time slices and results on screen";
+    Height = 11100;
+    comboSuggestions.Clear();
+    for (const char* text : {"at the start", "in the middle", "at the end", "OK", "bad", "flat",
+                             "up", "down", "complex", "spikes", "with rejection", "no rejection"})
+        comboSuggestions.AddItem(text);
+}
+
+void frm2_UP::Form_Activate() {
+    // An opening initialises the window itself, or stops before it when the file cannot be
+    // processed: the window is then not initialised on a half-opened file.
+    if (s.openOnActivate) {
+        s.corrStage = 1;
+        Open_Manager();
+        s.openOnActivate = false;
+        return;
+    }
+    if (!s.reductionDone) {
+        // NOT_BUILT_YET: with reopenOnActivate the current master row is to be reopened first
+        // (Sequence_next of the sequence navigation).
+        A_0_Joreggelt();
+    }
+}
+
+void frm2_UP::cmdNewFile_Click() {
+    CMDialog1.fileName = "";
+    CMDialog1.filter = dataFileFilter;
+    CMDialog1.filterIndex = s.setBrowse.equals(1) ? 1 : 5;
+    CMDialog1.initialDir = "";
+    const std::optional<std::string> path = prog.platform.openFile(CMDialog1);
+    if (!path || path->empty()) return;
+    s.pickedFileName = *path;
+    s.lastDataDir = folderOf(*path);
+    s.dataFilePath = *path;
+    Strip_Path(s);
+    s.dataFileName = s.pickedFileName;
+    Open_Manager();
+}
+
+void frm2_UP::cmdRecalc_Click() {
+    Open_Manager();
+}
+
+void frm2_UP::cmdBack_Click() {
+    prog.showStartWindow();
+    s.yMaxCps = 0;
+    s.yMaxPlot = 0;
+    s.maxCps = 0;
+    Unload();
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
 }  // namespace zelkor

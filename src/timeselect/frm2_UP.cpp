@@ -11,6 +11,9 @@ namespace {
 constexpr float rowH = 240;    // one line of labels
 constexpr float labelH = 225;  // a label within its line
 constexpr float buttonH = 360;
+// The window's width as designed; the resize layout keeps the right-hand controls at these
+// distances from the right edge.
+constexpr float designWidth = 18300;
 
 // The instruction both time plots carry until a selection exists.
 constexpr const char* plotTip =
@@ -38,7 +41,7 @@ void panel(forms::PictureBox& p, float left, float top, float width, float heigh
 
 frm2_UP::frm2_UP(Program& p) : Form(p, "frm2_UP"), prog(p), s(p.s) {
     Caption = "Zelkor  -  Step 2: Time Selection";
-    Move(0, 0, 19200, 15360);
+    Move(0, 0, designWidth, 11100);
     buildTopBar();
     buildAnalytePanel();
     buildLeftSide();
@@ -51,55 +54,58 @@ frm2_UP::frm2_UP(Program& p) : Form(p, "frm2_UP"), prog(p), s(p.s) {
 }
 
 // File and default names, the slice integration, the scale of the count-rate plot and the buttons
-// above the plots.
+// above the plots. The buttons on the right keep their distance from the window's right edge when
+// the window is resized.
 void frm2_UP::buildTopBar() {
+    const float W = designWidth;
     lblRizsa.add(5, *this);
-    place(lblRizsa(5), 3960, 30, 450, labelH, "File:");
-    place(lblmicsoda, 4440, 30, 5640, labelH);
+    place(lblRizsa(5), 3120, 0, 420, labelH, "File:");
+    place(lblmicsoda, 3570, 0, W - 6760 - 3630, labelH);
     lblRizsa.add(21, *this);
-    place(lblRizsa(21), 10140, 30, 780, labelH, "Defaults:");
-    place(lblDefa, 10980, 30, 4200, labelH);
-
-    lblRizsa.add(3, *this);
-    place(lblRizsa(3), 3960, 330, 3300, labelH, "Select time interval for calculation");
-    lblRizsa(3).FontBold = true;
-    place(lblRemark, 7320, 330, 4500, labelH);
-    place(lblStatus, 11880, 330, 3300, labelH);
+    place(lblRizsa(21), 3120, 240, 720, labelH, "Defaults:");
+    place(lblDefa, 3870, 240, 2190, labelH);
+    place(lblStatus, 6120, 240, 1680, labelH);
     lblStatus.Visible = false;
-
-    place(cmdBack, 3960, 630, 1800, buttonH, "Show Start window");
-    place(cmdOpen, 5820, 630, 1800, buttonH, "Open master file");
-    cmdOpen.Visible = false;
-    place(cmdSett, 7680, 630, 1080, buttonH, "Defaults");
-    place(cmdHorizLines, 8820, 630, 1560, buttonH, "Horiz. lines ON");
-    place(lblFusion2, 10440, 690, 2160, labelH, "Integration of time slices:");
-    lblFusion2.Alignment = forms::vbRightJustify;
-    place(comboFusion, 12660, 645, 660, 315);
-    comboFusion.Style = 2;
-    place(cmdWaszZero, 13380, 630, 300, buttonH, "?");
-    place(Command1, 10440, 990, 2200, 300, "Paste individual time slices");
-    Command1.Visible = false;
-
-    place(optLi, 4680, 1020, 660, labelH, "Lin");
-    place(optLo, 5400, 1020, 660, labelH, "Log");
-    place(lblXNew, 6180, 1020, 2100, labelH, "Give new value and ENTER");
-    place(txtYMaxInp, 8340, 990, 1200, 285);
+    lblRizsa.add(3, *this);
+    place(lblRizsa(3), 3120, 480, 2940, labelH, "Select time interval for calculation");
+    lblRizsa(3).FontBold = true;
+    place(lblRemark, 6120, 480, 1680, labelH);
+    place(cmdHorizLines, 7860, 285, 1560, 420, "Horiz. lines ON");
+    place(lblXNew, 3120, 735, 2100, labelH, "Give new value and ENTER");
+    place(txtYMaxInp, 5280, 705, 1080, 240);
     txtYMaxInp.Text = "txtYMaxInp";
-    place(lblXNew2, 9600, 1020, 2100, labelH, "Give new value and ENTER");
+    place(lblXNew2, 3120, 735, 2100, labelH, "Give new value and ENTER");
     lblXNew2.Visible = false;
-    place(Text4, 9600, 990, 600, 285);
+    place(lblCoP7, 6420, 735, W - 6760 - 6480, labelH);
+    place(lblCoP6, 6420, 735, 2400, labelH, "Comm. 206Pb: 100%");
+    lblCoP6.Visible = false;
+    place(Text4, 5280, 705, 600, 240);
     Text4.Visible = false;
-    place(cmdRecalc, 12780, 990, 2400, 315, "Reload and recalculate");
+
+    place(lblFusion2, W - 6760, 120, 2110, labelH, "Integration of time slices:");
+    lblFusion2.Alignment = forms::vbRightJustify;
+    place(comboFusion, W - 4590, 90, 660, 315);
+    comboFusion.Style = 2;
+    place(cmdOpen, W - 3855, 15, 1140, 480, "Open master file");
+    cmdOpen.Visible = false;
+    place(cmdBack, W - 2660, 15, 1250, 480, "Show Start window");
+    place(cmdSett, W - 1350, 15, 1290, 480, "Defaults");
+    place(cmdRecalc, W - 6135, 540, 2100, 360, "Reload and recalculate");
+    place(cmdWaszZero, W - 3960, 540, 300, 360, "?");
+    place(optLi, W - 3200, 600, 600, labelH, "Lin");
+    place(optLo, W - 2600, 600, 660, labelH, "Log");
+    place(Command1, W - 6135, 540, 2100, 360, "Paste individual time slices");
+    Command1.Visible = false;
 }
 
 // The analyte names, their mean count rates and detection-limit factors, one line per display
 // position, with the box that shows or hides its curve beside each line.
 void frm2_UP::buildAnalytePanel() {
-    panel(picUP_elems, 240, 0, 3600, 2175);
-    place(Label2, 960, 15, 1560, labelH, "BLK corrected cps");
+    panel(picUP_elems, 240, 0, 2160, 2175);
+    place(Label2, 0, 15, 1560, labelH, "BLK corrected cps");
     Label2.Alignment = forms::vbRightJustify;
     lblRizsa.add(0, picUP_elems);
-    place(lblRizsa(0), 2580, 15, 960, labelH, "LoD#");
+    place(lblRizsa(0), 1575, 15, 540, labelH, "LoD#");
     lblRizsa(0).Alignment = forms::vbRightJustify;
     lblRizsa(0).ToolTipText =
         "xLoD expresses that how many times higher the selected signal than the level of "
@@ -107,10 +113,10 @@ void frm2_UP::buildAnalytePanel() {
     const char* names[] = {"", "238U", "235U", "232Th", "208Pb", "207Pb", "206Pb", "    204", "Hg"};
     for (int pos = 1; pos <= 15; ++pos) {
         const float top = 255 + (pos - 1) * rowH;
-        place(lblQUOXiso(pos), 60, top, 840, labelH, pos <= 8 ? names[pos] : "");
-        place(lblAver(pos), 960, top, 1560, labelH);
+        place(lblQUOXiso(pos), 45, top, 600, labelH, pos <= 8 ? names[pos] : "");
+        place(lblAver(pos), 660, top, 900, labelH);
         lblAver(pos).Alignment = forms::vbRightJustify;
-        place(lblLoD(pos), 2580, top, 960, labelH);
+        place(lblLoD(pos), 1575, top, 540, labelH);
         lblLoD(pos).Alignment = forms::vbRightJustify;
         place(chkI(pos), 0, top, 225, labelH);
         chkI(pos).Value = 1;
@@ -143,129 +149,140 @@ void frm2_UP::buildAnalytePanel() {
     }
 }
 
-// The scatter plot, the concordia choice, the two correction boxes and the selection refinement.
+// The scatter plot, the concordia choice, the two correction boxes and the selection refinement,
+// below the analyte panel at its tallest.
 void frm2_UP::buildLeftSide() {
-    panel(pictLeftSide, 0, 3900, 3840, 7200);
-    place(cmdWasXY, 60, 45, 300, 330, "?");
-    place(lblXY, 420, 90, 1800, labelH, "Normalized scatter");
-    place(cmdIsochron, 2820, 45, 960, 330, "Zoom");
-    place(pict3, 60, 420, 2580, 2700);
+    panel(pictLeftSide, 0, 3900, 2880, 6435);
+    place(cmdWasXY, 45, 15, 300, 300, "?");
+    place(lblXY, 405, 60, 1560, labelH, "Normalized scatter");
+    place(cmdIsochron, 2040, 15, 780, 300, "Zoom");
+    place(pict3, 45, 360, 2160, 2160);
     pict3.BackColor = forms::vbWhite;
     lblRizsa.add(12, pict3);
-    place(lblRizsa(12), 45, 30, 1100, labelH, "Y: 206/238");
+    place(lblRizsa(12), 45, 30, 960, labelH, "Y: 206/238");
     lblRizsa.add(13, pict3);
-    place(lblRizsa(13), 1400, 2400, 1100, labelH, "X: 207/235");
+    place(lblRizsa(13), 1080, 1890, 1020, labelH, "X: 207/235");
     lblRizsa(13).Alignment = forms::vbRightJustify;
-    place(lblMidAge, 1200, 30, 1300, labelH);
+    place(lblMidAge, 1020, 30, 1080, labelH);
     lblMidAge.Alignment = forms::vbRightJustify;
-    place(VScroll2, 2700, 420, 255, 1800);
+    for (forms::Label* l : {&lblRizsa(12), &lblRizsa(13), &lblMidAge}) l->BackStyle = 0;
+    place(VScroll2, 2265, 360, 195, 1500);
     // One slice per point until the user averages blocks with VScroll2.
-    place(lblFusion, 2700, 2280, 1080, labelH, "1");
+    place(lblFusion, 2265, 1890, 600, labelH, "1");
     lblRizsa.add(6, pictLeftSide);
-    place(lblRizsa(6), 2700, 2550, 1080, labelH, "data / point");
+    place(lblRizsa(6), 2250, 2130, 630, 420, "data / point");
 
-    place(Frame2, 60, 3180, 3720, 450);
-    place(optConcord(0), 120, 150, 1200, labelH, "Wetherill");
-    place(optConcord(1), 1440, 150, 1260, labelH, "Tera-Wass.");
+    place(Frame2, 45, 2580, 2790, 420);
+    place(optConcord(0), 90, 120, 1170, labelH, "Wetherill");
+    place(optConcord(1), 1320, 120, 1380, labelH, "Tera-Wass.");
     forms::Shape* marks[] = {&Shape6, &Shape7, &Shape8, &Shape9};
     for (int i = 0; i < 4; ++i) {
-        place(*marks[i], 2820 + i * 210.0f, 180, 150, 150);
+        place(*marks[i], 2400 + i * 90.0f, 150, 60, 60);
         marks[i]->Visible = false;
     }
-    place(lblXYcorr, 60, 3690, 2400, labelH, "Uncorr. fractionation");
-    place(chkHgCorr, 60, 3990, 2400, 255, "Hg --> 204Pb correction");
-    place(lblHgCorrNegative, 2520, 4005, 1260, labelH, " Negative ");
+    place(lblXYcorr, 45, 3060, 2790, labelH, "Uncorr. fractionation");
+    place(chkHgCorr, 45, 3330, 2790, 255, "Hg --> 204Pb correction");
+    place(chkCommLead, 45, 3600, 2790, 255, "204Pb based correction");
+    place(lblHgCorrNegative, 45, 3870, 1000, labelH, " Negative ");
     lblHgCorrNegative.Visible = false;
-    place(chkCommLead, 60, 4290, 2400, 255, "204Pb based correction");
-    place(lblPbCorrNegative, 2520, 4305, 1260, labelH, " Over corrected ");
+    place(lblPbCorrNegative, 1125, 3870, 1500, labelH, " Over corrected ");
     lblPbCorrNegative.Visible = false;
 
-    place(FrameBzzz, 60, 4650, 3720, 2460, "Selection Refinement");
-    place(cmdZizeges, 120, 240, 780, 330, "Bzzz");
-    place(txtZizzRange, 960, 255, 600, 285);
-    place(comboBzz, 1620, 240, 960, 315);
+    place(FrameBzzz, 45, 4140, 2790, 2250, "Selection Refinement");
+    place(cmdZizeges, 90, 240, 600, 315, "Bzzz");
+    place(txtZizzRange, 750, 255, 450, 285);
+    place(comboBzz, 1260, 240, 720, 315);
     comboBzz.Style = 2;
-    place(cmdAccept, 2640, 240, 960, 330, "Accept");
-    place(Combo7, 120, 630, 1900, 315);
+    place(cmdAccept, 2040, 240, 690, 315, "Accept");
+    place(Combo7, 90, 630, 1680, 315);
     Combo7.Style = 2;
-    place(Combo8, 2100, 630, 1500, 315);
+    place(Combo8, 90, 1005, 1140, 315);
     Combo8.Style = 2;
-    place(chkBzzPrompt, 120, 1020, 1800, 255, "Accept prompt");
-    lblRizsa.add(14, FrameBzzz);
-    place(lblRizsa(14), 120, 1320, 900, labelH, "RMS 6/8:");
-    place(lblRMS68, 1080, 1320, 840, labelH);
-    lblRizsa.add(28, FrameBzzz);
-    place(lblRizsa(28), 1980, 1320, 780, labelH, "Minimum:");
-    place(lblZizzMin1, 2820, 1320, 780, labelH);
-    lblRizsa.add(16, FrameBzzz);
-    place(lblRizsa(16), 120, 1590, 900, labelH, "RMS 7/5:");
-    place(lblRMS75, 1080, 1590, 840, labelH);
-    lblRizsa.add(29, FrameBzzz);
-    place(lblRizsa(29), 1980, 1590, 780, labelH, "Minimum:");
-    place(lblZizzMin2, 2820, 1590, 780, labelH);
-    lblRizsa.add(17, FrameBzzz);
-    place(lblRizsa(17), 120, 1860, 900, labelH, "Optimized:");
-    place(lblBest68, 1080, 1860, 840, labelH);
-    lblRizsa.add(18, FrameBzzz);
-    place(lblRizsa(18), 1980, 1860, 780, labelH, "Optimized:");
-    place(lblBest75, 2820, 1860, 780, labelH);
-    place(Label8, 120, 2130, 180, labelH, "±");
-    place(lblImprove, 360, 2130, 900, labelH);
-    place(lblExplain, 1320, 2130, 2280, labelH, "reduction of residual error");
+    place(chkBzzPrompt, 1290, 1035, 1455, 255, "Accept prompt");
+    struct Row {
+        int caption;
+        const char* text;
+        forms::Label& value;
+        int caption2;
+        const char* text2;
+        forms::Label& value2;
+    };
+    const Row rows[] = {{14, "RMS 6/8:", lblRMS68, 28, "Minimum:", lblZizzMin1},
+                        {16, "RMS 7/5:", lblRMS75, 29, "Minimum:", lblZizzMin2},
+                        {17, "Optimized:", lblBest68, 18, "Optimized:", lblBest75}};
+    float top = 1380;
+    for (const Row& l : rows) {
+        lblRizsa.add(l.caption, FrameBzzz);
+        place(lblRizsa(l.caption), 90, top, 840, labelH, l.text);
+        place(l.value, 930, top, 420, labelH);
+        lblRizsa.add(l.caption2, FrameBzzz);
+        place(lblRizsa(l.caption2), 1350, top, 840, labelH, l.text2);
+        place(l.value2, 2205, top, 540, labelH);
+        top += 240;
+    }
+    place(Label8, 90, 2100, 150, labelH, "±");
+    place(lblImprove, 255, 2100, 540, labelH);
+    place(lblExplain, 810, 2100, 1935, labelH, "reduction of residual error");
 }
 
-// The count-rate plot with its decade labels and scroll bar, the interval bounds under it and
-// the ratio plot.
+// The count-rate plot with its decade labels, the interval bounds under it and the ratio plot, at
+// the places the resize layout starts from.
 void frm2_UP::buildPlots() {
-    place(pict1, 4680, 1320, 9900, 3300);
+    const float plotWidth = designWidth - 3120 - 1935;
+    const float plotHeight = (11100 - 5350) / 2.0f;
+    place(pict1, 3120, 960, plotWidth, plotHeight);
     pict1.BackColor = forms::vbWhite;
     pict1.ToolTipText = plotTip;
     lblIIS.add(0, pict1);
     place(lblIIS(0), 60, 30, 1200, labelH, "Rough CPS");
     place(lblBeam_St, 1380, 30, 900, labelH, "Signal ON");
     lblBeam_St.ToolTipText = "Click it for manual replace of signal start.";
-    place(lblRejected, 900, 1200, 8100, 480,
+    place(lblRejected, 900, 1200, plotWidth - 1800, 480,
           "  This signal was considered as useless and this data will not be listed in the "
           "export tables only in the 'Full Export'  ");
-    lblRejected.WordWrap = true;
     lblRejected.Alignment = forms::vbCenter;
     lblRejected.Visible = false;
-    place(VScroll1, 14940, 1320, 240, 3300);
+    for (forms::Label* l : {&lblIIS(0), &lblBeam_St}) l->BackStyle = 0;
+    // The zoom bar only ever discards a typed maximum, so it is not offered.
+    place(VScroll1, 3120 + plotWidth, 960, 165, plotHeight);
+    VScroll1.Visible = false;
 
     forms::Label* decades[] = {&lbl10m, &lbl1m, &lbl100k, &lbl10k, &lbl1000, &lbl100, &lbl10};
     const char* decadeCaptions[] = {"10M", "1M", "100k", "10k", "1000", "100", "10"};
     for (int i = 0; i < 7; ++i) {
-        place(*decades[i], 3900, 1320 + i * 450.0f, 720, labelH, decadeCaptions[i]);
+        place(*decades[i], 2400, 960 + i * 390.0f, 540, labelH, decadeCaptions[i]);
         decades[i]->Alignment = forms::vbRightJustify;
     }
-    place(lblMaxCps, 3900, 1560, 720, labelH);
+    place(lblMaxCps, 2400, 1150, 660, labelH);
     lblMaxCps.Alignment = forms::vbRightJustify;
     lblMaxCps.Visible = false;
-    place(lblMaxCps2, 3900, 2900, 720, labelH);
+    place(lblMaxCps2, 2400, 2300, 660, labelH);
     lblMaxCps2.Alignment = forms::vbRightJustify;
     lblMaxCps2.Visible = false;
 
     // Interval bounds under the count-rate plot; the selection moves them along the plot.
-    place(lblLowBL, 4680, 4720, 600, labelH);
-    place(lblUppBL, 5340, 4720, 600, labelH);
-    place(lblLow, 6000, 4720, 600, labelH);
-    place(lblUpp, 6660, 4720, 600, labelH);
+    const float boundsTop = 960 + plotHeight + 100;
+    forms::Label* bounds[] = {&lblLowBL, &lblUppBL, &lblLow, &lblUpp, &lblBestLow, &lblBestUpp};
+    for (int i = 0; i < 6; ++i) {
+        place(*bounds[i], 3120 + i * 660.0f, boundsTop, 600, labelH);
+        bounds[i]->AutoSize = true;
+    }
     lblLowBL.Alignment = forms::vbRightJustify;
     lblLow.Alignment = forms::vbRightJustify;
-    place(lblBestLow, 7320, 4720, 600, labelH);
-    place(lblBestUpp, 7980, 4720, 600, labelH);
     lblBestLow.Visible = false;
     lblBestUpp.Visible = false;
 
-    place(pict2, 4680, 5040, 9900, 2700);
+    const float ratioTop = 960 + plotHeight + 375;
+    place(pict2, 3120, ratioTop, plotWidth, plotHeight);
     pict2.BackColor = forms::vbWhite;
     pict2.ToolTipText = plotTip;
     lblIIS.add(2, pict2);
     place(lblIIS(2), 60, 30, 2400, labelH, "Isotope / Internal Standard");
-    place(Frame3, 8340, 15, 1500, 360);
-    place(optLiR, 90, 90, 650, labelH, "Lin");
-    place(optLoR, 780, 90, 650, labelH, "Log");
-    place(VScroll3, 14940, 5040, 240, 2700);
+    lblIIS(2).BackStyle = 0;
+    place(Frame3, plotWidth - 1560, 15, 1500, 360);
+    place(optLiR, 90, 90, 600, labelH, "Lin");
+    place(optLoR, 750, 90, 660, labelH, "Log");
+    place(VScroll3, 2955, ratioTop, 150, plotHeight);
     // Standard deviations per ratio band, growing towards the top; never 0, which has no scale.
     VScroll3.Min = 100;
     VScroll3.Max = 1;
@@ -273,76 +290,88 @@ void frm2_UP::buildPlots() {
     VScroll3.LargeChange = 5;
 }
 
-// Ratio boxes with their averages, the error bars, the discordance frame, the result grid and the
-// sequence's status strip.
+// Ratio boxes, the result grid over the table of averages it replaces, the error bars, the
+// discordance frame and the sequence's status strip. The rightmost 1560 twips stay free for the
+// button field of sequential processing.
 void frm2_UP::buildResults() {
-    panel(pictResults, 4680, 7800, 10500, 5580);
-    place(pictStatus, 60, 60, 9960, 300);
-    pictStatus.Visible = false;
-    place(cmdWaszSzinek, 10080, 45, 360, 330, "?");
+    const float W = designWidth;
+    const float top = 960 + (11100 - 5350) + 375;
+    const float width = W - 3915 - 2670;
+    panel(pictResults, 2940, top, width, 10335 - top);
+    place(cmdWaszSzinek, 0, 0, 300, 240, "?");
     cmdWaszSzinek.Visible = false;
+    place(pictStatus, 360, 30, width - 1560 - 360, 180);
+    pictStatus.Visible = false;
 
-    place(lblAv, 1800, 420, 1680, labelH, "Mean (AMoR) ±1rse");
-    place(lblMed, 3540, 420, 1680, labelH, "Med. ± CI95 (%)");
-    lblMed.ToolTipText = "Median";
-    place(lblT_z, 5280, 420, 1680, labelH, "Tzero ± 1rse");
-    lblT_z.ToolTipText = "Tzero intercept by linear regression";
-    place(Label12, 7020, 420, 600, labelH, "K-S");
-    panel(Picture1, 60, 660, 1680, 1740);
+    panel(Picture1, 0, 300, 1560, 1710);
     const char* ratios[] = {"",           "206Pb/238U", "207Pb/235U", "208Pb/232Th",
                             "232Th/238U", "207Pb/206Pb"};
     for (int k = 1; k <= 7; ++k) {
-        place(chkRatio(k), 45, 30 + (k - 1) * rowH, 1320, labelH, k <= 5 ? ratios[k] : "");
+        place(chkRatio(k), 30, 15 + (k - 1) * rowH, 1395, labelH, k <= 5 ? ratios[k] : "");
         if (k <= 5) chkRatio(k).Value = 1;
     }
-    place(lbl238C, 1380, 30, 240, labelH, "#");
-    place(lbl235C, 1380, 30 + rowH, 240, labelH, "#");
+    place(lbl238C, 1425, 15, 135, labelH, "#");
+    place(lbl235C, 1425, 15 + rowH, 135, labelH, "#");
     lbl238C.Visible = false;
     lbl235C.Visible = false;
+    place(chkLinReg, 0, 2040, 1560, 255, "Show Lin. Regr.");
+    place(lblNegativeTz, 0, 2340, 1560, 690, " Negative intercept, modify selection");
+    lblNegativeTz.Visible = false;
+    place(Label4, 0, 2340, 1560, 480, " Zero values at division ");
+    Label4.Visible = false;
+
+    // The averages by the other methods, shown instead of the grid when the defaults ask for
+    // them; the grid lies over them.
+    const float x0 = 1620;
+    place(lblAv, x0, 300, 1500, 450, "Mean (AMoR) ±1rse");
+    place(lblMed, x0 + 1560, 300, 1500, 450, "Med. ± CI95 (%)");
+    lblMed.ToolTipText = "Median";
+    place(lblT_z, x0 + 3120, 300, 1500, 450, "Tzero ± 1rse");
+    lblT_z.ToolTipText = "Tzero intercept by linear regression";
+    place(Label12, x0 + 4680, 300, 540, 450, "K-S");
     for (int k = 1; k <= 5; ++k) {
-        const float top = 690 + (k - 1) * rowH;
-        place(lblMean(k), 1800, top, 1680, labelH);
-        place(lblMedi(k), 3540, top, 1680, labelH);
-        place(lblTz(k), 5280, top, 1680, labelH);
+        const float y = 780 + (k - 1) * rowH;
+        place(lblMean(k), x0, y, 1500, labelH);
+        place(lblMedi(k), x0 + 1560, y, 1500, labelH);
+        place(lblTz(k), x0 + 3120, y, 1500, labelH);
     }
-    place(lblKS, 7020, 690, 600, labelH, "K-S");
+    place(lblKS, x0 + 4680, 780, 540, labelH, "K-S");
+    place(Grid_Out, x0, 300, 8500, 2680);
 
     // Composition of the uncertainty per corrected ratio: the coloured bar lies in front of its
     // full-length black bar and takes the share of its width.
     struct Bar {
         forms::PictureBox& share;
         forms::PictureBox& full;
-        int ratioRow;
     };
-    const Bar bars[] = {{pictErrBar1, PictErrBar1black, 1},
-                        {pictErrBar2, PictErrBar2black, 2},
-                        {pictErrBar3, PictErrBar3black, 3},
-                        {pictErrBar5, PictErrBar5black, 5}};
-    for (const Bar& b : bars) {
-        const float top = 720 + (b.ratioRow - 1) * rowH;
-        for (forms::PictureBox* bar : {&b.full, &b.share}) {
-            place(*bar, 7680, top, 1200, 165);
+    const Bar bars[] = {{pictErrBar1, PictErrBar1black},
+                        {pictErrBar2, PictErrBar2black},
+                        {pictErrBar3, PictErrBar3black},
+                        {pictErrBar5, PictErrBar5black}};
+    for (int i = 0; i < 4; ++i) {
+        for (forms::PictureBox* bar : {&bars[i].full, &bars[i].share}) {
+            place(*bar, x0 + i * 2130.0f, 3030, 2040, 150);
             bar->BorderStyle = 0;
             bar->Visible = false;
         }
-        b.full.BackColor = forms::vbBlack;
-        b.share.BackColor = forms::vbRed;
+        bars[i].full.BackColor = forms::vbBlack;
+        bars[i].share.BackColor = forms::vbRed;
     }
 
-    place(frameConc, 8940, 420, 1500, 1980, " Discordance [%] ");
+    place(frameConc, width - 1770, 1740, 1500, 1500, " Discordance [%] ");
     frameConc.Visible = false;
-    place(Label5, 60, 240, 1380, labelH, "Elong. ratio");
-    place(lblER, 60, 480, 1380, labelH);
+    place(Label5, 60, 240, 900, labelH, "Elong. ratio");
+    place(lblER, 975, 240, 465, labelH);
     lblRizsa.add(7, frameConc);
-    place(lblRizsa(7), 60, 780, 660, labelH, "206/238");
+    place(lblRizsa(7), 60, 480, 660, labelH, "206/238");
     lblRizsa.add(8, frameConc);
-    place(lblRizsa(8), 780, 780, 660, labelH, "207/235");
-    place(lblConcord1, 60, 1020, 1380, labelH);
+    place(lblRizsa(8), 750, 480, 690, labelH, "207/235");
+    place(lblConcord1, 60, 720, 1380, labelH);
     lblRizsa.add(20, frameConc);
-    place(lblRizsa(20), 60, 1320, 660, labelH, "206/238");
+    place(lblRizsa(20), 60, 960, 660, labelH, "206/238");
     lblRizsa.add(26, frameConc);
-    place(lblRizsa(26), 780, 1320, 660, labelH, "207/206");
-    place(lblConcord2, 60, 1560, 1380, labelH);
+    place(lblRizsa(26), 750, 960, 690, labelH, "207/206");
+    place(lblConcord2, 60, 1200, 1380, labelH);
     // Scale marks that nothing refers to.
     place(Label21, 1140, 240, 300, labelH, "94");
     place(Label24, 1140, 480, 300, labelH, "89");
@@ -350,76 +379,88 @@ void frm2_UP::buildResults() {
     for (forms::Control* c :
          std::initializer_list<forms::Control*>{&Label21, &Label24, &Label25, &Line13, &Line14})
         c->Visible = false;
-
-    place(lblNegativeTz, 1800, 1920, 3600, labelH, " Negative intercept, modify selection");
-    lblNegativeTz.Visible = false;
-    place(Label4, 5460, 1920, 2400, labelH, " Zero values at division ");
-    Label4.Visible = false;
-    place(chkLinReg, 60, 2460, 1680, 255, "Show Lin. Regr.");
-    place(Grid_Out, 60, 2820, 8500, 2680);
 }
 
 // Selection helpers, the times of the bounds, slice counters, the outlier test and the copy and
-// export buttons.
+// export buttons, in a narrow column at the right edge. The buttons of individual processing lie
+// lowest, where the sequence panel covers them in sequential processing.
 void frm2_UP::buildRightSide() {
-    panel(pictRightSide, 15240, 0, 3840, 6840);
-    place(cmdNewFile, 60, 60, 1800, buttonH, "Browse ...");
+    const float W = designWidth;
+    panel(pictRightSide, W - 1695 - 60, 960, 1695, 6540);
+    place(cmdNewFile, 0, 0, 1695, 330, "Browse ...");
+    struct Count {
+        forms::Label& caption;
+        const char* text;
+        forms::Label& value;
+    };
     lblRizsa.add(4, pictRightSide);
-    place(lblRizsa(4), 60, 510, 1500, labelH, "Time slices:");
-    place(lblMeasTot, 1620, 510, 900, labelH);
     lblRizsa.add(1, pictRightSide);
-    place(lblRizsa(1), 60, 810, 1500, labelH, "Selected:");
-    place(lblMeasSel, 1620, 810, 900, labelH);
-    place(lblBLKshow, 60, 1110, 1500, labelH, "Blank:");
-    place(lblBLKtolig, 1620, 1110, 900, labelH);
-    place(lblReject, 60, 1410, 1500, labelH, "No. of outlier:");
-    place(lblOM, 1620, 1410, 900, labelH);
+    const Count counts[] = {{lblRizsa(4), "Time slices:", lblMeasTot},
+                            {lblRizsa(1), "Selected:", lblMeasSel},
+                            {lblBLKshow, "Blank:", lblBLKtolig},
+                            {lblReject, "No. of outlier:", lblOM}};
+    float top = 390;
+    for (const Count& c : counts) {
+        place(c.caption, 0, top, 1140, labelH, c.text);
+        place(c.value, 1140, top, 555, labelH);
+        top += 225;
+    }
 
-    panel(pictTime, 60, 1740, 3720, 900);
+    panel(pictTime, 0, 1320, 1695, 1200);
+    struct Span {
+        int caption;
+        const char* text;
+        float top;
+        forms::Label& from;
+        int dash;
+        forms::Label& until;
+    };
     lblRizsa.add(9, pictTime);
-    place(lblRizsa(9), 0, 30, 1560, labelH, "Selection (second):");
-    place(lblSec1, 1620, 30, 900, labelH);
-    lblRizsa.add(27, pictTime);
-    place(lblRizsa(27), 2550, 30, 180, labelH, "-");
-    place(lblSec2, 2760, 30, 900, labelH);
     lblRizsa.add(10, pictTime);
-    place(lblRizsa(10), 0, 330, 1560, labelH, "Blank (second):");
-    place(lblSecBL1, 1620, 330, 900, labelH);
+    lblRizsa.add(27, pictTime);
     lblRizsa.add(31, pictTime);
-    place(lblRizsa(31), 2550, 330, 180, labelH, "-");
-    place(lblSecBL2, 2760, 330, 900, labelH);
+    const Span spans[] = {{9, "Selection (second):", 0, lblSec1, 27, lblSec2},
+                          {10, "Blank (second):", 465, lblSecBL1, 31, lblSecBL2}};
+    for (const Span& sp : spans) {
+        place(lblRizsa(sp.caption), 0, sp.top, 1695, labelH, sp.text);
+        place(sp.from, 0, sp.top + 225, 750, labelH);
+        place(lblRizsa(sp.dash), 750, sp.top + 225, 195, labelH, "-");
+        lblRizsa(sp.dash).Alignment = forms::vbCenter;
+        place(sp.until, 945, sp.top + 225, 750, labelH);
+    }
     lblRizsa.add(19, pictTime);
-    place(lblRizsa(19), 0, 630, 1560, labelH, "Signal ON:");
-    place(lblSecON, 1620, 630, 900, labelH);
+    place(lblRizsa(19), 0, 930, 840, labelH, "Signal ON:");
+    place(lblSecON, 855, 930, 840, labelH);
 
-    place(Frame4, 60, 2820, 3720, 1440, "Outliers");
-    place(Label22, 120, 270, 1320, labelH, "Test based on:");
+    place(Frame4, 0, 2580, 1695, 1290, "Outliers");
+    place(Label22, 60, 210, 1575, labelH, "Test based on:");
     forms::Shape* marks[] = {&Shape1, &Shape2, &Shape3, &Shape4, &Shape5};
     for (int i = 0; i < 5; ++i) {
-        place(*marks[i], 1500 + i * 300.0f, 300, 180, 180);
+        place(*marks[i], 60 + i * 300.0f, 450, 180, 180);
         marks[i]->FillStyle = 0;
         marks[i]->FillColor = forms::QBColor(12);
     }
-    place(lblOLtest, 120, 630, 1020, labelH, "If  s.d. > ");
-    place(txtSD, 1200, 600, 600, 285);
-    place(cmdReject, 120, 960, 3480, buttonH, "Reject outliers");
+    place(lblOLtest, 120, 735, 1050, labelH, "If  s.d. > ");
+    place(txtSD, 1215, 705, 420, 285);
+    place(cmdReject, 60, 1005, 1575, 255, "Reject outliers");
 
-    place(cmdCopySel, 60, 4320, 3720, buttonH, "Copy selected time slices");
-    place(WaszPrompt, 60, 4740, 300, buttonH, "!");
-    place(chkPrePrompt, 420, 4770, 1800, 300, "Apply prompt");
-    place(cmdPre_DefSel, 60, 5160, 3720, buttonH, "Apply pre-defined selection");
-    place(cmdCopyHead, 60, 5580, 3720, buttonH, "Copy results with head");
-    place(cmdCopy, 60, 6000, 3720, buttonH, "Copy results");
-    place(cmdApp, 60, 6420, 3720, buttonH, "Append SUMMARY file");
+    place(WaszPrompt, 0, 3930, 240, 285, "!");
+    place(chkPrePrompt, 300, 3945, 1395, 255, "Apply prompt");
+    place(cmdPre_DefSel, 0, 4260, 1695, 420, "Apply pre-defined selection");
+    place(cmdCopyHead, 0, 4725, 1695, 420, "Copy results with head");
+    place(cmdCopy, 0, 5190, 1695, 330, "Copy results");
+    place(cmdCopySel, 0, 5640, 1695, 420, "Copy selected time slices");
+    place(cmdApp, 0, 6105, 1695, 420, "Append SUMMARY file");
 }
 
-// The panels of sequential processing, hidden until a master file is opened.
+// The panels of sequential processing, hidden until a master file is opened: the sequence panel
+// at the bottom right, the bulk buttons beside it and the correction notice of phase 2.
 void frm2_UP::buildSequencePanels() {
-    panel(pictSeq, 15300, 6900, 3735, 6270);
+    const float W = designWidth;
+    const float top = 960 + (11100 - 5350) + 375 + 120;
+    panel(pictSeq, W - 3735 - 180, top, 3735, 10335 - top);
     pictSeq.Visible = false;
-    place(lblMiKeszul, 60, 60, 3615, 480, "Sequential processing of standard files");
-    lblMiKeszul.Alignment = forms::vbCenter;
-    lblMiKeszul.WordWrap = true;
+    place(lblMiKeszul, 0, 0, 3735, labelH, "Sequential processing of standard files");
     lblMiKeszul.FontBold = true;
     struct Counter {
         forms::Label& caption;
@@ -430,53 +471,51 @@ void frm2_UP::buildSequencePanels() {
                                 {Label18, "Standard files:", lblStdFiNum},
                                 {Label19, "Sample files:", lblSamFiNum},
                                 {Label10, "No. of actual file:", lblPos}};
-    float top = 570;
+    float y = 240;
     for (const Counter& c : counters) {
-        place(c.caption, 60, top, 1620, labelH, c.text);
-        place(c.value, 1740, top, 1935, labelH);
-        top += 270;
+        place(c.caption, 0, y, 1380, labelH, c.text);
+        place(c.value, 1440, y, 2295, labelH);
+        y += 225;
     }
-    place(cmdOpenPrev, 60, 1710, 1785, buttonH, "<-- Open previous");
-    place(cmdOpenNext, 1890, 1710, 1785, buttonH, "Open next -->");
-    const char* saves[] = {"Save and open previous", "Save and open next", "Save in a new line"};
-    for (int i = 0; i <= 2; ++i)
-        place(cmdTarolEs(i), 60, 2130 + i * 420.0f, 3615, buttonH, saves[i]);
-    place(cmdUseless, 60, 3390, 3615, buttonH, "Useless data, reject it and next");
-    place(cmdOpenSeq, 60, 3810, 1785, buttonH, "Open data file");
-    place(cmdCopyMas, 1890, 3810, 1785, buttonH, "Copy");
-    place(cmdPlot, 60, 4230, 1785, buttonH, "Correction plot");
-    place(cmdShowTab, 1890, 4230, 1785, buttonH, "Table");
+    place(cmdOpenPrev, 0, 1170, 1830, 330, "<-- Open previous");
+    place(cmdOpenNext, 1905, 1170, 1830, 330, "Open next -->");
+    place(cmdTarolEs(0), 0, 1545, 1830, 420, "Save and open previous");
+    place(cmdTarolEs(1), 1905, 1545, 1830, 420, "Save and open next");
+    place(cmdTarolEs(2), 0, 2010, 1830, 420, "Save in a new line");
+    place(cmdUseless, 1905, 2010, 1830, 420, "Useless data, reject it and next");
+    place(cmdOpenSeq, 0, 2475, 1380, 330, "Open data file");
+    place(cmdCopyMas, 1440, 2475, 780, 330, "Copy");
+    place(cmdShowTab, 2280, 2475, 1455, 330, "Table");
+    place(cmdPlot, 0, 2850, 1830, 330, "Correction plot");
 
-    panel(pictCommentNewLine, 60, 4650, 3615, 1500);
+    // The remark editor of a save in a new line covers the buttons while it is open.
+    panel(pictCommentNewLine, 0, 1170, 3735, 1560);
     pictCommentNewLine.Visible = false;
     lblRizsa.add(32, pictCommentNewLine);
-    place(lblRizsa(32), 60, 60, 3480, labelH, "Comment to the selected interval");
-    place(txtRemark, 60, 330, 3480, 285);
-    place(comboSuggestions, 60, 660, 3480, 315);
-    place(cmdOK, 60, 1050, 1000, buttonH, "OK");
-    place(cmdSaveRemark, 1140, 1050, 2400, buttonH, "Save remark");
+    place(lblRizsa(32), 60, 60, 3615, labelH, "Comment to the selected interval");
+    place(txtRemark, 60, 330, 3615, 285);
+    place(comboSuggestions, 60, 660, 3615, 315);
+    place(cmdOK, 60, 1080, 1000, buttonH, "OK");
+    place(cmdSaveRemark, 1140, 1080, 2535, buttonH, "Save remark");
 
-    panel(pictButtonField, 0, 11160, 3840, 1680);
+    panel(pictButtonField, W - 3735 - 120 - 1335, top, 1335, 1620);
     forms::CommandButton* bulk[] = {&cmdSave, &cmdProcStd, &cmdRemark, &cmdProcSamp};
     const char* bulkCaptions[] = {"Duplicate master file", "Process all standards",
                                   "Add remark to this data", "Process all samples"};
     for (int i = 0; i < 4; ++i) {
-        place(*bulk[i], 60, 60 + i * 390.0f, 3720, buttonH, bulkCaptions[i]);
+        place(*bulk[i], 0, 60 + i * 390.0f, 1275, 360, bulkCaptions[i]);
         bulk[i]->Visible = false;
     }
-    place(lblCoP7, 60, 12900, 3780, labelH);
-    place(lblCoP6, 60, 13170, 3780, labelH, "Comm. 206Pb: 100%");
-    lblCoP6.Visible = false;
 
-    panel(pictInterpolation, 15240, 13230, 3840, 1320);
+    panel(pictInterpolation, W - 12800, top, 5400, 1200);
     pictInterpolation.Visible = false;
-    place(Label3, 60, 30, 3720, 840,
+    pictInterpolation.BorderStyle = 1;
+    place(Label3, 60, 30, 5220, 480,
           "All standard measurement have been processed, now you can perform the fractionation- "
           "and drift correction of the standard measurements");
-    Label3.WordWrap = true;
-    place(cmdInterpolation, 60, 900, 3720, buttonH, "Start correction");
+    place(cmdInterpolation, 60, 690, 2400, buttonH, "Start correction");
 
-    place(pictFormer, 3960, 13440, 300, 150);
+    place(pictFormer, 2940, 10200, 150, 120);
     pictFormer.Visible = false;
 }
 

@@ -18,6 +18,15 @@
 
 namespace zelkor {
 
+// The file-dialog filter of raw data files; entry 5 offers the registered types, entry 1 all files.
+inline constexpr const char* dataFileFilter =
+    "All Files (*.*)|*.*|Comma Delimited Files (*.csv)|*.csv|Perkin-Elmer Export Files "
+    "(*.xl)|*.xl|Element 2 Export Files (*.txt)|*.txt|All Registered File Typ (*.csv, *.xl, "
+    "*.txt)|*.csv; *.xl; *.txt";
+
+// The folder of a path: everything before its last separator ("" when it has none).
+std::string folderOf(const std::string& path);
+
 class frm2_UP : public forms::Form {
 public:
     explicit frm2_UP(Program& prog);
@@ -52,43 +61,6 @@ public:
     forms::Label lblUpp{*this, "lblUpp"};
     forms::Label lblBestLow{*this, "lblBestLow"};
     forms::Label lblBestUpp{*this, "lblBestUpp"};
-
-    // Sequence panel and its comment editor for a save in a new line.
-    forms::PictureBox pictSeq{*this, "pictSeq"};
-    forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
-    forms::CommandButton cmdSaveRemark{pictCommentNewLine, "cmdSaveRemark"};
-    forms::TextBox txtRemark{pictCommentNewLine, "txtRemark"};
-    forms::ComboBox comboSuggestions{pictCommentNewLine, "comboSuggestions"};
-    forms::CommandButton cmdOK{pictCommentNewLine, "cmdOK"};
-    forms::CommandButton cmdUseless{pictSeq, "cmdUseless"};
-    forms::ControlArray<forms::CommandButton> cmdTarolEs{pictSeq, "cmdTarolEs", 0, 2};
-    forms::CommandButton cmdOpenSeq{pictSeq, "cmdOpenSeq"};
-    forms::CommandButton cmdCopyMas{pictSeq, "cmdCopyMas"};
-    forms::CommandButton cmdPlot{pictSeq, "cmdPlot"};
-    forms::CommandButton cmdShowTab{pictSeq, "cmdShowTab"};
-    forms::CommandButton cmdOpenNext{pictSeq, "cmdOpenNext"};
-    forms::CommandButton cmdOpenPrev{pictSeq, "cmdOpenPrev"};
-    forms::Label lblAllFile{pictSeq, "lblAllFile"};
-    forms::Label Label1{pictSeq, "Label1"};
-    forms::Label lblSamFiNum{pictSeq, "lblSamFiNum"};
-    forms::Label lblStdFiNum{pictSeq, "lblStdFiNum"};
-    forms::Label lblPos{pictSeq, "lblPos"};
-    forms::Label Label19{pictSeq, "Label19"};
-    forms::Label Label18{pictSeq, "Label18"};
-    forms::Label Label10{pictSeq, "Label10"};
-    forms::Label lblMiKeszul{pictSeq, "lblMiKeszul"};
-
-    // Bulk and master-file buttons.
-    forms::PictureBox pictButtonField{*this, "pictButtonField"};
-    forms::CommandButton cmdSave{pictButtonField, "cmdSave"};
-    forms::CommandButton cmdProcStd{pictButtonField, "cmdProcStd"};
-    forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
-    forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
-
-    // The drift-correction notice of phase 2.
-    forms::PictureBox pictInterpolation{*this, "pictInterpolation"};
-    forms::CommandButton cmdInterpolation{pictInterpolation, "cmdInterpolation"};
-    forms::Label Label3{pictInterpolation, "Label3"};
 
     // Right-hand panel: selection helpers, times, slice counters, outliers, copy and export.
     forms::PictureBox pictRightSide{*this, "pictRightSide"};
@@ -171,7 +143,6 @@ public:
     forms::Label lblConcord2{frameConc, "lblConcord2"};
     forms::Label Label21{frameConc, "Label21"}, Label24{frameConc, "Label24"},
         Label25{frameConc, "Label25"};
-    forms::Grid Grid_Out{pictResults, "Grid_Out"};
     forms::PictureBox pictStatus{pictResults, "pictStatus"};
     forms::CommandButton cmdWaszSzinek{pictResults, "cmdWaszSzinek"};
     forms::PictureBox Picture1{pictResults, "Picture1"};
@@ -189,6 +160,8 @@ public:
     forms::Label lblAv{pictResults, "lblAv"};
     forms::Label lblMed{pictResults, "lblMed"};
     forms::ControlArray<forms::Label> lblMedi{pictResults, "lblMedi", 1, 5};
+    // Over the averages above, which show when it is hidden.
+    forms::Grid Grid_Out{pictResults, "Grid_Out"};
 
     // Left-hand panel: scatter plot, concordia choice, corrections and selection refinement.
     forms::PictureBox pictLeftSide{*this, "pictLeftSide"};
@@ -225,6 +198,43 @@ public:
     forms::Label lblHgCorrNegative{pictLeftSide, "lblHgCorrNegative"};
     forms::Label lblXY{pictLeftSide, "lblXY"};
     forms::Label lblFusion{pictLeftSide, "lblFusion"};
+
+    // Sequence panel and its comment editor for a save in a new line.
+    forms::PictureBox pictSeq{*this, "pictSeq"};
+    forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
+    forms::CommandButton cmdSaveRemark{pictCommentNewLine, "cmdSaveRemark"};
+    forms::TextBox txtRemark{pictCommentNewLine, "txtRemark"};
+    forms::ComboBox comboSuggestions{pictCommentNewLine, "comboSuggestions"};
+    forms::CommandButton cmdOK{pictCommentNewLine, "cmdOK"};
+    forms::CommandButton cmdUseless{pictSeq, "cmdUseless"};
+    forms::ControlArray<forms::CommandButton> cmdTarolEs{pictSeq, "cmdTarolEs", 0, 2};
+    forms::CommandButton cmdOpenSeq{pictSeq, "cmdOpenSeq"};
+    forms::CommandButton cmdCopyMas{pictSeq, "cmdCopyMas"};
+    forms::CommandButton cmdPlot{pictSeq, "cmdPlot"};
+    forms::CommandButton cmdShowTab{pictSeq, "cmdShowTab"};
+    forms::CommandButton cmdOpenNext{pictSeq, "cmdOpenNext"};
+    forms::CommandButton cmdOpenPrev{pictSeq, "cmdOpenPrev"};
+    forms::Label lblAllFile{pictSeq, "lblAllFile"};
+    forms::Label Label1{pictSeq, "Label1"};
+    forms::Label lblSamFiNum{pictSeq, "lblSamFiNum"};
+    forms::Label lblStdFiNum{pictSeq, "lblStdFiNum"};
+    forms::Label lblPos{pictSeq, "lblPos"};
+    forms::Label Label19{pictSeq, "Label19"};
+    forms::Label Label18{pictSeq, "Label18"};
+    forms::Label Label10{pictSeq, "Label10"};
+    forms::Label lblMiKeszul{pictSeq, "lblMiKeszul"};
+
+    // Bulk and master-file buttons.
+    forms::PictureBox pictButtonField{*this, "pictButtonField"};
+    forms::CommandButton cmdSave{pictButtonField, "cmdSave"};
+    forms::CommandButton cmdProcStd{pictButtonField, "cmdProcStd"};
+    forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
+    forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
+
+    // The drift-correction notice of phase 2.
+    forms::PictureBox pictInterpolation{*this, "pictInterpolation"};
+    forms::CommandButton cmdInterpolation{pictInterpolation, "cmdInterpolation"};
+    forms::Label Label3{pictInterpolation, "Label3"};
 
     // One array across several panels; the index alone names the label (the constructor places
     // each element in its panel).
@@ -304,9 +314,19 @@ public:
     // restores the selection, completes a missing uranium isotope, asks for what is missing or
     // ambiguous (missing-isotope and mercury dialogs) and initialises the window on the new data.
     void Open_Manager();
+    // Analytes a data file may have: a master-record row keeps four columns per analyte behind
+    // its fixed columns, within its 400.
+    static constexpr int maxAnalytes = 73;
     // Brings the window into the state that fits the current analysis and settings, then runs
     // the reduction once.
     void A_0_Joreggelt();
+    // Height of the analyte panel when display position `highestPosition` (9 to 15, 0 for none)
+    // is the lowest one shown.
+    static float analytePanelHeight(int highestPosition);
+    // Sequential processing: the sequence panel by phase and row kind, the title and counters,
+    // and what sequential processing hides and shows (parts of the initialisation).
+    void showSequenceControls(const std::string& rowType);
+    void applySequenceLocks();
     // Opens the current file when asked to, or initialises the window again after the settings
     // or the mercury choice changed.
     void Form_Activate() override;

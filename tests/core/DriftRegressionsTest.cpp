@@ -37,13 +37,13 @@ struct DriftRegressionsTest : ::testing::Test {
 
 TEST_F(DriftRegressionsTest, FindMinMaxCoversPositionsWithAValue) {
     points({Value(), 5.0, "3.5", 9.0, -2.0}, {4});
-    s.scaleOnlyOK = true;
+    s.scaleAllData = true;
     Find_MinMax(s);
     EXPECT_EQ(s.rangeMax, 9);
     EXPECT_EQ(s.rangeMin, -2);
     EXPECT_EQ(s.rangeFirst, 2);
 
-    s.scaleOnlyOK = false;  // a rejected position neither widens the range nor comes first
+    s.scaleAllData = false;  // a rejected position neither widens the range nor comes first
     s.driftRejFlag(2) = 1;
     Find_MinMax(s);
     EXPECT_EQ(s.rangeMax, 3.5);

@@ -48,7 +48,7 @@ TEST(StartUp, GivesTheStartValues) {
     EXPECT_EQ(s.startMaximized, Value("elso"));
     EXPECT_EQ(s.seqMode, Value(""));  // no mode chosen: neither True nor False
     EXPECT_EQ(s.commPbAge, Value(3000));
-    EXPECT_TRUE(s.scaleOnlyOK);
+    EXPECT_TRUE(s.scaleAllData);
     EXPECT_TRUE(s.hgChoiceDone);
     EXPECT_EQ(s.ratioPlotScale, 20);
     EXPECT_EQ(s.showErrBars, 2);

@@ -42,13 +42,13 @@ TEST(ClearData, ResetsTheOldRangeOnlyAndWritesOneNotZero) {
     EXPECT_TRUE(s->sliceTime(10).isText());
     EXPECT_EQ(s->analyteName(3), "");
     EXPECT_EQ(s->sliceRatio(4, 5), 0.0);
+    EXPECT_EQ(s->sliceRatio(4, 6), 0.0) << "the user ratios too";
 
     // Element 0 and everything beyond the old counts keep their values.
     EXPECT_EQ(s->rawSignal(0, 1), 1000.0);
     EXPECT_EQ(s->rawSignal(11, 1), 1011.0);
     EXPECT_EQ(s->rawSignal(5, 4), 1005.0);
     EXPECT_EQ(s->analyteName(4), "A4");
-    EXPECT_EQ(s->sliceRatio(4, 6), 0.1);
     EXPECT_EQ(s->sliceTime(11).toDouble(), 5.5);
 
     // Fixed ranges are reset whatever the counts.
@@ -76,4 +76,17 @@ TEST(ClearData, BeforeAnyDataTouchesOnlyTheFixedRanges) {
     s->seqMode = true;
     Clear_Data(*s);
     EXPECT_TRUE(s->yData(30000).isText());
+}
+
+// Counts beyond the arrays (left by an import that refused its input) never stop the clearing
+// that every paste and every file opening starts with.
+TEST(ClearData, StaysWithinTheArraysWhateverTheCounts) {
+    auto s = std::make_unique<Store>();
+    s->nSlices = 6001;
+    s->nAnalytes = 101;
+    EXPECT_NO_THROW(Clear_Data(*s));
+    EXPECT_EQ(s->rawSignal(6000, 100), 1.0);
+    s->nSlices = -3;
+    s->nAnalytes = -1;
+    EXPECT_NO_THROW(Clear_Data(*s));
 }

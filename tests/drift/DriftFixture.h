@@ -37,7 +37,7 @@ struct DriftFixture {
         s.secStd1 = "St_2";
         s.secStd2 = "St_3";
         s.mstPhase = 2;
-        s.scaleOnlyOK = true;
+        s.scaleAllData = true;
         s.mstUnits(6) = "[%]";
         s.ageErrUnit = "percent";
         standard(1, "PRIM", 337.13, 0.05366, 0.39292, 0.01654, 0.05311);

@@ -229,6 +229,13 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
     extraItem.insert(extraItem.find(",\"setFusion\""), ",1");
     std::string dataFile = "Time,U238,Pb206,Pb207\r\n";  // picked under "All Files" by mistake
     for (int i = 0; i < 400; ++i) dataFile += std::to_string(i) + ".5,1200,85,9\r\n";
+    // A number no double holds, as a number or as a text that the settings would read as one.
+    Store seven;
+    seven.setComm_Pb = Value(7);
+    const std::string withSeven = defaultFileBytes(seven);
+    const std::size_t at = withSeven.find("7,\"setComm_Pb\"");
+    const std::string overflow = std::string(withSeven).replace(at, 1, "1e999");
+    const std::string quotedOverflow = std::string(withSeven).replace(at, 1, "\"1e999\"");
     const struct {
         const char* name;
         std::string bytes;
@@ -239,6 +246,8 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
         {"empty.def", ""},
         {"extraItem.def", extraItem},  // every later value would move by one
         {"data.csv", dataFile},
+        {"overflow.def", overflow},
+        {"quotedOverflow.def", quotedOverflow},
     };
     auto check = [&](const std::string& path) {
         FakePlatform platform;
@@ -325,4 +334,15 @@ TEST(DefaultFile, NonAsciiTextsAreStoredAsWindowsWesternBytes) {
     s.setComments = Value("\xC2\xB1 2s");  // "±" in UTF-8
     const std::string bytes = defaultFileBytes(s);
     EXPECT_NE(bytes.find("\"\xB1 2s\",\"setComments \""), std::string::npos);
+
+    // Read back in the code page it was written in, also when its bytes happen to form UTF-8:
+    // "Ã©" (0xC3 0xA9) stays two characters.
+    TempDir dir;
+    s.setComments = Value("\xC3\x83\xC2\xA9 2s");
+    s.pickedFileName = dir.file("a.def");
+    FakePlatform platform;
+    ASSERT_TRUE(Save_Defaults(s, platform));
+    Store t;
+    ASSERT_TRUE(Load_Defaults(t, platform, s.pickedFileName, "")) << platform.lastMessage();
+    EXPECT_EQ(t.setComments, Value("\xC3\x83\xC2\xA9 2s"));
 }

@@ -192,7 +192,7 @@ TEST_F(MasterFixture, LoadingRestoresCountersSettingsAndEveryCell) {
     EXPECT_EQ(s.mstMatrix(115, 1), Value("0.0001"));
     EXPECT_EQ(s.mstMatrix(115, 2), Value(""));
     EXPECT_EQ(s.mstMatrix(4, 2), Value("remark \xC2\xB1 typed"));
-    EXPECT_EQ(s.mstMatrix(200, 3), Value("beyond the record"));
+    EXPECT_TRUE(s.mstMatrix(200, 3).isBlank()) << "the record is replaced as a whole";
     EXPECT_EQ(s.mstPhase, 1);
 }
 
@@ -269,6 +269,11 @@ TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
     wideHeader[4] += "\textra";
     wideRow[13] += std::string(290, '\t');
     manyRows[1].replace(manyRows[1].find("No. of files:\t3"), 15, "No. of files:\t2001");
+    // Header numbers beyond the double range, anywhere among the settings.
+    std::vector<std::string> bigSetting = lines, bigMatch = lines, bigCounter = lines;
+    bigSetting[2].replace(bigSetting[2].find("5000"), 4, "1e999");
+    bigMatch[3].replace(bigMatch[3].find("0.52"), 4, "-1E400");
+    bigCounter[1].replace(bigCounter[1].find("Files done:\t2"), 13, "Files done:\t1e999");
     const struct {
         const char* name;
         std::string bytes;
@@ -279,6 +284,11 @@ TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
         {"wideRow.mst", join(wideRow)},
         {"tooManyRows.mst", join(manyRows)},
         {"empty.mst", ""},
+        {"bigSetting.mst", join(bigSetting)},
+        {"bigMatch.mst", join(bigMatch)},
+        {"bigCounter.mst", join(bigCounter)},
+        // Without the marker line only the older layout's numeric counters make a master file.
+        {"data.csv", "Time,U238,Pb206,Pb207\r\n0.5,1200,85,9\r\n1.0,1210,86,9\r\n"},
     };
     auto check = [&](const std::string& path, const char* reason) {
         FakePlatform p;
@@ -466,4 +476,32 @@ TEST_F(MasterFixture, FullRecordOf2000RowsAnd400ColumnsRoundTrips) {
     ASSERT_TRUE(Save_Master(t, platform, dir.file("again.mst")));
     EXPECT_EQ(test::fileBytes(dir.file("again.mst")), test::fileBytes(path));
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// A file taken replaces the whole record: nothing of the sequence loaded before shows through, and
+// the phase follows the new file alone.
+TEST_F(MasterFixture, LoadingReplacesTheWholeRecord) {
+    s.programTitle = "Zelkor";
+    s.mstMatrix(38, 1) = Value("0.99");  // an earlier sequence's fractionation factor
+    s.mstMatrix(200, 3) = Value("old cell");
+    s.mstMatrix(1, 1500) = Value("old row");
+    s.mstUnits(300) = "old unit";
+    s.mstHeader(9, 8) = "old";
+    ASSERT_TRUE(Load_Master(s, platform, golden)) << platform.lastMessage();
+    EXPECT_TRUE(s.mstMatrix(38, 1).isBlank());
+    EXPECT_TRUE(s.mstMatrix(200, 3).isBlank());
+    EXPECT_TRUE(s.mstMatrix(1, 1500).isBlank());
+    EXPECT_EQ(s.mstUnits(300), "");
+    EXPECT_EQ(s.mstHeader(9, 8), "9");  // the filler line of the file
+    EXPECT_EQ(s.mstMatrix(0, 1), Value("run1.csv"));
+    EXPECT_EQ(s.mstPhase, 1);
+}
+
+// Master files are read in the code page they are written in, also where their bytes happen to
+// form UTF-8: 0xC3 0xA9 is "Ã©", never "é".
+TEST_F(MasterFixture, ReadsTheCodePageItWrites) {
+    std::string bytes = test::fileBytes(golden);
+    bytes.replace(bytes.find("run1.csv"), 8, "r\xC3\xA9n1.csv");
+    ASSERT_TRUE(Load_Master(s, platform, dir.write("a.mst", bytes))) << platform.lastMessage();
+    EXPECT_EQ(s.mstMatrix(0, 1), Value("r\xC3\x83\xC2\xA9n1.csv"));
 }

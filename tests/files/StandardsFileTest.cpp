@@ -61,6 +61,19 @@ TEST(StandardsFile, ReadsEveryPropertyLineIntoItsArray) {
     EXPECT_EQ(f.s.stdAgeErr(3), "v20.3");
 }
 
+// The table is read in the code page it is written in, also where its bytes happen to form UTF-8:
+// 0xC3 0xA9 is "Ã©", never "é".
+TEST(StandardsFile, ReadsTheCodePageItWrites) {
+    Fixture f;
+    std::string t = table(std::vector<int>(20, 1));
+    t.replace(t.find("v1.1"), 4, "Caf\xC3\xA9");
+    f.dir.write("Zelkor-standards.txt", t);
+    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    EXPECT_EQ(f.s.stdName(1), "Caf\xC3\x83\xC2\xA9");
+    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    EXPECT_EQ(f.fileBytes(), t);
+}
+
 TEST(StandardsFile, CountFollowsTheLastLineAndShortLinesKeepOlderCells) {
     Fixture f;
     f.s.stdName(3) = "older";

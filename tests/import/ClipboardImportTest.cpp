@@ -103,6 +103,8 @@ TEST_F(ClipboardImport, RefusedShapes) {
         "A\tB\r\n1\t2\r\n3\t\r\n5\t6\r\n",          // an empty cell
         "A\tB\r\n1\t2\r\n3\tn.a.\r\n5\t6\r\n",      // a text cell
         "A\tB\r\n1\t2\r\n3\t4\r\n5\t6\r\n7\tx\t8",  // a text cell on an unended last line
+        "A\tB\r\n1\t2\r\n3\r\n5\t6\r\n",            // a missing cell
+        "A\tB\r\n1\t2\r\n3\t4\t9\r\n5\t6\r\n",      // a cell beyond the heads
     };
     for (const char* table : tables) {
         SCOPED_TRACE(table);
@@ -129,6 +131,26 @@ TEST_F(ClipboardImport, LimitsOfSlicesAndColumns) {
     std::string wide = "H1";
     for (int k = 2; k <= 101; ++k) wide += "\tH" + std::to_string(k);
     EXPECT_FALSE(paste(wide + "\r\n1\t2\r\n1\t2\r\n1\t2\r\n"));
+}
+
+// A refused table leaves the counts of the data before it, so that the next paste or file opening
+// clears within the arrays and works.
+TEST_F(ClipboardImport, RefusedTableLeavesTheCountsAsTheyWere) {
+    std::string wide = "H1";
+    for (int k = 2; k <= 101; ++k) wide += "\tH" + std::to_string(k);
+    std::string tall = "A\tB\r\n";
+    for (int i = 1; i <= 6001; ++i) tall += "1\t2\r\n";
+    s.nSlices = 7;
+    s.nAnalytes = 5;
+    for (const std::string& table : {wide + "\r\n1\t2\r\n1\t2\r\n1\t2\r\n", tall}) {
+        EXPECT_FALSE(paste(table));
+        EXPECT_EQ(s.nSlices, 7);
+        EXPECT_EQ(s.nAnalytes, 5);
+        Clear_Data(s);
+        EXPECT_TRUE(paste("Pb206\tPb207\r\n1\t2\r\n1\t2\r\n1\t2\r\n")) << platform.lastMessage();
+        s.nSlices = 7;
+        s.nAnalytes = 5;
+    }
 }
 
 // The start window's button clears the previous data first; a refused table leaves the data-file

@@ -143,8 +143,8 @@ TEST_F(RawReaders, FieldsTakeTheirLeadingNumber) {
 }
 
 TEST_F(RawReaders, ShortDataLineKeepsTheOldCells) {
-    // Field 4 of the file's second data line becomes analyte column 3.
-    s.rawSignal(2, 4) = 99.0;
+    // Field 4 of the file's data lines is analyte column 3; the second line does not reach it.
+    s.rawSignal(2, 3) = 99.0;
     put("a.csv", "h\r\nTime,U238,Pb206,Pb207\r\n1,10,20,30\r\n2,11\r\n");
     ASSERT_TRUE(read());
     EXPECT_EQ(s.rawSignal(1, 3), 30.0);
@@ -237,14 +237,70 @@ TEST_F(RawReaders, QuotedHeadsKeepTheirQuotesAndAreNotRecognised) {
     EXPECT_EQ(s.idxPb207, 2);
 }
 
-TEST_F(RawReaders, MissingFileShowsItsPathAndLeavesOneSliceOneColumn) {
+TEST_F(RawReaders, MissingFileShowsItsPathAndLeavesTheDataAsTheyWere) {
+    s.nAnalytes = 4;
+    s.nSlices = 9;
     s.dataFilePath = dir.file("none.csv");
     EXPECT_FALSE(Read_CSV(s, platform, "shown.csv"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               failurePrefix + "shown.csv , please retry or check the file.");
-    EXPECT_EQ(s.nAnalytes, 1);
-    EXPECT_EQ(s.nSlices, 1);
+    EXPECT_EQ(s.nAnalytes, 4);
+    EXPECT_EQ(s.nSlices, 9);
+    EXPECT_EQ(s.nSlicesPrev, 9);
+}
+
+// Files and layouts that give the reader nothing to read are refused with its message, the data
+// in the store as they were: an analyte column beyond the fields, heads without any data line, a
+// time column beyond the fields, slices whose merged mean leaves the double range.
+TEST_F(RawReaders, ReadsThatFindNoDataAreRefused) {
+    struct Case {
+        const char* what;
+        const char* content;
+        long first, time, fusion;
+    };
+    const Case cases[] = {
+        {"first column beyond the fields", "h\r\nTime,Pb206\r\n1,2\r\n", 3, 1, 1},
+        {"first column far beyond", "h\r\nTime,Pb206\r\n1,2\r\n", 9, 0, 1},
+        {"heads only", "h\r\nTime,Pb206,Pb207\r\n", 2, 1, 1},
+        {"heads and empty lines", "h\r\nTime,Pb206,Pb207\r\n\r\n\r\n", 2, 1, 1},
+        {"time beyond the fields", "h\r\nTime,Pb206,Pb207\r\n1,2,3\r\n", 2, 4, 1},
+        {"merged mean overflows", "h\r\nTime,Pb206,Pb207\r\n1,1e308,1\r\n2,1e308,1\r\n", 2, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.clear();
+        s.nAnalytes = 4;
+        s.nSlices = 9;
+        s.idxPb206 = 42;
+        s.dataReadFlag = 0;
+        s.setCSVfirstCOL = c.first;
+        s.setCSVtime = c.time;
+        s.setFusion = c.fusion;
+        const std::string path = put("a.csv", c.content);
+        EXPECT_FALSE(read());
+        EXPECT_EQ(platform.lastMessage(),
+                  failurePrefix + path + " , please retry or check the file.");
+        EXPECT_EQ(s.nAnalytes, 4);
+        EXPECT_EQ(s.nSlices, 9);
+        EXPECT_EQ(s.idxPb206, 42);
+        EXPECT_EQ(s.dataReadFlag, 0);
+    }
+}
+
+// A line of 100 names is within the limit whichever column the analytes start in.
+TEST_F(RawReaders, HundredFieldsReadWithAnyFirstColumn) {
+    std::string heads = "Time,Pb206,Pb207";
+    std::string data = "1,2,3";
+    for (int k = 4; k <= 100; ++k) heads += ",c" + std::to_string(k), data += ",4";
+    for (long first : {1, 2, 5}) {
+        SCOPED_TRACE(first);
+        s.setCSVfirstCOL = first;
+        put("a.csv", "h\r\n" + heads + "\r\n" + data + "\r\n");
+        ASSERT_TRUE(read()) << platform.lastMessage();
+        EXPECT_EQ(s.nAnalytes, 100 - (first - 1));
+        EXPECT_EQ(s.analyteName(s.nAnalytes), "c100");
+    }
 }
 
 // The common export of quadrupole instruments: three header lines, the heads, the data and a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -158,6 +160,46 @@ TEST(ActionDirector, CorrectedCountRatesSurviveLaterRuns) {
     f.up().A__ACTION_director();
     EXPECT_DOUBLE_EQ(f.s.blkMean(6), 10);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(20, 6), 5000);
+}
+
+}  // namespace zelkor::test
+
+namespace zelkor::test {
+
+TEST(ActionDirector, SlicesWithoutADenominatorGiveNoRatio) {
+    // A glass with low-count 235U: in slices 22 and 27 its blank-corrected count rate is below 0
+    // and in slice 31 exactly 0. Those slices give no 207Pb/235U ratio: the averages, the median
+    // and the line of that slot rest on the other 17 slices.
+    ReductionFixture f;
+    f.analysis(40, 15, 10);
+    f.select(2, 12, 20, 39);
+    f.s.setOL_method = 2;
+    for (int i = 15; i <= 40; ++i) f.s.rawSignal(i, 5) = 10 + 250 + i;
+    f.s.rawSignal(22, 2) = 5;
+    f.s.rawSignal(27, 2) = 5;
+    f.s.rawSignal(31, 2) = 10;
+    f.up().A__ACTION_director();
+    EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+
+    std::vector<double> y;
+    for (int i = 20; i <= 39; ++i) {
+        const bool none = i == 22 || i == 27 || i == 31;
+        EXPECT_EQ(f.s.noRatio(i, 2), none ? 1 : 0) << i;
+        if (none) continue;
+        y.push_back((250.0 + i) / 725);
+    }
+    double mean = 0;
+    for (double v : y) mean += v / y.size();
+    EXPECT_NEAR(f.s.amorMean(2), mean, 1e-12);
+    EXPECT_NEAR(f.s.meanRej(2), mean, 1e-12);
+    EXPECT_NEAR(f.s.medorVal(2), y[8], 1e-12) << "the middle of 17";
+    EXPECT_NEAR(f.s.regSlope(2), 1 / 725.0, 1e-12);
+    EXPECT_NEAR(f.s.tzeroVal(2), 270 / 725.0, 1e-12);
+    EXPECT_NEAR(f.s.regSE(2), 0, 1e-12);
+
+    f.up().A_3_Calc_Ratios_NO_rejection();
+    EXPECT_EQ(f.s.tmpArr(2), 17) << "the count of valid slices";
+    EXPECT_EQ(f.s.tmpArr(1), 20);
 }
 
 }  // namespace zelkor::test

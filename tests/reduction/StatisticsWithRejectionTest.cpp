@@ -4,6 +4,7 @@
 
 #include "reduction/CountRateStats.h"
 #include "reduction/RatioStats.h"
+#include "reduction/ResultsStep.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -99,18 +100,38 @@ TEST(RatioStats, MeansErrorsAndSkewnessOfTheAcceptedSlices) {
     EXPECT_EQ(f.s.tableSkewText(5), "0.0") << "no scatter, no skewness";
 }
 
-TEST(RatioStats, UserRatiosSkipSlicesWithoutDenominatorButDivideByAll) {
+TEST(RatioStats, SlicesWithoutADenominatorAreLeftOutOfTheSlot) {
+    // User ratio 1 over 204Pb, whose count rate in slice 12 is below 0; slot 2 keeps a slice
+    // without a ratio (a 235U count rate of 0). Neither counts in its slot's mean or scatter.
     ReductionFixture f;
     f.analysis(30);
-    f.s.ratioAnalyteIndex(1) = 7;  // user ratio 1: .../204Pb
+    f.s.ratioAnalyteIndex(1) = 7;
     f.ratios(6, 11, {2.0, 4.0, 6.0, 8.0});
+    f.ratios(2, 11, {0.3, 0.0, 0.5, 0.4});
+    f.s.noRatio(12, 2) = 1;
     for (int i = 11; i <= 14; ++i) f.s.cpsBlk(i, 7) = i == 12 ? -1 : 5;
-    f.s.rseRej(6) = 9;
-    f.s.rseRej(2) = 9;
     reduction::ratioMeansWithRejection(f.s);
-    EXPECT_DOUBLE_EQ(f.s.meanRej(6), (2 + 6 + 8) / 4.0);
-    EXPECT_NE(f.s.rseRej(6), 9);
-    EXPECT_EQ(f.s.rseRej(2), 9) << "a mean of 0 keeps its error";
+    EXPECT_DOUBLE_EQ(f.s.meanRej(6), (2 + 6 + 8) / 3.0);
+    EXPECT_DOUBLE_EQ(f.s.meanRej(2), 0.4);
+    // The scatter is about the slot's line, 0 here: sqrt((0.09 + 0.25 + 0.16) / 2).
+    EXPECT_NEAR(f.s.sdRej(2), 0.5, 1e-12);
+    EXPECT_NEAR(f.s.rseRej(2), 100 * 0.5 / std::sqrt(3.0) / 0.4, 1e-9);
+}
+
+TEST(RatioStats, AMeanOfZeroOrBelowHasNoErrorOfAnEarlierFile) {
+    ReductionFixture f;
+    f.analysis(30);
+    f.ratios(1, 11, {-1.0, -2.0, -1.5, -1.0});
+    f.s.rseRej(1) = 9;  // left by the file reduced before
+    f.s.rseRej(3) = 9;  // slot 3 holds no ratios at all: mean 0
+    reduction::ratioMeansWithRejection(f.s);
+    EXPECT_EQ(f.s.rseRej(1), 0);
+    EXPECT_EQ(f.s.rseRej(3), 0);
+    EXPECT_EQ(reduction::rseRejReported(f.s, 1), Value("n. c."));
+    f.s.setUserAver(1) = 2;
+    reduction::adoptRatios(f.s);
+    EXPECT_EQ(f.s.adoptedErr(1), Value("n. c."));
+    EXPECT_DOUBLE_EQ(f.s.adoptedValue(1).number(), -1.375);
 }
 
 TEST(RatioStats, ThreeSlicesOrFewerHaveNoSkewness) {
@@ -148,9 +169,10 @@ TEST(RatioStats, AFailureAfterTheMeansIsReported) {
     ReductionFixture f;
     f.analysis(30);
     f.ratios(1, 11, {1.0, 2.0, 4.0, 5.0});
+    for (int i = 12; i <= 14; ++i) f.s.rejFlag(i) = 1;
     f.s.nSigAccepted = 1;
     f.up().A_8_Calc_Stat_WITH_rejection();
-    EXPECT_DOUBLE_EQ(f.s.meanRej(1), 12);
+    EXPECT_DOUBLE_EQ(f.s.meanRej(1), 1);
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,
               "Error occurred while drawing the isotope ratios. Probably there are too much "

@@ -133,19 +133,50 @@ TEST(TimeRegression, FewerThanThreeAcceptedSlicesHaveNoConfidenceError) {
     EXPECT_EQ(f.s.tzeroCIpct(1), Value("n. c."));
 }
 
-TEST(TimeRegression, AFailingStatementKeepsItsEarlierValue) {
+TEST(TimeRegression, ASingleAcceptedSliceHasNoLine) {
+    // Values of an earlier selection or file must not stand as this one's.
     ReductionFixture f;
     line(f);
     for (int i = 21; i <= 39; ++i) f.s.rejFlag(i) = 1;
     f.s.nSigAccepted = 1;
     f.s.regSlope(1) = 0.5;
     f.s.regSE(1) = 0.25;
+    f.s.tzeroRSE(1) = 3;
+    f.s.tzeroCI(1) = 4.0;
     reduction::linRegrWithRejection(f.s);
-    // 0 / 0 for the slope and n - 1 = 0 for the residual deviation: both stay.
-    EXPECT_EQ(f.s.regSlope(1), 0.5);
-    EXPECT_EQ(f.s.regSE(1), 0.25);
-    const double y20 = f.s.sliceRatio(20, 1);
-    EXPECT_DOUBLE_EQ(f.s.regIntercept(1), y20 - 0.5 * 20);
+    for (double v : {f.s.regSlope(1), f.s.regIntercept(1), f.s.regR(1), f.s.tzeroVal(1),
+                     f.s.regSE(1), f.s.tzeroRSE(1)})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(f.s.tzeroCI(1), Value("n. c."));
+    EXPECT_EQ(f.s.tzeroCIpct(1), Value("n. c."));
+}
+
+TEST(TimeRegression, SlicesOnTheLineHaveABandOfNoWidth) {
+    ReductionFixture f;
+    line(f);
+    for (int i = 20; i <= 39; ++i) f.s.sliceRatio(i, 1) = 1 + 0.5 * i;  // exact in binary
+    f.s.tzeroCI(1) = 0.5;  // left by an earlier selection
+    reduction::linRegrWithRejection(f.s);
+    EXPECT_EQ(f.s.tzeroCI(1), Value(0.0));
+    EXPECT_EQ(f.s.tzeroCIpct(1), Value(0.0));
+}
+
+TEST(TimeRegression, SlicesWithoutARatioStayOutOfTheLine) {
+    // Slot 1 on the line 0.1 + 0.002 x but for slices 22 and 30, which have no ratio (their
+    // stored 0 would pull the line down).
+    ReductionFixture f;
+    line(f);
+    for (int i : {22, 30}) {
+        f.s.sliceRatio(i, 1) = 0;
+        f.s.noRatio(i, 1) = 1;
+    }
+    reduction::linRegrNoRejection(f.s);
+    EXPECT_NEAR(f.s.regSlope(1), 0.002, 1e-12);
+    EXPECT_NEAR(f.s.regSE(1), 0, 1e-12);
+    reduction::linRegrWithRejection(f.s);
+    EXPECT_NEAR(f.s.regSlope(1), 0.002, 1e-12);
+    EXPECT_NEAR(f.s.tzeroVal(1), 0.14, 1e-12);
+    EXPECT_NEAR(f.s.regR(1), 1, 1e-12);
 }
 
 TEST(TimeRegression, NonPositiveTimeZeroValuesGetNoErrors) {
@@ -156,8 +187,9 @@ TEST(TimeRegression, NonPositiveTimeZeroValuesGetNoErrors) {
     f.s.tzeroCI(1) = 4.0;
     reduction::linRegrWithRejection(f.s);
     EXPECT_LT(f.s.tzeroVal(1), 0);
-    EXPECT_EQ(f.s.tzeroRSE(1), 3);
-    EXPECT_EQ(f.s.tzeroCI(1), Value(4.0));
+    EXPECT_EQ(f.s.tzeroRSE(1), 0) << "not the error of an earlier selection";
+    EXPECT_EQ(f.s.tzeroCI(1), Value("n. c."));
+    EXPECT_EQ(f.s.tzeroCIpct(1), Value("n. c."));
 }
 
 TEST(TimeRegression, ConstantRatiosEndTheFitWithoutRejectionSilently) {
@@ -172,8 +204,8 @@ TEST(TimeRegression, ConstantRatiosEndTheFitWithoutRejectionSilently) {
 
 TEST(TimeRegression, OverflowingSumsLeaveNoInfinityBehind) {
     // Slot 5 ratios whose squares overflow: the fit with rejection still draws that slot's line,
-    // while its correlation and deviation, which need the squares, keep their earlier values and
-    // every shared sum stays finite.
+    // while its correlation and deviation, which need the squares, are not computed (0) and every
+    // shared sum stays finite.
     ReductionFixture f;
     line(f, 0.001);
     for (int i = 20; i <= 39; ++i) f.s.sliceRatio(i, 5) = 1e200 * i;
@@ -182,8 +214,8 @@ TEST(TimeRegression, OverflowingSumsLeaveNoInfinityBehind) {
     reduction::linRegrWithRejection(f.s);
     EXPECT_NEAR(f.s.regSlope(1), 0.002, 1e-4);
     EXPECT_NEAR(f.s.regSlope(5), 1e200, 1e188);
-    EXPECT_EQ(f.s.regR(5), 0.5);
-    EXPECT_EQ(f.s.regSE(5), 0.25);
+    EXPECT_EQ(f.s.regR(5), 0);
+    EXPECT_EQ(f.s.regSE(5), 0);
     for (double sum : {f.s.sumX, f.s.sumXX, f.s.sumY, f.s.sumYY, f.s.sumXY})
         EXPECT_TRUE(std::isfinite(sum));
     for (int k = 1; k <= 10; ++k) EXPECT_TRUE(std::isfinite(f.s.tmpArr(k))) << k;

@@ -126,6 +126,15 @@ TEST(VbText, ParseNumberNeedsTheWholeText) {
     EXPECT_EQ(v, -0.0015);
     for (const char* bad : {"", " ", "12,5", "1.2.3", "n. c.", "inf", "nan", "1e", "--1"})
         EXPECT_FALSE(vb::parseNumber(bad, v)) << bad;
+    // A number beyond the double range is refused, not raised: file items go through here.
+    bool outOfRange = false;
+    EXPECT_FALSE(vb::parseNumber("1e999", v, &outOfRange));
+    EXPECT_TRUE(outOfRange);
+    EXPECT_FALSE(vb::parseNumber("-1E400", v, &outOfRange));
+    EXPECT_TRUE(outOfRange);
+    EXPECT_TRUE(vb::parseNumber("1e-999", v, &outOfRange));
+    EXPECT_FALSE(outOfRange);
+    EXPECT_EQ(v, 0.0);
 }
 
 TEST(VbText, DatesUseEnglishMonthAbbreviations) {

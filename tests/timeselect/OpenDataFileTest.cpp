@@ -65,6 +65,7 @@ protected:
             f += "\r\n";
         }
         s.dataFilePath = dir.write(name, f);
+        s.dataFileName = name;
         up().Open_Manager();
     }
 };
@@ -82,7 +83,7 @@ TEST_F(OpenManager, OpensTheFileAndInitialisesTheWindow) {
     EXPECT_TRUE(s.reductionDone) << "the window ran the reduction";
     EXPECT_TRUE(isShown<frm2_UP>());
     EXPECT_FALSE(isShown<frm1_Settings>());
-    EXPECT_EQ(up().txtSD.Text(), s.setOL_SD.toText());
+    EXPECT_EQ(up().lblmicsoda.Caption(), "  a.csv  ");
 }
 
 TEST_F(OpenManager, UnreadableFilesStopTheOpening) {
@@ -121,7 +122,7 @@ TEST_F(OpenManager, SelectionStaysForAFileOfTheSameLength) {
 
     open("U238,Pb206,Pb207", 31, "c.csv");
     EXPECT_TRUE(s.sigStart.isBlank());
-    EXPECT_TRUE(s.nSigSlices.isBlank());
+    EXPECT_TRUE(s.nSigSlices.equals(0));
     EXPECT_EQ(s.sigStartX, 0);
 }
 
@@ -249,3 +250,38 @@ TEST_F(OpenManager, ExampleAnalysisWithThePreDefinedSelection) {
 }
 
 }  // namespace
+
+// A master-record row has room for 73 analytes; a file with more is refused before the window
+// changes.
+TEST_F(OpenManager, FilesWithMoreAnalytesThanARowHoldsAreRefused) {
+    std::string heads = "U238,U235,Pb206,Pb207";
+    for (int j = 5; j <= 74; ++j) heads += ",X" + std::to_string(j);
+    s.reductionDone = false;
+    open(heads, 10, "wide.csv");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find("at most 73"), std::string::npos)
+        << platform.lastMessage();
+    EXPECT_FALSE(isShown<frm2_UP>());
+    EXPECT_FALSE(s.reductionDone);
+}
+
+TEST_F(OpenManager, BrowseOpensTheChosenFileAndCancelChangesNothing) {
+    auto& w = up();
+    s.setBrowse = 1;
+    platform.openAnswers.push_back(std::nullopt);
+    w.cmdNewFile.click();
+    EXPECT_EQ(platform.openDialogs.back().filterIndex, 1);
+    EXPECT_EQ(s.nSlices, 0);
+
+    std::string f = "title\r\nTime,U238,U235,Pb206,Pb207\r\n";
+    for (int i = 1; i <= 20; ++i) f += std::to_string(i) + ",1000,8,500,40\r\n";
+    const std::string path = dir.write("b.csv", f);
+    platform.openAnswers.push_back(path);
+    s.setBrowse = 0;
+    w.cmdNewFile.click();
+    EXPECT_EQ(platform.openDialogs.back().filterIndex, 5);
+    EXPECT_EQ(s.dataFileName, "b.csv");
+    EXPECT_EQ(s.dataFilePath, path);
+    EXPECT_EQ(s.nSlices, 20);
+    EXPECT_EQ(s.lastDataDir + "/b.csv", path);
+}

@@ -84,14 +84,21 @@ TEST_F(Window, DesignStateHasTheFixedTexts) {
     EXPECT_FALSE(up.Command1.Visible);
 }
 
-// Every panel's visible controls keep clear of each other in the design, and so do the panels of
-// sequential processing once they are shown.
+// The result grid lies over the table of averages by the other methods, which shows in its place
+// when the defaults ask for it; every other pair of visible controls of one panel keeps clear.
+std::vector<std::string> overlapsBesidesTheGrid(frm2_UP& up) {
+    return test::overlappingControls(up, {"Grid_Out"});
+}
+
 TEST_F(Window, VisibleControlsOfOnePanelDoNotOverlap) {
-    EXPECT_EQ(test::overlappingControls(up), std::vector<std::string>{});
+    EXPECT_EQ(overlapsBesidesTheGrid(up), std::vector<std::string>{});
+    // Sequential processing: the individual buttons give way to the sequence panels.
     for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &up.pictSeq, &up.pictCommentNewLine, &up.pictInterpolation, &up.cmdOpen, &up.cmdSave,
-             &up.cmdProcStd, &up.cmdRemark, &up.cmdProcSamp, &up.pictStatus, &up.cmdWaszSzinek,
-             &up.frameConc, &up.lblStatus})
+             &up.pictSeq, &up.cmdOpen, &up.cmdSave, &up.cmdProcStd, &up.cmdRemark, &up.cmdProcSamp,
+             &up.pictStatus, &up.cmdWaszSzinek, &up.frameConc, &up.pictErrBar1, &up.pictErrBar5})
         c->Visible = true;
-    EXPECT_EQ(test::overlappingControls(up), std::vector<std::string>{});
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&up.cmdNewFile, &up.cmdApp,
+                                                                    &up.cmdCopySel, &up.cmdRecalc})
+        c->Visible = false;
+    EXPECT_EQ(overlapsBesidesTheGrid(up), std::vector<std::string>{});
 }

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FileListFixture.h"
+#include "filelist/frm_MoreStandards.h"
+#include "files/MasterFile.h"
+#include "settings/frm_Defaults.h"
+#include "timeselect/frm2_UP.h"
+
+using namespace zelkor;
+
+namespace {
+
+class MasterCreation : public test::FileListFixture {
+protected:
+    std::string target() const { return dir.file("0-run.mst"); }
+
+    // Lists and orders by the first two characters of the names.
+    void ordered(const std::vector<std::string>& names) {
+        listDirectory(names);
+        list().optStringSearch(0).click();
+        list().Combo2.edit("2");
+        list().cmdReOrd.click();
+        ASSERT_EQ(s.nFiles, static_cast<int>(names.size())) << platform.lastMessage();
+        platform.messages.clear();
+    }
+    // Presses "Save master file", answering the defaults question with Yes and the dialog with
+    // the target (or Cancel).
+    void save(bool cancel = false) {
+        platform.answers.push_back(platform::Answer::Yes);
+        platform.saveAnswers.push_back(cancel ? std::nullopt
+                                              : std::optional<std::string>(target()));
+        list().cmdSave.click();
+    }
+    bool listOpen() const { return prog.loadedForm<frm_FileList>() != nullptr; }
+};
+
+const std::vector<std::string> onePrimary = {"01_PL-a.csv", "02_zr.csv", "03_PL-b.csv",
+                                             "04_PL-c.csv", "05_zr.csv", "06_PL-d.csv",
+                                             "07_PL-e.csv"};
+
+TEST_F(MasterCreation, OneStandardBecomesThePrimaryAndTheFileIsWritten) {
+    ordered(onePrimary);
+    s.primaryStdName = "stale";
+    save();
+    ASSERT_FALSE(listOpen()) << platform.lastMessage();
+    EXPECT_EQ(s.nStdFiles, 5);
+    EXPECT_EQ(s.primaryStdName, "Plesovice");
+    EXPECT_EQ(s.fileStdType(1), "STD");
+    EXPECT_EQ(platform.messages.front().title,
+              "Save promply or show Defaults Window before saving?");
+    ASSERT_EQ(platform.saveDialogs.size(), 1u);
+    EXPECT_EQ(platform.saveDialogs[0].fileName,
+              dir.path() + "/0-" + dir.path().substr(dir.path().rfind('/') + 1) + ".mst");
+    EXPECT_EQ(s.mstPath, target());
+
+    Store back;
+    back.nFixCols = 103;
+    back.nAnalytes = 7;
+    ASSERT_TRUE(Load_Master(back, platform, target()));
+    EXPECT_EQ(back.nFiles, 7);
+    EXPECT_EQ(back.nStdFiles, 5);
+    EXPECT_EQ(back.mstPrimaryStd, "Plesovice");
+    EXPECT_EQ(back.mstMatrix(2, 1).toText(), "STD");
+    EXPECT_EQ(back.mstMatrix(3, 1).toText(), "Plesovice");
+    EXPECT_EQ(back.mstMatrix(0, 2).toText(), "02_zr.csv");
+    EXPECT_EQ(back.mstMatrix(5, 0).toText(), "206/238 age");
+    EXPECT_EQ(back.mstPhase, 1);
+}
+
+TEST_F(MasterCreation, FewerThanFourPrimaryFilesWriteNothing) {
+    ordered({"01_PL-a.csv", "02_zr.csv", "03_PL-b.csv", "04_PL-c.csv"});
+    list().cmdSave.click();
+    EXPECT_EQ(platform.lastMessage().substr(0, 34), " Too few standard file (<4), drift");
+    EXPECT_TRUE(platform.saveDialogs.empty());
+    EXPECT_TRUE(listOpen());
+}
+
+TEST_F(MasterCreation, ADeselectedTypeNoLongerCountsAsAPrimaryFile) {
+    ordered({"01_PL-a.csv", "02_PL-b.csv", "03_PL-c.csv", "04_PL-d.csv"});
+    list().FlexGrid2.dblClickCell(3, 2);  // clears the type of file 2 in the grid only
+    list().cmdSave.click();
+    EXPECT_EQ(s.nStdFiles, 3);
+    EXPECT_EQ(platform.lastMessage().substr(0, 28), " Too few standard file (<4),");
+    EXPECT_TRUE(platform.saveDialogs.empty());
+}
+
+TEST_F(MasterCreation, CancelOrARefusedNameKeepsTheList) {
+    ordered(onePrimary);
+    save(true);
+    EXPECT_TRUE(listOpen());
+    EXPECT_FALSE(test::fileBytes(target()).size());
+    dir.write("0-run.mst", "earlier");
+    save();
+    EXPECT_TRUE(listOpen());
+    EXPECT_EQ(platform.lastMessage().substr(0, 37), "The given file name is used already.\r");
+    EXPECT_EQ(test::fileBytes(target()), "earlier");
+    EXPECT_EQ(s.nFiles, 7);
+}
+
+TEST_F(MasterCreation, NoToTheQuestionShowsTheDefaultsOnceUntilTheMarkIsCleared) {
+    ordered(onePrimary);
+    list().cmdSave.click();  // No is the default answer
+    EXPECT_EQ(list().listScratch, "jhaobtuw");
+    ASSERT_NE(prog.loadedForm<frm_Defaults>(), nullptr);
+    EXPECT_TRUE(prog.loadedForm<frm_Defaults>()->Visible);
+    EXPECT_TRUE(platform.saveDialogs.empty());
+    const auto questions = platform.messages.size();
+    platform.saveAnswers.push_back(target());
+    list().cmdSave.click();
+    EXPECT_EQ(platform.messages.size(), questions);  // straight to the dialog
+    EXPECT_FALSE(listOpen());
+}
+
+TEST_F(MasterCreation, TwoStandardsWithoutPrimaryOpenTheChooserAndRefuse) {
+    ordered({"01_PL-a.csv", "02_GJ-a.csv", "03_PL-b.csv", "04_PL-c.csv", "05_PL-d.csv"});
+    list().cmdSave.click();
+    EXPECT_EQ(platform.lastMessage().substr(0, 16), " Too few standar");
+    auto* chooser = prog.loadedForm<frm_MoreStandards>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->Visible);
+    chooser->optPrimary(1).click();
+    chooser->cmdOK.click();
+    list().activate();
+    save();
+    EXPECT_FALSE(listOpen()) << platform.lastMessage();
+    EXPECT_EQ(s.primaryStdName, "Plesovice");
+    EXPECT_EQ(s.stdTypeName2, "GJ-1");
+}
+
+TEST_F(MasterCreation, ANewListClosesTheSequenceThatWasOpen) {
+    s.mstName = "old.mst";
+    s.mstPath = dir.file("old.mst");
+    s.mstPhase = 3;
+    s.nFiles = 40;
+    s.nMultiProc = 2;
+    listDirectory({"01_PL-a.csv"});
+    EXPECT_EQ(s.mstPhase, 0);
+    EXPECT_EQ(s.mstName, "");
+    EXPECT_EQ(s.nMultiProc, 0);
+    EXPECT_NE(s.mstPath, dir.file("old.mst"));
+    list().cmdClose.click();
+    EXPECT_EQ(s.nFiles, 0);
+    EXPECT_EQ(s.dirFiles(1), "");
+}
+
+// A laboratory's sequence: standards named by their abbreviations among the samples, ordered by
+// the run number, the primary chosen among two standards, the file written, loaded again and its
+// first primary standard opened in the time-selection window.
+TEST_F(MasterCreation, ASequenceFromRawFilesToTheFirstOpenedStandard) {
+    std::vector<std::string> names;
+    int run = 0;
+    auto add = [&](const std::string& what) {
+        ++run;
+        names.push_back("Run" + std::string(run < 10 ? "00" : "0") + std::to_string(run) + "_" +
+                        what + ".csv");
+    };
+    for (int block = 1; block <= 3; ++block) {
+        add("91500-" + std::to_string(block));
+        add("91500-" + std::to_string(block) + "b");
+        add("PL-" + std::to_string(block));
+        for (int z = 1; z <= 4; ++z) add("zrc" + std::to_string(block) + std::to_string(z));
+    }
+    std::vector<std::string> shuffled(names.rbegin(), names.rend());
+    listDirectory(shuffled);
+    list().optStringSearch(1).click();
+    list().Combo1.edit("4");
+    list().Combo2.edit("3");
+    list().cmdReOrd.click();
+    ASSERT_EQ(s.nFiles, 21) << platform.lastMessage();
+    EXPECT_EQ(s.fileList(1), "Run001_91500-1.csv");
+    EXPECT_EQ(s.fileStdType(1), "St_1");
+    EXPECT_EQ(s.fileStdType(3), "St_2");
+    EXPECT_EQ(s.fileStdType(4), "");
+
+    list().cmdPrimary.click();
+    auto& chooser = prog.form<frm_MoreStandards>();
+    chooser.optPrimary(1).click();
+    chooser.cmdOK.click();
+    list().activate();
+    save();
+    ASSERT_FALSE(listOpen()) << platform.lastMessage();
+
+    ASSERT_TRUE(Load_Master(s, platform, target()));
+    EXPECT_EQ(s.nStdFiles, 6);
+    EXPECT_EQ(s.mstPrimaryStd, "91500");
+    s.mstName = "0-run.mst";
+    s.mstDataDir = dir.path() + "/";
+    s.fileListMode = 1;
+    list().Show();
+    list().FlexGrid2.dblClickCell(2, 0);
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(s.curRow, 1);
+    EXPECT_EQ(s.dataFileName, "Run001_91500-1.csv");
+    auto* up = prog.loadedForm<frm2_UP>();
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->Visible);
+    EXPECT_FALSE(s.openOnActivate);
+    EXPECT_EQ(s.nSlices, 20);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Store.h"
+#include "support/FakePlatform.h"
+
+namespace zelkor::fuzz {
+
+void require(bool ok, const char* promise) {
+    if (ok) return;
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
+}
+
+const std::string& scratchDir() {
+    // Never destroyed: the exit handler that removes the directory still needs its name.
+    static const std::string& dir = *new std::string([] {
+        const auto base =
+            std::filesystem::temp_directory_path() / ("zelkor-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(base);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchDir(), ec);
+        });
+        return base.string();
+    }());
+    return dir;
+}
+
+Session session() {
+    static Store& s = *new Store;
+    static test::FakePlatform& platform = *new test::FakePlatform;
+    s.programTitle = "Zelkor";
+    platform.messages.clear();
+    return {s, platform};
+}
+
+std::string writeScratch(const std::string& name, std::string_view bytes) {
+    const std::string path = scratchDir() + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+namespace {
+
+template <class T>
+void append(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void append(std::string& out, const std::string& v) {
+    append(out, v.size());
+    out += v;
+}
+
+void append(std::string& out, const Value& v) {
+    append(out, static_cast<int>(v.kind()));
+    append(out, v.kind() == Value::Kind::Number ? std::to_string(v.number()) : v.toText());
+}
+
+}  // namespace
+
+std::string analysisState(const Store& s) {
+    std::string out;
+    for (int v : {s.nSlices, s.nAnalytes, s.hasTime, s.beamStart, s.idxHg198, s.idxHg199,
+                  s.idxHg200, s.idxHg201, s.idxHg202, s.idxPb204, s.idxPb206, s.idxPb207,
+                  s.idxPb208, s.idxTh232, s.idxU235, s.idxU238, s.idxHgRef, s.massHgRef})
+        append(out, v);
+    append(out, s.dataReadFlag);
+    append(out, s.dataFileName);
+    append(out, s.fileStructureText);
+    for (long j = 1; j <= 100; ++j) append(out, s.analyteName(j));
+    for (long p = 1; p <= 15; ++p) {
+        append(out, s.dispIso(p));
+        append(out, s.dispIsoName(p));
+        append(out, s.aliasPending(p));
+        append(out, s.analyteAbbr(p));
+    }
+    // A read writes its slices from the first on: the first ones show any partial write.
+    for (long i = 1; i <= 64; ++i) {
+        append(out, s.sliceTime(i));
+        for (long j = 1; j <= 100; ++j) append(out, s.rawSignal(i, j));
+    }
+    return out;
+}
+
+void requireSoundAnalysis(const Store& s, int minAnalytes) {
+    require(s.nSlices >= 1 && s.nSlices <= 6000, "a read analysis has 1 to 6000 slices");
+    require(s.nAnalytes >= minAnalytes && s.nAnalytes <= 100,
+            "a read analysis has its columns within the arrays");
+    for (long i = 1; i <= s.nSlices; ++i) {
+        for (long j = 1; j <= s.nAnalytes; ++j)
+            require(std::isfinite(s.rawSignal(i, j)), "count rates are finite");
+        if (s.hasTime == 1)
+            require(s.sliceTime(i).isNumber() && std::isfinite(s.sliceTime(i).number()),
+                    "slice times are finite numbers");
+    }
+    for (int c : {s.idxHg198, s.idxHg199, s.idxHg200, s.idxHg201, s.idxHg202, s.idxPb204,
+                  s.idxPb206, s.idxPb207, s.idxPb208, s.idxTh232, s.idxU235, s.idxU238})
+        require(c >= 0 && c <= s.nAnalytes, "isotope roles lie within the columns");
+    for (long p = 1; p <= 15; ++p)
+        require(p == 8 || (s.dispIso(p) >= 0 && s.dispIso(p) <= s.nAnalytes),
+                "display positions lie within the columns");
+}
+
+}  // namespace zelkor::fuzz

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the fuzz harnesses share. Each harness defines LLVMFuzzerTestOneInput; libFuzzer drives it
+// in a fuzzing build, ReplayMain.cpp feeds it the files of its corpus in the normal build. Besides
+// what the sanitizers see, every harness checks the program's own promises about bad input and
+// stops the run (abort) when one is broken, so that the fuzzer keeps the input.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+struct Store;
+namespace test {
+class FakePlatform;
+}
+}  // namespace zelkor
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace zelkor::fuzz {
+
+// Stops the run, naming the broken promise, when ok is false.
+void require(bool ok, const char* promise);
+
+// Writes bytes to a file of this process' scratch directory and returns its path.
+std::string writeScratch(const std::string& name, std::string_view bytes);
+// The scratch directory itself (created on first use, removed at exit).
+const std::string& scratchDir();
+
+// The store and platform a harness keeps from input to input, as one run of the program keeps its
+// store (created once: a store is large). The platform's messages are cleared for each input.
+struct Session {
+    Store& s;
+    test::FakePlatform& platform;
+};
+Session session();
+
+// Takes settings off the front of an input; what is left is the file or text to read.
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size)
+        : m_data(reinterpret_cast<const char*>(data), size) {}
+    // The next byte, 0 when the input is used up.
+    unsigned byte() {
+        if (m_data.empty()) return 0;
+        const auto b = static_cast<unsigned char>(m_data.front());
+        m_data.remove_prefix(1);
+        return b;
+    }
+    std::string_view rest() const { return m_data; }
+
+private:
+    std::string_view m_data;
+};
+
+// The data of the current analysis as the store holds them (counts, heads, the first slices, the
+// isotope roles and display positions), to compare before and after a refused read.
+std::string analysisState(const Store& s);
+
+// A read that succeeded left an analysis the reduction can work on: counts within the arrays, at
+// least one slice and one column, finite count rates and slice times, roles within the columns.
+void requireSoundAnalysis(const Store& s, int minAnalytes);
+
+}  // namespace zelkor::fuzz

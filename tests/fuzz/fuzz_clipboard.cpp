@@ -1,0 +1,51 @@
+// Pasted tables: a paste either takes a sound table or is refused with its message and the data
+// as they were, and the next paste or file opening still clears and works.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "core/Program.h"
+#include "core/Store.h"
+#include "import/ClipboardImport.h"
+#include "runtime/VbText.h"
+#include "support/FakePlatform.h"
+
+using namespace zelkor;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto [s, platform] = fuzz::session();
+    static Program& prog = *new Program(s, platform);
+    fuzz::Input in(data, size);
+
+    const unsigned flags = in.byte();
+    s.edition = 1;
+    s.setCPS = (flags & 1) ? 1 : 0;
+    s.setFusion = static_cast<int>((flags >> 1) & 7);
+    for (long slot = 1; slot <= 19; ++slot) s.dwellTime(slot) = 0.01;
+    if (flags & 16) s.dwellTime(5) = 0.0;
+    platform.clipboard = std::string(in.rest());
+
+    // The start window clears the previous data before every paste.
+    Clear_Data(s);
+    const std::string before = fuzz::analysisState(s);
+    if (Paste_Clipboard(prog)) {
+        fuzz::require(platform.messages.empty(), "a paste that succeeds shows no message");
+        fuzz::requireSoundAnalysis(s, 2);
+        // Every line ended by a line end holds exactly one cell per head.
+        const std::vector<std::string> lines = vb::splitLines(platform.clipboard);
+        const bool lastEnded =
+            platform.clipboard.back() == '\r' || platform.clipboard.back() == '\n';
+        for (std::size_t l = 0; l + (lastEnded ? 0 : 1) < lines.size(); ++l)
+            fuzz::require(std::count(lines[l].begin(), lines[l].end(), '\t') + 1 == s.nAnalytes,
+                          "a pasted table has as many cells as heads in every line");
+    } else {
+        fuzz::require(platform.messages.size() == 1, "a refused paste shows one message");
+        fuzz::require(fuzz::analysisState(s) == before,
+                      "a refused paste leaves the data as they were");
+        // The next paste or file opening starts by clearing: it must work after any refusal.
+        Clear_Data(s);
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+#include <vector>
+
+#include "core/Program.h"
+#include "core/Store.h"
+#include "qt/QtHost.h"
+#include "qt/Widgets.h"
+#include "support/FakePlatform.h"
+#include "support/LayoutCheck.h"
+#include "timeselect/Main.h"
+#include "timeselect/frm1_Settings.h"
+#include "timeselect/frm2_UP.h"
+
+using namespace zelkor;
+
+namespace {
+
+// The texts of a control that do not fit it as the host draws them: a label's wrapped caption
+// taller or wider than the label, a button's caption lines wider or taller than the button, a
+// check box or option button whose box and text need more than its width, a frame title wider
+// than the frame.
+std::string misfit(QWidget& w) {
+    const QFontMetrics fm(w.font());
+    auto tooBig = [&](QSize need) {
+        return need.width() > w.width() || need.height() > w.height();
+    };
+    if (auto* l = qobject_cast<QLabel*>(&w)) {
+        if (l->text().isEmpty()) return {};
+        QRect r = fm.boundingRect(QRect(0, 0, w.width(), 100000), Qt::TextWordWrap, l->text());
+        return tooBig(r.size()) ? l->text().toStdString() : std::string{};
+    }
+    if (auto* b = qobject_cast<QPushButton*>(&w)) {
+        QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, b->text());
+        QSize need(r.width() + 2 * qt::buttonMarginPx, r.height() + 2);
+        return tooBig(need) ? b->text().toStdString() : std::string{};
+    }
+    if (qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w)) {
+        auto* b = static_cast<QAbstractButton*>(&w);
+        if (b->text().isEmpty()) return {};
+        return w.sizeHint().width() > w.width() ? b->text().toStdString() : std::string{};
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(&w)) {
+        return fm.horizontalAdvance(g->title()) + 16 > w.width() ? g->title().toStdString()
+                                                                 : std::string{};
+    }
+    return {};
+}
+
+// Every shown control of the window whose text does not fit, as "name: text".
+std::vector<std::string> misfits(forms::Form& form, QWidget& window) {
+    std::vector<std::string> found;
+    for (forms::Control* c : test::shownControls(form)) {
+        auto* w = window.findChild<QWidget*>(QString::fromStdString(c->name()));
+        if (!w) continue;
+        std::string text = misfit(*w);
+        if (!text.empty()) found.push_back(c->name() + ": " + text);
+    }
+    return found;
+}
+
+void savePicture(QWidget& window, const char* file) {
+    QDir dir(QStringLiteral(ZELKOR_PROGRAM_DIR "/../screenshots"));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
+    const QString path = dir.filePath(QString::fromLatin1(file));
+    ASSERT_TRUE(window.grab().toImage().save(path));
+    std::printf("screenshot: %s\n", qPrintable(QDir::cleanPath(path)));
+}
+
+}  // namespace
+
+// Start-up, then "Individual processing" with the delivered example file: both windows are
+// written as pictures for a person to look at, and their design is checked for overlapping
+// controls and texts that do not fit.
+TEST(TimeSelectionWindow, RendersTheExampleWithoutOverlapsOrClippedTexts) {
+    Store s;
+    test::FakePlatform platform;
+    Program prog(s, platform);
+    qt::QtHost host(prog);
+    host.quitWhenNoWindow = false;
+    Main(prog, ZELKOR_PROGRAM_DIR);
+    auto& start = prog.form<frm1_Settings>();
+    QWidget* startWindow = host.windowOf(start);
+    ASSERT_NE(startWindow, nullptr);
+    savePicture(*startWindow, "start_window.png");
+    EXPECT_EQ(test::overlappingControls(start), std::vector<std::string>{});
+    EXPECT_EQ(misfits(start, *startWindow), std::vector<std::string>{});
+
+    s.seqMode = false;
+    s.openOnActivate = true;
+    auto& up = prog.form<frm2_UP>();
+    up.Show();
+    QWidget* window = host.windowOf(up);
+    ASSERT_NE(window, nullptr);
+    savePicture(*window, "time_selection_window.png");
+    EXPECT_EQ(test::overlappingControls(up, {"Grid_Out"}), std::vector<std::string>{});
+    EXPECT_EQ(misfits(up, *window), std::vector<std::string>{});
+}

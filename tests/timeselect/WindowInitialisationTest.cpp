@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/MasterColumns.h"
+#include "support/ReductionFixture.h"
+
+using namespace zelkor;
+
+namespace {
+
+// A seven-analyte analysis without a selection: the initialisation sets the window up and the
+// reduction waits for the bounds.
+struct Initialisation : test::ReductionFixture, ::testing::Test {
+    Initialisation() {
+        analysis(30);
+        s.sigStart = s.sigEnd = s.blkStart = s.blkEnd = std::string();
+        s.nSigSlices = s.nBlkSlices = 0;
+        s.seqMode = false;
+        s.setOL_method = 0;
+        s.setOL_SD = 3;
+        s.setFusion = 1;
+    }
+
+    // A sequence of 40 files, 12 of them primary standards, and row `row` current.
+    void sequence(int phase, int stdDone, int filesDone, int row = 1) {
+        s.seqMode = true;
+        s.mstPhase = phase;
+        s.nFiles = 40;
+        s.nStdFiles = 12;
+        s.nStdDone = stdDone;
+        s.nFilesDone = filesDone;
+        s.curRow = row;
+        s.progVersion = "2.07";
+        s.mstName = "run.mst";
+    }
+};
+
+}  // namespace
+
+TEST_F(Initialisation, AnalytePanelGrowsToTheLowestFurtherAnalyte) {
+    EXPECT_EQ(frm2_UP::analytePanelHeight(0), 2175);
+    EXPECT_EQ(frm2_UP::analytePanelHeight(12), 3135);
+    s.dispIso(12) = 8;
+    s.dispIsoName(12) = "Zr90";
+    up().A_0_Joreggelt();
+    EXPECT_EQ(up().picUP_elems.Height, 3135);
+    EXPECT_EQ(up().picUP_elems.Left, 240);
+    EXPECT_EQ(up().lblQUOXiso(12).Caption(), "Zr90");
+    EXPECT_TRUE(up().chkI(12).Visible);
+    for (int p : {9, 10, 11, 13}) EXPECT_FALSE(up().lblQUOXiso(p).Visible) << p;
+    s.dispIso(12) = 0;
+    up().A_0_Joreggelt();
+    EXPECT_EQ(up().picUP_elems.Height, 2175);
+}
+
+TEST_F(Initialisation, CalculatedUraniumIsMarked) {
+    s.set235_Calc = 1;
+    up().A_0_Joreggelt();
+    auto& w = up();
+    EXPECT_EQ(w.lblQUOXiso(2).Caption(), "U235 #");
+    EXPECT_TRUE(w.lblQUOXiso(2).FontItalic);
+    EXPECT_FALSE(w.lblQUOXiso(2).FontBold);
+    EXPECT_TRUE(w.lblAver(2).FontItalic);
+    EXPECT_FALSE(w.lblLoD(2).Visible);
+    EXPECT_TRUE(w.lbl235C.Visible);
+    EXPECT_FALSE(w.lbl238C.Visible);
+    EXPECT_EQ(w.lblQUOXiso(1).Caption(), "U238");
+    EXPECT_TRUE(w.lblQUOXiso(1).FontBold);
+    s.set235_Calc = 0;
+    w.A_0_Joreggelt();
+    EXPECT_EQ(w.lblQUOXiso(2).Caption(), "U235");
+    EXPECT_TRUE(w.lblLoD(2).Visible);
+    EXPECT_FALSE(w.lbl235C.Visible);
+}
+
+// Settings out of their ranges (a default file edited by hand) select the nearest entry instead of
+// stopping the initialisation; without 235U the refinement scatter is Tera-Wasserburg whatever
+// the setting says.
+TEST_F(Initialisation, SettingsOutOfRangeAreClampedWhereApplied) {
+    s.idxU235 = 0;
+    s.setBzzPlot = 1;
+    s.setFusion = 0;
+    s.setZizzType = 7;
+    s.setBzzMethod = -2;
+    s.setConcordia = 0;
+    s.set_68 = 5;
+    up().A_0_Joreggelt();
+    auto& w = up();
+    EXPECT_TRUE(s.reductionDone);  // the initialisation got through to the reduction
+    EXPECT_EQ(w.Combo7.ListCount(), 1);
+    EXPECT_EQ(w.Combo7.Text(), "Tera-Wasserburg");
+    EXPECT_EQ(w.comboFusion.ListIndex, 0);
+    EXPECT_EQ(w.comboBzz.Text(), "data");
+    EXPECT_EQ(w.Combo8.Text(), "RMS");
+    EXPECT_TRUE(w.optConcord(1).Value);
+    EXPECT_FALSE(w.optConcord(0).Enabled);
+    EXPECT_TRUE(s.setConcordia.equals(1));
+    EXPECT_EQ(w.chkRatio(1).Value, 1);
+    EXPECT_FALSE(w.Shape2.Visible);
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+}
+
+TEST_F(Initialisation, OutlierTestControlsFollowTheMethod) {
+    s.setOL_method = 1;
+    up().A_0_Joreggelt();
+    EXPECT_EQ(up().lblOLtest.Caption(), "Iterative test");
+    EXPECT_EQ(up().lblOLtest.Left, 300);
+    EXPECT_FALSE(up().txtSD.Visible);
+    s.setOL_method = 0;
+    up().A_0_Joreggelt();
+    EXPECT_EQ(up().lblOLtest.Caption(), "If  s.d. > ");
+    EXPECT_EQ(up().lblOLtest.Left, 120);
+    EXPECT_TRUE(up().txtSD.Visible);
+    EXPECT_EQ(up().txtSD.Text(), "3");
+}
+
+TEST_F(Initialisation, SequenceCountersAndTitle) {
+    struct Case {
+        int phase, stdDone, filesDone;
+        const char* standards;
+        const char* samples;
+    };
+    const Case cases[] = {{1, 5, 5, "12 (5 done)", "28"},
+                          {3, 12, 20, "12 (ALL DONE)", "28 (8 done)"},
+                          {3, 12, 40, "12 (ALL DONE)", "28 (ALL DONE)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standards);
+        sequence(c.phase, c.stdDone, c.filesDone);
+        up().A_0_Joreggelt();
+        EXPECT_EQ(up().lblStdFiNum.Caption(), c.standards);
+        EXPECT_EQ(up().lblSamFiNum.Caption(), c.samples);
+        EXPECT_EQ(up().lblAllFile.Caption(), "40");
+    }
+    EXPECT_EQ(up().Caption(), "Zelkor v.2.07  ---  Master file:  run.mst");
+    EXPECT_TRUE(up().pictSeq.Visible);
+    EXPECT_FALSE(up().cmdNewFile.Visible);
+    EXPECT_FALSE(up().cmdRecalc.Visible);
+    EXPECT_FALSE(up().comboFusion.Enabled);
+    EXPECT_TRUE(up().mnuExport1.Visible);
+}
+
+TEST_F(Initialisation, SequenceLocksByPhaseAndRowKind) {
+    sequence(1, 5, 5, 7);
+    s.mstMatrix(mst::rowType, 7) = "St_2";
+    s.mstMatrix(mst::mr68, 7) = 0.18;
+    up().A_0_Joreggelt();
+    auto& w = up();
+    EXPECT_EQ(w.lblPos.Caption(), "7 (processed)");
+    EXPECT_EQ(w.lblMiKeszul.Caption(), "Sequential processing of standard files");
+    EXPECT_FALSE(w.cmdTarolEs(1).Enabled);
+    EXPECT_FALSE(w.cmdUseless.Enabled);
+    EXPECT_FALSE(w.cmdProcSamp.Enabled);
+
+    sequence(3, 12, 20, 7);
+    s.mstMatrix(mst::rowType, 7) = "STD";
+    w.A_0_Joreggelt();
+    EXPECT_EQ(w.lblRizsa(3).Caption(), "Sequential processing of sample files");
+    EXPECT_FALSE(w.cmdOpenNext.Enabled);
+    EXPECT_TRUE(w.cmdProcSamp.Enabled);
+    EXPECT_FALSE(w.cmdProcStd.Enabled);
+    EXPECT_FALSE(w.pictInterpolation.Visible);
+    EXPECT_TRUE(w.lblXYcorr.Visible);
+
+    sequence(2, 12, 12, 1);
+    w.A_0_Joreggelt();
+    EXPECT_TRUE(w.pictInterpolation.Visible);
+}
+
+TEST_F(Initialisation, IndividualModeDisablesTheSequenceItem) {
+    up().A_0_Joreggelt();
+    EXPECT_FALSE(up().mnuFile1(4).Enabled);
+    EXPECT_TRUE(up().cmdRecalc.Visible);
+    EXPECT_FALSE(up().pictSeq.Visible);
+    EXPECT_EQ(up().lblmicsoda.Caption(), "  " + s.dataFileName + "  ");
+}
