@@ -3,7 +3,7 @@
 # quick when all are present.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libeigen3-dev fonts-liberation2 clang-format "$@")
+          libbenchmark-dev libeigen3-dev fonts-liberation2 clang-format ccache "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
