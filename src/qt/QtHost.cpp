@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 #include "qt/SurfaceWidget.h"
 #include "qt/Widgets.h"
@@ -326,6 +330,20 @@ QtHost::QtHost(WindowManager& manager) : m_manager(manager) {
         m_dropper = std::make_unique<DropFilter>(manager);
         QCoreApplication::instance()->installEventFilter(m_dropper.get());
     }
+}
+
+// A label's own widget shows the caption in the control's font; one pixel more than the text's
+// advance keeps the wrapping label from breaking it where twips round to a pixel less.
+bool QtHost::measureText(const forms::Control& c, const std::string& text, float& width,
+                         float& height) {
+    if (!QCoreApplication::instance()) return false;
+    const QFontMetricsF fm(qfont(QFont(), c.FontName, c.FontSize, c.FontBold, c.FontItalic));
+    const QStringList lines = qstr(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    qreal longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, fm.horizontalAdvance(line));
+    width = text.empty() ? 0.0f : twips(std::ceil(longest) + 1);
+    height = twips(std::ceil(fm.height() * lines.size()));
+    return true;
 }
 
 QtHost::~QtHost() {

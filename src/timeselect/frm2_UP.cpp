@@ -165,9 +165,13 @@ void frm2_UP::buildLeftSide() {
     lblRizsa(13).Alignment = forms::vbRightJustify;
     place(lblMidAge, 1020, 30, 1080, labelH);
     lblMidAge.Alignment = forms::vbRightJustify;
+    lblMidAge.AutoSize = true;
     for (forms::Label* l : {&lblRizsa(12), &lblRizsa(13), &lblMidAge}) l->BackStyle = 0;
     place(VScroll2, 2265, 360, 195, 1500);
-    // One slice per point until the user averages blocks with VScroll2.
+    // One slice per point until the user averages blocks with VScroll2 (4 at its top end).
+    VScroll2.Min = 4;
+    VScroll2.Max = 1;
+    VScroll2.Value = 1;
     place(lblFusion, 2265, 1890, 600, labelH, "1");
     lblRizsa.add(6, pictLeftSide);
     place(lblRizsa(6), 2250, 2130, 630, 420, "data / point");
@@ -236,6 +240,7 @@ void frm2_UP::buildPlots() {
     lblIIS.add(0, pict1);
     place(lblIIS(0), 60, 30, 1200, labelH, "Rough CPS");
     place(lblBeam_St, 1380, 30, 900, labelH, "Signal ON");
+    lblBeam_St.AutoSize = true;
     lblBeam_St.ToolTipText = "Click it for manual replace of signal start.";
     place(lblRejected, 900, 1200, plotWidth - 1800, 480,
           "  This signal was considered as useless and this data will not be listed in the "

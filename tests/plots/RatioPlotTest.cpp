@@ -51,7 +51,8 @@ TEST_F(RatioPlot, EachRatioLiesInItsBandScaledByItsSpread) {
     const double W = f.pict2.Width, H = f.pict2.Height;
     auto curve = ratio1();
     ASSERT_EQ(curve.size(), 49u);  // slices 1 to 50, slice by slice
-    EXPECT_DOUBLE_EQ(curve[0].x1, W / 50);
+    // Coordinates reach the surface in single precision.
+    EXPECT_FLOAT_EQ(curve[0].x1, W / 50);
     EXPECT_NEAR(curve[0].y1, 0.14 * H, 0.01);
     // Slice 20 is ten standard deviations above the mean: half the height higher.
     EXPECT_NEAR(curve[18].y2, 0.14 * H - 0.01 * H / (20 * 0.001), 0.01);
@@ -70,12 +71,12 @@ TEST_F(RatioPlot, BlocksOfThreeAverageTheSignalAndLeaveTheRestSliceBySlice) {
     auto curve = ratio1();
     // 99 segments up to slice 100, 16 averaged ones from 100 to 148, 51 from 149 on.
     ASSERT_EQ(curve.size(), 99u + 16u + 51u);
-    EXPECT_DOUBLE_EQ(curve[98].x2, x(100));
-    EXPECT_DOUBLE_EQ(curve[99].x1, x(100));
-    EXPECT_DOUBLE_EQ(curve[99].x2, x(103));
-    EXPECT_DOUBLE_EQ(curve[114].x2, x(148));
-    EXPECT_DOUBLE_EQ(curve[115].x1, x(149));
-    EXPECT_DOUBLE_EQ(curve[115].x2, x(150));
+    EXPECT_FLOAT_EQ(curve[98].x2, x(100));
+    EXPECT_FLOAT_EQ(curve[99].x1, x(100));
+    EXPECT_FLOAT_EQ(curve[99].x2, x(103));
+    EXPECT_FLOAT_EQ(curve[114].x2, x(148));
+    EXPECT_FLOAT_EQ(curve[115].x1, x(149));
+    EXPECT_FLOAT_EQ(curve[115].x2, x(150));
 
     // No number in the caption: no curves at all.
     f.lblFusion.Caption = "";
@@ -140,15 +141,15 @@ TEST_F(RatioPlot, SignalOnMarksTheCountRatePlotAndRegressionsReachBackToTimeZero
     EXPECT_FLOAT_EQ(f.lblBeam_St.Left, static_cast<float>(xs));
     auto marker = lines(f.pict1, QBColor(0));
     ASSERT_EQ(marker.size(), 1u);
-    EXPECT_DOUBLE_EQ(marker[0].x1, xs);
+    EXPECT_FLOAT_EQ(marker[0].x1, xs);
 
     const double W = f.pict2.Width, H = f.pict2.Height;
     std::vector<forms::DrawOp> dotted;
     for (const auto& op : ratio1())
         if (op.style == forms::vbDot) dotted.push_back(op);
     ASSERT_EQ(dotted.size(), 1u);
-    EXPECT_DOUBLE_EQ(dotted[0].x1, 20 * W / 50);
-    EXPECT_DOUBLE_EQ(dotted[0].x2, 45 * W / 50);
+    EXPECT_FLOAT_EQ(dotted[0].x1, 20 * W / 50);
+    EXPECT_FLOAT_EQ(dotted[0].x2, 45 * W / 50);
     // The two-sigma bar of ratio 1 (odd) 150 twips left of Signal ON.
     const double xb = 20 * W / 50;
     bool bar = false;
