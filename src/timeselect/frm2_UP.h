@@ -284,8 +284,8 @@ public:
     void writeCountRateLabels();
 
     // ---- Results of the analysis: results step, corrections, result labels and grid ----------
-    // src/reduction/: ResultsStep, HgCommonLeadCorrection, CorrectionSwitches, SelectionLabels,
-    // RatioLabels, FractionationCorrection, Discordance.
+    // src/reduction/: ResultsStep, ResultsGrid, HgCommonLeadCorrection, CorrectionSwitches,
+    // SelectionLabels, RatioLabels, FractionationCorrection, Discordance.
     void A_9a_Writing_data_on_window_WITH_rejection();
     void A_1b_Corr_Hg_CommonPb();
     void A_9b_Writing_table_on_window();
@@ -307,6 +307,26 @@ public:
     void C_draw_UPratio();
     void C_draw_XY();
     void Status_Bar();
+
+    // ---- Saving result rows and moving through the sequence (src/sequence/) -------------------
+    // Saves the analysis on screen into row curRow of the master record (uselessFlag: as
+    // rejected), rewrites the master file and opens the row that saveAction asks for.
+    void Save_And();
+    // Opens the data file pickedFileName of the sequence and shows the sequence state.
+    void Sequence_next();
+    // The complete result row of the current analysis, built from a copy of row curRow; throws
+    // when a value cannot be given.
+    std::vector<Value> buildResultRow(bool rejected) const;
+    void writeUPbColumns(std::vector<Value>& cells) const;
+    std::string automaticRemark() const;
+    std::string rejectionText() const;
+    std::string rejectedSlicesText() const;
+    // nAnalytes less a uranium isotope calculated from the other.
+    int resultAnalyteCount() const;
+    // Counts nFilesDone and nStdDone from the record.
+    void recountDone();
+    // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.
+    int stepRow(int from, int direction) const;
 
     // ---- Opening data files ------------------------------------------------------------------
     // src/timeselect/OpenDataFile.cpp (Open_Manager) and WindowInitialisation.cpp.
