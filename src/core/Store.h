@@ -259,6 +259,7 @@ struct Store {
     double ratioPrev = 0, ratioCur = 0;
     int gridMantissa = 0;
     bool linScale = false;
+    int horizLinesOn = 0;  // the "Horiz. lines" button's state; no plot draws the lines
     int blankShadeFlag = 0;
     long colRatio6 = 0, colRatio7 = 0;
     int ratioPlotScale = 0;
