@@ -43,6 +43,18 @@ void addGroupHeads(std::vector<std::string>& heads, std::initializer_list<const 
         for (const char* a : analytes) heads.push_back(std::string(prefix) + a);
 }
 
+// A blank or signal interval, "first to last".
+std::string interval(const Value& first, const Value& last) {
+    return first.toText() + " to " + last.toText();
+}
+
+// Every field followed by a TAB, the last one included.
+std::string dataLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (const std::string& f : fields) line += f + "\t";
+    return line;
+}
+
 std::string rounded(double x, int decimals) {
     return vb::generalNumber(vb::Round(x, decimals));
 }
@@ -154,8 +166,8 @@ void buildUPb(const Store& s, AnalysisExport& out, const std::string& outlierCou
 
     std::vector<std::string> fields = {s.dataFileName,
                                        date,
-                                       s.blkStart.toText() + " to " + s.blkEnd.toText(),
-                                       s.sigStart.toText() + " to " + s.sigEnd.toText(),
+                                       interval(s.blkStart, s.blkEnd),
+                                       interval(s.sigStart, s.sigEnd),
                                        averagingMethods(s),
                                        s.setOL_SD.toText(),
                                        rejectionText(s, outlierCount, sdLimitText)};
@@ -168,7 +180,7 @@ void buildUPb(const Store& s, AnalysisExport& out, const std::string& outlierCou
     addGroupFields(s, fields,
                    {s.idxU238, s.idxU235, s.idxTh232, s.idxPb208, s.idxPb207, s.idxPb206,
                     s.idxPb204, s.idxHgRef});
-    for (const std::string& f : fields) out.data += f + "\t";
+    out.data = dataLine(fields);
 }
 
 void buildSolution(const Store& s, AnalysisExport& out, const std::string& outlierCount,
@@ -192,8 +204,8 @@ void buildSolution(const Store& s, AnalysisExport& out, const std::string& outli
 
     std::vector<std::string> fields = {s.dataFileName,
                                        date,
-                                       s.blkStart.toText() + " to " + s.blkEnd.toText(),
-                                       s.sigStart.toText() + " to " + s.sigEnd.toText(),
+                                       interval(s.blkStart, s.blkEnd),
+                                       interval(s.sigStart, s.sigEnd),
                                        rejectionText(s, outlierCount, sdLimitText),
                                        s.setErr_times.toText()};
     const int slots[] = {1, 3, 4};
@@ -212,7 +224,7 @@ void buildSolution(const Store& s, AnalysisExport& out, const std::string& outli
     addGroupFields(s, fields,
                    {s.idxU238, s.idxU235, s.idxPb206, s.idxTh232, s.idxPb208, s.idxPb207,
                     s.idxPb204, s.idxHgRef});
-    for (const std::string& f : fields) out.data += f + "\t";
+    out.data = dataLine(fields);
 }
 
 }  // namespace
