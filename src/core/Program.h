@@ -34,6 +34,8 @@ public:
     // dialogs below them show them without including a window folder.
     void showStartWindow();
     void showTimeSelectionWindow();
+    // The drift and fractionation correction window, defined beside it (drift/frm_Regress.cpp).
+    void showDriftWindow();
 };
 
 }  // namespace zelkor

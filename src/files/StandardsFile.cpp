@@ -85,7 +85,10 @@ bool Load_Standards(Store& s, platform::Platform& platform) {
         auto& a = s.*member;
         fields.clear();
         if (!line.empty()) splitTabs(line, fields);
-        // An empty line has no field at all: the count becomes -1 and the array stays as it was.
+        // An empty line has no field at all: the count becomes -1. Its label cell is emptied, as
+        // the line says, so that the table written back has the same empty line; the other cells
+        // stay as they were, like those beyond the end of any short line.
+        if (line.empty()) a(0) = std::string();
         const long last = static_cast<long>(fields.size()) - 1;
         if (last >= maxFields) {
             for (long m = 0; m < maxFields; ++m) a(m) = std::string(fields[m]);

@@ -75,10 +75,4 @@ void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
     }
 }
 
-// The result grid comes with the window's outputs; the results step already calls it at the end
-// of a first pass.
-// NOT_BUILT_YET: the result grid Grid_Out (heads, widths, cells, ages with their uncertainties) is
-// not filled; the result labels show the values meanwhile.
-void frm2_UP::A_9b_Writing_table_on_window() {}
-
 }  // namespace zelkor

@@ -289,8 +289,8 @@ public:
     void writeCountRateLabels();
 
     // ---- Results of the analysis: results step, corrections, result labels and grid ----------
-    // src/reduction/: ResultsStep, HgCommonLeadCorrection, CorrectionSwitches, SelectionLabels,
-    // RatioLabels, FractionationCorrection, Discordance.
+    // src/reduction/: ResultsStep, ResultsGrid, HgCommonLeadCorrection, CorrectionSwitches,
+    // SelectionLabels, RatioLabels, FractionationCorrection, Discordance.
     void A_9a_Writing_data_on_window_WITH_rejection();
     void A_1b_Corr_Hg_CommonPb();
     void A_9b_Writing_table_on_window();

@@ -109,6 +109,22 @@ TEST(StandardsFile, EmptyLastLineLeavesNoStandardAndSavesLabelsAlone) {
               "label16\r\nlabel17\r\nlabel18\r\nlabel19\r\n\r\n");
 }
 
+// Read over an earlier table, an empty property line must not bring back that table's label: the
+// table written back would no longer be the one read.
+TEST(StandardsFile, EmptyLineOverAnEarlierTableReadsAndSavesEmpty) {
+    Fixture f;
+    f.dir.write("Zelkor-standards.txt", table(std::vector<int>(20, 2)));
+    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    std::string t = table(std::vector<int>(20, 2));
+    t.replace(t.find("label5"), std::string("label5\tv5.1\tv5.2").size(), "");
+    f.dir.write("Zelkor-standards.txt", t);
+    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    EXPECT_EQ(f.s.stdU(0), "");
+    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    EXPECT_NE(f.fileBytes().find("label4\tv4.1\tv4.2\r\n\tv5.1\tv5.2\r\nlabel6"),
+              std::string::npos);
+}
+
 TEST(StandardsFile, ReadThenWrittenTableIsTheSameBytes) {
     Fixture f;
     std::string t = table(std::vector<int>(20, 5));
