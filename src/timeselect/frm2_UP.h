@@ -312,6 +312,26 @@ public:
     void C_draw_XY();
     void Status_Bar();
 
+    // ---- Saving result rows and moving through the sequence (src/sequence/) -------------------
+    // Saves the analysis on screen into row curRow of the master record (uselessFlag: as
+    // rejected), rewrites the master file and opens the row that saveAction asks for.
+    void Save_And();
+    // Opens the data file pickedFileName of the sequence and shows the sequence state.
+    void Sequence_next();
+    // The complete result row of the current analysis, built from a copy of row curRow; throws
+    // when a value cannot be given.
+    std::vector<Value> buildResultRow(bool rejected) const;
+    void writeUPbColumns(std::vector<Value>& cells) const;
+    std::string automaticRemark() const;
+    std::string rejectionText() const;
+    std::string rejectedSlicesText() const;
+    // nAnalytes less a uranium isotope calculated from the other.
+    int resultAnalyteCount() const;
+    // Counts nFilesDone and nStdDone from the record.
+    void recountDone();
+    // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.
+    int stepRow(int from, int direction) const;
+
     // ---- Opening data files ------------------------------------------------------------------
     // src/timeselect/OpenDataFile.cpp (Open_Manager) and WindowInitialisation.cpp.
     // Opens the data file named by dataFilePath: reads it with the reader of its ending, keeps or

@@ -6,10 +6,8 @@
 
 namespace zelkor {
 
-void frm2_UP::cmdOpen_Click() {}        // NOT_BUILT_YET: opens a master file
-void frm2_UP::cmdUseless_Click() {}     // NOT_BUILT_YET: rejects the analysis
-void frm2_UP::cmdTarolEs_Click(int) {}  // NOT_BUILT_YET: saves the row
-void frm2_UP::cmdOpenSeq_Click() {}     // NOT_BUILT_YET: shows the file list
+void frm2_UP::cmdOpen_Click() {}     // NOT_BUILT_YET: opens a master file
+void frm2_UP::cmdOpenSeq_Click() {}  // NOT_BUILT_YET: shows the file list
 void frm2_UP::cmdPlot_Click() {
     drift::openCorrectionPlot(s);
     prog.showDriftWindow();

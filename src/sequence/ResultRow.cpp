@@ -1,0 +1,290 @@
+// The result row of one analysis: what a save writes into a row of the master record. The row is
+// built in a copy of the record's row and handed back whole, so that a failure part-way through
+// leaves the record as it was.
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/MasterColumns.h"
+#include "reduction/ReductionMath.h"
+#include "runtime/VbText.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+using reduction::num;
+using vb::dateText;
+using vb::Round;
+
+namespace {
+
+const char* const notComputed = "n. c.";
+const char* const notDetected = "n. d.";
+const char* const overCorrected = "negative, 204Pb over corrected";
+
+// A row under construction; every column access is bounds-checked so that a file with more
+// analytes than the record holds fails the save instead of writing past the row.
+struct RowBuffer {
+    std::vector<Value>& cells;
+    Value& operator[](int col) {
+        if (col < 0 || col >= static_cast<int>(cells.size()))
+            throw std::out_of_range("the result row is wider than the master record");
+        return cells[static_cast<std::size_t>(col)];
+    }
+};
+
+bool isNc(const Value& v) {
+    return v.isText() && v.text() == notComputed;
+}
+
+// Writes x unless the cell already holds "n. c." (kept from the drift correction).
+void keepNc(RowBuffer& row, int col, const Value& x) {
+    if (!isNc(row[col])) row[col] = x;
+}
+
+// The numeric value of a cell as the program reads numbers typed into texts; empty is 0.
+double numericValue(const Value& v) {
+    if (v.isBlank()) return 0;
+    if (v.isNumber()) return v.number();
+    try {
+        return num(v);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Round(v, k) of a result; a result the reduction could not compute reaches the row as its
+// "n. c." instead of failing the save.
+Value rounded(const Value& v, int k) {
+    if (isNc(v)) return v;
+    return Round(num(v), k);
+}
+
+// Writes the four ages and their errors from column first on: an age whose lead count rate the
+// common-lead correction made negative cannot be given.
+void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&ages)[8]) {
+    const auto negative = [&](int idx) { return idx > 0 && s.sigMean(idx) < 0; };
+    const int lead[] = {s.idxPb206, s.idxPb207, s.idxPb208};
+    for (int n = 0; n < 3; ++n) {
+        const bool neg = negative(lead[n]);
+        row[first + 2 * n] = neg ? Value(overCorrected) : *ages[2 * n];
+        row[first + 2 * n + 1] = neg ? Value(notComputed) : *ages[2 * n + 1];
+    }
+    row[first + 6] = *ages[6];
+    row[first + 7] = *ages[7];
+}
+
+}  // namespace
+
+int frm2_UP::resultAnalyteCount() const {
+    const bool calculated = (s.calcU235.isNumber() && s.calcU235.number() == 0) ||
+                            (s.calcU238.isNumber() && s.calcU238.number() == 0);
+    return s.nAnalytes - (calculated ? 1 : 0);
+}
+
+std::string frm2_UP::automaticRemark() const {
+    // The last analyte carrying the name, 0 when none does.
+    const auto indexOf = [&](const Value& name) {
+        int found = 0;
+        if (!name.isText()) return 0;
+        for (int i = 1; i <= s.nAnalytes; ++i)
+            if (s.analyteName(i) == name.text()) found = i;
+        return found;
+    };
+    const auto rate = [&](int i) { return s.sigMean(i); };
+    std::string remark;
+    for (int rule = 0; rule <= 7; ++rule) {
+        const double thres = num(s.setCritThres(rule));
+        bool fires = false;
+        if (rule <= 3) {
+            const int a = indexOf(s.setCritName(rule));
+            if (a > 0) fires = rule <= 1 ? rate(a) > thres : rate(a) < thres;
+        } else {
+            const int a = indexOf(s.setCritName(2 * rule - 4));
+            const int b = indexOf(s.setCritName(2 * rule - 3));
+            if (a > 0 && b > 0) {
+                const double ratio = std::abs(rate(a)) / std::abs(rate(b));
+                fires = rule <= 5 ? ratio > thres : ratio < thres;
+            }
+        }
+        if (fires) remark += s.setCritText(rule).toText() + "   ";
+    }
+    return remark;
+}
+
+std::string frm2_UP::rejectionText() const {
+    std::string t = "All analyte ratios are used";
+    if (num(s.rejup) == 1) {
+        if (num(s.setOL_method) == 0)
+            t = "Critical analyte ratios rejected by " + s.setErr_times.toText() + " s.d. test";
+        else if (num(s.setOL_method) == 1)
+            t = "Critical analyte ratios rejected by iterative Grubbs tests";
+    }
+    if (num(s.setMinMaxBL) == 1) t += ",  Blank cps Min-Max rejected";
+    if (num(s.setMinMax) == 1) t += ",  Analyte signal cps Min-Max rejected";
+    return t;
+}
+
+std::string frm2_UP::rejectedSlicesText() const {
+    if (num(s.rejup) != 1 || s.nOutliers <= 0) return "-";
+    std::string t = std::to_string(s.nOutliers) + " rejected: ";
+    const int last = static_cast<int>(num(s.sigEnd));
+    for (int i = 1; i <= last; ++i)
+        if (s.rejFlag(i) > 0) t += std::to_string(i) + ", ";
+    return t;
+}
+
+std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
+    std::vector<Value> cells;
+    cells.reserve(401);
+    for (int c = 0; c <= 400; ++c) cells.push_back(s.mstMatrix(c, s.curRow));
+    RowBuffer row{cells};
+    const auto R = rounded;
+    const bool phase3 = s.mstPhase == 3;
+
+    if (rejected) {
+        row[mst::remark] = "rejected";
+        if (row[mst::mr68].isBlank()) row[mst::mr68] = 1;
+    } else {
+        row[mst::remark] = automaticRemark();
+        if (phase3) {
+            writeAges(row, s, mst::ageFcr68,
+                      {&s.age68Out, &s.age68ErrOut, &s.age75Out, &s.age75ErrOut, &s.age82Out,
+                       &s.age82ErrOut, &s.age76Out, &s.age76ErrOut});
+            if (numericValue(s.age82Out) == 0) {
+                row[mst::ageFcr82] = notComputed;
+                row[mst::ageFcr82Err] = notComputed;
+            }
+            if (numericValue(s.age75Uncorr) > 0 && !s.age68Uncorr.isBlank())
+                row[mst::discI] = Round(100 * (1 - num(s.age68Uncorr) / num(s.age75Uncorr)), 1);
+            if (numericValue(s.age68Uncorr) != 0 && !s.age76Uncorr.isBlank()) {
+                // A 207/206 age of 0 passes the guard: no discordance can be given.
+                const double a76 = numericValue(s.age76Uncorr);
+                row[mst::discII] = a76 == 0 ? Value(notComputed)
+                                            : Value(Round(100 * (1 - num(s.age68Uncorr) / a76), 1));
+            }
+        }
+        row[mst::procDate] = dateText(prog.platform.now());
+        row[mst::blkFrom] = s.blkStart;
+        row[mst::blkUntil] = s.blkEnd;
+        row[mst::selFrom] = s.sigStart;
+        row[mst::selUntil] = s.sigEnd;
+        row[mst::signalOnSlice] = s.beamStart;
+        row[mst::rejMethod] = rejectionText();
+        row[mst::rejSlices] = rejectedSlicesText();
+
+        std::string uText = "both measured";
+        const int calc = static_cast<int>(num(s.set235_Calc));
+        if (calc == 1) uText = "235U cps from 238U by: " + s.UU8_5.toText();
+        if (calc == 2) uText = "238U cps from 235U by: " + s.UU8_5.toText();
+        if (num(s.set75_Ratio) == 1) uText += ", 207/235 from corrected 206/238 and 207/206";
+        row[mst::u235Note] = uText;
+
+        std::string hg = "no";
+        const double hgRate = s.idxHgRef > 0 ? s.sigMean(s.idxHgRef) : 0;
+        if (static_cast<int>(chkHgCorr.Value) == 1 && hgRate > 0)
+            hg = "yes / isotope used: " + static_cast<const std::string&>(lblQUOXiso(8).Caption);
+        if (hgRate < 0) hg = "no / negative Hg cps";
+        row[mst::hgCorrNote] = hg;
+
+        std::string pb = "no";
+        if (static_cast<int>(chkCommLead.Value) == 1) pb = "yes / by 204Pb cps";
+        if (!static_cast<bool>(chkCommLead.Enabled)) pb = "no / negative Hg corrected 204Pb cps";
+        row[mst::pbCorrNote] = pb;
+
+        const auto share = [&](const Value& v) {
+            return v.isText() && v.text() == "n.c." ? Value("n.c.") : R(v, 1);
+        };
+        row[mst::f206Comm] = share(s.comPb6Pct);
+        row[mst::f207Comm] = share(s.comPb7Pct);
+        row[mst::f208Comm] = share(s.comPb8Pct);
+
+        if (s.edition != 4) writeUPbColumns(cells);
+    }
+
+    const int nA = resultAnalyteCount();
+    for (int i = 1; i <= nA; ++i) {
+        row[mst::lastFixed + 1 + i] = Round(s.sigMean(i), 0);
+        row[mst::lastFixed + 2 + nA + i] = Round(s.sigRSE(i), 1);
+        row[mst::lastFixed + 3 + 2 * nA + i] = Round(s.blkMean(i), 0);
+        row[mst::lastFixed + 4 + 3 * nA + i] = Round(s.blkSD(i), 0);
+    }
+    return cells;
+}
+
+void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
+    RowBuffer row{cells};
+    const auto R = rounded;
+    const auto dec = [&](int k) { return static_cast<int>(num(s.setDec(k))) + 1; };
+    const bool phase3 = s.mstPhase == 3;
+
+    row[mst::mr68] = R(s.adoptedValue(1), dec(1));
+    row[mst::mr68Err] = R(s.adoptedErr(1), 2);
+    row[mst::mr75] = R(s.adoptedValue(2), dec(2));
+    row[mst::mr75Err] = R(s.adoptedErr(2), 2);
+    row[mst::mr82] = R(s.adoptedValue(3), dec(3));
+    row[mst::mr82Err] = R(s.adoptedErr(3), 2);
+    row[mst::mr76] = R(s.adoptedValue(5), dec(5));
+    row[mst::mr76Err] = R(s.adoptedErr(5), 2);
+    if (s.amorSD(1) > 0 && s.amorMean(1) > 0 && s.amorSD(5) > 0 && s.amorMean(5) > 0)
+        row[mst::elongRatio] =
+            Round((s.amorSD(1) / s.amorMean(1)) / (s.amorSD(5) / s.amorMean(5)), 1);
+    if (s.idxTh232 == 0 || s.idxPb208 == 0) {
+        row[mst::mr82] = notDetected;
+        row[mst::mr82Err] = notDetected;
+    }
+    if (phase3) {
+        const int fcCols[] = {mst::fcr68, mst::fcr75, mst::fcr82, -1, mst::fcr76};
+        for (int k : {1, 2, 3, 5}) {
+            keepNc(row, fcCols[k - 1], Round(s.ratioFc(k), dec(k)));
+            keepNc(row, fcCols[k - 1] + 1, Round(s.ratioFcErr(k), 1));
+        }
+        if (s.ratioFc(3) <= 0) {
+            row[mst::fcr82] = notComputed;
+            row[mst::fcr82Err] = notComputed;
+        }
+        if (s.ratioFcErr(1) > 0 && s.ratioFcErr(2) > 0)
+            row[mst::rhoFcr] = Round(s.ratioFcErr(1) / s.ratioFcErr(2), 2);
+    }
+    row[mst::mrThU] = R(s.adoptedValue(4), dec(4));
+    row[mst::mrThUErr] = R(s.adoptedErr(4), 1);
+    for (int j = 1; j <= 5; ++j) {
+        row[mst::userRatioCol(j)] = R(s.adoptedValue(5 + j), dec(5 + j));
+        row[mst::userRatioErrCol(j)] = R(s.adoptedErr(5 + j), 1);
+    }
+    row[mst::mtz68] = s.tableMeanText(1);
+    row[mst::sfRatio68] = s.endStartRatio;
+    row[mst::mtz82] = s.tableMeanText(3);
+    row[mst::mtz76] = s.tableMeanText(5);
+    const auto ppm = [&](int col, const Value& sens, int idx, bool measured) {
+        if (sens.isBlank() || isNc(sens) || idx == 0 || !measured) return;
+        row[col] = Round(s.sigMean(idx) / num(sens), 0);
+    };
+    ppm(mst::ppmU, s.sensU, s.idxU238, !(s.calcU238.isNumber() && s.calcU238.number() == 0));
+    ppm(mst::ppmTh, s.sensTh, s.idxTh232, true);
+    ppm(mst::ppmPb, s.sensPb, s.idxPb206, true);
+    const int lodLabel[] = {2, 4, 5, 6, 7, 8};
+    for (int n = 0; n < 6; ++n) {
+        const std::string& cap = lblLoD(lodLabel[n]).Caption;
+        row[mst::lodU235 + n] = cap.empty() ? Value(notDetected) : Value(cap);
+    }
+    row[mst::reserved81] = "";
+    if (phase3) {
+        const int ccCols[] = {mst::ccr68, mst::ccr75, mst::ccr82, -1, mst::ccr76};
+        for (int k : {1, 2, 3, 5}) {
+            keepNc(row, ccCols[k - 1], Round(s.ratioCc(k), dec(k)));
+            keepNc(row, ccCols[k - 1] + 1, Round(s.ratioCcErr(k), 1));
+        }
+        if (s.ratioCcErr(1) > 0 && s.ratioCcErr(2) > 0)
+            row[mst::rhoCcr] = Round(s.ratioCcErr(1) / s.ratioCcErr(2), 2);
+        writeAges(row, s, mst::ageCcr68,
+                  {&s.age68CcOut, &s.age68CcErrOut, &s.age75CcOut, &s.age75CcErrOut, &s.age82CcOut,
+                   &s.age82CcErrOut, &s.age76CcOut, &s.age76CcErrOut});
+        if (s.age75 > 0) row[mst::discIc] = Round(100 * (1 - s.age68 / s.age75), 1);
+        // A 207/206 age of 0 gives no discordance instead of failing the save.
+        row[mst::discIIc] =
+            s.age76 == 0 ? Value(notComputed) : Value(Round(100 * (1 - s.age68 / s.age76), 1));
+    }
+}
+
+}  // namespace zelkor

@@ -1,0 +1,194 @@
+// Saving the analysis on screen into the master record and the master file.
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "core/MasterColumns.h"
+#include "files/MasterFile.h"
+#include "runtime/VbText.h"
+#include "support/ReductionFixture.h"
+#include "support/TempDir.h"
+
+namespace zelkor {
+namespace {
+
+using vb::Round;
+
+struct SaveRow : test::ReductionFixture, ::testing::Test {
+    test::TempDir dir;
+
+    // A reduced analysis and a five-row sequence STD, sample, St_2, sample, STD whose rows name
+    // no data file, so that moving on does not open one.
+    void SetUp() override {
+        analysis(60, 11);
+        for (int k = 1; k <= 10; ++k) s.setDec(k) = 4;
+        for (int i = 0; i <= 11; ++i) s.setCritName(i) = "";
+        for (int i = 0; i <= 7; ++i) {
+            s.setCritThres(i) = 0;
+            s.setCritText(i) = "rule " + std::to_string(i);
+        }
+        s.setErr_times = 2;
+        select(2, 9, 15, 55);
+        up().A__ACTION_director();
+        ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+
+        s.nFiles = 5;
+        s.nStdFiles = 2;
+        const char* types[] = {"", "STD", "", "St_2", "", "STD"};
+        for (int r = 1; r <= 5; ++r) {
+            s.mstMatrix(mst::fileNo, r) = r;
+            s.mstMatrix(mst::rowType, r) = types[r];
+        }
+        for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+        s.mstPhase = 1;
+        s.mstPath = dir.file("seq.mst");
+        s.fileListMode = 1;
+        ASSERT_TRUE(Save_Master(s, fake, s.mstPath));
+        s.curRow = 1;
+    }
+
+    std::string cell(int c, int r) const { return s.mstMatrix(c, r).toText(); }
+};
+
+TEST_F(SaveRow, IncompleteSelectionSavesNothingAndDropsARejection) {
+    const std::string before = test::fileBytes(s.mstPath);
+    s.blkEnd = "";
+    s.uselessFlag = true;
+    up().Save_And();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 1).isBlank());
+    EXPECT_EQ(s.curRow, 1);
+    EXPECT_EQ(test::fileBytes(s.mstPath), before);
+    EXPECT_FALSE(s.uselessFlag);
+}
+
+TEST_F(SaveRow, PhaseOneRowLeavesTheCorrectedColumnsAndMovesToTheNextStandard) {
+    s.saveAction = 1;
+    s.mstMatrix(mst::ageFcr68, 1) = "earlier";
+    up().Save_And();
+    ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_FALSE(s.mstMatrix(mst::procDate, 1).isBlank());
+    EXPECT_EQ(cell(mst::selFrom, 1), "15");
+    EXPECT_EQ(cell(mst::rejMethod, 1), "Critical analyte ratios rejected by 2 s.d. test");
+    EXPECT_FALSE(s.mstMatrix(mst::mr68, 1).isBlank());
+    EXPECT_EQ(cell(mst::ageFcr68, 1), "earlier");
+    for (int c : {6, 14, 46, 54, 82, 101}) EXPECT_TRUE(s.mstMatrix(c, 1).isBlank()) << c;
+    // Count rates of the seven analytes stand in the first block.
+    EXPECT_DOUBLE_EQ(s.mstMatrix(mst::lastFixed + 1 + 1, 1).toDouble(), Round(s.sigMean(1), 0));
+    EXPECT_EQ(s.nFilesDone, 1);
+    EXPECT_EQ(s.nStdDone, 1);
+    // The file on disk holds the row.
+    Store back;
+    ASSERT_TRUE(Load_Master(back, fake, s.mstPath));
+    EXPECT_EQ(back.mstMatrix(mst::selFrom, 1).toText(), "15");
+    EXPECT_EQ(back.nFilesDone, 1);
+}
+
+TEST_F(SaveRow, RowStepsFollowThePhase) {
+    // STD, sample, St_2, sample, STD.
+    EXPECT_EQ(up().stepRow(1, 1), 3);
+    EXPECT_EQ(up().stepRow(3, 1), 5);
+    EXPECT_EQ(up().stepRow(5, 1), 1);
+    EXPECT_EQ(up().stepRow(1, -1), 5);
+    s.mstPhase = 3;
+    EXPECT_EQ(up().stepRow(4, 1), 2);
+    EXPECT_EQ(up().stepRow(2, -1), 4);
+    // No row of the wanted kind: one turn, then the row stays.
+    for (int r : {2, 4}) s.mstMatrix(mst::rowType, r) = "STD";
+    EXPECT_EQ(up().stepRow(4, 1), 4);
+}
+
+TEST_F(SaveRow, RemarkRulesAreStrictAndEachTextEndsInThreeBlanks) {
+    s.setCritName(0) = "238U";
+    s.setCritThres(0) = s.sigMean(1);  // equal: does not fire
+    s.setCritName(3) = "206Pb";
+    s.setCritThres(3) = s.sigMean(6) + 1;
+    s.setCritName(6) = "207Pb";
+    s.setCritName(7) = "206Pb";
+    s.setCritThres(5) = 0.01;
+    EXPECT_EQ(up().automaticRemark(), "rule 3   rule 5   ");
+    s.setCritThres(0) = s.sigMean(1) - 1;
+    EXPECT_EQ(up().automaticRemark(), "rule 0   rule 3   rule 5   ");
+}
+
+TEST_F(SaveRow, TextsOfTheRow) {
+    s.nOutliers = 3;
+    for (int i = 1; i <= 60; ++i) s.rejFlag(i) = (i == 12 || i == 15 || i == 40) ? 1 : 0;
+    EXPECT_EQ(up().rejectedSlicesText(), "3 rejected: 12, 15, 40, ");
+    s.rejup = 0;
+    EXPECT_EQ(up().rejectedSlicesText(), "-");
+
+    s.idxTh232 = 0;
+    // A ratio error the reduction could not compute is stored as such, not a failed save.
+    s.adoptedErr(1) = "n. c.";
+    const auto row = up().buildResultRow(false);
+    EXPECT_EQ(row[mst::mr82].toText(), "n. d.");
+    EXPECT_EQ(row[mst::mr82Err].toText(), "n. d.");
+    EXPECT_EQ(row[mst::mr68Err].toText(), "n. c.");
+}
+
+TEST_F(SaveRow, PhaseThreeZeroAgesGiveNotComputedInsteadOfFailing) {
+    s.mstPhase = 3;
+    s.age68Uncorr = 1000.0;
+    s.age75Uncorr = 1010.0;
+    s.age76Uncorr = 0.0;
+    s.age68 = 1000;
+    s.age75 = 1010;
+    s.age76 = 0;
+    const auto row = up().buildResultRow(false);
+    EXPECT_EQ(row[mst::discII].toText(), "n. c.");
+    EXPECT_EQ(row[mst::discIIc].toText(), "n. c.");
+    EXPECT_DOUBLE_EQ(row[mst::discI].toDouble(), Round(100 * (1 - 1000.0 / 1010.0), 1));
+}
+
+TEST_F(SaveRow, RejectionMarksTheRowAndCountsItAsDone) {
+    s.saveAction = 0;
+    s.uselessFlag = true;
+    up().Save_And();
+    EXPECT_EQ(cell(mst::remark, 1), "rejected");
+    EXPECT_EQ(cell(mst::mr68, 1), "1");
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 1).isBlank());
+    EXPECT_EQ(s.nStdDone, 1);
+    EXPECT_EQ(s.curRow, 3);  // a rejection always moves on to the next row
+    EXPECT_FALSE(s.uselessFlag);
+}
+
+TEST_F(SaveRow, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
+    const std::string before = test::fileBytes(s.mstPath);
+    // More analytes than the record holds: the message, nothing half-written.
+    const int analytes = s.nAnalytes;
+    s.nAnalytes = 80;
+    s.saveAction = 1;
+    up().Save_And();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.lastMessage(),
+              "Error occurred while saving and opening the next file.\r\r The calculated values "
+              "are not reliable.\r\r Try to select another ranges, please.");
+    EXPECT_TRUE(s.mstMatrix(mst::remark, 1).isBlank());
+    EXPECT_TRUE(s.mstMatrix(mst::mr68, 1).isBlank());
+    EXPECT_EQ(s.curRow, 1);
+
+    // The disk fills up during the rewrite: the previous file and the record stay.
+    s.nAnalytes = analytes;
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    up().Save_And();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(test::fileBytes(s.mstPath), before);
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 1).isBlank());
+    EXPECT_EQ(s.nFilesDone, 0);
+    EXPECT_EQ(s.curRow, 1);
+}
+
+}  // namespace
+}  // namespace zelkor
