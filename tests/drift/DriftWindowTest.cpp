@@ -1,37 +1,373 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <filesystem>
+#include "core/MasterColumns.h"
 #include "core/Program.h"
 #include "drift/DriftFixture.h"
 #include "drift/DriftQuantities.h"
 #include "drift/frm_Regress.h"
+#include "support/TempDir.h"
 
 using namespace zelkor;
 
 namespace {
 
-int circles(const forms::PictureBox& p) {
+int count(const forms::PictureBox& p, forms::DrawOp::Kind kind) {
     int n = 0;
-    for (const auto& op : p.ops()) n += op.kind == forms::DrawOp::Circle;
+    for (const auto& op : p.ops()) n += op.kind == kind;
     return n;
 }
 
+template <class Labels>
+std::vector<std::string> shownCaptions(Labels& labels) {
+    std::vector<std::string> out;
+    for (auto& [index, l] : labels)
+        if (l->Visible) out.push_back(l->Caption);
+    return out;
+}
+
+struct OtherWindow : forms::Form {
+    explicit OtherWindow(Program& p) : Form(p, "OtherWindow") {}
+};
+
+struct DriftWindowTest : ::testing::Test, test::DriftFixture {
+    Program prog{s, fake};
+
+    // The window on a drifting sequence, as "Start correction" opens it.
+    frm_Regress& open(int rows) {
+        driftingSequence(rows);
+        drift::startCorrection(s);
+        prog.showDriftWindow();
+        return *prog.loadedForm<frm_Regress>();
+    }
+
+    // The window without a sequence behind it, drawing the series the test sets.
+    frm_Regress& bare(long nData, std::vector<std::pair<long, double>> primaries) {
+        s.nData = s.nFiles = static_cast<int>(nData);
+        auto& w = prog.form<frm_Regress>();
+        for (long i = 0; i <= nData; ++i) s.yData(i) = s.ySecData(i) = Value(std::string());
+        for (auto [row, value] : primaries) {
+            set(mst::rowType, row, "STD");
+            s.yData(row) = value;
+        }
+        s.nDataOK = static_cast<int>(primaries.size());
+        return w;
+    }
+
+    // A click on the plot at (x, y) in its own scale.
+    static void clickAt(frm_Regress& w, int button, double x, double y) {
+        w.pict1.mouseDown(button, 0, static_cast<float>(w.pict1.toTwipsX(x)),
+                          static_cast<float>(w.pict1.toTwipsY(y)));
+    }
+};
+
 }  // namespace
 
-// The window opens on the quantity chosen before, draws one mark per standard on display, and a
-// change of quantity redraws the plot with the new series.
-TEST(DriftWindow, DrawsTheStandardsOfTheChosenQuantity) {
-    test::DriftFixture f;
-    Program prog(f.s, f.fake);
-    f.driftingSequence(42);
-    drift::startCorrection(f.s);
-    prog.showDriftWindow();
-    auto* w = prog.loadedForm<frm_Regress>();
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->optPlot[0].Value);
-    EXPECT_EQ(circles(w->pictDrift), 18);
+// The scale and the labels of the y axis: plain from 0, zoomed to the values, a single value.
+TEST_F(DriftWindowTest, YAxisRangeAndLabels) {
+    struct Case {
+        std::vector<std::pair<long, double>> points;
+        int zoom;
+        double bottom, top;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {{{1, 0.98}, {3, 1.02}}, 0, 0, 1.122, {"1"}},
+        {{{1, 0.98}, {3, 1.02}}, 1, 0.976, 1.024, {"0.98", "0.99", "1.00", "1.01", "1.02"}},
+        {{{2, 2.0}}, 1, 1.98, 2.22, {"2.0", "2.1", "2.2"}},
+    };
+    for (const Case& c : cases) {
+        auto& w = bare(10, c.points);
+        w.chkYzoom.Value = c.zoom;
+        w.A_2_PLOT();
+        EXPECT_NEAR(w.pict1.ScaleLeft(), 0, 1e-12);
+        EXPECT_NEAR(w.pict1.ScaleWidth(), 10.5, 1e-12);
+        EXPECT_NEAR(w.pict1.ScaleTop(), c.top, 1e-9);
+        EXPECT_NEAR(w.pict1.ScaleTop() + w.pict1.ScaleHeight(), c.bottom, 1e-9);
+        EXPECT_EQ(shownCaptions(w.lblY), c.labels);
+        EXPECT_EQ(fake.messages.size(), 0u) << fake.lastMessage();
+    }
+}
 
-    w->optPlot[2].click();
-    EXPECT_EQ(f.s.plotWhat, 2);
-    EXPECT_EQ(circles(w->pictDrift), 18);
-    EXPECT_FALSE(std::string(w->lblQuantity.Caption).empty());
+// A zoomed axis far above zero ticks from its own lower bound, not up from zero by a tiny step.
+TEST_F(DriftWindowTest, ZoomedAxisFarFromZeroDrawsAtOnce) {
+    auto& w = bare(10, {{1, 1e9}, {3, 1e9 + 2}});
+    w.chkYzoom.Value = 1;
+    w.A_2_PLOT();
+    EXPECT_EQ(shownCaptions(w.lblY).size(), 3u);
+    EXPECT_LT(w.pict2.ops().size(), 200u);
+}
+
+// The x ticks and labels by the length of the sequence, and the zoomed x axis.
+TEST_F(DriftWindowTest, XAxisTicksAndLabels) {
+    auto& w = bare(125, {{5, 1.0}, {60, 1.01}, {125, 1.02}});
+    w.chkYzoom.Value = 0;
+    w.A_2_PLOT();
+    std::vector<std::string> tens;
+    for (int k = 0; k <= 120; k += 10) tens.push_back(std::to_string(k));
+    EXPECT_EQ(shownCaptions(w.lblX), tens);
+    // Axis line, one tick per position 0..125, and the y ticks: 0 to 1.1 by 0.1 and the label's.
+    const int xTicks = 126;
+    const int yTicks = count(w.pict2, forms::DrawOp::Line) - 1 - xTicks;
+    EXPECT_EQ(yTicks, 12 + 1);
+
+    // Zoomed: the axis starts at the first position with a value, behind a cut mark.
+    w.chkXzoom.Value = 1;
+    EXPECT_NEAR(w.pict1.ScaleLeft(), 5, 1e-12);
+    EXPECT_EQ(shownCaptions(w.lblX).front(), "10");
+
+    auto& big = bare(2000, {{1, 1.0}, {2000, 1.02}});
+    big.chkXzoom.Value = 0;
+    big.A_2_PLOT();
+    const auto labels = shownCaptions(big.lblX);
+    ASSERT_EQ(labels.size(), 21u);
+    EXPECT_EQ(labels.front(), "0");
+    EXPECT_EQ(labels.back(), "2000");
+}
+
+// Primary points: red squares outlined black, a rejected one an empty light-blue square, a
+// negative value a cross, and error bars on request.
+TEST_F(DriftWindowTest, PointMarkers) {
+    auto& w = bare(10, {{1, 1.0}, {2, 1.01}, {3, -0.5}});
+    s.driftRejFlag(2) = 1;
+    s.showErrBars = 3;
+    for (long i = 1; i <= 3; ++i) s.yErr(i) = 0.01;
+    w.chkYzoom.Value = 0;
+    w.A_2_PLOT();
+    int filledRed = 0, blueOutline = 0, crosses = 0;
+    for (const auto& op : w.pict1.ops()) {
+        filledRed += op.kind == forms::DrawOp::FilledBox && op.color == forms::RGB(255, 0, 0);
+        blueOutline += op.kind == forms::DrawOp::Box && op.color == forms::RGB(128, 128, 255);
+        crosses += op.kind == forms::DrawOp::Line && op.color == forms::RGB(255, 0, 0);
+    }
+    EXPECT_EQ(filledRed, 1);
+    EXPECT_EQ(blueOutline, 1);
+    EXPECT_EQ(crosses, 2 + 2);  // the cross and the error bars of rows 1 and 3
+}
+
+// With nothing to fit the previous drawing stays.
+TEST_F(DriftWindowTest, NothingToDrawKeepsTheDrawing) {
+    auto& w = bare(10, {{1, 1.0}, {3, 1.02}});
+    w.A_2_PLOT();
+    const auto clears = w.pict1.clearCount();
+    s.nDataOK = 0;
+    w.A_2_PLOT();
+    EXPECT_EQ(w.pict1.clearCount(), clears);
+}
+
+// Opening: the ratios on offer are marked, returning to the window shows 206Pb/238U with its own
+// option selected, so that "Interpolate Now" accepts the ratio on display.
+TEST_F(DriftWindowTest, ActivationShowsAndAccepts206238) {
+    auto& w = open(42);
+    for (int k = 0; k <= 3; ++k) EXPECT_EQ(std::string(w.lblIsotRatio[k].Caption), "  to be done");
+    EXPECT_TRUE(w.optIsoPL[0].Value);
+    EXPECT_EQ(count(w.pict1, forms::DrawOp::FilledBox), 18 + 8);  // primaries, secondaries
+    EXPECT_TRUE(w.comboSecStd.Visible);
+    EXPECT_FALSE(w.comboSecStd2.Visible);
+    EXPECT_EQ(w.comboInterBasedOn.ListCount(), 2);
+
+    w.optIsoPL[1].click();
+    EXPECT_EQ(s.plotWhat, 1);
+    prog.form<OtherWindow>().Show();
+    w.activate();
+    EXPECT_EQ(s.plotWhat, 0);
+    EXPECT_TRUE(w.optIsoPL[0].Value);
+    EXPECT_FALSE(w.optIsoPL[1].Value);
+    w.optInt[0].click();
+    w.cmdInterpolate2.click();
+    EXPECT_EQ(std::string(w.lblIsotRatio[0].Caption), "done by linear");
+    EXPECT_EQ(std::string(w.lblIsotRatio[1].Caption), "  to be done");
+}
+
+// Fit boxes enable their methods; unticking the box of the selected method leaves none selected.
+TEST_F(DriftWindowTest, FitBoxesEnableTheirMethods) {
+    auto& w = open(42);
+    w.optInt[0].click();
+    ASSERT_TRUE(w.selectedMethod().has_value());
+    w.chkLin.click();
+    EXPECT_FALSE(w.optInt[0].Enabled);
+    EXPECT_FALSE(w.selectedMethod().has_value());
+    w.chkLin.click();
+    EXPECT_TRUE(w.optInt[0].Enabled);
+    EXPECT_FALSE(w.optInt[0].Value);
+    EXPECT_FALSE(w.optInt[7].Enabled);
+    w.chkZigZag.click();
+    EXPECT_TRUE(w.optInt[7].Enabled);
+}
+
+// The fits, the band of the method used and the circles of the samples on it.
+TEST_F(DriftWindowTest, FitsBandAndSampleCircles) {
+    auto& w = open(42);
+    const auto linesOf = [&](forms::Color c) {
+        int n = 0;
+        for (const auto& op : w.pict1.ops()) n += op.kind == forms::DrawOp::Line && op.color == c;
+        return n;
+    };
+    EXPECT_FALSE(std::string(w.lbl_LRb.Caption).empty());
+    EXPECT_FALSE(std::string(w.lblDiffPoly[2].Caption).empty());
+    EXPECT_TRUE(std::string(w.lblDiffPoly[3].Caption).empty());
+    const auto samples = [&] {
+        int n = 0;
+        for (const auto& op : w.pict1.ops())
+            n += op.kind == forms::DrawOp::Circle && op.color == forms::RGB(128, 128, 128);
+        return n;
+    };
+    EXPECT_EQ(samples(), 0);  // no method chosen yet
+
+    w.optInt[2].click();
+    // The degree-2 curve from row 1 to 42, and its band above and below.
+    EXPECT_EQ(linesOf(forms::RGB(0, 255, 0)), 41 * 3);
+    EXPECT_EQ(samples(), 16);
+    EXPECT_GT(s.bandHalf(20), 0);
+
+    w.optIsoPL[5].click();  // a blank: no circles
+    EXPECT_EQ(samples(), 0);
+}
+
+// Left clicks reject and restore; a click between two neighbours hits both; the last two
+// standards in use cannot be rejected; a right click shows the analysis.
+TEST_F(DriftWindowTest, ClicksOnThePlot) {
+    auto& w = open(200);
+    w.chkYzoom.Value = 0;  // the y tolerance is then about 0.009
+    const double y = (s.yData(101).number() + s.yData(102).number()) / 2;
+    clickAt(w, forms::vbLeftButton, 101.5, y);
+    EXPECT_EQ(s.driftRejFlag(101), 1);
+    EXPECT_EQ(s.driftRejFlag(102), 1);
+    EXPECT_EQ(s.nRejected, 2);
+    EXPECT_EQ(std::string(w.lblRej.Caption), "2");
+    clickAt(w, forms::vbLeftButton, 101.5, y);
+    EXPECT_EQ(s.driftRejFlag(101), 0);
+    EXPECT_EQ(s.nRejected, 0);
+
+    // Rows 1 and 2 are both hit: the line tells of the last.
+    clickAt(w, forms::vbRightButton, 1, s.yData(1).number());
+    EXPECT_TRUE(w.lblTestedData.Visible);
+    EXPECT_EQ(std::string(w.lblTestedData.Caption).rfind("  file2.csv      6/38 age: ", 0), 0u);
+    EXPECT_EQ(s.nRejected, 0);
+    clickAt(w, forms::vbLeftButton, 50, 0.001);  // nothing hit: the line goes
+    EXPECT_FALSE(w.lblTestedData.Visible);
+}
+
+TEST_F(DriftWindowTest, TheLastTwoStandardsStay) {
+    row(1, "STD", "PRIM", 0.0537, 0.393, 0.0165, 0.0531);
+    row(2, "", "", 0.06, 0.5, 0.02, 0.06);
+    row(3, "STD", "PRIM", 0.0538, 0.394, 0.0166, 0.0532);
+    s.primaryStdName = s.mstPrimaryStd = "PRIM";
+    s.nStdTypes = 1;
+    drift::startCorrection(s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    ASSERT_EQ(s.nDataOK, 2);
+    const auto clears = w.pict1.clearCount();
+    clickAt(w, forms::vbLeftButton, 1, s.yData(1).number());
+    EXPECT_EQ(s.driftRejFlag(1), 0);
+    EXPECT_EQ(w.pict1.clearCount(), clears);
+}
+
+// The deviation plots span the largest deviation symmetrically with a 20 % margin.
+TEST_F(DriftWindowTest, DeviationPlotRange) {
+    auto& w = bare(2, {{1, 1.0}, {2, 1.0}});
+    s.primaryStdName = "PRIM";
+    const double nominal = 337.13, devs[] = {-3, 2};
+    for (long i = 1; i <= 2; ++i) {
+        set(mst::rowStdName, i, "PRIM");
+        for (int col : {mst::ageFcr68, mst::ageFcr75, mst::ageFcr76})
+            set(col, i, nominal * (1 + devs[i - 1] / 100));
+        for (int col : {mst::ageFcr68Err, mst::ageFcr75Err, mst::ageFcr76Err}) set(col, i, 1.0);
+        set(mst::discI, i, 0.0);
+        set(mst::discII, i, 0.0);
+    }
+    w.A_6_PLOT_DIFF();
+    EXPECT_NEAR(w.pictSt1.ScaleLeft(), -3.6, 1e-9);
+    EXPECT_NEAR(w.pictSt1.ScaleWidth(), 7.2, 1e-9);
+    EXPECT_EQ(std::string(w.lblSTD.Caption), "Primary standard:  PRIM  ( 337.13 Ma.)");
+    EXPECT_EQ(w.grid_Sum.TextMatrix(1, 1), "2.5");
+    EXPECT_EQ(count(w.pictSt2, forms::DrawOp::FilledBox), 3 + 2);  // three bands, two points
+}
+
+// The improvement factor: grey when unchanged, red when worse, green when better.
+TEST_F(DriftWindowTest, ImprovementFactorColours) {
+    struct Case {
+        double former;
+        const char* text;
+        forms::Color colour;
+    } cases[] = {{10, "1", forms::RGB(224, 224, 224)},
+                 {10 / 1.01, "1.01", forms::RGB(255, 0, 0)},
+                 {10 / 0.99, "0.99", forms::RGB(0, 255, 0)}};
+    for (const Case& c : cases) {
+        auto& w = bare(1, {});
+        s.nDataOK = 1;
+        s.nStdTypes = 2;
+        s.secStd1 = "St_2";
+        set(mst::rowType, 1, "St_2");
+        set(mst::rowStdName, 1, "SEC");
+        for (int col : {mst::ageFcr68, mst::ageFcr75, mst::ageFcr76}) set(col, 1, 1065.4 * 1.02);
+        set(mst::discI, 1, 0.0);
+        set(mst::discII, 1, 0.0);
+        s.aaDiffPrim = 8;
+        s.oifSum = c.former;
+        w.A_7_PLOT_SECONDARY();
+        EXPECT_EQ(std::string(w.lblMIF.Caption), c.text);
+        EXPECT_EQ(w.lblMIF.BackColor, c.colour);
+    }
+}
+
+// The whole path: each ratio accepted, the correction applied and evaluated, then saved.
+TEST_F(DriftWindowTest, AcceptEveryRatioEvaluateAndSave) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.mstName = "seq.mst";
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.dataFilePath = dir.file("missing.csv");
+    s.fileListMode = 1;
+    auto& w = open(42);
+    for (int k = 0; k <= 3; ++k) {
+        w.optIsoPL[k].click();
+        w.optInt[k == 3 ? 2 : 0].click();
+        w.cmdInterpolate2.click();
+    }
+    EXPECT_EQ(std::string(w.lblIsotRatio[3].Caption), "done by poly 2");
+    EXPECT_TRUE(w.pictSave.Visible);
+    EXPECT_FALSE(w.pictSelectAnal.Visible);
+    EXPECT_TRUE(w.cmdSave.Enabled);
+    EXPECT_NE(w.grid_Sum.TextMatrix(1, 1), "");
+    EXPECT_NE(w.grid_Sec.TextMatrix(1, 1), "");
+    EXPECT_GT(count(w.pictSecond1, forms::DrawOp::Circle), 0);
+    EXPECT_EQ(std::string(w.lblSensU.Caption), "   U: 100");
+
+    w.optInt[1].click();  // every ratio done: a new method is accepted and applied at once
+    EXPECT_EQ(std::string(w.lblIsotRatio[3].Caption), "done by logar.");
+
+    w.cmdSave.click();
+    EXPECT_EQ(s.mstPhase, 3);
+    EXPECT_TRUE(std::filesystem::exists(s.mstPath));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("seq.log")));
+    EXPECT_EQ(prog.loadedForm<frm_Regress>(), nullptr);
+}
+
+// Closing without saving forgets the rejections and leaves the window.
+TEST_F(DriftWindowTest, CloseForgetsRejections) {
+    auto& w = open(42);
+    w.chkYzoom.Value = 0;
+    clickAt(w, forms::vbLeftButton, 1, s.yData(1).number());
+    ASSERT_EQ(s.driftRejFlag(1), 1);
+    w.cmdClose.click();
+    EXPECT_EQ(s.driftRejFlag(1), 0);
+    EXPECT_EQ(prog.loadedForm<frm_Regress>(), nullptr);
+}
+
+// The help texts end their lines with a carriage return alone; the details list the methods.
+TEST_F(DriftWindowTest, HelpAndDetails) {
+    auto& w = open(42);
+    s.set235_Calc = 1;
+    w.cmdWasz1.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "U235 status - disabled analytes");
+    EXPECT_EQ(fake.messages[0].text.rfind("The 235U signal is calculated from 238U.\r\r", 0), 0u);
+    EXPECT_EQ(fake.messages[0].text.find('\n'), std::string::npos);
+    s.corrText(0) = "206/238 correction by linear interpolation -- rejected: 0 standards.";
+    w.cmdShowDetails_Click();
+    EXPECT_EQ(fake.lastMessage(), s.corrText(0) + "\r\r\r\r\r\r\r\r");
 }

@@ -1,0 +1,286 @@
+// What the drift window does on the user's command: the fit boxes and display switches, the click
+// on the sequence plot that rejects or restores a standard, accepting an interpolation, applying
+// the factors, the evaluation of the standards, saving and closing.
+
+#include <cmath>
+#include <string>
+
+#include "core/MasterColumns.h"
+#include "drift/AcceptInterpolation.h"
+#include "drift/ApplyCorrection.h"
+#include "drift/DriftSave.h"
+#include "drift/frm_Regress.h"
+#include "reduction/StoreNumbers.h"
+#include "runtime/VbText.h"
+
+namespace zelkor {
+
+using forms::QBColor;
+using forms::RGB;
+using reduction::leadingNum;
+
+// ---- Fit boxes and display switches ----------------------------------------------------------
+
+void frm_Regress::fitBox_Click(int row) {
+    const forms::CheckBox* boxes[] = {&chkLin,     &chkLog,     &chkPoly[2], &chkPoly[3],
+                                      &chkPoly[4], &chkPoly[5], &chkPoly[1], &chkZigZag};
+    const bool ticked = boxes[row]->Value == 1;
+    optInt[row].Enabled = ticked;
+    if (!ticked) optInt[row].Value = false;
+    redraw();
+}
+
+void frm_Regress::chkXzoom_Click() {
+    redraw();
+}
+
+void frm_Regress::chkYzoom_Click() {
+    lblTestedData.Visible = false;
+    redraw();
+}
+
+void frm_Regress::chkAllData_Click() {
+    lblTestedData.Visible = false;
+    s.scaleAllData = chkAllData.Value != 1;
+    redraw();
+}
+
+void frm_Regress::chkErrorBars_Click() {
+    lblTestedData.Visible = false;
+    s.showErrBars = chkErrorBars.Value == 1 ? 3 : 2;
+    fullRedraw();
+}
+
+void frm_Regress::chkShowSecondary_Click() {
+    lblTestedData.Visible = false;
+    fullRedraw();
+}
+
+// ---- The click on the sequence plot -------------------------------------------------------------
+
+void frm_Regress::pict1_MouseDown(int Button, int, float X, float Y) {
+    lblTestedData.Visible = false;
+    const double W = pict1.ScaleWidth(), H = std::fabs(pict1.ScaleHeight());
+    const double tolX = 0.008 * W, lo = Y - 0.008 * H, hi = Y + 0.008 * H;
+    // An empty value marks no point and is never hit.
+    auto within = [&](const Value& v) {
+        if (v.isBlank()) return false;
+        const double y = leadingNum(v);
+        return lo < y && y < hi;
+    };
+    for (long i = 0; i <= s.nData; ++i) {
+        const double y = leadingNum(s.yData(i)), sec = leadingNum(s.ySecData(i));
+        if (!(y > 0 || sec != 0)) continue;
+        if (!(i - tolX < X && X < i + tolX)) continue;
+        if (!within(s.yData(i)) && !within(s.ySecData(i))) continue;
+        if (Button == forms::vbLeftButton) {
+            // The fits need two standards: the last two in use cannot be rejected.
+            if (s.driftRejFlag(i) == 0 && s.nDataOK == 2) return;
+            s.driftRejFlag(i) = s.driftRejFlag(i) == 0 ? 1 : 0;
+        } else if (Button == forms::vbRightButton) {
+            auto cell = [&](int col) { return s.mstMatrix(col, i).toText(); };
+            lblTestedData.Caption = "  " + cell(mst::fileName) +
+                                    "      6/38 age: " + cell(mst::ageFcr68) +
+                                    "      7/6 age: " + cell(mst::ageFcr76) +
+                                    "      discordance I, II: " + cell(mst::discI) + "     " +
+                                    cell(mst::discII) + " %  ";
+            lblTestedData.Visible = true;
+        }
+    }
+    s.nRejected = 0;
+    for (long i = 1; i <= s.nData; ++i) s.nRejected += s.driftRejFlag(i) == 1;
+    fullRedraw();
+    if (!ratioToBeDone()) {
+        A_4_Accept();
+        A_5_CALCULATE();
+    }
+}
+
+// ---- Accepting and applying --------------------------------------------------------------------
+
+void frm_Regress::A_4_Accept() {
+    if (s.plotWhat < 0 || s.plotWhat > 3) return;
+    const drift::AcceptResult r =
+        drift::A_4_Accept(s, prog.platform, selectedMethod(), freeDegree());
+    if (r.outcome != drift::AcceptOutcome::accepted) return;
+    auto& mark = lblIsotRatio[s.plotWhat];
+    mark.Visible = true;
+    mark.BackColor = forms::vbWhite;
+    mark.Caption = "done by " + r.methodName;
+    optIsoPL[s.plotWhat].BackColor = forms::vbWhite;
+    if (!ratioToBeDone() && s.mstPhase != 3) {
+        pictSave.Visible = true;
+        pictSelectAnal.Visible = false;
+    }
+}
+
+void frm_Regress::A_5_CALCULATE() {
+    if (drift::A_5_CALCULATE(s, prog.platform) != drift::CalculateOutcome::done) return;
+    lblSensU.Caption = drift::sensitivityCaption(s.sensU, "   U: ");
+    lblSensTh.Caption = drift::sensitivityCaption(s.sensTh, "   Th: ");
+    lblSensPb.Caption = drift::sensitivityCaption(s.sensPb, "   Pb: ");
+    afterCalculation();
+}
+
+void frm_Regress::afterCalculation() {
+    pictSelectAnal.Visible = false;
+    cmdSave.Enabled = true;
+    A_6_PLOT_DIFF();
+    A_7_PLOT_SECONDARY();
+    A_8_PLOT_SECONDARY2();
+}
+
+void frm_Regress::cmdInterpolate2_Click() {
+    lblTestedData.Visible = false;
+    A_4_Accept();
+    for (int k = 0; k <= 3; ++k)
+        if (std::string(lblIsotRatio[k].Caption) == drift::toBeDone) return;
+    A_5_CALCULATE();
+}
+
+void frm_Regress::cmdRecalc_Click() {
+    fullRedraw();
+    A_4_Accept();
+    A_5_CALCULATE();
+}
+
+void frm_Regress::cmdRestore_Click() {
+    lblTestedData.Visible = false;
+    for (long i = 1; i <= s.nData; ++i) s.driftRejFlag(i) = 0;
+    optIsoPL[12].Caption = "Hg / 204 in blank";
+    optIsoPL[13].Caption = "Hg signal / blank";
+    s.nDataOK = s.nStdFiles;
+    lblRej.Caption = "";
+    s.nRejected = 0;
+    fullRedraw();
+    if (!ratioToBeDone()) {
+        A_4_Accept();
+        A_5_CALCULATE();
+    }
+}
+
+// ---- Leaving ------------------------------------------------------------------------------------
+
+void frm_Regress::cmdSave_Click() {
+    const std::string basis = comboInterBasedOn.Text;
+    if (drift::saveCorrection(s, prog.platform, basis) != drift::SaveOutcome::saved) return;
+    prog.showTimeSelectionWindow();
+    Unload();
+}
+
+void frm_Regress::cmdClose_Click() {
+    drift::closeCorrection(s);
+    prog.showTimeSelectionWindow();
+    Unload();
+}
+
+// ---- Evaluation of the standards ----------------------------------------------------------------
+
+void frm_Regress::A_6_PLOT_DIFF() {
+    showEvaluation(drift::StandardKind::primary, s.primaryStdName, lblSTD, pictSt1, pictSt2,
+                   grid_Sum);
+}
+
+void frm_Regress::A_7_PLOT_SECONDARY() {
+    showEvaluation(drift::StandardKind::firstSecondary, comboSecStd.Text, lblSEC, pictSecond1,
+                   pictSecond2, grid_Sec);
+}
+
+void frm_Regress::A_8_PLOT_SECONDARY2() {
+    showEvaluation(drift::StandardKind::secondSecondary, comboSecStd2.Text, lblSec2, pictSecond3,
+                   pictSecond4, grid_Sec2);
+}
+
+void frm_Regress::showEvaluation(drift::StandardKind kind, const std::string& name,
+                                 forms::Label& caption, forms::PictureBox& plot75,
+                                 forms::PictureBox& plot76, forms::Grid& grid) {
+    const drift::StandardsEvaluation ev = drift::evaluateStandards(s, prog.platform, kind, name);
+    if (!ev.ran || ev.caption.empty()) return;
+    caption.Caption = ev.caption;
+    const bool primary = kind == drift::StandardKind::primary;
+    if (!primary) {
+        plot75.Cls();
+        plot76.Cls();
+        grid.Clear();
+        if (!ev.hasDeviations) return;
+    }
+    const forms::Color mark = primary                                       ? QBColor(12)
+                              : kind == drift::StandardKind::firstSecondary ? RGB(0, 255, 0)
+                                                                            : RGB(128, 255, 255);
+    drawDeviationPlot(plot75, ev.range68, ev.range75, true, mark, primary);
+    drawDeviationPlot(plot76, ev.range68, ev.range76, false, mark, primary);
+    if (!ev.figuresDone) return;
+    fillFigureGrid(grid, ev);
+    if (ev.oifShown) {
+        lblMIF.Caption = vb::generalNumber(ev.oif);
+        lblMIF.BackColor = ev.oifColour;
+    }
+}
+
+void frm_Regress::drawDeviationPlot(forms::PictureBox& pict, double rangeX, double rangeY,
+                                    bool use75, forms::Color mark, bool primary) {
+    // A ratio whose deviations are all 0 has no extent of its own: 1 % keeps the bands readable.
+    const double mx = rangeX > 0 ? rangeX : 1, my = rangeY > 0 ? rangeY : 1;
+    pict.Cls();
+    pict.Scale(-1.2 * mx, 1.2 * my, 1.2 * mx, -1.2 * my);
+    const double width = pict.ScaleWidth(), height = pict.ScaleHeight();
+    s.markW = width / 55;
+    s.markH = -height / 55;
+    const double w = s.markW, h = s.markH;
+    pict.Box(-10, -10, 10, 10, RGB(192, 192, 0), true);
+    pict.Box(-5, -5, 5, 5, RGB(255, 255, 128), true);
+    pict.Box(-5, -5, 5, 5, RGB(128, 128, 128));
+    pict.Box(-2, -2, 2, 2, QBColor(15), true);
+    pict.Box(-2, -2, 2, 2, RGB(192, 192, 192));
+    pict.Box(-1, -1, 1, 1, RGB(192, 192, 192));
+    const double top = pict.ScaleTop(), left = pict.ScaleLeft();
+    pict.Line(0, top + 0.07 * height, 0, top + height, QBColor(0));
+    pict.Line(left, 0, left + 0.69 * width, 0, QBColor(0));
+
+    const auto& devY = use75 ? s.dev75 : s.dev76;
+    const auto& errY = use75 ? s.dev75Err : s.dev76Err;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        const double x = leadingNum(s.dev68(i)), y = leadingNum(devY(i));
+        if (x == 0 || y == 0) continue;
+        if (s.showErrBars == 3) {
+            const double ex = leadingNum(s.dev68Err(i)), ey = leadingNum(errY(i));
+            pict.Line(x, y - ey, x, y + ey, QBColor(0));
+            pict.Line(x - ex, y, x + ex, y, QBColor(0));
+        }
+        if (s.driftRejFlag(i) == 0) {
+            pict.Box(x - w, y - h, x + w, y + h, mark, true);
+            if (primary)
+                pict.Box(x - w, y - h, x + w, y + h, QBColor(0));
+            else
+                pict.Circle(x, y, 1.2 * w, QBColor(0));
+        } else {
+            pict.Box(x - w, y - h, x + w, y + h, QBColor(15), true);
+            pict.Box(x - w, y - h, x + w, y + h, RGB(128, 128, 255));
+        }
+    }
+}
+
+void frm_Regress::fillFigureGrid(forms::Grid& grid, const drift::StandardsEvaluation& ev) {
+    grid.Clear();
+    grid.Rows = 4;
+    grid.Cols = 4;
+    grid.ColWidth(0) = 1600;
+    for (int c = 1; c <= 3; ++c) {
+        grid.ColWidth(c) = 800;
+        grid.ColAlignment(c) = forms::flexAlignCenterCenter;
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            grid.TextMatrix(r, c) = ev.grid[r][c];
+            if (c < 2) continue;
+            grid.Row = r;
+            grid.Col = c;
+            grid.CellForeColor = QBColor(c == 2 ? 12 : 9);
+            if (r == 0) grid.CellBackColor = QBColor(15);
+        }
+    grid.Row = 0;
+    grid.Col = 1;
+    grid.CellBackColor = QBColor(15);
+}
+
+}  // namespace zelkor
