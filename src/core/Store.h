@@ -257,11 +257,11 @@ struct Store {
     // ---- Time-selection plot state ------------------------------------------------------------
     double maxCps = 0, yMaxPlot = 0, yMaxCps = 0;
     double ratioPrev = 0, ratioCur = 0;
-    int gridMantissa = 0;
+    double gridMantissa = 0;  // 1.2 and 1.5 are mantissas too
     bool linScale = false;
     int blankShadeFlag = 0;
     long colRatio6 = 0, colRatio7 = 0;
-    int ratioPlotScale = 0;
+    int ratioPlotScale = 20;  // standard deviations over the height of the ratio plot
     double niceExp = 0, niceMant = 0, niceMax = 0, niceRaw = 0;
     std::string exportTitle, exportHead, exportData;
 

@@ -1,8 +1,10 @@
 #include "forms/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "forms/Form.h"
+#include "forms/WindowManager.h"
 #include "runtime/RunTimeError.h"
 
 namespace zelkor::forms {
@@ -41,7 +43,48 @@ int nextUtf8(const std::string& s, std::size_t& i) {
     return code;
 }
 
+// A rough single-line extent for windows no host shows: half an em per character, 1.2 em per
+// line (20 twips per point).
+void estimateText(const Control& c, const std::string& text, float& width, float& height) {
+    const float em = c.FontSize * 20.0f;
+    std::size_t longest = 0, lines = 1, run = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const int code = nextUtf8(text, i);
+        if (code == '\n') {
+            ++lines;
+            run = 0;
+        } else if (code != '\r') {
+            longest = std::max(longest, ++run);
+        }
+    }
+    width = static_cast<float>(longest) * em * (c.FontBold ? 0.55f : 0.5f);
+    height = static_cast<float>(lines) * em * 1.2f;
+}
+
 }  // namespace
+
+void Label::propertyChanged(const void* prop) {
+    Control::propertyChanged(prop);
+    if (AutoSize && (prop == nullptr || prop == &Caption || prop == &AutoSize ||
+                     prop == &WordWrap || prop == &FontSize || prop == &FontBold ||
+                     prop == &FontItalic || prop == &FontName || (WordWrap && prop == &Width)))
+        fitCaption();
+}
+
+void Label::fitCaption() {
+    float width = 0, height = 0;
+    Host* host = form().manager().host();
+    if (!host || !host->measureText(*this, Caption, width, height))
+        estimateText(*this, Caption, width, height);
+    if (WordWrap) {
+        // Each line of the caption breaks into as many rows as its width needs.
+        const float rows = Width > 0 && width > Width ? std::ceil(width / Width) : 1.0f;
+        Height = height * rows;
+    } else {
+        Width = width;
+        Height = height;
+    }
+}
 
 void CommandButton::click() {
     if (!Enabled) return;

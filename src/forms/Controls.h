@@ -22,7 +22,13 @@ public:
     Prop<int> Alignment{this, vbLeftJustify};
     Prop<int> BackStyle{this, 1};    // 0 transparent, 1 opaque
     Prop<int> BorderStyle{this, 0};  // 0 none, 1 fixed single
+    // AutoSize fits the label to its caption whenever caption or font change: without WordWrap
+    // its width and height, with WordWrap its height at the width it has. The left edge stays.
     Prop<bool> AutoSize{this}, WordWrap{this};
+    void propertyChanged(const void* prop) override;
+
+private:
+    void fitCaption();
 };
 
 class CommandButton : public Control {

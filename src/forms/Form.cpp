@@ -130,4 +130,24 @@ void Form::forgetControl(Control* c) {
     if (m_pendingFocus == c) m_hasPendingFocus = false;
 }
 
+double FormSurface::surfaceWidth() const {
+    return m_form.ScaleWidth();
+}
+
+double FormSurface::surfaceHeight() const {
+    return m_form.ScaleHeight();
+}
+
+Color FormSurface::surfaceForeColor() const {
+    return m_form.ForeColor;
+}
+
+Color FormSurface::surfaceBackColor() const {
+    return m_form.BackColor;
+}
+
+void FormSurface::drawingChanged() {
+    m_form.propertyChanged(static_cast<const Surface*>(this));
+}
+
 }  // namespace zelkor::forms

@@ -69,6 +69,24 @@ enum WindowStateKind { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 enum FormBorderStyle { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
 enum MousePointerKind { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
 
+class Form;
+
+// The window's own drawing surface, behind its controls, in twips of its inner area.
+class FormSurface : public Surface {
+public:
+    explicit FormSurface(Form& form) : m_form(form) {}
+
+protected:
+    double surfaceWidth() const override;
+    double surfaceHeight() const override;
+    Color surfaceForeColor() const override;
+    Color surfaceBackColor() const override;
+    void drawingChanged() override;
+
+private:
+    Form& m_form;
+};
+
 class Form : public Container, public PropOwner {
 public:
     enum class State { Building, Loading, Loaded, Unloaded };
@@ -91,6 +109,8 @@ public:
     Prop<std::string> Icon{this};  // an image file, "" for the program's icon
     Prop<int> MousePointer{this, vbDefault};
     Prop<std::string> Tag{this};
+    // Lines and boxes drawn on the window itself (Cls, Line ... as on a picture box).
+    FormSurface surface{*this};
 
     float ScaleWidth() const;
     float ScaleHeight() const;

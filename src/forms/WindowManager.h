@@ -30,6 +30,12 @@ public:
     virtual void formActivated(Form& form) = 0;  // bring it to the front
     virtual void eventFinished() = 0;            // an outermost event has ended
     virtual void endProgram() {}                 // the program ends (End)
+    // The twips that `text` takes in the font of `c`, without wrapping (width of the longest
+    // line, height of all lines). False leaves it to the forms layer's estimate.
+    virtual bool measureText(const Control& c, const std::string& text, float& width,
+                             float& height) {
+        return false;
+    }
 };
 
 // How a window is unloaded, as Form_QueryUnload receives it.

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
+#include "qt/SurfaceWidget.h"
 #include "qt/Widgets.h"
 
 namespace zelkor::qt {
@@ -110,6 +115,24 @@ private:
     WindowManager& m_wm;
 };
 
+// The inner area of a window, which shows the lines the program draws on the window itself
+// behind the controls.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(FormWindow* window) : QWidget(window), m_window(window) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Form* form = m_window->form();  // none once the window has been unloaded
+        if (!form || form->surface.ops().empty()) return;
+        QPainter p(this);
+        paintOps(p, form->surface.ops(), 0);
+    }
+
+private:
+    FormWindow* m_window;
+};
+
 }  // namespace
 
 // ---- one window -------------------------------------------------------------------------------
@@ -118,7 +141,7 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     setObjectName(qstr(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(qfont(font(), "MS Sans Serif", 8.25f, false, false));
-    m_client = new QWidget(this);
+    m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(true);
     buildMenus();
@@ -193,6 +216,10 @@ int FormWindow::menuHeight() const {
 }
 
 void FormWindow::changed(const void* prop) {
+    if (m_form && prop == static_cast<const Surface*>(&m_form->surface)) {
+        m_client->update();  // only the drawing on the window changed
+        return;
+    }
     sync();
     if (!prop && isVisible()) repaint();  // Refresh
 }
@@ -303,6 +330,20 @@ QtHost::QtHost(WindowManager& manager) : m_manager(manager) {
         m_dropper = std::make_unique<DropFilter>(manager);
         QCoreApplication::instance()->installEventFilter(m_dropper.get());
     }
+}
+
+// A label's own widget shows the caption in the control's font; one pixel more than the text's
+// advance keeps the wrapping label from breaking it where twips round to a pixel less.
+bool QtHost::measureText(const forms::Control& c, const std::string& text, float& width,
+                         float& height) {
+    if (!QCoreApplication::instance()) return false;
+    const QFontMetricsF fm(qfont(QFont(), c.FontName, c.FontSize, c.FontBold, c.FontItalic));
+    const QStringList lines = qstr(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    qreal longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, fm.horizontalAdvance(line));
+    width = text.empty() ? 0.0f : twips(std::ceil(longest) + 1);
+    height = twips(std::ceil(fm.height() * lines.size()));
+    return true;
 }
 
 QtHost::~QtHost() {

@@ -58,6 +58,8 @@ public:
     void formActivated(forms::Form& form) override;
     void eventFinished() override;
     void endProgram() override;
+    bool measureText(const forms::Control& c, const std::string& text, float& width,
+                     float& height) override;
 
     // The window of a form while it is shown or hidden-but-loaded, nullptr otherwise.
     FormWindow* windowOf(const forms::Form& form) const;

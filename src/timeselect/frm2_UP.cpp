@@ -124,6 +124,29 @@ void frm2_UP::buildAnalytePanel() {
         lblQUOXiso(pos).Visible = pos <= 8;
         chkI(pos).Visible = pos <= 8;
     }
+    // The curve colours of the count-rate plot, which the user may change on the labels; the
+    // mercury reference keeps the labels' text colour.
+    using forms::RGB;
+    const forms::Color curveColours[] = {0,
+                                         RGB(0, 0, 0),
+                                         RGB(0, 0, 255),
+                                         RGB(0, 192, 0),
+                                         RGB(0, 255, 0),
+                                         RGB(255, 0, 0),
+                                         RGB(255, 0, 255),
+                                         RGB(128, 0, 128),
+                                         forms::windowText,
+                                         RGB(0, 192, 192),
+                                         RGB(255, 192, 128),
+                                         RGB(255, 128, 128),
+                                         RGB(128, 128, 128),
+                                         RGB(128, 128, 255),
+                                         RGB(128, 0, 0),
+                                         RGB(192, 192, 0)};
+    for (int pos = 1; pos <= 15; ++pos) {
+        lblQUOXiso(pos).ForeColor = curveColours[pos];
+        lblAver(pos).ForeColor = curveColours[pos];
+    }
 }
 
 // The scatter plot, the concordia choice, the two correction boxes and the selection refinement,
@@ -142,9 +165,14 @@ void frm2_UP::buildLeftSide() {
     lblRizsa(13).Alignment = forms::vbRightJustify;
     place(lblMidAge, 1020, 30, 1080, labelH);
     lblMidAge.Alignment = forms::vbRightJustify;
+    lblMidAge.AutoSize = true;
     for (forms::Label* l : {&lblRizsa(12), &lblRizsa(13), &lblMidAge}) l->BackStyle = 0;
     place(VScroll2, 2265, 360, 195, 1500);
-    place(lblFusion, 2265, 1890, 600, labelH);
+    // One slice per point until the user averages blocks with VScroll2 (4 at its top end).
+    VScroll2.Min = 4;
+    VScroll2.Max = 1;
+    VScroll2.Value = 1;
+    place(lblFusion, 2265, 1890, 600, labelH, "1");
     lblRizsa.add(6, pictLeftSide);
     place(lblRizsa(6), 2250, 2130, 630, 420, "data / point");
 
@@ -212,6 +240,7 @@ void frm2_UP::buildPlots() {
     lblIIS.add(0, pict1);
     place(lblIIS(0), 60, 30, 1200, labelH, "Rough CPS");
     place(lblBeam_St, 1380, 30, 900, labelH, "Signal ON");
+    lblBeam_St.AutoSize = true;
     lblBeam_St.ToolTipText = "Click it for manual replace of signal start.";
     place(lblRejected, 900, 1200, plotWidth - 1800, 480,
           "  This signal was considered as useless and this data will not be listed in the "

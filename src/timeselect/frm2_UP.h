@@ -306,7 +306,8 @@ public:
     // ---- end of the results block -----------------------------------------------------------
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
-    // src/plots/TimeSelectionPlots.cpp; Status_Bar in src/timeselect/frm2_UP.cpp.
+    // src/plots/: CountRatePlot, RatioPlot, ConcordiaPlot (Form_Resize in WindowLayout.cpp);
+    // Status_Bar in src/timeselect/frm2_UP.cpp.
     void C_draw_UP();
     void C_draw_UPratio();
     void C_draw_XY();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,4 +293,34 @@ TEST_F(QtHostFixture, ListsAndScrollBarsBindBothWays) {
     EXPECT_EQ(f.List1.ListIndex, 0);
     EXPECT_EQ(f.VScroll3.Value, 5);
     EXPECT_EQ(log, (Lines{"List1 2", "VScroll3 4", "combo1 2", "List1 0", "VScroll3 5"}));
+}
+
+// An auto-sized label fits its caption in the font it is shown in, from its left edge, and
+// shrinks again; a wrapping one keeps its width and grows in height.
+TEST_F(QtHostFixture, AnAutoSizedLabelFitsItsCaption) {
+    f.Show();
+    Label& l = f.lblBeam_St;
+    l.Left = 600;
+    l.AutoSize = true;
+    auto* w = widget<QLabel>("lblBeam_St");
+    for (const char* caption : {" Signal ON:  20 ", " Signal ON:  1234567 ", "x"}) {
+        SCOPED_TRACE(caption);
+        l.Caption = caption;
+        const QFontMetrics fm(w->font());
+        const int need = fm.horizontalAdvance(QString::fromLatin1(caption));
+        EXPECT_GE(w->width(), need);
+        EXPECT_LE(w->width(), need + 3);
+        // One line, not wrapped.
+        EXPECT_EQ(fm.boundingRect(w->rect(), Qt::TextWordWrap, w->text()).height(),
+                  fm.boundingRect(QRect(0, 0, 100000, 1000), 0, w->text()).height());
+        EXPECT_EQ(w->x(), 40);
+    }
+    l.Caption = "";
+    EXPECT_EQ(l.Width(), 0.0f);
+
+    l.Caption = "one two three four five six seven";
+    l.WordWrap = true;
+    l.Width = 600;
+    EXPECT_EQ(l.Width(), 600.0f);
+    EXPECT_GE(w->height(), 3 * QFontMetrics(w->font()).height());
 }

@@ -75,10 +75,12 @@ TEST(ActionDirector, TheOutlierTestFollowsTheSetting) {
         f.analysis(40, 15, 10);
         f.select(10, 13, 20, 23);
         f.s.setOL_method = method;
-        f.s.grubbsMaxIter = -7;      // written only by the Grubbs test
-        f.up().pict2.DrawWidth = 3;  // set back to 1 only by the one-step test
+        f.s.grubbsMaxIter = -7;  // written only by the Grubbs test
+        // Spread 206Pb over the signal and let the one-step test flag nearly everything.
+        for (int i = 20; i <= 23; ++i) f.s.rawSignal(i, 6) += 100 * i;
+        f.up().txtSD.Text = "0.01";
         f.up().A__ACTION_director();
-        EXPECT_EQ(f.up().pict2.DrawWidth == 1, method == 0) << method;
+        if (method != 1) EXPECT_EQ(f.s.nOutliers > 0, method == 0) << method;
         EXPECT_EQ(f.s.grubbsMaxIter != -7, method == 1) << method;
     }
 }

@@ -1,0 +1,80 @@
+#include "core/SliceAxis.h"
+#include "runtime/VbText.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+namespace {
+
+// The narrowest window that is laid out; narrower (or minimised) windows keep their layout.
+constexpr float narrowest = 16050;
+// The height taken by the bars and panels above, between and below the two time plots.
+constexpr float otherRows = 5350;
+
+// A slice number as a number; an empty bound or caption counts as 0.
+double sliceNumber(const Value& v) {
+    return v.isNumber() ? v.number() : vb::Val(v.toText());
+}
+
+}  // namespace
+
+void frm2_UP::Form_Resize() {
+    const float W = Width, H = Height;
+    if (W < narrowest) return;
+    // Too low for two plots: keep the layout there is rather than give the plots no height.
+    if (H <= otherRows) return;
+
+    s.startMaximized = WindowState == forms::vbMaximized || s.setMaxiWin.equals(2.0);
+
+    // The buttons along the top and the right-hand panels keep their distance from the right.
+    cmdSett.Left = W - 1350;
+    cmdBack.Left = W - 2660;
+    cmdOpen.Left = W - 3855;
+    comboFusion.Left = W - 4590;
+    lblFusion2.Left = W - 6760;
+    cmdRecalc.Left = W - 6135;
+    optLi.Left = W - 3200;
+    optLo.Left = W - 2600;
+    pictInterpolation.Left = W - 12800;
+    pictRightSide.Left = W - pictRightSide.Width - 60;
+    pictSeq.Left = W - pictSeq.Width - 180;
+    pictButtonField.Left = W - pictSeq.Width - 120 - pictButtonField.Width;
+
+    // The two time plots share the free width and height, one above the other.
+    pict1.Width = W - pict1.Left - 1935;
+    pict2.Width = pict1.Width();
+    pict1.Height = (H - otherRows) / 2;
+    pict2.Top = pict1.Top + pict1.Height + 375;
+    pict2.Height = pict1.Height();
+    pictSeq.Top = pict2.Top + pict2.Height + 120;
+    pictButtonField.Top = pictSeq.Top();
+    pictResults.Top = pict2.Top + pict2.Height;
+    pictSeq.Width = 3735;
+    pictResults.Width = pictSeq.Left - 2670;
+    pictStatus.Width = pictResults.Width - 1560;
+
+    // The interval bounds at the plots' new width, and their labels under the count-rate plot.
+    const long n = s.nSlices;
+    if (n > 0) {
+        const double w = pict1.Width;
+        s.sigStartX = sliceToX(sliceNumber(s.sigStart), n, w);
+        s.sigEndX = sliceToX(sliceNumber(s.sigEnd), n, w);
+        s.blkStartX = sliceToX(sliceNumber(s.blkStart), n, w);
+        s.blkEndX = sliceToX(sliceNumber(s.blkEnd), n, w);
+        auto at = [&](const forms::Label& l) {
+            return static_cast<float>(pict1.Left + sliceToX(vb::Val(l.Caption), n, w));
+        };
+        lblLow.Left = at(lblLow) - lblLow.Width;
+        lblLowBL.Left = at(lblLowBL) - lblLowBL.Width;
+        lblUpp.Left = at(lblUpp);
+        lblUppBL.Left = at(lblUppBL);
+        const float top = pict1.Top + pict1.Height + 100;
+        for (forms::Label* l : {&lblLow, &lblUpp, &lblLowBL, &lblUppBL}) l->Top = top;
+    }
+
+    if (s.seqMode.isTrue()) Status_Bar();
+    C_draw_UP();
+    C_draw_UPratio();
+}
+
+}  // namespace zelkor
