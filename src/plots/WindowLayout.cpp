@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/SliceAxis.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
@@ -10,6 +12,8 @@ namespace {
 constexpr float narrowest = 16050;
 // The height taken by the bars and panels above, between and below the two time plots.
 constexpr float otherRows = 5350;
+// The left panel's place below the analyte list at its longest.
+constexpr float leftPanelTop = 3900;
 
 // A slice number as a number; an empty bound or caption counts as 0.
 double sliceNumber(const Value& v) {
@@ -33,12 +37,16 @@ void frm2_UP::Form_Resize() {
     comboFusion.Left = W - 4590;
     lblFusion2.Left = W - 6760;
     cmdRecalc.Left = W - 6135;
+    Command1.Left = W - 6135;
+    cmdWaszZero.Left = W - 3960;
     optLi.Left = W - 3200;
     optLo.Left = W - 2600;
     pictInterpolation.Left = W - 12800;
     pictRightSide.Left = W - pictRightSide.Width - 60;
     pictSeq.Left = W - pictSeq.Width - 180;
     pictButtonField.Left = W - pictSeq.Width - 120 - pictButtonField.Width;
+    // The file name and the common-lead line end before the slice integration.
+    for (forms::Label* l : {&lblmicsoda, &lblCoP7}) l->Width = std::max(0.0f, W - 6820 - l->Left);
 
     // The two time plots share the free width and height, one above the other.
     pict1.Width = W - pict1.Left - 1935;
@@ -46,6 +54,14 @@ void frm2_UP::Form_Resize() {
     pict1.Height = (H - otherRows) / 2;
     pict2.Top = pict1.Top + pict1.Height + 375;
     pict2.Height = pict1.Height();
+    // The zoom bar of the count-rate plot stays at its right edge and the scale bar of the ratio
+    // plot at its left edge, each as high as its plot.
+    VScroll1.Move(pict1.Left + pict1.Width, pict1.Top, VScroll1.Width, pict1.Height);
+    VScroll3.Move(VScroll3.Left, pict2.Top, VScroll3.Width, pict2.Height);
+    // Once the count-rate plot reaches below the analyte list, the left panel goes down beside
+    // the ratio plot, clear of the decade labels; it never leaves the window.
+    pictLeftSide.Top =
+        std::max(leftPanelTop, std::min<float>(pict2.Top, ScaleHeight() - pictLeftSide.Height));
     pictSeq.Top = pict2.Top + pict2.Height + 120;
     pictButtonField.Top = pictSeq.Top();
     pictResults.Top = pict2.Top + pict2.Height;

@@ -170,12 +170,14 @@ private:
     QString wrapped(const QString& caption) const {
         const QFontMetrics fm(font());
         const int room = width() - 2 * buttonMarginPx;
-        if (fm.horizontalAdvance(caption) <= room) return caption;
+        // The inked extent, which can be a pixel wider than the advance.
+        auto extent = [&](const QString& t) { return fm.boundingRect(t).width(); };
+        if (extent(caption) <= room) return caption;
         QStringList lines;
         QString line;
         for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            if (!line.isEmpty() && extent(longer) > room) {
                 lines << line;
                 line = word;
             } else {

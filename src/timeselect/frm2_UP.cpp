@@ -89,7 +89,7 @@ void frm2_UP::buildTopBar() {
     place(cmdOpen, W - 3855, 15, 1140, 480, "Open master file");
     cmdOpen.Visible = false;
     place(cmdBack, W - 2660, 15, 1250, 480, "Show Start window");
-    place(cmdSett, W - 1350, 15, 1290, 480, "Defaults");
+    place(cmdSett, W - 1350, 15, 1230, 480, "Defaults");
     place(cmdRecalc, W - 6135, 540, 2100, 360, "Reload and recalculate");
     place(cmdWaszZero, W - 3960, 540, 300, 360, "?");
     place(optLi, W - 3200, 600, 600, labelH, "Lin");
@@ -154,9 +154,10 @@ void frm2_UP::buildAnalytePanel() {
 void frm2_UP::buildLeftSide() {
     panel(pictLeftSide, 0, 3900, 2880, 6435);
     place(cmdWasXY, 45, 15, 300, 300, "?");
-    place(lblXY, 405, 60, 1560, labelH, "Normalized scatter");
+    // The title takes two lines: "Scatter of time slice data" is wider than the room beside Zoom.
+    place(lblXY, 405, 0, 1575, 390, "Normalized scatter");
     place(cmdIsochron, 2040, 15, 780, 300, "Zoom");
-    place(pict3, 45, 360, 2160, 2160);
+    place(pict3, 45, 390, 2160, 2160);
     pict3.BackColor = forms::vbWhite;
     lblRizsa.add(12, pict3);
     place(lblRizsa(12), 45, 30, 960, labelH, "Y: 206/238");
@@ -167,14 +168,14 @@ void frm2_UP::buildLeftSide() {
     lblMidAge.Alignment = forms::vbRightJustify;
     lblMidAge.AutoSize = true;
     for (forms::Label* l : {&lblRizsa(12), &lblRizsa(13), &lblMidAge}) l->BackStyle = 0;
-    place(VScroll2, 2265, 360, 195, 1500);
+    place(VScroll2, 2265, 390, 195, 1500);
     // One slice per point until the user averages blocks with VScroll2 (4 at its top end).
     VScroll2.Min = 4;
     VScroll2.Max = 1;
     VScroll2.Value = 1;
-    place(lblFusion, 2265, 1890, 600, labelH, "1");
+    place(lblFusion, 2265, 1920, 600, labelH, "1");
     lblRizsa.add(6, pictLeftSide);
-    place(lblRizsa(6), 2250, 2130, 630, 420, "data / point");
+    place(lblRizsa(6), 2250, 2145, 630, 420, "data / point");
 
     place(Frame2, 45, 2580, 2790, 420);
     place(optConcord(0), 90, 120, 1170, labelH, "Wetherill");
@@ -392,7 +393,10 @@ void frm2_UP::buildResults() {
 void frm2_UP::buildRightSide() {
     const float W = designWidth;
     panel(pictRightSide, W - 1695 - 60, 960, 1695, 6540);
-    place(cmdNewFile, 0, 0, 1695, 330, "Browse ...");
+    // The resize keeps the panel's right edge 60 twips beyond the window's inner width (the
+    // frame lies over it), so its controls end that much earlier.
+    const float colW = 1695 - 60;
+    place(cmdNewFile, 0, 0, colW, 330, "Browse ...");
     struct Count {
         forms::Label& caption;
         const char* text;
@@ -407,11 +411,11 @@ void frm2_UP::buildRightSide() {
     float top = 390;
     for (const Count& c : counts) {
         place(c.caption, 0, top, 1140, labelH, c.text);
-        place(c.value, 1140, top, 555, labelH);
+        place(c.value, 1140, top, colW - 1140, labelH);
         top += 225;
     }
 
-    panel(pictTime, 0, 1320, 1695, 1200);
+    panel(pictTime, 0, 1320, colW, 1200);
     struct Span {
         int caption;
         const char* text;
@@ -427,35 +431,35 @@ void frm2_UP::buildRightSide() {
     const Span spans[] = {{9, "Selection (second):", 0, lblSec1, 27, lblSec2},
                           {10, "Blank (second):", 465, lblSecBL1, 31, lblSecBL2}};
     for (const Span& sp : spans) {
-        place(lblRizsa(sp.caption), 0, sp.top, 1695, labelH, sp.text);
-        place(sp.from, 0, sp.top + 225, 750, labelH);
-        place(lblRizsa(sp.dash), 750, sp.top + 225, 195, labelH, "-");
+        place(lblRizsa(sp.caption), 0, sp.top, colW, labelH, sp.text);
+        place(sp.from, 0, sp.top + 225, 720, labelH);
+        place(lblRizsa(sp.dash), 720, sp.top + 225, 195, labelH, "-");
         lblRizsa(sp.dash).Alignment = forms::vbCenter;
-        place(sp.until, 945, sp.top + 225, 750, labelH);
+        place(sp.until, 915, sp.top + 225, 720, labelH);
     }
     lblRizsa.add(19, pictTime);
     place(lblRizsa(19), 0, 930, 840, labelH, "Signal ON:");
-    place(lblSecON, 855, 930, 840, labelH);
+    place(lblSecON, 855, 930, colW - 855, labelH);
 
-    place(Frame4, 0, 2580, 1695, 1290, "Outliers");
-    place(Label22, 60, 210, 1575, labelH, "Test based on:");
+    place(Frame4, 0, 2580, colW, 1290, "Outliers");
+    place(Label22, 60, 210, colW - 120, labelH, "Test based on:");
     forms::Shape* marks[] = {&Shape1, &Shape2, &Shape3, &Shape4, &Shape5};
     for (int i = 0; i < 5; ++i) {
         place(*marks[i], 60 + i * 300.0f, 450, 180, 180);
         marks[i]->FillStyle = 0;
         marks[i]->FillColor = forms::QBColor(12);
     }
-    place(lblOLtest, 120, 735, 1050, labelH, "If  s.d. > ");
-    place(txtSD, 1215, 705, 420, 285);
-    place(cmdReject, 60, 1005, 1575, 255, "Reject outliers");
+    place(lblOLtest, 120, 735, 990, labelH, "If  s.d. > ");
+    place(txtSD, 1155, 705, 420, 285);
+    place(cmdReject, 60, 1005, colW - 120, 255, "Reject outliers");
 
     place(WaszPrompt, 0, 3930, 240, 285, "!");
-    place(chkPrePrompt, 300, 3945, 1395, 255, "Apply prompt");
-    place(cmdPre_DefSel, 0, 4260, 1695, 420, "Apply pre-defined selection");
-    place(cmdCopyHead, 0, 4725, 1695, 420, "Copy results with head");
-    place(cmdCopy, 0, 5190, 1695, 330, "Copy results");
-    place(cmdCopySel, 0, 5640, 1695, 420, "Copy selected time slices");
-    place(cmdApp, 0, 6105, 1695, 420, "Append SUMMARY file");
+    place(chkPrePrompt, 270, 3945, colW - 270, 255, "Apply prompt");
+    place(cmdPre_DefSel, 0, 4260, colW, 420, "Apply pre-defined selection");
+    place(cmdCopyHead, 0, 4725, colW, 420, "Copy results with head");
+    place(cmdCopy, 0, 5190, colW, 330, "Copy results");
+    place(cmdCopySel, 0, 5640, colW, 420, "Copy selected time slices");
+    place(cmdApp, 0, 6105, colW, 420, "Append SUMMARY file");
 }
 
 // The panels of sequential processing, hidden until a master file is opened: the sequence panel
@@ -632,9 +636,5 @@ void frm2_UP::wireHandlers() {
 void frm2_UP::warn(const std::string& text) {
     prog.platform.msgBox(text, s.programTitle, platform::Icon::Exclamation);
 }
-
-// NOT_BUILT_YET: the sequence status strip (a box per row of the master record, coloured by its
-// state) is not drawn.
-void frm2_UP::Status_Bar() {}
 
 }  // namespace zelkor

@@ -16,6 +16,7 @@
 #include "qt/QtHost.h"
 #include "qt/SurfaceWidget.h"
 #include "support/FakePlatform.h"
+#include "support/LayoutCheck.h"
 #include "timeselect/frm2_UP.h"
 
 using namespace zelkor;
@@ -68,6 +69,23 @@ long pixels(const QImage& image, const std::function<bool(QColor)>& match) {
     return n;
 }
 
+// The shown controls that reach past the window's inner area, where the frame cuts them off. A
+// borderless panel counts by the controls it holds.
+std::vector<std::string> beyondTheWindow(forms::Form& form) {
+    std::vector<std::string> cut;
+    for (forms::Control* c : test::shownControls(form)) {
+        auto* panel = dynamic_cast<forms::PictureBox*>(c);
+        if (panel && panel->BorderStyle == 0) continue;
+        float right = c->Left + c->Width, bottom = c->Top + c->Height;
+        for (forms::Control* box = c->parent().asControl(); box; box = box->parent().asControl()) {
+            right += box->Left;
+            bottom += box->Top;
+        }
+        if (right > form.ScaleWidth() || bottom > form.ScaleHeight()) cut.push_back(c->name());
+    }
+    return cut;
+}
+
 bool is(QColor c, forms::Color want) {
     return c.red() == forms::redOf(want) && c.green() == forms::greenOf(want) &&
            c.blue() == forms::blueOf(want);
@@ -103,6 +121,16 @@ TEST(TimeSelectionPlots, TheExampleAnalysisIsDrawnInEachPlot) {
     EXPECT_GT(
         pixels(scatter, [](QColor p) { return p.green() == 0 && p.red() > 200 && p.blue() < 60; }),
         20);
+
+    // Laid out at this size and at a smaller one, no control hides another or lies under the
+    // window's frame.
+    for (float height : {14000.0f, 11100.0f}) {
+        SCOPED_TRACE(height);
+        f.resize(height == 14000 ? 22000 : 16500, height);
+        EXPECT_EQ(test::overlappingControls(f, {"Grid_Out"}), std::vector<std::string>{});
+        EXPECT_EQ(beyondTheWindow(f), std::vector<std::string>{});
+    }
+    f.resize(22000, 14000);
 
     QDir dir(QStringLiteral(ZELKOR_PROGRAM_DIR "/../screenshots"));
     ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
