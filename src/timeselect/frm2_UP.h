@@ -28,6 +28,11 @@ inline constexpr const char* dataFileFilter =
 // The folder of a path: everything before its last separator ("" when it has none).
 std::string folderOf(const std::string& path);
 
+// The data-file dialog (all files when `setBrowse` is 1, else the registered types, no initial
+// folder). A chosen file becomes the current one (`dataFilePath`, `dataFileName`, `lastDataDir`);
+// returns false when the dialog was cancelled, changing nothing.
+bool chooseDataFile(Program& prog, platform::FileDialog& dlg);
+
 class frm2_UP : public forms::Form {
 public:
     explicit frm2_UP(Program& prog);
@@ -386,7 +391,7 @@ public:
 
     // ---- Event handlers ------------------------------------------------------------------------
     // Wired in the constructor. Those whose behaviour is not built yet are empty and marked where
-    // they are defined (frm2_UP_Pending.cpp).
+    // they are defined (frm2_UP_PendingSequence.cpp).
     // Window and opening (timeselect/).
     void Form_Load() override;
     void Form_Resize() override;
@@ -435,7 +440,8 @@ public:
     void cmdOK_Click();
     void pictStatus_MouseDown(int Button, int Shift, float X, float Y);
     void mnuFile1_Click(int Index);
-    // Results, exports, options, menus and help notes.
+    // Results, exports, options, menus and help notes (AnalysisExport.cpp, SliceTable.cpp,
+    // WindowOptions.cpp, WindowMenus.cpp).
     void cmdCopyMas_Click();
     void cmdShowTab_Click();
     void cmdApp_Click();
@@ -467,6 +473,9 @@ public:
     void mnuDefault_Click(int Index);
     void mnuExport2_Click(int Index);
     void hlp2_Click(int Index);
+    // The results of the analysis as three TAB-separated lines, to the clipboard or appended to
+    // the summary file as noHeadCopy and appendSummary ask (AnalysisExport.cpp).
+    void copy_to_clpb();
     // ---- end of the event handlers ------------------------------------------------------------
 
     // An exclamation message titled with the program title (src/timeselect/frm2_UP.cpp).
