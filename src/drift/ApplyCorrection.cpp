@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
 #include "reduction/Discordance.h"
+#include "reduction/ReductionMath.h"
 #include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
@@ -84,9 +85,11 @@ void correctRow(Store& s, long i) {
     const double lambda[] = {s.lambda238, s.lambda235, s.lambda232};
     std::optional<double> age[3], err[3];
     for (int k = 0; k < 3; ++k) age[k] = reduction::decayAge(s.ratioCc(k + 1), lambda[k]);
-    Age_76(s, s.ratioCc(5));
-    const double age76 = checked::finite(s.age76Calc);
-    const double err76 = checked::finite(leadingNum(s.age76Err));
+    // A 207Pb/206Pb ratio without an age (none above 0, or beyond the oldest age searched) shows
+    // "n. c." and gives no discordance, rather than an age of 0 Ma.
+    const bool hasAge76 = Age_76(s, s.ratioCc(5));
+    const double age76 = hasAge76 ? checked::finite(s.age76Calc) : 0;
+    const double err76 = hasAge76 ? checked::finite(leadingNum(s.age76Err)) : 0;
     if (age[0])
         err[0] = reduction::decayAgeLowerErr(s.ratioCc(1), strict(s, mst::fcr68Err, i), lambda[0],
                                              *age[0]);
@@ -103,7 +106,7 @@ void correctRow(Store& s, long i) {
         if (age[k]) ageMa[k] = *age[k] / 1e6;
         if (err[k]) errMa[k] = *err[k] * times / 1e6;
     }
-    ageMa[3] = age76 / 1e6;
+    ageMa[3] = hasAge76 ? Value(age76 / 1e6) : Value(reduction::notComputable);
     errMa[3] = err76 / 1e6;  // the age search's own propagation: no multiplier
     Value* outs[][2] = {{&s.age68CcOut, &s.age68CcErrOut},
                         {&s.age75CcOut, &s.age75CcErrOut},
@@ -130,8 +133,8 @@ void correctRow(Store& s, long i) {
             if (auto d = reduction::discordancePct(a68, *age[1] / 1e6))
                 put(mst::discI, vb::Round(*d, 1));
         }
-        if (auto d = reduction::discordancePct(a68, age76 / 1e6))
-            put(mst::discII, vb::Round(*d, 1));
+        const auto d = hasAge76 ? reduction::discordancePct(a68, age76 / 1e6) : std::nullopt;
+        if (d) put(mst::discII, vb::Round(*d, 1));
     }
     const double e68 = num(s, mst::fcr68Err, i), e75 = num(s, mst::fcr75Err, i);
     if (e68 > 0 && e75 > 0) put(mst::rhoFcr, vb::Round(e68 / e75, 2));

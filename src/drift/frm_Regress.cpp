@@ -158,11 +158,11 @@ frm_Regress::frm_Regress(Program& p) : Form(p, "frm_Regress"), prog(p), s(p.s) {
 
 void frm_Regress::layOut() {
     Caption = "Correction of drift and fractionation";
-    Move(0, 0, 18240, 12780);
+    Move(0, 0, 19980, 12780);
 
     // The quantity, its work mark, the analyte signals.
     fraQuantity.Caption = "Plotted quantity";
-    place(fraQuantity, 120, 60, 3300, 5340);
+    place(fraQuantity, 120, 60, 5000, 5340);
     for (int k = 0; k <= 13; ++k) {
         auto& o = optIsoPL[k];
         o.Caption = quantityCaptions[k];
@@ -184,46 +184,47 @@ void frm_Regress::layOut() {
     Label5.Caption = "      show average cps  ";
     place(Label5, 120, 4530, 2640, 255);
     place(cmdWasz1, 2880, 4500, 330, 300);
+    cmdWasz1.Caption = "?";
     comboSignal.Style = 2;
     place(comboSignal, 120, 4860, 3090, 315);
 
     // The hint of the steps, and in its place the save panel once every ratio is done.
-    place(pictSelectAnal, 120, 5520, 3300, 1140);
+    place(pictSelectAnal, 120, 5520, 5000, 1140);
     pictSelectAnal.BackColor = forms::paleCyan;
     lblSelectHint.Caption =
         "1. Choose a ratio marked \"to be done\".  2. Tick the fits and choose the "
         "interpolation used.  3. Press Interpolate Now.";
     lblSelectHint.WordWrap = true;
     lblSelectHint.BackStyle = 0;
-    place(lblSelectHint, 90, 60, 3090, 1000);
-    place(pictSave, 120, 5520, 3300, 1140);
+    place(lblSelectHint, 90, 60, 4760, 1000);
+    place(pictSave, 120, 5520, 5000, 1140);
     pictSave.Visible = false;
     cmdSave.Caption = "Save values into the master file (it is not possible to modify later)";
     cmdSave.Enabled = false;
-    place(cmdSave, 90, 90, 2640, 930);
+    place(cmdSave, 45, 90, 4890, 600);
     cmdWasz2.Caption = "?";
-    place(cmdWasz2, 2820, 90, 330, 300);
+    place(cmdWasz2, 4560, 750, 330, 300);
     cmdClose.Caption = "Do not save, back to sequential processing";
-    place(cmdClose, 120, 6780, 3300, 405);
+    place(cmdClose, 120, 6780, 5000, 405);
     cmdShowDetails.Caption = "Show details of interpolation";
     cmdShowDetails.Enabled = false;
-    place(cmdShowDetails, 120, 7260, 3300, 405);
+    place(cmdShowDetails, 120, 7260, 5000, 405);
     auto& status = lblRizsa[4];
     status.Caption = "Status of master file: interpolation is still unsaved.";
     status.WordWrap = true;
-    place(status, 120, 7740, 3300, 690);
+    place(status, 120, 7740, 5000, 690);
     lblSensHead.Caption = "Average sensitivity [cps/ppm]";
-    place(lblSensHead, 120, 8520, 3300, 255);
+    place(lblSensHead, 120, 8520, 5000, 255);
     forms::Label* sens[] = {&lblSensU, &lblSensTh, &lblSensPb};
     for (int k = 0; k < 3; ++k) {
         sens[k]->Caption = "n. c.";
-        place(*sens[k], 120 + k * 1100.f, 8820, 1050, 255);
+        place(*sens[k], 120 + k * 1650.f, 8820, 1560, 255);
     }
 
     // The sequence plot.
-    place(lblQuantity, 3540, 60, 9900, 255);
+    place(lblQuantity, 5240, 60, 9900, 255);
     lblQuantity.FontBold = true;
-    place(pict2, 3540, 360, 9960, 6600);
+    place(pict2, 5240, 360, 9960, 6600);
     pict2.BorderStyle = 0;
     place(pict1, 1080, 180, 8760, 5700);
     pict1.BackColor = forms::vbWhite;
@@ -235,7 +236,7 @@ void frm_Regress::layOut() {
         l.Visible = false;
         l.Alignment = forms::vbCenter;
         l.BackStyle = 0;
-        place(l, 0, 5880 + 150, 600, 255);
+        place(l, 0, 5880 + 150, 420, 255);
     }
     for (int k = 0; k <= 10; ++k) {
         auto& l = lblY[k];
@@ -245,70 +246,70 @@ void frm_Regress::layOut() {
         place(l, 60, 0, 900, 255);
     }
     chkXzoom.Caption = "Horiz. scale zoomed";
-    place(chkXzoom, 3540, 7050, 2040, 285);
+    place(chkXzoom, 5240, 7050, 2040, 285);
     chkYzoom.Caption = "Vert. scale zoomed";
     chkYzoom.Value = 1;
-    place(chkYzoom, 5640, 7050, 2040, 285);
+    place(chkYzoom, 7340, 7050, 2040, 285);
     chkAllData.Caption = "Scale only to unrejected data";
-    place(chkAllData, 7740, 7050, 2820, 285);
+    place(chkAllData, 9440, 7050, 2820, 285);
     chkErrorBars.Caption = "Show error bars (1s)";
-    place(chkErrorBars, 10620, 7050, 2220, 285);
+    place(chkErrorBars, 12320, 7050, 2220, 285);
     WaszPlot.Caption = "?";
-    place(WaszPlot, 13110, 7020, 330, 300);
+    place(WaszPlot, 14810, 7020, 330, 300);
     chkShowSecondary.Caption = "Show secondary Stds. on sequence plot";
     chkShowSecondary.Value = 1;
-    place(chkShowSecondary, 3540, 7380, 3600, 285);
+    place(chkShowSecondary, 5240, 7380, 3600, 285);
     lblNDataHead.Caption = "Files:";
-    place(lblNDataHead, 7260, 7410, 540, 255);
-    place(lblNData, 7800, 7410, 600, 255);
+    place(lblNDataHead, 8960, 7410, 540, 255);
+    place(lblNData, 9500, 7410, 600, 255);
     lblnDataOKHead.Caption = "Std. files:";
-    place(lblnDataOKHead, 8460, 7410, 900, 255);
-    place(lblnDataOK, 9360, 7410, 600, 255);
+    place(lblnDataOKHead, 10160, 7410, 900, 255);
+    place(lblnDataOK, 11060, 7410, 600, 255);
     lblRejHead.Caption = "Rejected:";
-    place(lblRejHead, 10020, 7410, 840, 255);
-    place(lblRej, 10860, 7410, 600, 255);
+    place(lblRejHead, 11720, 7410, 840, 255);
+    place(lblRej, 12560, 7410, 600, 255);
     lblLegendPrimary.Caption = "Primary standard";
     lblLegendPrimary.BackColor = RGB(255, 0, 0);
     lblLegendPrimary.ForeColor = forms::vbWhite;
     lblLegendPrimary.Alignment = forms::vbCenter;
-    place(lblLegendPrimary, 3540, 7710, 1500, 255);
+    place(lblLegendPrimary, 5240, 7710, 1500, 255);
     lblLegendRejected.Caption = "rejected standard";
     lblLegendRejected.BackColor = RGB(128, 128, 255);
     lblLegendRejected.Alignment = forms::vbCenter;
-    place(lblLegendRejected, 5100, 7710, 1560, 255);
+    place(lblLegendRejected, 6800, 7710, 1560, 255);
     lblLegendNegative.Caption = "negative";
     lblLegendNegative.Alignment = forms::vbCenter;
     lblLegendNegative.BorderStyle = 1;
-    place(lblLegendNegative, 6720, 7710, 900, 255);
+    place(lblLegendNegative, 8420, 7710, 900, 255);
     lblLegendSamples.Caption = "Circles: interpolated values of the samples,";
-    place(lblLegendSamples, 7740, 7710, 3600, 255);
-    place(lblIsotopes, 11400, 7710, 1140, 255);
+    place(lblLegendSamples, 9440, 7710, 3600, 255);
+    place(lblIsotopes, 13100, 7710, 1140, 255);
 
     comboInterBasedOn.Style = 2;
     comboInterBasedOn.Visible = false;
-    place(comboInterBasedOn, 120, 9240, 3300, 315);
+    place(comboInterBasedOn, 120, 9240, 5000, 315);
     fraErr.Caption = "Uncertainty of the interpolated factor";
-    place(fraErr, 120, 9660, 3300, 1020);
+    place(fraErr, 120, 9660, 5000, 1020);
     optErrPoly[0].Caption = "          % of the interpolated value";
     optErrPoly[1].Caption = "Prediction interval";
     for (int k = 0; k <= 1; ++k) {
         optErrPoly[k].Enabled = false;
-        place(optErrPoly[k], 120, 270 + k * 330.f, 2820, 285);
+        place(optErrPoly[k], 660, 270 + k * 330.f, 3300, 285);
     }
     txtErrProc.Enabled = false;
-    place(txtErrProc, 390, 255, 480, 300);
+    place(txtErrProc, 120, 255, 480, 300);
     cmdWasz3.Caption = "?";
-    place(cmdWasz3, 2910, 600, 330, 300);
+    place(cmdWasz3, 4560, 600, 330, 300);
 }
 
 void frm_Regress::layOutFits() {
     fraFits.Caption = "Interpolation used";
-    place(fraFits, 3540, 8040, 9960, 3540);
+    place(fraFits, 5240, 8040, 9960, 3540);
     const char* heads[] = {"a", "b", "r^2", "aver. diff.", "diff. [%]"};
     for (int k = 0; k <= 4; ++k) {
         lblFitHead[k].Caption = heads[k];
         lblFitHead[k].Alignment = forms::vbCenter;
-        place(lblFitHead[k], 2820 + k * 1080.f, 240, 1020, 255);
+        place(lblFitHead[k], 2820 + k * 1040.f, 240, 980, 255);
     }
     const float rowTop[] = {540, 840, 1440, 1740, 2040, 2340, 2640, 2970};
     auto row = [&](forms::CheckBox& box, int k, const char* caption, float width) {
@@ -335,13 +336,13 @@ void frm_Regress::layOutFits() {
     forms::Label* lin[] = {&lbl_LRa, &lbl_LRb, &lbl_LRr, &lblDiff, &lblDiffProc};
     forms::Label* log[] = {&lbl_LoRa, &lbl_LoRb, &lbl_LoRr, &lblDiffLog, &lblDiffProcLog};
     for (int k = 0; k < 5; ++k) {
-        place(*lin[k], 2820 + k * 1080.f, rowTop[0], 1020, 255);
-        place(*log[k], 2820 + k * 1080.f, rowTop[1], 1020, 255);
+        place(*lin[k], 2820 + k * 1040.f, rowTop[0], 980, 255);
+        place(*log[k], 2820 + k * 1040.f, rowTop[1], 980, 255);
     }
     for (int c = 1; c <= 5; ++c) {
         const float top = rowTop[c == 1 ? 6 : c];
-        place(lblDiffPoly[c], 2820 + 3 * 1080.f, top, 1020, 255);
-        place(lblDiffProcPoly[c], 2820 + 4 * 1080.f, top, 1020, 255);
+        place(lblDiffPoly[c], 2820 + 3 * 1040.f, top, 980, 255);
+        place(lblDiffProcPoly[c], 2820 + 4 * 1040.f, top, 980, 255);
     }
     for (forms::Label* l : {&lbl_LRa, &lbl_LRb, &lbl_LRr, &lblDiff, &lblDiffProc, &lbl_LoRa,
                             &lbl_LoRb, &lbl_LoRr, &lblDiffLog, &lblDiffProcLog})
@@ -353,51 +354,50 @@ void frm_Regress::layOutFits() {
 
     cmdInterpolate2.Caption = "Interpolate Now";
     cmdInterpolate2.FontBold = true;
-    place(cmdInterpolate2, 8280, 420, 1560, 600);
+    place(cmdInterpolate2, 8100, 420, 1740, 600);
     cmdRecalc.Caption = "Recalc";
-    place(cmdRecalc, 8280, 1140, 1560, 405);
+    place(cmdRecalc, 8100, 1140, 1740, 405);
     cmdRestore.Caption = "Restore rejected data";
-    place(cmdRestore, 8280, 1650, 1560, 600);
+    place(cmdRestore, 8100, 1650, 1740, 600);
 }
 
 void frm_Regress::layOutEvaluation() {
-    const float left = 13680, plot = 2160, gap = 90;
+    const float left = 15380, plot = 2160, gap = 90, full = 2 * plot + gap;
     Label12.Caption = "Deviation from the nominal ages of the standards [%]";
-    Label12.WordWrap = true;
-    place(Label12, left, 60, 2 * plot + gap, 255);
+    place(Label12, left, 60, full, 255);
     lblSTD.Caption = "Primary standard";
-    place(lblSTD, left, 360, 2 * plot + gap, 255);
+    place(lblSTD, left, 360, full, 255);
     struct Panel {
         forms::PictureBox *a, *b;
         forms::Grid* grid;
         float top;
     } panels[] = {{&pictSt1, &pictSt2, &grid_Sum, 660},
-                  {&pictSecond1, &pictSecond2, &grid_Sec, 4500},
-                  {&pictSecond3, &pictSecond4, &grid_Sec2, 8340}};
+                  {&pictSecond1, &pictSecond2, &grid_Sec, 4620},
+                  {&pictSecond3, &pictSecond4, &grid_Sec2, 8880}};
     for (Panel& p : panels) {
         place(*p.a, left, p.top, plot, 2100);
         place(*p.b, left + plot + gap, p.top, plot, 2100);
         p.a->BackColor = p.b->BackColor = RGB(128, 128, 0);
-        place(*p.grid, left, p.top + 2160, 2 * plot + gap, 1020);
+        place(*p.grid, left, p.top + 2160, 4020, 1020);
         p.grid->Rows = 4;
         p.grid->Cols = 4;
     }
-    lblSEC.Caption = "Secondary standard";
-    place(lblSEC, left, 4200, 2880, 255);
-    comboSecStd.Style = 2;
-    place(comboSecStd, left + 2940, 4170, 1470, 315);
-    lblMIF_head.Caption = "Overall Improvement Factor (OIF):";
-    place(lblMIF_head, left, 7740, 2700, 255);
-    lblMIF.Alignment = forms::vbCenter;
-    place(lblMIF, left + 2760, 7740, 900, 255);
-    cmdWasz5.Caption = "?";
-    place(cmdWasz5, left + 3720, 7710, 330, 300);
-    lblSec2.Caption = "Secondary standard";
-    place(lblSec2, left, 8040, 2880, 255);
-    comboSecStd2.Style = 2;
-    place(comboSecStd2, left + 2940, 8010, 1470, 315);
     WaszTable.Caption = "?";
-    place(WaszTable, left + 2 * plot + gap - 330, 11880 - 60, 330, 300);
+    place(WaszTable, left + full - 330, 2820, 330, 300);
+    comboSecStd.Style = 2;
+    place(comboSecStd, left, 3960, 2400, 315);
+    lblSEC.Caption = "Secondary standard";
+    place(lblSEC, left, 4320, full, 255);
+    lblMIF_head.Caption = "Overall Improvement Factor (OIF):";
+    place(lblMIF_head, left, 7860, 2700, 255);
+    lblMIF.Alignment = forms::vbCenter;
+    place(lblMIF, left + 2760, 7860, 900, 255);
+    cmdWasz5.Caption = "?";
+    place(cmdWasz5, left + full - 330, 7830, 330, 300);
+    comboSecStd2.Style = 2;
+    place(comboSecStd2, left, 8220, 2400, 315);
+    lblSec2.Caption = "Secondary standard";
+    place(lblSec2, left, 8580, full, 255);
     struct Titles {
         forms::Label *v, *h;
         const char* vertical;

@@ -264,9 +264,10 @@ void frm_Regress::fillFigureGrid(forms::Grid& grid, const drift::StandardsEvalua
     grid.Clear();
     grid.Rows = 4;
     grid.Cols = 4;
-    grid.ColWidth(0) = 1600;
+    // Wide enough for "A.A. Discordance [%]" and a figure such as "n. c." as the host draws them.
+    grid.ColWidth(0) = 1700;
     for (int c = 1; c <= 3; ++c) {
-        grid.ColWidth(c) = 800;
+        grid.ColWidth(c) = 740;
         grid.ColAlignment(c) = forms::flexAlignCenterCenter;
     }
     for (int r = 0; r < 4; ++r)

@@ -8,14 +8,10 @@
 
 namespace zelkor {
 
-namespace {
-
-bool isStandardRow(const Store& s, int r) {
+bool frm2_UP::isStandardRow(int r) const {
     const std::string type = s.mstMatrix(mst::rowType, r).toText();
     return !type.empty() && type[0] == 'S';
 }
-
-}  // namespace
 
 void frm2_UP::recountDone() {
     s.nFilesDone = 0;
@@ -41,17 +37,17 @@ int frm2_UP::stepRow(int from, int direction) const {
         r += direction;
         if (r < 1) r = s.nFiles;
         if (r > s.nFiles) r = 1;
-        if (isStandardRow(s, r) == wantStandard) return r;
+        if (isStandardRow(r) == wantStandard) return r;
     }
     return from;
 }
 
-void frm2_UP::Save_And() {
+bool frm2_UP::storeRow() {
     // A rejection asked for by a save that returns silently must not carry over to a later save.
     const bool rejected = s.uselessFlag;
     s.uselessFlag = false;
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
-        return;
+        return false;
     if (rejected) s.saveAction = 1;
 
     std::vector<Value> row;
@@ -63,7 +59,7 @@ void frm2_UP::Save_And() {
             "Error occurred while saving and opening the next file.\r\r The calculated values are "
             "not reliable.\r\r Try to select another ranges, please.",
             s.programTitle, platform::Icon::Exclamation);
-        return;
+        return false;
     }
 
     // Commit the complete row; a failed file write takes it back, so the record and the file
@@ -83,40 +79,26 @@ void frm2_UP::Save_And() {
         s.nFilesDone = filesDone;
         s.nStdDone = stdDone;
         s.fileListMode = listMode;
+        return false;
+    }
+    return true;
+}
+
+void frm2_UP::Save_And() {
+    // Nothing is stored or left while the comment panel waits for its OK.
+    if (pictCommentNewLine.Visible) {
+        s.uselessFlag = false;
         return;
     }
-
+    if (!storeRow()) return;
     if (!s.newLineOrigRow.isBlank()) {
         s.curRow = static_cast<int>(reduction::num(s.newLineOrigRow));
         s.newLineOrigRow = "";
     }
-    if (s.mstPhase >= 1 && s.mstPhase <= 3 && (s.saveAction == 0 || s.saveAction == 1))
+    const bool stepping = s.mstPhase >= 1 && s.mstPhase <= 3;
+    if (stepping && (s.saveAction == 0 || s.saveAction == 1))
         s.curRow = stepRow(s.curRow, s.saveAction == 0 ? -1 : 1);
-    if (s.mstPhase >= 1 && s.mstPhase <= 3) {
-        s.pickedFileName = s.mstMatrix(mst::fileName, s.curRow).toText();
-        Sequence_next();
-    }
-}
-
-void frm2_UP::Sequence_next() {
-    Status_Bar();
-    if (s.pickedFileName.empty()) return;
-    s.dataFileName = s.pickedFileName;
-    s.dataFilePath = s.mstDataDir + s.pickedFileName;
-    Open_Manager();
-}
-
-void frm2_UP::cmdTarolEs_Click(int Index) {
-    if (Index > 1) return;  // the save in a new line goes through the comment panel
-    s.newLineOrigRow = "";
-    s.saveAction = Index;
-    Save_And();
-}
-
-void frm2_UP::cmdUseless_Click() {
-    s.newLineOrigRow = "";
-    s.uselessFlag = true;
-    Save_And();
+    if (stepping) openRow(s.curRow);
 }
 
 }  // namespace zelkor

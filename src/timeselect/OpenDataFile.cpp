@@ -198,8 +198,8 @@ void frm2_UP::Form_Activate() {
         return;
     }
     if (!s.reductionDone) {
-        // NOT_BUILT_YET: with reopenOnActivate the current master row is to be reopened first
-        // (Sequence_next of the sequence navigation).
+        // After the drift correction was saved the current master row is read again.
+        if (s.reopenOnActivate) openRow(s.curRow);
         A_0_Joreggelt();
     }
 }

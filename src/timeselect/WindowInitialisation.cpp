@@ -266,19 +266,11 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
 
     if (s.mstMatrix(mst::remark, row).equals(std::string("rejected"))) lblRejected.Visible = true;
     cmdCopySel.Visible = false;
-    if (s.mstPhase == 1 || s.mstPhase == 2) {
-        lblRizsa(3).Caption = "Sequential processing of standard files";
-        lblMiKeszul.Caption = "Sequential processing of standard files";
-        if (!primary)
-            for (forms::Control* c : moving) c->Enabled = false;
-    }
+    showSequencePhase();
+    if ((s.mstPhase == 1 || s.mstPhase == 2) && !primary)
+        for (forms::Control* c : moving) c->Enabled = false;
     cmdProcSamp.Enabled = false;
     if (s.mstPhase == 3) {
-        lblRizsa(3).Caption = "Sequential processing of sample files";
-        lblMiKeszul.Caption = "Sequential processing of sample files";
-        pictInterpolation.Visible = false;
-        pictSeq.Enabled = true;
-        pict2.Enabled = true;
         cmdProcStd.Enabled = false;
         cmdProcSamp.Enabled = true;
         lblXYcorr.Visible = true;
@@ -298,17 +290,9 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
     lblAllFile.Caption = vb::generalNumber(s.nFiles);
     lblPos.Caption = vb::generalNumber(row);
     if (!s.mstMatrix(mst::mr68, row).isBlank()) lblPos.Caption = lblPos.Caption() + " (processed)";
-    lblStdFiNum.Caption = s.nStdDone == s.nStdFiles ? vb::generalNumber(s.nStdFiles) + " (ALL DONE)"
-                                                    : vb::generalNumber(s.nStdFiles) + " (" +
-                                                          vb::generalNumber(s.nStdDone) + " done)";
+    lblStdFiNum.Caption = standardsCountText();
     if (s.mstPhase == 2 && laser) pictInterpolation.Visible = true;
-    const int samples = s.nFiles - s.nStdFiles;
-    std::string samplesText = vb::generalNumber(samples);
-    if (s.mstPhase == 3 && s.nStdDone == s.nStdFiles)
-        samplesText += " (" + vb::generalNumber(s.nFilesDone - s.nStdFiles) + " done)";
-    if (s.nFilesDone == s.nFiles && s.nStdDone == s.nStdFiles)
-        samplesText = vb::generalNumber(samples) + " (ALL DONE)";
-    lblSamFiNum.Caption = samplesText;
+    lblSamFiNum.Caption = samplesCountText();
     pictStatus.Visible = true;
     cmdWaszSzinek.Visible = true;
     mnuExport1.Visible = true;

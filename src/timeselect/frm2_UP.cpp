@@ -637,8 +637,4 @@ void frm2_UP::warn(const std::string& text) {
     prog.platform.msgBox(text, s.programTitle, platform::Icon::Exclamation);
 }
 
-// NOT_BUILT_YET: the sequence status strip (a box per row of the master record, coloured by its
-// state) is not drawn.
-void frm2_UP::Status_Bar() {}
-
 }  // namespace zelkor

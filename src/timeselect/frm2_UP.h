@@ -6,6 +6,7 @@
 // that define it; those files are named after the step they hold.
 
 #include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "core/Store.h"
@@ -302,7 +303,7 @@ public:
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
     // src/plots/: CountRatePlot, RatioPlot, ConcordiaPlot (Form_Resize in WindowLayout.cpp);
-    // Status_Bar in src/timeselect/frm2_UP.cpp.
+    // Status_Bar in src/sequence/StatusStrip.cpp.
     void C_draw_UP();
     void C_draw_UPratio();
     void C_draw_XY();
@@ -314,6 +315,33 @@ public:
     void Save_And();
     // Opens the data file pickedFileName of the sequence and shows the sequence state.
     void Sequence_next();
+    // Guard, result row, recount and master-file rewrite of Save_And, without the move; true
+    // when the row was stored and the file written.
+    bool storeRow();
+    // Makes `row` current and opens its data file (Sequence_next).
+    void openRow(int row);
+    // Opens the next (1) or previous (-1) row of the phase's kind.
+    void stepAndOpen(int direction);
+    // The heading of the sequence panel by phase; the samples phase also hides the correction
+    // notice and enables the panel and the ratio plot.
+    void showSequencePhase();
+    // The counters of the sequence panel: "12 (3 done)", "12 (ALL DONE)".
+    std::string standardsCountText() const;
+    std::string samplesCountText() const;
+    // Writes the master record under a name from the save dialog; on success it becomes the
+    // master file and the window title is `title` followed by its path.
+    bool saveMasterAs(const std::string& title);
+    // The comment panel (new line or remark editor): while it is open the controls that save,
+    // select or change the row are disabled; closing gives them their states back.
+    std::vector<forms::Prop<bool>*> rowChangingSwitches();
+    void openCommentPanel();
+    void closeCommentPanel();
+    std::vector<bool> panelEnabledBefore;
+    // "Process all standards" / "Process all samples": opens, reduces and saves every row of the
+    // kind that is not rejected, stopping with a message at the first that fails.
+    void processAll(bool standards);
+    // The status strip's row at position x of the strip, within 1 to nFiles.
+    int statusRowAt(double x) const;
     // The complete result row of the current analysis, built from a copy of row curRow; throws
     // when a value cannot be given.
     std::vector<Value> buildResultRow(bool rejected) const;
@@ -323,6 +351,8 @@ public:
     std::string rejectedSlicesText() const;
     // nAnalytes less a uranium isotope calculated from the other.
     int resultAnalyteCount() const;
+    // A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
+    bool isStandardRow(int r) const;
     // Counts nFilesDone and nStdDone from the record.
     void recountDone();
     // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.

@@ -162,3 +162,18 @@ TEST_F(ApplyCorrectionTest, SensitivitiesAndConcentrations) {
     EXPECT_EQ(sensitivityCaption(s.sensU, "   U: "), "n. c.");
     for (long i = 1; i <= 4; ++i) EXPECT_EQ(at(mst::ppmU, i), Value("n. c."));
 }
+
+// A 207Pb/206Pb ratio that has no age (0, or older than the age search reaches) reads "n. c.",
+// its uncertainty too, and gives no discordance II; the other ages stay.
+TEST_F(ApplyCorrectionTest, A207206RatioWithoutAgeIsNotComputed) {
+    for (double r76 : {0.0, 0.7}) {
+        row(1, "STD", "PRIM", 0.0537, 0.393, 0.0165, r76);
+        factors(1);
+        s.mstMatrix(mst::discII, 1) = Value(std::string());
+        ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done) << r76;
+        EXPECT_EQ(at(mst::ageFcr76, 1).toText(), "n. c.") << r76;
+        EXPECT_EQ(at(mst::ageFcr76Err, 1).toText(), "n. c.") << r76;
+        EXPECT_TRUE(at(mst::discII, 1).isBlank()) << r76;
+        EXPECT_GT(num(mst::ageFcr68, 1), 300) << r76;
+    }
+}

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "files/MasterFile.h"
 #include "forms/Form.h"
 #include "support/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace zelkor;
@@ -428,15 +427,12 @@ TEST_F(MasterFixture, FailedWriteLeavesThePreviousFileIntact) {
     // The disk fills up in the middle of the next write.
     for (int r = 1; r <= 4; ++r)
         for (int c = 5; c <= 115; ++c) s.mstMatrix(c, r) = Value("a longer cell than before");
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = before.size() + 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = Save_Master(s, platform, path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        test::FileSizeLimit full(before.size() + 100);
+        ASSERT_TRUE(full.set());
+        written = Save_Master(s, platform, path);
+    }
 
     EXPECT_FALSE(written);
     ASSERT_EQ(platform.messages.size(), 1u);

@@ -1,14 +1,11 @@
 // Saving the analysis on screen into the master record and the master file.
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <gtest/gtest.h>
 
 #include "core/MasterColumns.h"
 #include "files/MasterFile.h"
 #include "runtime/VbText.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReductionFixture.h"
 #include "support/TempDir.h"
 
@@ -174,15 +171,11 @@ TEST_F(SaveRow, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
 
     // The disk fills up during the rewrite: the previous file and the record stay.
     s.nAnalytes = analytes;
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = before.size() + 10;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    up().Save_And();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        test::FileSizeLimit full(before.size() + 10);
+        ASSERT_TRUE(full.set());
+        up().Save_And();
+    }
     EXPECT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(test::fileBytes(s.mstPath), before);
     EXPECT_TRUE(s.mstMatrix(mst::procDate, 1).isBlank());

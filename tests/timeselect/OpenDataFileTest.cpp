@@ -9,6 +9,7 @@
 #include "import/RawDataReaders.h"
 #include "import/frm_Hg_isot.h"
 #include "import/frm_Missing_UPb.h"
+#include "support/DeliveredSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "timeselect/frm1_Settings.h"
@@ -29,20 +30,7 @@ protected:
 
     // The delivered settings and tables, the start window shown, as after start-up.
     void SetUp() override {
-        s.programTitle = "Zelkor";
-        s.Method = 1;
-        s.edition = 1;
-        s.appPath = ZELKOR_PROGRAM_DIR;
-        Load_Grubbs(s, platform);
-        Load_Student(s, platform);
-        Load_Median(s, platform);
-        Load_Defaults(s, platform, deliveredDefaults + "Zelkor-defaults.def", "");
-        s.setPrePrompt = 0;
-        s.setFormer = 0;
-        s.setCSVisoLINE = 2;
-        s.setCSVdatLINE = 3;
-        s.setCSVfirstCOL = 2;
-        s.setCSVtime = 1;
+        test::loadDeliveredSettings(s, platform);
         ASSERT_TRUE(platform.messages.empty()) << platform.lastMessage();
         prog.form<frm1_Settings>().Show();
     }

@@ -1,0 +1,191 @@
+// Moving through a sequence: opening a row's data file, stepping to the next or previous row of
+// the phase's kind, opening a master file, the File menu and writing the master file under another
+// name.
+
+#include "core/MasterColumns.h"
+#include "filelist/frm_FileList.h"
+#include "files/ExportFile.h"
+#include "files/MasterFile.h"
+#include "runtime/VbText.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+namespace {
+
+constexpr const char* masterFilter = "All Files (*.*)|*.*|Master Files (*.mst)|*.mst";
+constexpr const char* masterSaveFilter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
+
+}  // namespace
+
+std::string frm2_UP::standardsCountText() const {
+    if (s.nStdDone == s.nStdFiles) return vb::generalNumber(s.nStdFiles) + " (ALL DONE)";
+    return vb::generalNumber(s.nStdFiles) + " (" + vb::generalNumber(s.nStdDone) + " done)";
+}
+
+std::string frm2_UP::samplesCountText() const {
+    const std::string samples = vb::generalNumber(s.nFiles - s.nStdFiles);
+    if (s.nFilesDone == s.nFiles && s.nStdDone == s.nStdFiles) return samples + " (ALL DONE)";
+    if (s.mstPhase == 3 && s.nStdDone == s.nStdFiles)
+        return samples + " (" + vb::generalNumber(s.nFilesDone - s.nStdFiles) + " done)";
+    return samples;
+}
+
+void frm2_UP::showSequencePhase() {
+    if (s.mstPhase == 1 || s.mstPhase == 2) {
+        lblRizsa(3).Caption = "Sequential processing of standard files";
+        lblMiKeszul.Caption = "Sequential processing of standard files";
+    }
+    if (s.mstPhase == 3) {
+        lblRizsa(3).Caption = "Sequential processing of sample files";
+        lblMiKeszul.Caption = "Sequential processing of sample files";
+        pictInterpolation.Visible = false;
+        pictSeq.Enabled = true;
+        pict2.Enabled = true;
+    }
+}
+
+void frm2_UP::Sequence_next() {
+    // The selection of the file on screen is handed on by Open_Manager itself.
+    s.newFileOpened = 1;
+    s.corrStage = 1;
+    if (s.pickedFileName.empty()) return;
+    s.dataFileName = s.pickedFileName;
+    s.dataFilePath = s.mstDataDir + s.pickedFileName;
+    Open_Manager();
+
+    const bool laser = s.edition != 4;
+    showSequencePhase();
+    if (s.mstPhase == 3) {
+        if (laser) cmdPlot.Enabled = true;
+        // A standard opened among the samples is shown, not stored again: it stays locked until a
+        // new selection completes a reduction.
+        if (laser && isStandardRow(s.curRow))
+            for (forms::Control* c : std::initializer_list<forms::Control*>{
+                     &cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdOpenNext, &cmdOpenPrev,
+                     &cmdUseless})
+                c->Enabled = false;
+    }
+    applySequenceLocks();
+    lblmicsoda.Caption = "  " + s.dataFileName + "  ";
+    lblPos.Caption = vb::generalNumber(s.curRow);
+    if (!s.mstMatrix(mst::mr68, s.curRow).isBlank())
+        lblPos.Caption = lblPos.Caption() + "  (processed)";
+    lblStdFiNum.Caption = standardsCountText();
+    // All primary standards done and no correction stored yet: the correction is due.
+    if (laser && s.mstMatrix(mst::ff68, 1).isBlank() && s.nStdDone == s.nStdFiles) {
+        s.mstPhase = 2;
+        pictInterpolation.Visible = true;
+    }
+    lblSamFiNum.Caption = samplesCountText();
+}
+
+void frm2_UP::openRow(int row) {
+    s.curRow = row;
+    s.pickedFileName = s.mstMatrix(mst::fileName, row).toText();
+    Sequence_next();
+}
+
+void frm2_UP::stepAndOpen(int direction) {
+    // Panel open on an extra row: no row may be left until it is closed.
+    if (pictCommentNewLine.Visible) return;
+    openRow(s.mstPhase >= 1 && s.mstPhase <= 3 ? stepRow(s.curRow, direction) : s.curRow);
+}
+
+void frm2_UP::cmdOpenNext_Click() {
+    stepAndOpen(1);
+}
+
+void frm2_UP::cmdOpenPrev_Click() {
+    stepAndOpen(-1);
+}
+
+void frm2_UP::cmdOpen_Click() {
+    s.seqMode = true;
+    s.hgMoreFix = 0;
+    s.hgIsoFixed = 0;
+    CMDialog2.filter = masterFilter;
+    CMDialog2.filterIndex = 2;
+    CMDialog2.initialDir = s.seqDataDir;
+    CMDialog2.fileName = "";
+    const std::optional<std::string> path = prog.platform.openFile(CMDialog2);
+    if (!path || path->empty()) return;
+    s.pickedFileName = *path;
+    const size_t cut = path->find_last_of("\\/");
+    s.mstDataDir = cut == std::string::npos ? std::string() : path->substr(0, cut + 1);
+    s.mstPath = *path;
+    Strip_Path(s);
+    s.mstName = s.pickedFileName;
+    if (!Load_Master(s, prog.platform, s.mstPath)) return;
+
+    // The first primary standard while standards are processed, the first other row afterwards.
+    int row = 1;
+    for (int r = s.nFiles; r >= 1; --r) {
+        const bool primary = s.mstMatrix(mst::rowType, r).toText() == "STD";
+        if ((s.mstPhase == 1 || s.mstPhase == 2) == primary) row = r;
+    }
+    if (s.mstPhase < 1 || s.mstPhase > 3) row = 1;
+    s.curRow = row;
+    s.pickedFileName = s.mstMatrix(mst::fileName, row).toText();
+    if (s.pickedFileName.empty()) return;
+    s.dataFileName = s.pickedFileName;
+    s.dataFilePath = s.mstDataDir + s.pickedFileName;
+    if (s.edition == 4) s.mstPhase = 3;
+    pictInterpolation.Visible = false;
+    s.openOnActivate = true;
+    Show();
+    Sequence_next();
+}
+
+bool frm2_UP::saveMasterAs(const std::string& title) {
+    CMDialog1.filter = masterSaveFilter;
+    CMDialog1.filterIndex = 1;
+    CMDialog1.initialDir = s.appPath;
+    CMDialog1.fileName = s.mstPath;
+    // A cancelled dialog offers the current file, which the writer refuses as existing.
+    const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
+    s.pickedFileName = path;
+    s.fileListMode = 3;
+    const bool written = Save_Master(s, prog.platform, path);
+    s.fileListMode = 1;
+    if (!written) return false;
+    s.mstPath = path;
+    s.mstName = path;
+    Caption = title + s.mstName;
+    return true;
+}
+
+void frm2_UP::cmdSave_Click() {
+    saveMasterAs("Zelkor  ---  Master file:  ");
+}
+
+void frm2_UP::cmdOpenSeq_Click() {
+    s.fileListMode = 1;
+    prog.form<frm_FileList>().Show();
+}
+
+void frm2_UP::mnuFile1_Click(int Index) {
+    switch (Index) {
+        case 0:
+            cmdOpen_Click();
+            break;
+        case 1:
+            s.seqMode = true;
+            s.fileListMode = 0;
+            prog.form<frm_FileList>().Show();
+            break;
+        case 2:
+            saveMasterAs("Zelkor v." + s.progVersion + "  ---  Master file:  ");
+            break;
+        case 4:
+            cmdOpenSeq_Click();
+            break;
+        case 6:
+            prog.End();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace zelkor

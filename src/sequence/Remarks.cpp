@@ -1,0 +1,121 @@
+// The save buttons, the rejection of a useless analysis, the remark editor and the comment panel of
+// an extra selection stored in a new row behind the sequence.
+
+#include "core/MasterColumns.h"
+#include "files/UserText.h"
+#include "runtime/VbText.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor {
+
+namespace {
+
+// A row counts as not yet processed for the button's own count while its column 30 reads 0.
+bool notProcessed(const Store& s, int row) {
+    const Value& v = s.mstMatrix(mst::mr68, row);
+    return v.isNumber() ? v.number() == 0 : vb::Val(v.toText()) == 0;
+}
+
+}  // namespace
+
+std::vector<forms::Prop<bool>*> frm2_UP::rowChangingSwitches() {
+    std::vector<forms::Prop<bool>*> switches;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless, &cmdOpenNext,
+             &cmdOpenPrev, &cmdProcStd, &cmdProcSamp, &cmdOpen, &cmdOpenSeq, &pict1, &pict2,
+             &pictStatus})
+        switches.push_back(&c->Enabled);
+    for (int i : {0, 4}) switches.push_back(&mnuFile1(i).Enabled);
+    return switches;
+}
+
+void frm2_UP::openCommentPanel() {
+    pictCommentNewLine.Width = 3495;
+    if (pictCommentNewLine.Visible) return;
+    pictCommentNewLine.Visible = true;
+    // While the panel waits, no selection, save or row change may move the window off its row;
+    // closing it gives every control back the state it had.
+    panelEnabledBefore.clear();
+    for (forms::Prop<bool>* enabled : rowChangingSwitches()) {
+        panelEnabledBefore.push_back(*enabled);
+        *enabled = false;
+    }
+}
+
+void frm2_UP::closeCommentPanel() {
+    pictCommentNewLine.Visible = false;
+    const std::vector<forms::Prop<bool>*> switches = rowChangingSwitches();
+    for (std::size_t i = 0; i < switches.size(); ++i)
+        *switches[i] = i < panelEnabledBefore.size() ? panelEnabledBefore[i] : true;
+    panelEnabledBefore.clear();
+}
+
+void frm2_UP::cmdTarolEs_Click(int Index) {
+    if (s.curRow == 0) {
+        s.curRow = 1;
+        return;
+    }
+    txtRemark.Visible = false;
+    cmdSaveRemark.Visible = false;
+    cmdOK.Visible = true;
+    if (notProcessed(s, s.curRow)) {
+        if (s.nStdFiles > s.nStdDone)
+            ++s.nStdDone;
+        else
+            ++s.nFilesDone;
+    }
+    s.newLineOrigRow = "";
+    if (Index == 2) {
+        if (s.nMultiProc == 0) s.nMultiProc = 1;
+        const int row = s.nFiles + s.nMultiProc + 1;
+        if (row > 2000) {
+            if (s.nMultiProc == 1) s.nMultiProc = 0;
+            warn("The master record is full: no further selection can be saved in a new line.");
+            return;
+        }
+        ++s.nMultiProc;
+        s.newLineOrigRow = s.curRow;
+        const int source = s.curRow;
+        s.curRow = row;
+        s.mstMatrix(mst::fileName, s.nFiles + 1) = "Multiple selections from the data files";
+        for (int c : {mst::fileName, mst::fileNo}) s.mstMatrix(c, row) = s.mstMatrix(c, source);
+        for (int c = mst::ff68; c <= mst::ff76Err; ++c)
+            s.mstMatrix(c, row) = s.mstMatrix(c, source);
+        openCommentPanel();
+    }
+    s.saveAction = Index;
+    if (Index != 2) Save_And();
+}
+
+void frm2_UP::cmdOK_Click() {
+    closeCommentPanel();
+    const int col = s.edition == 4 ? mst::remark : mst::fileName;
+    s.mstMatrix(col, s.curRow) =
+        s.mstMatrix(col, s.curRow).toText() + cleanUserText(comboSuggestions.Text);
+    Save_And();
+}
+
+void frm2_UP::cmdUseless_Click() {
+    s.uselessFlag = true;
+    s.saveAction = 1;
+    if (s.nStdFiles > s.nStdDone && s.curRow >= 1 && notProcessed(s, s.curRow)) ++s.nStdDone;
+    s.newLineOrigRow = "";
+    Save_And();
+}
+
+void frm2_UP::cmdRemark_Click() {
+    openCommentPanel();
+    lblRizsa(32).Caption = "Add / modify remark";
+    txtRemark.Width = 3255;
+    txtRemark.Visible = true;
+    txtRemark.Text = s.mstMatrix(mst::remark, s.curRow).toText();
+    cmdSaveRemark.Visible = true;
+    cmdOK.Visible = false;
+}
+
+void frm2_UP::cmdSaveRemark_Click() {
+    closeCommentPanel();
+    s.mstMatrix(mst::remark, s.curRow) = cleanUserText(txtRemark.Text);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "core/Program.h"
+#include "drift/DriftFixture.h"
+#include "drift/DriftQuantities.h"
+#include "drift/frm_Regress.h"
+#include "qt/LayoutCheck.h"
+#include "qt/QtHost.h"
+#include "support/LayoutCheck.h"
+
+using namespace zelkor;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += "\n  " + l;
+    return text;
+}
+
+}  // namespace
+
+// The correction window on a drifting sequence after every ratio was accepted: the plot with its
+// fits and band, the panel figures and the evaluation of both standards, written into a PNG of
+// the build tree and checked for controls over each other and captions that do not fit.
+TEST(DriftWindowOnScreen, AfterAnAcceptedFit) {
+    test::DriftFixture f;
+    f.s.mstName = "sequence.mst";
+    f.s.col_BL = static_cast<double>(forms::RGB(192, 224, 255));
+    f.s.col_YE = static_cast<double>(forms::RGB(255, 255, 192));
+    Program prog(f.s, f.fake);
+    qt::QtHost host(prog);
+    host.quitWhenNoWindow = false;
+    f.driftingSequence(42);
+    drift::startCorrection(f.s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    w.chkPoly[3].click();
+    w.chkZigZag.click();
+    for (int k = 3; k >= 0; --k) {
+        w.optIsoPL[k].click();
+        w.optInt[2].click();
+        w.cmdInterpolate2.click();
+    }
+    ASSERT_TRUE(w.cmdSave.Enabled);
+    EXPECT_EQ(f.fake.messages.size(), 0u) << f.fake.lastMessage();
+
+    QApplication::processEvents();
+    QWidget* window = host.windowOf(w);
+    ASSERT_NE(window, nullptr);
+    std::printf("screenshot: %s\n",
+                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window"))));
+    EXPECT_EQ(joined(test::layoutProblems(window)), "");
+    EXPECT_EQ(joined(test::overlappingControls(w)), "");
+}

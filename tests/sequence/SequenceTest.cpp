@@ -1,0 +1,328 @@
+// Working through a sequence on the time-selection window: opening a master file, moving between
+// rows, the status strip, extra rows, remarks, duplicates and bulk processing.
+
+#include <gtest/gtest.h>
+
+#include "SequenceFixture.h"
+#include "runtime/VbText.h"
+
+namespace zelkor {
+namespace {
+
+struct Sequence : test::SequenceFixture, ::testing::Test {
+    void SetUp() override { loadSettings(); }
+
+    // The drift correction stored: fractionation factors in every row, the samples phase next.
+    void storeCorrection() {
+        for (int r = 1; r <= s.nFiles; ++r)
+            for (int c = mst::ff68; c <= mst::ff76Err; ++c) s.mstMatrix(c, r) = 1.0;
+        s.fileListMode = 1;
+        ASSERT_TRUE(Save_Master(s, fake, masterPath));
+    }
+};
+
+TEST_F(Sequence, OpeningAMasterFileStartsAtTheRowOfItsPhase) {
+    struct Case {
+        std::vector<std::string> types;
+        bool corrected;
+        int row, phase;
+        bool locked;
+    };
+    const Case cases[] = {
+        {{"St_2", "STD", ""}, false, 2, 1, false},  // the first primary standard
+        {{"St_2", ""}, false, 1, 2, false},         // no primary standard: row 1, correction due
+        {{"STD", "St_2", ""}, true, 2, 3, true},    // a secondary standard is opened, locked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        writeSequence(c.types);
+        if (c.corrected) {
+            ASSERT_TRUE(Load_Master(s, fake, masterPath));
+            storeCorrection();
+        }
+        openMaster();
+        ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        EXPECT_EQ(s.curRow, c.row);
+        EXPECT_EQ(s.mstPhase, c.phase);
+        EXPECT_EQ(s.mstPath, masterPath);
+        EXPECT_EQ(s.mstName, "seq.mst");
+        EXPECT_EQ(s.mstDataDir, dir.path() + "/");
+        EXPECT_EQ(s.dataFileName, fileNameOf(c.row));
+        EXPECT_EQ(up().lblmicsoda.Caption(), "  " + fileNameOf(c.row) + "  ");
+        EXPECT_EQ(up().lblPos.Caption(), std::to_string(c.row));
+        EXPECT_EQ(up().pictInterpolation.Visible(), c.phase == 2);
+        selectAndReduce();
+        EXPECT_EQ(up().cmdTarolEs(1).Enabled(), true);
+        s.curRow = 0;
+        s.mstPhase = 0;
+        up().Unload();
+    }
+    // A cancelled dialog changes nothing but the mode.
+    const std::string path = s.mstPath;
+    up().Show();
+    up().cmdOpen.click();
+    EXPECT_EQ(s.mstPath, path);
+    EXPECT_TRUE(s.seqMode.isTrue());
+}
+
+TEST_F(Sequence, PhaseThreeLocksAStandardRowUntilANewSelection) {
+    writeSequence({"STD", "St_2", ""});
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    storeCorrection();
+    openMaster();
+    for (forms::CommandButton* b : {&up().cmdTarolEs(0), &up().cmdTarolEs(1), &up().cmdTarolEs(2),
+                                    &up().cmdOpenNext, &up().cmdOpenPrev, &up().cmdUseless})
+        EXPECT_FALSE(b->Enabled()) << b->name();
+    EXPECT_TRUE(up().cmdPlot.Enabled());
+    EXPECT_EQ(up().lblMiKeszul.Caption(), "Sequential processing of sample files");
+}
+
+TEST_F(Sequence, NextAndPreviousOpenTheRowsOfThePhasesKind) {
+    writeSequence({"STD", "", "St_2", "", "STD"});
+    openMaster();
+    ASSERT_EQ(s.curRow, 1);
+    // Each opened file is reduced with the selection of the previous one.
+    selectAndReduce();
+    for (int expected : {3, 5, 1}) {
+        up().cmdOpenNext.click();
+        EXPECT_EQ(s.curRow, expected);
+        EXPECT_EQ(s.dataFileName, fileNameOf(expected));
+    }
+    up().cmdOpenPrev.click();
+    EXPECT_EQ(s.curRow, 5);
+    EXPECT_EQ(s.dataFilePath, dir.path() + "/" + fileNameOf(5));
+    EXPECT_EQ(up().lblMiKeszul.Caption(), "Sequential processing of standard files");
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+}
+
+TEST_F(Sequence, SavingTheLastStandardDeclaresTheCorrectionDue) {
+    writeSequence({"STD", "", "STD"});
+    openMaster();
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_EQ(up().lblStdFiNum.Caption(), "2 (1 done)");
+    EXPECT_EQ(s.mstPhase, 1);
+    up().cmdTarolEs(1).click();  // the carried selection reduced the file on opening
+    EXPECT_EQ(s.mstPhase, 2);
+    EXPECT_EQ(s.curRow, 1);
+    EXPECT_EQ(up().lblStdFiNum.Caption(), "2 (ALL DONE)");
+    EXPECT_EQ(up().lblPos.Caption(), "1  (processed)");
+    EXPECT_TRUE(up().pictInterpolation.Visible());
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+}
+
+TEST_F(Sequence, CountersOfALongSequence) {
+    s.nFiles = 40;
+    s.nStdFiles = 12;
+    s.nStdDone = 12;
+    s.nFilesDone = 20;
+    s.mstPhase = 3;
+    EXPECT_EQ(up().standardsCountText(), "12 (ALL DONE)");
+    EXPECT_EQ(up().samplesCountText(), "28 (8 done)");
+    s.nFilesDone = 40;
+    EXPECT_EQ(up().samplesCountText(), "28 (ALL DONE)");
+}
+
+TEST_F(Sequence, ActivationAfterTheCorrectionReopensTheCurrentRow) {
+    writeSequence({"STD", "", "STD"});
+    openMaster();
+    s.curRow = 2;
+    s.openOnActivate = false;
+    s.reopenOnActivate = true;
+    s.reductionDone = false;
+    up().Form_Activate();
+    EXPECT_EQ(s.dataFileName, fileNameOf(2));
+}
+
+TEST_F(Sequence, StatusStripDrawsEveryRowAndOpensTheClickedOne) {
+    writeSequence({"STD", "", "St_2", "", "STD"});
+    openMaster();
+    s.mstMatrix(mst::mr68, 1) = 0.1;
+    s.mstMatrix(mst::mr68, 2) = 0.1;
+    s.curRow = 3;
+    up().pictStatus.Width = 3000;
+    up().pictStatus.Height = 200;
+    up().Status_Bar();
+    std::vector<forms::DrawOp> boxes;
+    for (const forms::DrawOp& op : up().pictStatus.ops())
+        if (op.kind == forms::DrawOp::FilledBox) boxes.push_back(op);
+    ASSERT_EQ(boxes.size(), 7u);
+    // Rows 5 down to 1, each box from the left edge to the end of its row's segment.
+    const forms::Color colours[] = {forms::RGB(255, 192, 192), forms::RGB(192, 255, 192),
+                                    forms::RGB(255, 255, 128), forms::QBColor(10),
+                                    forms::QBColor(12)};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(boxes[i].x2, (5 - i) * 595.2, 1e-3) << i;
+        EXPECT_NEAR(boxes[i].y1, 40, 1e-6);
+        EXPECT_NEAR(boxes[i].y2, 200, 1e-6);
+        EXPECT_EQ(boxes[i].color, colours[i]) << i;
+    }
+    EXPECT_NEAR(boxes[5].x2, 3000, 1e-6);
+    EXPECT_NEAR(boxes[5].y2, 40, 1e-6);
+    EXPECT_NEAR(boxes[6].x1, 1190.4, 1e-3);
+    EXPECT_NEAR(boxes[6].x2, 1785.6, 1e-3);
+    EXPECT_NEAR(boxes[6].y2, 100, 1e-6);
+    EXPECT_EQ(boxes[6].color, forms::QBColor(0));
+
+    // A sample while standards are processed: refused.
+    up().pictStatus_MouseDown(1, 0, 650, 10);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Sample files are not available now.");
+    EXPECT_EQ(fake.lastMessage(),
+              "You are still in the processing of standard files.\r\rOnly standard files can be "
+              "opened now.\r\r");
+    EXPECT_EQ(s.curRow, 3);
+    // The right edge is the last row, not one behind it.
+    EXPECT_EQ(up().statusRowAt(3000), 5);
+    up().pictStatus_MouseDown(2, 0, 3000, 10);
+    EXPECT_EQ(s.curRow, 5);
+    EXPECT_EQ(s.dataFileName, fileNameOf(5));
+}
+
+TEST_F(Sequence, ExtraSelectionsAreSavedBehindTheSequence) {
+    std::vector<std::string> types(20, "");
+    types[0] = "STD";
+    writeSequence(types);
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    storeCorrection();
+    openMaster();
+    ASSERT_EQ(s.curRow, 2);
+    selectAndReduce();
+    up().comboSuggestions.Text = "rim";
+    up().cmdTarolEs(2).click();
+    EXPECT_EQ(s.curRow, 22);
+    EXPECT_EQ(s.nMultiProc, 2);
+    EXPECT_EQ(cell(mst::fileName, 21), "Multiple selections from the data files");
+    EXPECT_EQ(cell(mst::ff68, 22), "1");
+    EXPECT_TRUE(s.mstMatrix(mst::rowType, 22).isBlank());
+    // While the panel is open the window cannot leave the row.
+    EXPECT_TRUE(up().pictCommentNewLine.Visible());
+    EXPECT_FALSE(up().cmdTarolEs(1).Enabled());
+    EXPECT_FALSE(up().pictStatus.Enabled());
+    up().cmdOpenNext.click();
+    EXPECT_EQ(s.curRow, 22);
+
+    up().cmdOK.click();
+    EXPECT_FALSE(up().pictCommentNewLine.Visible());
+    EXPECT_TRUE(up().cmdTarolEs(1).Enabled());
+    EXPECT_EQ(s.curRow, 2);  // the source file again, for a further selection
+    EXPECT_EQ(cell(mst::fileName, 22), fileNameOf(2) + "rim");
+    EXPECT_FALSE(s.mstMatrix(mst::procDate, 22).isBlank());
+    up().cmdTarolEs(2).click();
+    EXPECT_EQ(s.curRow, 23);
+    EXPECT_EQ(s.nMultiProc, 3);
+    up().cmdOK.click();
+
+    Store back;
+    ASSERT_TRUE(Load_Master(back, fake, masterPath));
+    EXPECT_EQ(back.nMultiProc, 3);
+    EXPECT_EQ(back.mstMatrix(mst::fileName, 23).toText(), fileNameOf(2) + "rim");
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+}
+
+TEST_F(Sequence, RemarkEditorAndDuplicate) {
+    writeSequence({"STD", "", "STD"});
+    openMaster();
+    s.mstMatrix(mst::remark, 1) = "earlier";
+    up().cmdRemark.click();
+    EXPECT_EQ(up().lblRizsa(32).Caption(), "Add / modify remark");
+    EXPECT_EQ(up().txtRemark.Text(), "earlier");
+    EXPECT_FALSE(up().cmdOK.Visible());
+    EXPECT_FALSE(up().pict1.Enabled());
+    up().txtRemark.Text = "two\tcells \"quoted\"";
+    up().cmdSaveRemark.click();
+    EXPECT_EQ(cell(mst::remark, 1), "two cells 'quoted'");
+    EXPECT_TRUE(up().pict1.Enabled());
+
+    // Onto a new name: written, and the master file from now on.
+    const std::string copy = dir.file("copy.mst");
+    fake.saveAnswers.push_back(copy);
+    up().cmdSave.click();
+    EXPECT_EQ(s.mstPath, copy);
+    EXPECT_EQ(up().Caption(), "Zelkor  ---  Master file:  " + copy);
+    Store back;
+    ASSERT_TRUE(Load_Master(back, fake, copy));
+    EXPECT_EQ(back.mstMatrix(mst::remark, 1).toText(), "two cells 'quoted'");
+    // Onto an existing file, or cancelled: refused, nothing changes.
+    fake.saveAnswers.push_back(masterPath);
+    up().cmdSave.click();
+    fake.saveAnswers.push_back(std::nullopt);
+    up().mnuFile1(2).click();
+    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(s.mstPath, copy);
+    EXPECT_EQ(s.fileListMode, 1);
+}
+
+TEST_F(Sequence, UselessDataIsRejectedAndTheNextRowOpened) {
+    writeSequence({"STD", "", "STD"});
+    openMaster();
+    selectAndReduce();
+    up().cmdUseless.click();
+    EXPECT_EQ(cell(mst::remark, 1), "rejected");
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_FALSE(s.uselessFlag);
+}
+
+TEST_F(Sequence, NoCurrentRowMakesRowOneCurrentWithoutSaving) {
+    writeSequence({"STD", ""});
+    const std::string before = test::fileBytes(masterPath);
+    s.curRow = 0;
+    up().cmdTarolEs_Click(1);
+    EXPECT_EQ(s.curRow, 1);
+    EXPECT_EQ(test::fileBytes(masterPath), before);
+}
+
+TEST_F(Sequence, ProcessAllStandardsSavesEveryStandardThatIsNotRejected) {
+    writeSequence({"STD", "", "St_2", "STD", "", "STD"});
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    s.mstMatrix(mst::remark, 6) = "rejected";
+    s.mstMatrix(mst::mr68, 6) = 1;
+    ASSERT_TRUE(Save_Master(s, fake, masterPath));
+    openMaster();
+    selectAndReduce();
+
+    fake.answers.push_back(platform::Answer::No);
+    up().cmdProcStd.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(fake.messages[0].icon, platform::Icon::Question);
+    EXPECT_EQ(fake.messages[0].text.rfind("\rThis automatic procedure will process all standard "
+                                          "files and the master file will be OVERWRITTEN.\r\r",
+                                          0),
+              0u);
+    EXPECT_NE(fake.messages[0].text.find("\r\r" + std::string(45, '-') + "\r\r"),
+              std::string::npos);
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 1).isBlank());
+
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcStd.click();
+    EXPECT_EQ(fake.messages.size(), 2u) << fake.lastMessage();
+    for (int r : {1, 3, 4}) EXPECT_FALSE(s.mstMatrix(mst::procDate, r).isBlank()) << r;
+    for (int r : {2, 5, 6}) EXPECT_TRUE(s.mstMatrix(mst::procDate, r).isBlank()) << r;
+    EXPECT_EQ(cell(mst::remark, 6), "rejected");
+    // Each row holds its own file's result.
+    EXPECT_NE(cell(mst::mr68, 1), cell(mst::mr68, 4));
+    EXPECT_EQ(s.mstPhase, 2);
+}
+
+TEST_F(Sequence, ProcessAllStopsAtTheFirstRowItCannotReduce) {
+    writeSequence({"STD", "STD", "STD"});
+    // Row 2's file is shorter: the selection of row 1 does not carry over to it.
+    std::string shorter = rawFile(2);
+    shorter.resize(shorter.find("\r\n9.75"));
+    dir.write(fileNameOf(2), shorter + "\r\n");
+    openMaster();
+    selectAndReduce();
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcStd.click();
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_NE(fake.lastMessage().find("stopped at row 2 (Run12.csv)"), std::string::npos)
+        << fake.lastMessage();
+    EXPECT_FALSE(s.mstMatrix(mst::procDate, 1).isBlank());
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 2).isBlank());
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 3).isBlank());
+}
+
+}  // namespace
+}  // namespace zelkor

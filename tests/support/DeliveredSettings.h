@@ -1,0 +1,34 @@
+#pragma once
+
+// The delivered settings and statistical tables, with ".csv" files read as the generated test files
+// are written (names on line 2, data from line 3, time in the first column) and neither the
+// pre-defined nor a stored selection applied.
+
+#include <string>
+
+#include "core/StatTables.h"
+#include "core/Store.h"
+#include "files/DefaultFile.h"
+#include "support/FakePlatform.h"
+
+namespace zelkor::test {
+
+inline void loadDeliveredSettings(Store& s, FakePlatform& platform) {
+    s.programTitle = "Zelkor";
+    s.Method = 1;
+    s.edition = 1;
+    s.appPath = ZELKOR_PROGRAM_DIR;
+    Load_Grubbs(s, platform);
+    Load_Student(s, platform);
+    Load_Median(s, platform);
+    Load_Defaults(s, platform,
+                  std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
+    s.setPrePrompt = 0;
+    s.setFormer = 0;
+    s.setCSVisoLINE = 2;
+    s.setCSVdatLINE = 3;
+    s.setCSVfirstCOL = 2;
+    s.setCSVtime = 1;
+}
+
+}  // namespace zelkor::test
