@@ -113,19 +113,7 @@ void frm_InputForm::cmdOpen_Click() {
     s.fileStructureText = 1;
     pictShowStruct.Visible = false;
     platform::FileDialog dlg;
-    dlg.filter =
-        "All Files (*.*)|*.*|Comma Delimited Files (*.csv)|*.csv|Perkin-Elmer Export Files "
-        "(*.xl)|*.xl|Element 2 Export Files (*.txt)|*.txt|All Registered File Typ (*.csv, *.xl, "
-        "*.txt)|*.csv; *.xl; *.txt";
-    dlg.filterIndex = s.setBrowse.equals(1) ? 1 : 5;
-    s.pickedFileName = prog.platform.openFile(dlg).value_or("");
-    if (s.pickedFileName.empty()) return;
-    const std::string& path = s.pickedFileName;
-    const auto cut = path.find_last_of("\\/");
-    s.lastDataDir = cut == std::string::npos ? std::string() : path.substr(0, cut);
-    s.dataFilePath = path;
-    s.dataFileName = stripPath(path);
-    s.pickedFileName = s.dataFileName;
+    if (!chooseDataFile(prog, dlg)) return;
     prog.form<frm2_UP>().Open_Manager();
     Show();
     fillUserAnalyteLists();

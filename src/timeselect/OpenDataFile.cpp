@@ -17,9 +17,10 @@ namespace zelkor {
 
 namespace {
 
-// The start window goes away while an analysis is opened (when it is open at all).
+// The start window is closed while an analysis is opened (when it is open at all); its next showing
+// starts again from its design state.
 void closeStartWindow(Program& prog) {
-    if (auto* start = prog.loadedForm<frm1_Settings>()) start->Hide();
+    if (auto* start = prog.loadedForm<frm1_Settings>()) start->Unload();
 }
 
 // A number read from the text of a master cell.
@@ -205,18 +206,7 @@ void frm2_UP::Form_Activate() {
 }
 
 void frm2_UP::cmdNewFile_Click() {
-    CMDialog1.fileName = "";
-    CMDialog1.filter = dataFileFilter;
-    CMDialog1.filterIndex = s.setBrowse.equals(1) ? 1 : 5;
-    CMDialog1.initialDir = "";
-    const std::optional<std::string> path = prog.platform.openFile(CMDialog1);
-    if (!path || path->empty()) return;
-    s.pickedFileName = *path;
-    s.lastDataDir = folderOf(*path);
-    s.dataFilePath = *path;
-    Strip_Path(s);
-    s.dataFileName = s.pickedFileName;
-    Open_Manager();
+    if (chooseDataFile(prog, CMDialog1)) Open_Manager();
 }
 
 void frm2_UP::cmdRecalc_Click() {
@@ -229,6 +219,22 @@ void frm2_UP::cmdBack_Click() {
     s.yMaxPlot = 0;
     s.maxCps = 0;
     Unload();
+}
+
+bool chooseDataFile(Program& prog, platform::FileDialog& dlg) {
+    Store& s = prog.s;
+    dlg.fileName = "";
+    dlg.filter = dataFileFilter;
+    dlg.filterIndex = s.setBrowse.equals(1) ? 1 : 5;
+    dlg.initialDir = "";
+    const std::optional<std::string> path = prog.platform.openFile(dlg);
+    if (!path || path->empty()) return false;
+    s.pickedFileName = *path;
+    s.lastDataDir = folderOf(*path);
+    s.dataFilePath = *path;
+    Strip_Path(s);
+    s.dataFileName = s.pickedFileName;
+    return true;
 }
 
 std::string folderOf(const std::string& path) {

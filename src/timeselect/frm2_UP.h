@@ -28,6 +28,11 @@ inline constexpr const char* dataFileFilter =
 // The folder of a path: everything before its last separator ("" when it has none).
 std::string folderOf(const std::string& path);
 
+// The data-file dialog (all files when `setBrowse` is 1, else the registered types, no initial
+// folder). A chosen file becomes the current one (`dataFilePath`, `dataFileName`, `lastDataDir`);
+// returns false when the dialog was cancelled, changing nothing.
+bool chooseDataFile(Program& prog, platform::FileDialog& dlg);
+
 class frm2_UP : public forms::Form {
 public:
     explicit frm2_UP(Program& prog);

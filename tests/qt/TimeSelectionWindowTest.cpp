@@ -97,10 +97,14 @@ TEST(TimeSelectionWindow, RendersTheExampleWithoutOverlapsOrClippedTexts) {
     EXPECT_EQ(test::overlappingControls(start), std::vector<std::string>{});
     EXPECT_EQ(misfits(start, *startWindow), std::vector<std::string>{});
 
-    s.seqMode = false;
-    s.openOnActivate = true;
+    start.cmdIndividual.click();
+    savePicture(*startWindow, "start_window_individual.png");
+    EXPECT_EQ(test::overlappingControls(start), std::vector<std::string>{});
+    EXPECT_EQ(misfits(start, *startWindow), std::vector<std::string>{});
+
+    start.cmdOK1.click();
     auto& up = prog.form<frm2_UP>();
-    up.Show();
+    ASSERT_TRUE(up.Visible());
     QWidget* window = host.windowOf(up);
     ASSERT_NE(window, nullptr);
     savePicture(*window, "time_selection_window.png");

@@ -18,6 +18,6 @@ TEST(Main, EndsWithTheStartWindowShown) {
     EXPECT_TRUE(start->Visible());
     EXPECT_EQ(prog.activeForm(), start);
     EXPECT_EQ(start->lblRizsa(0).Caption(), "Version 2.07");
-    EXPECT_EQ(start->Caption(), "Zelkor");
+    EXPECT_EQ(start->Caption(), "Zelkor  -  Start window");
     EXPECT_EQ(s.dataReadFlag, 0);
 }
