@@ -259,6 +259,7 @@ struct Store {
     double ratioPrev = 0, ratioCur = 0;
     double gridMantissa = 0;  // 1.2 and 1.5 are mantissas too
     bool linScale = false;
+    int horizLinesOn = 0;  // the "Horiz. lines" button's state; no plot draws the lines
     int blankShadeFlag = 0;
     long colRatio6 = 0, colRatio7 = 0;
     int ratioPlotScale = 20;  // standard deviations over the height of the ratio plot

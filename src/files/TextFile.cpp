@@ -81,6 +81,14 @@ bool writeFileCp1252(const std::string& path, const std::string& text) {
     return writeFileAtomic(path, vb::utf8ToCp1252(text));
 }
 
+bool appendFileAtomic(const std::string& path, const std::string& bytes) {
+    std::string content;
+    std::error_code ec;
+    if (fs::exists(path, ec) && !readFileBytes(path, content)) return false;
+    if (ec) return false;
+    return writeFileAtomic(path, content + bytes);
+}
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);

@@ -389,7 +389,7 @@ public:
 
     // ---- Event handlers ------------------------------------------------------------------------
     // Wired in the constructor. Those whose behaviour is not built yet are empty and marked where
-    // they are defined (frm2_UP_Pending.cpp).
+    // they are defined (frm2_UP_PendingSequence.cpp).
     // Window and opening (timeselect/).
     void Form_Load() override;
     void Form_Resize() override;
@@ -438,7 +438,8 @@ public:
     void cmdOK_Click();
     void pictStatus_MouseDown(int Button, int Shift, float X, float Y);
     void mnuFile1_Click(int Index);
-    // Results, exports, options, menus and help notes.
+    // Results, exports, options, menus and help notes (AnalysisExport.cpp, SliceTable.cpp,
+    // WindowOptions.cpp, WindowMenus.cpp).
     void cmdCopyMas_Click();
     void cmdShowTab_Click();
     void cmdApp_Click();
@@ -470,6 +471,9 @@ public:
     void mnuDefault_Click(int Index);
     void mnuExport2_Click(int Index);
     void hlp2_Click(int Index);
+    // The results of the analysis as three TAB-separated lines, to the clipboard or appended to
+    // the summary file as noHeadCopy and appendSummary ask (AnalysisExport.cpp).
+    void copy_to_clpb();
     // ---- end of the event handlers ------------------------------------------------------------
 
     // An exclamation message titled with the program title (src/timeselect/frm2_UP.cpp).

@@ -156,9 +156,9 @@ TEST_F(CountRatePlot, ShadingMarksTheIntervalsAndCurvesTakeTheLegendColours) {
     EXPECT_EQ(f.lblMeasSel.Caption(), " 16 ");
 
     // Right after a file was read the curves go over what the plot shows.
+    f.chkI(5).Value = 0;  // its click reruns the reduction, which redraws
     s.dataReadFlag = 1;
     const auto before = f.pict1.ops().size();
-    f.chkI(5).Value = 0;
     f.C_draw_UP();
     EXPECT_EQ(f.pict1.ops().size(), before + 6 * 39 + 1);  // six curves and one grid line
 }

@@ -126,13 +126,13 @@ TEST_F(RatioPlot, OutliersAreMarkedByTheRejectionState) {
 TEST_F(RatioPlot, SignalOnMarksTheCountRatePlotAndRegressionsReachBackToTimeZero) {
     ratios(50);
     auto& f = up();
+    f.chkLinReg.Value = 1;  // its click reruns the reduction: before the set-up below
     selectAt(2, 10, 35, 45, f.pict2.Width);
     s.nSigSlices = 11;
     s.beamStart = 20;
     s.setTzero = 1;
     s.regIntercept(1) = 0.05;
     s.regSlope(1) = 0;
-    f.chkLinReg.Value = 1;
     f.pict1.Cls();
     f.C_draw_UPratio();
     EXPECT_EQ(f.lblBeam_St.Caption(), " Signal ON:  20 ");
