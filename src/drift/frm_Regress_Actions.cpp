@@ -177,8 +177,7 @@ void frm_Regress::cmdClose_Click() {
 // ---- Evaluation of the standards ----------------------------------------------------------------
 
 void frm_Regress::A_6_PLOT_DIFF() {
-    showEvaluation(drift::StandardKind::primary, s.primaryStdName, lblSTD, pictSt1, pictSt2,
-                   grid_Sum);
+    showEvaluation(drift::StandardKind::primary, primaryName(), lblSTD, pictSt1, pictSt2, grid_Sum);
 }
 
 void frm_Regress::A_7_PLOT_SECONDARY() {
