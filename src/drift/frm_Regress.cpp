@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/MasterColumns.h"
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftQuantities.h"
 #include "reduction/StoreNumbers.h"
@@ -427,7 +426,7 @@ void frm_Regress::Form_Load() {
     // 2. The ratios on offer start "to be done". A new master file has no recorded primary
     // standard yet: the one chosen for it stands in.
     if (s.idxPb206 != 0 && s.idxU238 != 0) setRatioToBeDone(0);
-    const std::string primary = primaryName();
+    const std::string primary = drift::primaryStandard(s);
     for (long j = 1; j <= s.nStd; ++j) {
         if (s.stdName(j) != primary) continue;
         if (leadingNum(s.set75_Ratio) == 0 && vb::Val(s.std75(j)) > 0 && s.idxPb207 != 0 &&
@@ -485,15 +484,6 @@ void frm_Regress::Form_Load() {
               "  ---  Correction of drift and fractionation of standard measurements (the "
               "interpolated correction factors will be used for the samples)";
     s.nRejected = 0;
-}
-
-std::string frm_Regress::primaryName() const {
-    if (!s.mstPrimaryStd.empty()) return s.mstPrimaryStd;
-    if (!s.primaryStdName.empty()) return s.primaryStdName;
-    for (long i = 1; i <= s.nFiles; ++i)
-        if (s.mstMatrix(mst::rowType, i).toText() == "STD")
-            return s.mstMatrix(mst::rowStdName, i).toText();
-    return {};
 }
 
 void frm_Regress::setRatioToBeDone(int k) {

@@ -181,9 +181,6 @@ public:
     int freeDegree() const;
     // Whether some ratio label still reads "  to be ...".
     bool ratioToBeDone() const;
-    // The primary standard: as the master file records it, as chosen for a new master file, or
-    // else the reference material of the sequence's first primary-standard row.
-    std::string primaryName() const;
 
 private:
     void layOut();
