@@ -229,6 +229,7 @@ void frm_Regress::layOut() {
     place(pict1, 1080, 180, 8760, 5700);
     pict1.BackColor = forms::vbWhite;
     lblTestedData.Caption = "tested data";
+    lblTestedData.Visible = false;
     lblTestedData.BackColor = forms::paleCyan;
     place(lblTestedData, 90, 60, 8550, 255);
     for (int k = 0; k <= 20; ++k) {
@@ -236,7 +237,7 @@ void frm_Regress::layOut() {
         l.Visible = false;
         l.Alignment = forms::vbCenter;
         l.BackStyle = 0;
-        place(l, 0, 5880 + 150, 420, 255);
+        place(l, 0, 5880 + 150, 390, 255);
     }
     for (int k = 0; k <= 10; ++k) {
         auto& l = lblY[k];
@@ -434,6 +435,15 @@ void frm_Regress::Form_Load() {
         if (vb::Val(s.std82(j)) > 0 && s.idxPb208 != 0 && s.idxTh232 != 0) setRatioToBeDone(2);
     }
     if (s.idxPb207 != 0 && s.idxPb206 != 0) setRatioToBeDone(3);
+    // A saved correction is only looked at: its ratios are done, and no step is left to hint at.
+    if (s.mstPhase == 3) {
+        for (int k = 0; k <= 3; ++k) {
+            if (std::string(lblIsotRatio[k].Caption) != drift::toBeDone) continue;
+            lblIsotRatio[k].Caption = "done";
+            lblIsotRatio[k].BackColor = optIsoPL[k].BackColor = forms::vbWhite;
+        }
+        pictSelectAnal.Visible = false;
+    }
 
     // 3. The quantities that are shown only.
     optIsoPL[4].Enabled = !calculated(s.calcU238);

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace zelkor::qt {
 
 using namespace forms;
@@ -28,12 +31,29 @@ Qt::PenStyle penStyle(int style) {
 
 void paintOps(QPainter& p, const std::vector<DrawOp>& ops, std::size_t from) {
     auto pt = [](double x, double y) { return QPointF(x / twipsPerPixel, y / twipsPerPixel); };
+    // Operations of one colour, width and style share their pen: the curves of a plot take
+    // turns segment by segment, so the pens of the last few kinds are kept.
+    struct Kept {
+        Color color;
+        int width, style;
+        QPen pen;
+    };
+    std::vector<Kept> pens;
     for (std::size_t i = from; i < ops.size(); ++i) {
         const DrawOp& op = ops[i];
-        // Broken line styles apply to lines one pixel wide; wider lines are drawn solid.
-        int style = op.width > 1 && op.style != vbInvisible ? vbSolid : op.style;
-        QPen pen(qcolor(op.color), op.width, penStyle(style));
-        pen.setCapStyle(Qt::FlatCap);
+        auto kept = std::find_if(pens.begin(), pens.end(), [&](const Kept& k) {
+            return k.color == op.color && k.width == op.width && k.style == op.style;
+        });
+        if (kept == pens.end()) {
+            // Broken line styles apply to lines one pixel wide; wider lines are drawn solid.
+            int style = op.width > 1 && op.style != vbInvisible ? vbSolid : op.style;
+            QPen made(qcolor(op.color), op.width, penStyle(style));
+            made.setCapStyle(Qt::FlatCap);
+            if (pens.size() == 32) pens.erase(pens.begin());
+            pens.push_back({op.color, op.width, op.style, made});
+            kept = pens.end() - 1;
+        }
+        const QPen& pen = kept->pen;
         switch (op.kind) {
             case DrawOp::Clear:
                 p.fillRect(p.window(), qcolor(op.color));
@@ -74,7 +94,9 @@ SurfaceWidget::SurfaceWidget(PictureBox& pict, QWidget* parent) : Bound(pict, pa
 
 void SurfaceWidget::sync(const void* prop) {
     if (prop == static_cast<const Surface*>(ctl)) {
-        update();  // only the drawing changed
+        // Only the drawing changed: a plot of thousands of lines asks for one repaint.
+        if (!m_repaintAsked || !isVisible()) update();
+        m_repaintAsked = isVisible();
         return;
     }
     syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
@@ -116,6 +138,7 @@ const QImage& SurfaceWidget::image() {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent*) {
+    m_repaintAsked = false;
     render();
     QPainter p(this);
     p.drawImage(0, 0, m_image);

@@ -37,6 +37,7 @@ private:
     unsigned long m_clears = ~0ul;
     std::size_t m_rendered = 0;
     unsigned long m_generation = ~0ul;
+    bool m_repaintAsked = false;  // an update() is on its way; more drawing needs no other
 };
 
 }  // namespace zelkor::qt

@@ -110,13 +110,15 @@ void frm2_UP::cmdOpen_Click() {
     CMDialog2.fileName = "";
     const std::optional<std::string> path = prog.platform.openFile(CMDialog2);
     if (!path || path->empty()) return;
+    // A file the reader refuses changes nothing: the record in memory keeps its own path, so a
+    // later save cannot write it over the refused file.
+    if (!Load_Master(s, prog.platform, *path)) return;
     s.pickedFileName = *path;
     const size_t cut = path->find_last_of("\\/");
     s.mstDataDir = cut == std::string::npos ? std::string() : path->substr(0, cut + 1);
     s.mstPath = *path;
     Strip_Path(s);
     s.mstName = s.pickedFileName;
-    if (!Load_Master(s, prog.platform, s.mstPath)) return;
 
     // The first primary standard while standards are processed, the first other row afterwards.
     int row = 1;

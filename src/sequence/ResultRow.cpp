@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/MasterColumns.h"
+#include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
@@ -199,7 +200,10 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
         row[mst::f207Comm] = share(s.comPb7Pct);
         row[mst::f208Comm] = share(s.comPb8Pct);
 
-        if (s.edition != 4) writeUPbColumns(cells);
+        if (s.edition == 4)
+            writeSolutionColumns(cells);
+        else
+            writeUPbColumns(cells);
     }
 
     const int nA = resultAnalyteCount();
@@ -284,6 +288,52 @@ void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
         // A 207/206 age of 0 gives no discordance instead of failing the save.
         row[mst::discIIc] =
             s.age76 == 0 ? Value(notComputed) : Value(Round(100 * (1 - s.age68 / s.age76), 1));
+    }
+}
+
+void frm2_UP::writeSolutionColumns(std::vector<Value>& cells) const {
+    RowBuffer row{cells};
+    // Three averages of the first and third ratio, each followed by its relative error.
+    const int slots[] = {1, 3};
+    for (int n = 0; n < 2; ++n) {
+        const int k = slots[n];
+        const int col = mst::mr68 + 4 * n;
+        row[col] = Round(s.medorVal(k), 5);
+        row[col + 1] = rounded(s.medorRSE(k), 1);
+        row[col + 8] = Round(s.meanRej(k), 5);
+        row[col + 9] = rounded(reduction::rseRejReported(s, k), 1);
+        row[col + 16] = Round(s.romaVal(k), 5);
+        row[col + 17] = Round(s.romaRSE(k), 1);
+    }
+    for (int k = 6; k <= 10; ++k) {
+        row[55 + 2 * (k - 6)] = rounded(s.adoptedValue(k), 5);
+        row[56 + 2 * (k - 6)] = rounded(s.adoptedErr(k), 1);
+    }
+    row[65] = "";
+    row[66] = s.tableMeanText(1);
+    row[67] = s.tableMeanText(3);
+    row[68] = "";
+    const int lodLabel[] = {1, 6, 3, 4, 5};
+    for (int n = 0; n < 5; ++n) {
+        const std::string& cap = lblLoD(lodLabel[n]).Caption;
+        row[69 + n] = cap.empty() ? Value(notDetected) : Value(cap);
+    }
+    row[74] = "";
+    // Fifteen analytes: the eight isotope roles, then display positions 9 to 15; their count
+    // rates, relative errors and blanks in three runs of fifteen columns.
+    int analyte[15];
+    const int roles[] = {s.idxU238, s.idxPb206, s.idxTh232, s.idxPb208,
+                         s.idxU235, s.idxPb207, s.idxPb204, s.idxHgRef};
+    for (int n = 0; n < 8; ++n) analyte[n] = roles[n];
+    for (int p = 9; p <= 15; ++p) analyte[p - 1] = s.dispIso(p);
+    for (int n = 0; n < 15; ++n) {
+        const int a = analyte[n];
+        // A missing role or one of the first four extra positions reads "n. d."; the last three
+        // extra positions stay empty.
+        const Value missing = n < 12 ? Value(notDetected) : Value("");
+        row[76 + n] = a > 0 ? Value(Round(s.sigMean(a), 0)) : missing;
+        row[91 + n] = a > 0 ? Value(Round(s.sigRSE(a), 1)) : missing;
+        row[106 + n] = a > 0 ? Value(Round(s.blkMean(a), 0)) : missing;
     }
 }
 

@@ -351,6 +351,8 @@ public:
     // when a value cannot be given.
     std::vector<Value> buildResultRow(bool rejected) const;
     void writeUPbColumns(std::vector<Value>& cells) const;
+    // The solution edition's columns 30 to 120 (written before the per-analyte blocks).
+    void writeSolutionColumns(std::vector<Value>& cells) const;
     std::string automaticRemark() const;
     std::string rejectionText() const;
     std::string rejectedSlicesText() const;

@@ -371,3 +371,18 @@ TEST_F(DriftWindowTest, HelpAndDetails) {
     w.cmdShowDetails_Click();
     EXPECT_EQ(fake.lastMessage(), s.corrText(0) + "\r\r\r\r\r\r\r\r");
 }
+
+// A saved correction opens for viewing: its ratios read done, acceptance writes nothing.
+TEST_F(DriftWindowTest, SavedCorrectionIsOnlyShown) {
+    s.mstPhase = 3;
+    auto& w = open(42);
+    EXPECT_EQ(std::string(w.cmdClose.Caption), "Close");
+    EXPECT_TRUE(w.cmdShowDetails.Enabled);
+    EXPECT_EQ(std::string(w.lblIsotRatio[0].Caption), "done");
+    EXPECT_FALSE(w.pictSelectAnal.Visible);
+    const Value before = s.mstMatrix(mst::ff68, 3);
+    w.optInt[0].click();
+    w.cmdInterpolate2.click();
+    EXPECT_EQ(s.mstMatrix(mst::ff68, 3).toText(), before.toText());
+    EXPECT_FALSE(w.cmdSave.Enabled);
+}

@@ -58,3 +58,22 @@ TEST(DriftWindowOnScreen, AfterAnAcceptedFit) {
     EXPECT_EQ(joined(test::layoutProblems(window)), "");
     EXPECT_EQ(joined(test::overlappingControls(w)), "");
 }
+
+// A sequence of 2000 rows: 21 x labels along the axis, none over its neighbour.
+TEST(DriftWindowOnScreen, LongSequence) {
+    test::DriftFixture f;
+    Program prog(f.s, f.fake);
+    qt::QtHost host(prog);
+    host.quitWhenNoWindow = false;
+    f.driftingSequence(2000);
+    drift::startCorrection(f.s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    w.optInt[0].click();
+    QApplication::processEvents();
+    QWidget* window = host.windowOf(w);
+    ASSERT_NE(window, nullptr);
+    std::printf("screenshot: %s\n",
+                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_2000"))));
+    EXPECT_EQ(joined(test::layoutProblems(window)), "");
+}

@@ -128,6 +128,30 @@ TEST_F(SaveRow, TextsOfTheRow) {
     EXPECT_EQ(row[mst::mr68Err].toText(), "n. c.");
 }
 
+TEST_F(SaveRow, SolutionEditionLayout) {
+    s.edition = 4;
+    s.mstPhase = 3;
+    for (int p = 9; p <= 15; ++p) s.dispIso(p) = 0;
+    s.dispIso(10) = 2;
+    up().lblLoD(1).Caption = "";
+    up().lblLoD(6).Caption = "12";
+    const auto row = up().buildResultRow(false);
+    EXPECT_DOUBLE_EQ(row[30].toDouble(), Round(s.medorVal(1), 5));
+    EXPECT_DOUBLE_EQ(row[42].toDouble(), Round(s.meanRej(3), 5));
+    EXPECT_DOUBLE_EQ(row[47].toDouble(), Round(s.romaRSE(1), 1));
+    EXPECT_EQ(row[66].toText(), s.tableMeanText(1));
+    EXPECT_EQ(row[69].toText(), "n. d.");  // lblLoD(1) shows nothing
+    EXPECT_EQ(row[70].toText(), "12");
+    EXPECT_DOUBLE_EQ(row[76].toDouble(), Round(s.sigMean(s.idxU238), 0));
+    EXPECT_EQ(row[83].toText(), "n. d.");  // no mercury isotope
+    EXPECT_EQ(row[84].toText(), "n. d.");  // display position 9 is empty
+    EXPECT_DOUBLE_EQ(row[85].toDouble(), Round(s.sigMean(2), 0));
+    EXPECT_EQ(row[88].toText(), "");  // position 13
+    EXPECT_DOUBLE_EQ(row[91].toDouble(), Round(s.sigRSE(s.idxU238), 1));
+    // The per-analyte blocks come last, over the end of the layout.
+    EXPECT_DOUBLE_EQ(row[mst::lastFixed + 2].toDouble(), Round(s.sigMean(1), 0));
+}
+
 TEST_F(SaveRow, PhaseThreeZeroAgesGiveNotComputedInsteadOfFailing) {
     s.mstPhase = 3;
     s.age68Uncorr = 1000.0;

@@ -63,6 +63,12 @@ TEST_F(Sequence, OpeningAMasterFileStartsAtTheRowOfItsPhase) {
     up().cmdOpen.click();
     EXPECT_EQ(s.mstPath, path);
     EXPECT_TRUE(s.seqMode.isTrue());
+    // A damaged file is refused and the record keeps its own file.
+    fake.openAnswers.push_back(dir.write("bad.mst", "not a master file\r\n"));
+    up().cmdOpen.click();
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(s.mstPath, path);
+    EXPECT_EQ(s.mstDataDir, dir.path() + "/");
 }
 
 TEST_F(Sequence, PhaseThreeLocksAStandardRowUntilANewSelection) {
