@@ -40,6 +40,13 @@ inline forms::Color fromQColor(const QColor& c) {
 inline QString qstr(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
+// A text whose lines end in CR LF or in a CR alone, with Qt's line breaks.
+inline QString qlines(const std::string& s) {
+    QString t = qstr(s);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
 inline std::string str(const QString& s) {
     return s.toUtf8().toStdString();
 }

@@ -29,10 +29,7 @@ QtPlatform::QtPlatform(std::function<QWidget*()> parentWindow)
     : m_parent(std::move(parentWindow)) {}
 
 QString QtPlatform::messageText(const std::string& text) {
-    QString t = qstr(text);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
+    return qlines(text);
 }
 
 Answer QtPlatform::msgBox(const platform::MessageBox& box) {

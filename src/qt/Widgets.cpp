@@ -142,7 +142,8 @@ public:
     }
     void sync(const void*) override {
         syncCommon(this, *ctl, ctl->BackStyle == 1, QPalette::Window, QPalette::WindowText);
-        QString t = qstr(ctl->Caption);
+        // Lines of a caption are joined with a CR alone.
+        const QString t = qlines(ctl->Caption);
         if (text() != t) setText(t);
         setAlignment(textAlignment(ctl->Alignment));
         setFrameStyle(ctl->BorderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -276,9 +277,7 @@ public:
     void sync(const void*) override {
         m_syncing = true;
         syncCommon(this, *ctl, true, QPalette::Base, QPalette::Text);
-        QString t = qstr(ctl->Text);
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString t = qlines(ctl->Text);
         if (toPlainText() != t) setPlainText(t);
         setReadOnly(ctl->Locked);
         m_syncing = false;

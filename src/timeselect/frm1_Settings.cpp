@@ -12,6 +12,7 @@
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
+#include "settings/frm_fregoli.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
@@ -114,8 +115,9 @@ frm1_Settings::frm1_Settings(Program& p) : Form(p, "frm1_Settings"), prog(p), s(
                           "Short introduction to Zelkor",
                           "-",
                           "Visit Zelkor homepage for latest version and help",
-                          "About"};
-    for (int i = 5; i <= 10; ++i) hlp2(i).Caption = help[i - 5];
+                          "About",
+                          "Drag and drop test window"};
+    for (int i = 5; i <= 11; ++i) hlp2(i).Caption = help[i - 5];
 
     cmdIndividual.onClick = [this] { cmdIndividual_Click(); };
     cmdWaszIndividual.onClick = [this] { cmdWaszIndividual_Click(); };
@@ -379,6 +381,9 @@ void frm1_Settings::hlp2_Click(int Index) {
             break;
         case 9:
             prog.platform.shellOpen(joinPath(s.appPath, "README.md"));
+            break;
+        case 11:
+            prog.form<frm_fregoli>().Show();
             break;
         default:
             break;

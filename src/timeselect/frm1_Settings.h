@@ -56,7 +56,8 @@ public:
     forms::ControlArray<forms::Menu> mnuDefault{mnuDef, "mnuDefault", 0, 1};
     forms::Menu mnuExport{*this, "mnuExport"};
     forms::Menu hlpAGE{*this, "hlpAGE"};
-    forms::ControlArray<forms::Menu> hlp2{hlpAGE, "hlp2", 5, 10};
+    // 5..10, and 11 the bench of the list drag and drop.
+    forms::ControlArray<forms::Menu> hlp2{hlpAGE, "hlp2", 5, 11};
 
     void Form_Load() override;
     void Form_Activate() override;

@@ -1,5 +1,7 @@
 #include "timeselect/frmHelp1.h"
 
+#include <cmath>
+
 #include "core/Store.h"
 
 namespace zelkor {
@@ -14,14 +16,15 @@ frmHelp1::frmHelp1(Program& p) : Form(p, "frmHelp1"), prog(p) {
     Label1.FontBold = true;
     Label3.Move(240, 660, 8880, 4200);
     Label3.WordWrap = true;
-    Image1.Move(0, 0, 12225, 9180);
+    // The About picture leaves a strip below it for the Close button.
+    Image1.Move(0, 0, 12225, 8280);
     Image1.BorderStyle = 0;
     Image1.Visible = false;
-    lblAboutTitle.Move(1200, 900, 9600, 900);
+    lblAboutTitle.Move(600, 240, 9600, 900);
     lblAboutTitle.FontSize = 36;
     lblAboutTitle.FontBold = true;
     lblAboutTitle.BackStyle = 0;
-    lblAboutText.Move(1200, 2000, 9600, 1600);
+    lblAboutText.Move(600, 1140, 11000, 1000);
     lblAboutText.FontSize = 11;
     lblAboutText.BackStyle = 0;
     lblAboutText.WordWrap = true;
@@ -81,23 +84,58 @@ void frmHelp1::Form_Load() {
         Image1.Visible = true;
         Height = 9585;
         Width = 12360;
-        cmdClose.Move(10920, 8520, 1200, 420);
+        cmdClose.Move(10920, 8400, 1200, 420);
         drawAbout();
     }
 }
 
-// The About page: the program's name, what it does and where it comes from, drawn.
+// The About page: the program's name and purpose over a concordia diagram, the curve of concordant
+// U-Pb ages, with a discordant array of analyses pointing back to it.
 void frmHelp1::drawAbout() {
+    const forms::Color curve = forms::RGB(255, 200, 80), spots = forms::RGB(120, 200, 255),
+                       axes = forms::RGB(160, 170, 190);
     Image1.Cls();
     Image1.BackColor = forms::RGB(24, 40, 72);
-    Image1.ForeColor = forms::RGB(255, 200, 80);
-    // Concordia-like arc of ages as the picture's motif.
-    for (int i = 0; i < 40; ++i) {
-        const double t = i / 40.0;
-        Image1.Circle(1500 + t * 9000, 7800 - t * t * 5200, 60, forms::RGB(255, 200, 80));
+    Image1.DrawWidth = 2;
+
+    // 207Pb/235U across, 206Pb/238U up, ages 0 to 3000 Ma.
+    constexpr double lambda238 = 1.55125e-4, lambda235 = 9.8485e-4;  // per million years
+    constexpr double left = 1200, bottom = 7700, width = 10200, height = 4900;
+    const double xMax = std::expm1(lambda235 * 3000), yMax = std::expm1(lambda238 * 3000);
+    auto at = [&](double ageMa, double& x, double& y) {
+        x = left + std::expm1(lambda235 * ageMa) / xMax * width;
+        y = bottom - std::expm1(lambda238 * ageMa) / yMax * height;
+    };
+    Image1.Line(left, bottom, left + width, bottom, axes);
+    Image1.Line(left, bottom, left, bottom - height, axes);
+    double x, y;
+    at(0, Image1.CurrentX, Image1.CurrentY);
+    for (int age = 25; age <= 3000; age += 25) {
+        at(age, x, y);
+        Image1.LineTo(x, y, curve);
     }
-    Image1.Line(900, 8100, 11200, 8100, forms::RGB(160, 170, 190));
-    Image1.Line(900, 8100, 900, 1500, forms::RGB(160, 170, 190));
+    for (int age = 500; age <= 3000; age += 500) {
+        at(age, x, y);
+        Image1.Circle(x, y, 70, curve);
+    }
+
+    // Analyses lost lead along a line from a 2000 Ma crystal towards today.
+    double x0, y0;
+    at(0, x0, y0);
+    at(2000, x, y);
+    const double angle = std::atan2(y - y0, x - x0);
+    for (double share : {1.0, 0.88, 0.76, 0.64, 0.52}) {
+        const double cx = x0 + share * (x - x0), cy = y0 + share * (y - y0);
+        Image1.CurrentX = cx + 260 * std::cos(angle);
+        Image1.CurrentY = cy + 260 * std::sin(angle);
+        for (int step = 1; step <= 36; ++step) {
+            const double phi = step * 2 * 3.14159265358979 / 36;
+            const double u = 260 * std::cos(phi), v = 90 * std::sin(phi);
+            Image1.LineTo(cx + u * std::cos(angle) - v * std::sin(angle),
+                          cy + u * std::sin(angle) + v * std::cos(angle), spots);
+        }
+    }
+
     for (forms::Label* l : {&lblAboutTitle, &lblAboutText}) l->ForeColor = forms::vbWhite;
     lblAboutTitle.Caption = "Zelkor";
     lblAboutText.Caption = "Version " + prog.s.progVersion +

@@ -22,6 +22,7 @@
 #include "timeselect/Main.h"
 #include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
+#include "timeselect/frmHelp1.h"
 
 using namespace zelkor;
 
@@ -110,4 +111,29 @@ TEST(TimeSelectionWindow, RendersTheExampleWithoutOverlapsOrClippedTexts) {
     savePicture(*window, "time_selection_window.png");
     EXPECT_EQ(test::overlappingControls(up, {"Grid_Out"}), std::vector<std::string>{});
     EXPECT_EQ(misfits(up, *window), std::vector<std::string>{});
+}
+
+// Both pages of the help window, as the start window's Help menu opens them.
+TEST(HelpWindow, BothPagesFitTheirWindow) {
+    Store s;
+    test::FakePlatform platform;
+    Program prog(s, platform);
+    qt::QtHost host(prog);
+    host.quitWhenNoWindow = false;
+    s.Method = 1;
+    s.progVersion = "2.07";
+    auto& start = prog.form<frm1_Settings>();
+    start.Show();
+    for (int page : {5, 10}) {
+        SCOPED_TRACE(page);
+        start.hlp2(page).click();
+        auto* help = prog.loadedForm<frmHelp1>();
+        ASSERT_NE(help, nullptr);
+        QWidget* window = host.windowOf(*help);
+        ASSERT_NE(window, nullptr);
+        savePicture(*window, page == 5 ? "help_abbreviations.png" : "help_about.png");
+        EXPECT_EQ(test::overlappingControls(*help), std::vector<std::string>{});
+        EXPECT_EQ(misfits(*help, *window), std::vector<std::string>{});
+        help->cmdClose.click();
+    }
 }

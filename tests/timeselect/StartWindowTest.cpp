@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
+#include "settings/frm_DefPref.h"
+#include "settings/frm_Defaults.h"
+#include "settings/frm_InputForm.h"
+#include "settings/frm_fregoli.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "timeselect/Main.h"
@@ -292,6 +297,34 @@ TEST_F(StartWindow, CloseBoxEndsTheProgramButClosingFromCodeDoesNot) {
     EXPECT_FALSE(prog.ended());
     show().close();
     EXPECT_TRUE(prog.ended());
+}
+
+// Each way into a settings window shows exactly the windows it names, and the start window stays.
+TEST_F(StartWindow, ButtonsAndMenusOpenTheSettingsWindows) {
+    struct Case {
+        const char* name;
+        std::function<void(frm1_Settings&)> choose;
+        const char* shown;  // defaults, export preferences, import, drag-and-drop bench
+    } cases[] = {
+        {"Show / modify defaults", [](frm1_Settings& w) { w.cmdSet_1.click(); }, "1..."},
+        {"Defaults > Show Defaults", [](frm1_Settings& w) { w.mnuDefault(1).click(); }, "11.."},
+        {"Preferences for Export", [](frm1_Settings& w) { w.mnuExport.click(); }, ".1.."},
+        {"Customize Import", [](frm1_Settings& w) { w.mnuImport.click(); }, "..1."},
+        {"Help > Drag and drop test window", [](frm1_Settings& w) { w.hlp2(11).click(); }, "...1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = show();
+        c.choose(w);
+        const bool shown[] = {isShown<frm_Defaults>(), isShown<frm_DefPref>(),
+                              isShown<frm_InputForm>(), isShown<frm_fregoli>()};
+        std::string seen;
+        for (bool b : shown) seen += b ? '1' : '.';
+        EXPECT_EQ(seen, c.shown);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+        for (forms::Form* f : prog.loadedForms()) f->Unload();
+    }
 }
 
 TEST_F(StartWindow, HelpItemsOpenTheDocumentsBesideTheProgram) {
