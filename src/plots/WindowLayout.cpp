@@ -58,6 +58,8 @@ void frm2_UP::Form_Resize() {
     // plot at its left edge, each as high as its plot.
     VScroll1.Move(pict1.Left + pict1.Width, pict1.Top, VScroll1.Width, pict1.Height);
     VScroll3.Move(VScroll3.Left, pict2.Top, VScroll3.Width, pict2.Height);
+    // The ratio plot's scale choice stays in its top right corner, inside the plot.
+    Frame3.Left = pict2.Width - Frame3.Width - 60;
     // Once the count-rate plot reaches below the analyte list, the left panel goes down beside
     // the ratio plot, clear of the decade labels; it never leaves the window.
     pictLeftSide.Top =

@@ -58,6 +58,27 @@ TEST_F(WindowLayout, PlotsShareTheHeightAndPanelsFollowThem) {
     EXPECT_EQ(f.pict2.Top, f.pict1.Top + h + 1 + 375);
 }
 
+// The scroll bars and the ratio plot's scale choice stay with their plots; the left panel goes
+// down beside the ratio plot once the count-rate plot reaches below its place, but never out of
+// the window.
+TEST_F(WindowLayout, ControlsBesideThePlotsFollowThem) {
+    plotAnalysis(400);
+    auto& f = up();
+    const float designTop = f.pictLeftSide.Top;
+    for (float height : {11100.0f, 12000.0f, 16000.0f}) {
+        SCOPED_TRACE(height);
+        resize(20000, height);
+        EXPECT_EQ(f.VScroll1.Left, f.pict1.Left + f.pict1.Width);
+        EXPECT_EQ(f.VScroll1.Height, f.pict1.Height);
+        EXPECT_EQ(f.VScroll3.Top, f.pict2.Top);
+        EXPECT_EQ(f.VScroll3.Height, f.pict2.Height);
+        EXPECT_EQ(f.Frame3.Left + f.Frame3.Width, f.pict2.Width - 60);
+        EXPECT_LE(f.pictLeftSide.Top + f.pictLeftSide.Height, f.ScaleHeight());
+        if (height == 11100) EXPECT_EQ(f.pictLeftSide.Top, designTop);
+        if (height == 16000) EXPECT_EQ(f.pictLeftSide.Top, f.pict2.Top);
+    }
+}
+
 TEST_F(WindowLayout, IntervalBoundsAndTheirLabelsMoveWithThePlotWidth) {
     plotAnalysis(400);
     auto& f = up();

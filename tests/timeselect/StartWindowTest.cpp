@@ -10,6 +10,7 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
+#include "files/MasterFile.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
@@ -268,6 +269,30 @@ TEST_F(OpenMaster, RefusesAFileThatIsNotAMasterFileBeforeAnythingOpens) {
     EXPECT_EQ(s.mstName, "empty.mst");
     EXPECT_TRUE(isShown<frm1_Settings>());
     EXPECT_EQ(prog.loadedForm<frm2_UP>(), nullptr);
+}
+
+// Saving under another name never replaces an existing master file; the current name follows only
+// a file that was written.
+TEST_F(OpenMaster, SaveUnderAnotherNameKeepsTheNameWhenRefused) {
+    const std::string first = write("seq.mst");
+    ASSERT_TRUE(Load_Master(s, platform, first));
+    s.mstPath = first;
+    s.seqMode = true;
+    auto& w = show();
+    EXPECT_TRUE(w.mnuFile(3).Enabled());
+
+    platform.saveAnswers.push_back(dir.write("taken.mst", "x"));
+    w.mnuFile(3).click();
+    EXPECT_EQ(platform.saveDialogs.back().fileName, first);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(s.mstPath, first);
+
+    const std::string copy = dir.file("copy.mst");
+    platform.saveAnswers.push_back(copy);
+    w.mnuFile(3).click();
+    EXPECT_EQ(platform.messages.size(), 1u) << platform.lastMessage();
+    EXPECT_EQ(s.mstPath, copy);
+    EXPECT_TRUE(std::ifstream(copy).good());
 }
 
 TEST_F(StartWindow, DefaultFileChoiceAndItsRefusal) {
