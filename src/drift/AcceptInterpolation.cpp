@@ -5,6 +5,7 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "drift/DriftFigures.h"
+#include "drift/DriftQuantities.h"
 #include "platform/Platform.h"
 #include "reduction/StoreNumbers.h"
 #include "runtime/RunTimeError.h"
@@ -83,7 +84,7 @@ AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Me
         s.corrText(1) = "207/235 based on the ratio of the corrected 206/238 and 207/206";
     }
     // A master record built in this run has no recorded primary standard yet.
-    const std::string& primary = s.mstPrimaryStd.empty() ? s.primaryStdName : s.mstPrimaryStd;
+    const std::string primary = primaryStandard(s);
     for (long j = 1; j <= s.nStd; ++j)
         if (s.stdName(j) == primary && vb::Val(s.std82(j)) == 0) notComputable(s, mst::ff82);
     return {AcceptOutcome::accepted, name};

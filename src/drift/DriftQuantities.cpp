@@ -217,6 +217,14 @@ std::string hgName(const Store& s) {
     return std::to_string(s.massHgRef) + "Hg";
 }
 
+std::string primaryStandard(const Store& s) {
+    if (!s.mstPrimaryStd.empty()) return s.mstPrimaryStd;
+    if (!s.primaryStdName.empty()) return s.primaryStdName;
+    for (long i = 1; i <= s.nFiles; ++i)
+        if (cellText(s, mst::rowType, i) == "STD") return cellText(s, mst::rowStdName, i);
+    return {};
+}
+
 QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform) {
     QuantityLook look;
     try {

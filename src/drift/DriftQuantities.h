@@ -45,6 +45,11 @@ bool takesRow(const Store& s, long row);
 // The name of the mercury isotope of the interference correction: "198Hg".."202Hg".
 std::string hgName(const Store& s);
 
+// The primary standard of the sequence: as the master file records it, as chosen for a new master
+// file, or else the reference material of the first primary-standard row (a master file read
+// back without its name).
+std::string primaryStandard(const Store& s);
+
 // A new correction: no row is excluded from the drift fits, the plot scales to every row and spans
 // the whole sequence.
 void startCorrection(Store& s);

@@ -5,6 +5,7 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "drift/ApplyCorrection.h"
+#include "drift/DriftQuantities.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
 #include "platform/Platform.h"
@@ -146,8 +147,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("");
     l.push_back("----------------   Drift and fractionation correction   ----------------");
     l.push_back("");
-    l.push_back("Primary standard:  " +
-                (s.mstPrimaryStd.empty() ? s.primaryStdName : s.mstPrimaryStd));
+    l.push_back("Primary standard:  " + primaryStandard(s));
     l.push_back("Average absolute difference from nominal age    206/238: " + text(s.aaDiff(1)) +
                 "%     207/235: " + text(s.aaDiff(2)) + "%     207/206: " + text(s.aaDiff(3)) +
                 "%");

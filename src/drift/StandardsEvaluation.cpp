@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/DriftRegressions.h"
 #include "core/MasterColumns.h"
@@ -46,6 +47,17 @@ double symmetricRange(Store& s, VbArray<Value, 2000>& dev, bool& any) {
     return any ? std::max(s.rangeMax, std::fabs(s.rangeMin)) : 0;
 }
 
+// The number a cell holds, nothing for an empty cell or a text such as "n. c.".
+std::optional<double> numeric(const Value& v) {
+    if (v.isNumber()) return v.number();
+    if (v.isBlank()) return std::nullopt;
+    try {
+        return v.toDouble();
+    } catch (const RunTimeError&) {
+        return std::nullopt;
+    }
+}
+
 std::string figureText(const Value& v) {
     return v.toText();
 }
@@ -77,7 +89,10 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
                 const double nominal = vb::Val(s.stdAge(j));
                 if (s.stdName(j) != stdName || !(nominal > 0)) continue;
                 s.plotStdAge = nominal;
-                const double age = leadingNum(s.mstMatrix(r.age, i));
+                // An age that was not computed gives no deviation (not -100 %).
+                const auto ageValue = numeric(s.mstMatrix(r.age, i));
+                if (!ageValue) continue;
+                const double age = *ageValue;
                 const double stored = leadingNum(s.mstMatrix(r.err, i));
                 (*r.dev)(i) = (age - nominal) * 100 / nominal;
                 if (unit == "[%]")
@@ -106,25 +121,35 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     std::vector<long> counted;
     for (long i = 1; i <= s.nFiles; ++i)
         if (ofKind(i) && s.driftRejFlag(i) == 0) counted.push_back(i);
-    const double n = static_cast<double>(counted.size());
-    double sumDiff[3] = {0, 0, 0}, sumDisc[2] = {0, 0}, sumAge[3] = {0, 0, 0};
+    // Each figure averages the counted rows that have its value: a ratio that was not
+    // interpolated (empty ages, deviations and discordances) reads "n. c." rather than ending
+    // the whole evaluation.
+    struct Mean {
+        double sum = 0;
+        int n = 0;
+        void add(const std::optional<double>& v) {
+            if (v) sum += *v, ++n;
+        }
+        Value rounded() const { return n == 0 ? notComputed : Value(vb::Round(sum / n, 1)); }
+    };
+    Mean diff[3], disc[2], ageMean[3];
+    auto absOf = [](std::optional<double> v) { return v ? std::optional(std::fabs(*v)) : v; };
     for (long i : counted) {
         for (int k = 0; k < 3; ++k) {
-            sumDiff[k] += std::fabs((*ratios[k].dev)(i).toDouble());
-            sumAge[k] += leadingNum(s.mstMatrix(ratios[k].age, i));
+            diff[k].add(absOf(numeric((*ratios[k].dev)(i))));
+            ageMean[k].add(numeric(s.mstMatrix(ratios[k].age, i)));
         }
-        sumDisc[0] += std::fabs(s.mstMatrix(mst::discI, i).toDouble());
-        sumDisc[1] += std::fabs(s.mstMatrix(mst::discII, i).toDouble());
+        disc[0].add(absOf(numeric(s.mstMatrix(mst::discI, i))));
+        disc[1].add(absOf(numeric(s.mstMatrix(mst::discII, i))));
     }
-    if (kind == StandardKind::primary) s.aaDiffPrim = sumDiff[0];
-    if (kind == StandardKind::firstSecondary) s.aaDiffSec = sumDiff[0];
+    if (kind == StandardKind::primary) s.aaDiffPrim = diff[0].sum;
+    if (kind == StandardKind::firstSecondary) s.aaDiffSec = diff[0].sum;
     const bool none = counted.empty();
     for (int k = 0; k < 3; ++k) {
-        s.aaDiff(k + 1) = none ? notComputed : Value(vb::Round(sumDiff[k] / n, 1));
-        s.meanStdAge(k + 1) = none ? 0 : sumAge[k] / n;
+        s.aaDiff(k + 1) = diff[k].rounded();
+        s.meanStdAge(k + 1) = ageMean[k].n == 0 ? 0 : ageMean[k].sum / ageMean[k].n;
     }
-    for (int k = 0; k < 2; ++k)
-        s.aaDisc(k + 2) = none ? notComputed : Value(vb::Round(sumDisc[k] / n, 1));
+    for (int k = 0; k < 2; ++k) s.aaDisc(k + 2) = disc[k].rounded();
 
     // MSWD with half the stored uncertainty as one sigma; a row without an uncertainty cannot
     // take part.
@@ -133,7 +158,9 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
         double sum = 0;
         int m = 0;
         for (long i : counted) {
-            const double age = leadingNum(s.mstMatrix(ratios[k].age, i));
+            const auto ageValue = numeric(s.mstMatrix(ratios[k].age, i));
+            if (!ageValue) continue;
+            const double age = *ageValue;
             double e = leadingNum(s.mstMatrix(ratios[k].err, i));
             if (s.ageErrUnit == "percent") e = age * e / 100;
             if (e == 0) continue;

@@ -426,7 +426,7 @@ void frm_Regress::Form_Load() {
     // 2. The ratios on offer start "to be done". A new master file has no recorded primary
     // standard yet: the one chosen for it stands in.
     if (s.idxPb206 != 0 && s.idxU238 != 0) setRatioToBeDone(0);
-    const std::string primary = s.mstPrimaryStd.empty() ? s.primaryStdName : s.mstPrimaryStd;
+    const std::string primary = drift::primaryStandard(s);
     for (long j = 1; j <= s.nStd; ++j) {
         if (s.stdName(j) != primary) continue;
         if (leadingNum(s.set75_Ratio) == 0 && vb::Val(s.std75(j)) > 0 && s.idxPb207 != 0 &&

@@ -8,6 +8,7 @@
 #include "core/MasterColumns.h"
 #include "drift/AcceptInterpolation.h"
 #include "drift/ApplyCorrection.h"
+#include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
 #include "drift/frm_Regress.h"
 #include "reduction/StoreNumbers.h"
@@ -177,8 +178,8 @@ void frm_Regress::cmdClose_Click() {
 // ---- Evaluation of the standards ----------------------------------------------------------------
 
 void frm_Regress::A_6_PLOT_DIFF() {
-    showEvaluation(drift::StandardKind::primary, s.primaryStdName, lblSTD, pictSt1, pictSt2,
-                   grid_Sum);
+    showEvaluation(drift::StandardKind::primary, drift::primaryStandard(s), lblSTD, pictSt1,
+                   pictSt2, grid_Sum);
 }
 
 void frm_Regress::A_7_PLOT_SECONDARY() {

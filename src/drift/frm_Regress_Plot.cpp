@@ -371,7 +371,7 @@ void frm_Regress::A_3_PLOT_points() {
     try {
         s.plotColor = drift::sampleColour(s.plotWhat);
         lblIsotopes.Caption = captions[s.plotWhat];
-        lblIsotopes.ForeColor = s.plotColor;
+        lblIsotopes.BackColor = s.plotColor;
         const auto method = selectedMethod();
         if (!method) return;
         for (const drift::SampleMark& m : drift::sampleMarks(s, *method, freeDegree()))

@@ -386,3 +386,16 @@ TEST_F(DriftWindowTest, SavedCorrectionIsOnlyShown) {
     EXPECT_EQ(s.mstMatrix(mst::ff68, 3).toText(), before.toText());
     EXPECT_FALSE(w.cmdSave.Enabled);
 }
+
+// A master file read back without a recorded primary standard: the sequence's primary rows name
+// it, so 207Pb/235U is offered and the evaluation is captioned with it.
+TEST_F(DriftWindowTest, PrimaryStandardFromTheSequence) {
+    driftingSequence(42);
+    s.mstPrimaryStd = s.primaryStdName = "";
+    drift::startCorrection(s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    EXPECT_EQ(std::string(w.lblIsotRatio[1].Caption), "  to be done");
+    w.A_6_PLOT_DIFF();
+    EXPECT_EQ(std::string(w.lblSTD.Caption).rfind("Primary standard:  PRIM  (", 0), 0u);
+}

@@ -94,11 +94,32 @@ TEST_F(StandardsEvaluationTest, TooFewStandardsGiveNC) {
     EXPECT_EQ(ev.grid[3][2], "n. c.");
     EXPECT_TRUE(fake.messages.empty());
 
-    // A counted standard missing from the table has no deviation: the evaluation stops.
+    // A counted standard missing from the table has no deviation: it is left out of the figures,
+    // which read "n. c." when no other row has one.
     s.driftRejFlag(1) = 0;
     set(mst::rowStdName, 1, "UNKNOWN");
-    EXPECT_FALSE(evaluateStandards(s, fake, StandardKind::primary, "PRIM").figuresDone);
-    EXPECT_EQ(fake.lastMessage(), "Error occurred while plotting differences.");
+    EXPECT_TRUE(evaluateStandards(s, fake, StandardKind::primary, "PRIM").figuresDone);
+    EXPECT_EQ(s.aaDiff(1), Value("n. c."));
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+// A ratio that was not interpolated leaves its ages and discordances empty: its figures read
+// "n. c." and the other ratios are still evaluated.
+TEST_F(StandardsEvaluationTest, ARatioWithoutAgesReadsNotComputed) {
+    for (long i = 1; i <= 3; ++i) {
+        corrected(i, "STD", "PRIM", 337.13, 1.0 * i, 1, 1);
+        set(mst::ageFcr75, i, std::string());
+        set(mst::ageFcr75Err, i, std::string());
+        set(mst::discI, i, std::string());
+    }
+    const StandardsEvaluation ev = evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+    EXPECT_TRUE(ev.figuresDone);
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    EXPECT_EQ(s.aaDiff(1), Value(2.0));
+    EXPECT_EQ(s.aaDiff(2), Value("n. c."));
+    EXPECT_EQ(s.aaDisc(2), Value("n. c."));
+    EXPECT_EQ(s.mswd(2), Value("n. c."));
+    EXPECT_EQ(s.aaDisc(3), Value(2.0));
 }
 
 TEST_F(StandardsEvaluationTest, SecondaryStandardsAndTheImprovementFactor) {
