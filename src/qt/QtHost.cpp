@@ -43,7 +43,10 @@ private:
     void sync() {
         if (!m_menu || !m_action) return;
         QString caption = qstr(m_menu->Caption);
-        m_action->setSeparator(caption == QLatin1String("-"));
+        // A separator keeps no text: some styles draw a separator's text as a section title.
+        const bool separator = caption == QLatin1String("-");
+        m_action->setSeparator(separator);
+        if (separator) caption.clear();
         if (m_action->text() != caption) m_action->setText(caption);
         m_action->setEnabled(m_menu->Enabled);
         m_action->setVisible(m_menu->Visible);
