@@ -147,6 +147,15 @@ TEST_F(DriftWindowTest, PointMarkers) {
     EXPECT_EQ(crosses, 2 + 2);  // the cross and the error bars of rows 1 and 3
 }
 
+// Every shown value 0: the plot has no height, which is reported, and nothing hangs.
+TEST_F(DriftWindowTest, ZeroRangeIsReported) {
+    auto& w = bare(10, {{1, 0.0}, {3, 0.0}});
+    w.chkYzoom.Value = 0;
+    fake.messages.clear();
+    w.A_2_PLOT();
+    EXPECT_EQ(fake.lastMessage(), "Error occurred while plotting.");
+}
+
 // With nothing to fit the previous drawing stays.
 TEST_F(DriftWindowTest, NothingToDrawKeepsTheDrawing) {
     auto& w = bare(10, {{1, 1.0}, {3, 1.02}});
