@@ -277,6 +277,14 @@ TEST_F(Sequence, NoCurrentRowMakesRowOneCurrentWithoutSaving) {
     up().cmdTarolEs_Click(1);
     EXPECT_EQ(s.curRow, 1);
     EXPECT_EQ(test::fileBytes(masterPath), before);
+    // A record that has no row left for an extra selection refuses it.
+    s.nFiles = 1998;
+    s.nMultiProc = 2;
+    up().cmdTarolEs_Click(2);
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(s.nMultiProc, 2);
+    EXPECT_EQ(s.curRow, 1);
+    EXPECT_FALSE(up().pictCommentNewLine.Visible());
 }
 
 TEST_F(Sequence, ProcessAllStandardsSavesEveryStandardThatIsNotRejected) {
