@@ -103,6 +103,8 @@ void addGroupFields(const Store& s, std::vector<std::string>& fields,
 std::string rejectionText(const Store& s, const std::string& outlierCount,
                           const std::string& sdLimitText) {
     if (!s.rejup.equals(1)) return "no";
+    // The s.d. limit belongs to the one-step test; the iterative test has none to name.
+    if (s.setOL_method.equals(1)) return outlierCount + ", rejected by Grubbs test";
     return outlierCount + ", rejected by " + vb::generalNumber(vb::Val(sdLimitText)) + " s.d.";
 }
 

@@ -1,6 +1,7 @@
 // The Defaults, Export and Help menus of the time-selection window, its two buttons that open
 // other windows, and its help notes.
 
+#include <algorithm>
 #include <string>
 
 #include "core/Store.h"
@@ -11,12 +12,14 @@
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
+#include "timeselect/frmHelp1.h"
 
 namespace zelkor {
 
 namespace {
 
 const std::string hyphens(42, '-');
+constexpr float closeMargin = 240;  // twips between the help window's close button and its edge
 
 // A fixed note: an exclamation box with an OK button.
 void note(Program& prog, const std::string& title, const std::string& text) {
@@ -81,9 +84,16 @@ void frm2_UP::hlp2_Click(int Index) {
         case 2:
             prog.platform.shellOpen(joinPath(s.appPath, "Zelkor-introduction.pdf"));
             break;
-        case 5:
+        case 5: {
             s.fieldBuf = 5;
+            auto& help = prog.form<frmHelp1>();
+            help.Show();
+            // The place this menu gives the close button lies beyond the abbreviations page's
+            // width; the button stays inside the window there.
+            help.cmdClose.Left =
+                std::min(12480.0f, help.Width - help.cmdClose.Width - 2 * closeMargin);
             break;
+        }
         default:
             break;
     }

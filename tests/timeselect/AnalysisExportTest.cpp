@@ -148,6 +148,10 @@ TEST(AnalysisExport, RejectionOffAndMissingResultsAreNamed) {
     for (int c = 25; c <= 32; ++c) EXPECT_EQ(d[c], c == 27 || c == 32 ? "n. d." : "n. c.") << c;
     for (int group = 0; group < 5; ++group) EXPECT_EQ(d[24 + 8 * group], "n. d.") << group;
     EXPECT_EQ(d[17], "1000");
+
+    f.s.rejup = 1;
+    f.s.setOL_method = 1;  // the iterative test has no s.d. limit
+    EXPECT_EQ(f.dataFields()[6], "3 / 120, rejected by Grubbs test");
 }
 
 TEST(AnalysisExport, ClipboardTakesTheDataLineAloneOrWithItsHeads) {

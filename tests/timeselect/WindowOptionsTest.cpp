@@ -8,6 +8,7 @@
 #include "settings/frm_InputForm.h"
 #include "support/ReductionFixture.h"
 #include "support/TempDir.h"
+#include "timeselect/frmHelp1.h"
 
 namespace zelkor::test {
 
@@ -210,6 +211,12 @@ TEST(WindowOptions, MenusAndButtonsOpenTheirWindowsAndDocuments) {
               (std::vector<std::string>{"/opt/zelkor/Zelkor-equations.pdf",
                                         "/opt/zelkor/Zelkor-introduction.pdf"}));
     EXPECT_TRUE(f.fake.messages.empty());
+    up.hlp2(5).click();
+    const auto* help = f.prog.loadedForm<frmHelp1>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->Visible);
+    EXPECT_EQ(help->Label3.Caption(), frmHelp1::abbreviationText());
+    EXPECT_LE(help->cmdClose.Left + help->cmdClose.Width, help->Width);
 
     up.mnuExport2(2).click();
     EXPECT_TRUE(f.prog.loadedForm<frm_DefPref>()->Visible);
