@@ -44,7 +44,7 @@ void frm2_UP::Form_Resize() {
     pictInterpolation.Left = W - 12800;
     pictRightSide.Left = W - pictRightSide.Width - 60;
     pictSeq.Left = W - pictSeq.Width - 180;
-    pictButtonField.Left = W - pictSeq.Width - 120 - pictButtonField.Width;
+    pictButtonField.Left = pictSeq.Left - 30 - pictButtonField.Width;
     // The file name and the common-lead line end before the slice integration.
     for (forms::Label* l : {&lblmicsoda, &lblCoP7}) l->Width = std::max(0.0f, W - 6820 - l->Left);
 
@@ -68,8 +68,8 @@ void frm2_UP::Form_Resize() {
     pictButtonField.Top = pictSeq.Top();
     pictResults.Top = pict2.Top + pict2.Height;
     pictSeq.Width = 3735;
-    pictResults.Width = pictSeq.Left - 2670;
-    pictStatus.Width = pictResults.Width - 1560;
+    pictResults.Width = pictSeq.Left - pictResults.Left;
+    pictStatus.Width = pictResults.Width - 1920;  // clear of the button field
 
     // The interval bounds at the plots' new width, and their labels under the count-rate plot.
     const long n = s.nSlices;

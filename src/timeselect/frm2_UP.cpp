@@ -302,7 +302,8 @@ void frm2_UP::buildPlots() {
 void frm2_UP::buildResults() {
     const float W = designWidth;
     const float top = 960 + (11100 - 5350) + 375;
-    const float width = W - 3915 - 2670;
+    // It ends where the sequence panel begins, whose captions it would otherwise cover.
+    const float width = W - 3915 - 2940;
     panel(pictResults, 2940, top, width, 10335 - top);
     place(cmdWaszSzinek, 0, 0, 300, 240, "?");
     cmdWaszSzinek.Visible = false;
@@ -508,7 +509,7 @@ void frm2_UP::buildSequencePanels() {
     place(cmdOK, 60, 1080, 1000, buttonH, "OK");
     place(cmdSaveRemark, 1140, 1080, 2535, buttonH, "Save remark");
 
-    panel(pictButtonField, W - 3735 - 120 - 1335, top, 1335, 1620);
+    panel(pictButtonField, W - 3915 - 30 - 1275, top, 1275, 1620);
     forms::CommandButton* bulk[] = {&cmdSave, &cmdProcStd, &cmdRemark, &cmdProcSamp};
     const char* bulkCaptions[] = {"Duplicate master file", "Process all standards",
                                   "Add remark to this data", "Process all samples"};

@@ -47,10 +47,11 @@ TEST_F(WindowLayout, PlotsShareTheHeightAndPanelsFollowThem) {
     EXPECT_EQ(f.pictSeq.Top, f.pict2.Top + h + 120);
     EXPECT_EQ(f.pictButtonField.Top, f.pictSeq.Top);
     EXPECT_EQ(f.pictSeq.Left, 20000 - 3735 - 180);
-    EXPECT_EQ(f.pictButtonField.Left + f.pictButtonField.Width, f.pictSeq.Left + 60);
+    // The results panel and the button field end before the sequence panel begins.
+    EXPECT_EQ(f.pictButtonField.Left + f.pictButtonField.Width, f.pictSeq.Left - 30);
     EXPECT_EQ(f.pictRightSide.Left + f.pictRightSide.Width, 20000 - 60);
-    EXPECT_EQ(f.pictResults.Width, f.pictSeq.Left - 2670);
-    EXPECT_EQ(f.pictStatus.Width, f.pictResults.Width - 1560);
+    EXPECT_EQ(f.pictResults.Left + f.pictResults.Width, f.pictSeq.Left);
+    EXPECT_EQ(f.pictStatus.Width, f.pictResults.Width - 1920);
 
     // Two twips of window height give each plot one; the gap stays.
     resize(20000, 12002);
