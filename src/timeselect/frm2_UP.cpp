@@ -489,14 +489,15 @@ void frm2_UP::buildSequencePanels() {
     }
     place(cmdOpenPrev, 0, 1170, 1830, 330, "<-- Open previous");
     place(cmdOpenNext, 1905, 1170, 1830, 330, "Open next -->");
-    place(cmdTarolEs(0), 0, 1545, 1830, 420, "Save and open previous");
-    place(cmdTarolEs(1), 1905, 1545, 1830, 420, "Save and open next");
-    place(cmdTarolEs(2), 0, 2010, 1830, 420, "Save in a new line");
-    place(cmdUseless, 1905, 2010, 1830, 420, "Useless data, reject it and next");
-    place(cmdOpenSeq, 0, 2475, 1380, 330, "Open data file");
-    place(cmdCopyMas, 1440, 2475, 780, 330, "Copy");
-    place(cmdShowTab, 2280, 2475, 1455, 330, "Table");
-    place(cmdPlot, 0, 2850, 1830, 330, "Correction plot");
+    // Rows 30 twips apart, so that the last ends within the panel's 3130 twips.
+    place(cmdTarolEs(0), 0, 1530, 1830, 420, "Save and open previous");
+    place(cmdTarolEs(1), 1905, 1530, 1830, 420, "Save and open next");
+    place(cmdTarolEs(2), 0, 1980, 1830, 420, "Save in a new line");
+    place(cmdUseless, 1905, 1980, 1830, 420, "Useless data, reject it and next");
+    place(cmdOpenSeq, 0, 2430, 1380, 330, "Open data file");
+    place(cmdCopyMas, 1440, 2430, 780, 330, "Copy");
+    place(cmdShowTab, 2280, 2430, 1455, 330, "Table");
+    place(cmdPlot, 0, 2790, 1830, 330, "Correction plot");
 
     // The remark editor of a save in a new line covers the buttons while it is open.
     panel(pictCommentNewLine, 0, 1170, 3735, 1560);

@@ -205,6 +205,13 @@ public:
     forms::Label lblXY{pictLeftSide, "lblXY"};
     forms::Label lblFusion{pictLeftSide, "lblFusion"};
 
+    // Bulk and master-file buttons, beneath the sequence panel where the two meet.
+    forms::PictureBox pictButtonField{*this, "pictButtonField"};
+    forms::CommandButton cmdSave{pictButtonField, "cmdSave"};
+    forms::CommandButton cmdProcStd{pictButtonField, "cmdProcStd"};
+    forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
+    forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
+
     // Sequence panel and its comment editor for a save in a new line.
     forms::PictureBox pictSeq{*this, "pictSeq"};
     forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
@@ -229,13 +236,6 @@ public:
     forms::Label Label18{pictSeq, "Label18"};
     forms::Label Label10{pictSeq, "Label10"};
     forms::Label lblMiKeszul{pictSeq, "lblMiKeszul"};
-
-    // Bulk and master-file buttons.
-    forms::PictureBox pictButtonField{*this, "pictButtonField"};
-    forms::CommandButton cmdSave{pictButtonField, "cmdSave"};
-    forms::CommandButton cmdProcStd{pictButtonField, "cmdProcStd"};
-    forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
-    forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
 
     // The drift-correction notice of phase 2.
     forms::PictureBox pictInterpolation{*this, "pictInterpolation"};
