@@ -23,6 +23,7 @@ set(lower_app platform runtime forms core files import reduction plots ${windows
 set(upward
     "core/StartUp.cpp|files/*|start-up loads the default file and the standards table"
     "core/StartUp.cpp|import/RawDataReaders.h|start-up reads the delivered example data file"
+    "core/StartUp.cpp|import/IsotopeRecognition.h|start-up maps the user ratios of that example"
     "core/StatTables.cpp|files/*|the statistical tables are item files"
     "reduction/*|timeselect/frm2_UP.h|the reduction steps are methods of the time-selection window"
     "plots/*|timeselect/frm2_UP.h|the time-selection plots are methods of that window"

@@ -4,6 +4,7 @@
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
+#include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
 
 namespace zelkor {
@@ -66,7 +67,9 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         Load_Defaults(s, platform, s.defaultFilePath, "");
         s.dataFileName = s.edition == 4 ? exampleFileNameUTh : exampleDataFileName;
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
-        Read_XL(s, platform, s.dataFilePath);
+        // "Next Step" reduces this analysis without opening it again: its user ratios are
+        // looked up here, as opening a file does.
+        if (Read_XL(s, platform, s.dataFilePath)) mapUserRatios(s);
     } else if (s.Method.equals(3)) {
         Load_Start_Path(s, platform);
         s.defaultFileName = defaultFileNameMethod3;

@@ -310,6 +310,16 @@ void Split_Isotope_Names(Store& s) {
     s.beamStart = 0;
 }
 
+void mapUserRatios(Store& s) {
+    for (int k = 0; k <= 9; ++k) {
+        const std::string name = s.ratioName(k).toText();
+        s.ratioAnalyteIndex(k) = 0;
+        if (name.empty()) continue;
+        for (int j = 1; j <= s.nAnalytes; ++j)
+            if (s.analyteName(j) == name) s.ratioAnalyteIndex(k) = j;
+    }
+}
+
 void Recognize_Isotopes(Store& s) {
     AnalysisTable t;
     const long width = std::clamp(s.nAnalytes, 0, static_cast<int>(maxAnalysisColumns));

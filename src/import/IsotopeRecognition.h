@@ -37,4 +37,8 @@ void Split_Isotope_Names(Store& s);
 // The same recognition on the analysis already in the store.
 void Recognize_Isotopes(Store& s);
 
+// The columns of the user ratios in the analysis read: a name the file lacks has none (0), never
+// the column it had in an earlier file.
+void mapUserRatios(Store& s);
+
 }  // namespace zelkor

@@ -4,6 +4,7 @@
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
 #include "files/ExportFile.h"
+#include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
 #include "import/frm_Hg_isot.h"
 #include "import/frm_Missing_UPb.h"
@@ -141,15 +142,7 @@ void frm2_UP::Open_Manager() {
         if (s.idxU235 == 0) appendUranium("U235", s.idxU235, s.calcU235, s.idxU238, true, 1);
         if (s.idxU238 == 0) appendUranium("U238", s.idxU238, s.calcU238, s.idxU235, false, 2);
 
-        // The columns of the user ratios; a name the file lacks has none (0), never the column
-        // it had in an earlier file.
-        for (int k = 0; k <= 9; ++k) {
-            const std::string name = s.ratioName(k).toText();
-            s.ratioAnalyteIndex(k) = 0;
-            if (name.empty()) continue;
-            for (int j = 1; j <= s.nAnalytes; ++j)
-                if (s.analyteName(j) == name) s.ratioAnalyteIndex(k) = j;
-        }
+        mapUserRatios(s);
 
         // Several mercury isotopes: the user chooses the one for the 204Hg correction first.
         int nMercury = 0;

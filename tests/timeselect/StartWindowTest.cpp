@@ -123,6 +123,10 @@ TEST_F(StartWindow, NextStepAppearsOnlyAfterIndividualProcessing) {
     ASSERT_TRUE(isShown<frm2_UP>());
     EXPECT_TRUE(s.reductionDone);
     EXPECT_EQ(s.dataFileName, example);
+    // The example's user ratios are reduced as well: their columns were looked up at start-up.
+    prog.form<frm2_UP>().cmdPre_DefSel.click();
+    EXPECT_NE(s.ratioAnalyteIndex(0), 0);
+    EXPECT_GT(s.adoptedValue(6).toDouble(), 0);
     EXPECT_EQ(prog.form<frm2_UP>().lblmicsoda.Caption(), "  " + example + "  ");
 
     prog.form<frm2_UP>().cmdBack.click();
