@@ -15,16 +15,6 @@
 
 using namespace zelkor;
 
-namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += "\n  " + l;
-    return text;
-}
-
-}  // namespace
-
 // The correction window on a drifting sequence after every ratio was accepted: the plot with its
 // fits and band, the panel figures and the evaluation of both standards, written into a PNG of
 // the build tree and checked for controls over each other and captions that do not fit.
@@ -55,8 +45,8 @@ TEST(DriftWindowOnScreen, AfterAnAcceptedFit) {
     ASSERT_NE(window, nullptr);
     std::printf("screenshot: %s\n",
                 qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window"))));
-    EXPECT_EQ(joined(test::layoutProblems(window)), "");
-    EXPECT_EQ(joined(test::overlappingControls(w)), "");
+    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
 }
 
 // A sequence of 2000 rows: 21 x labels along the axis, none over its neighbour.
@@ -75,5 +65,5 @@ TEST(DriftWindowOnScreen, LongSequence) {
     ASSERT_NE(window, nullptr);
     std::printf("screenshot: %s\n",
                 qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_2000"))));
-    EXPECT_EQ(joined(test::layoutProblems(window)), "");
+    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
 }

@@ -28,6 +28,13 @@
 
 namespace zelkor::test {
 
+// The problems a check found, one per line, for a test's failure message.
+inline std::string problemList(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += "\n  " + l;
+    return text;
+}
+
 // The widgets the host made for controls (not the parts a widget is made of).
 inline bool isControlWidget(QWidget* w) {
     return dynamic_cast<qt::Binder*>(w) != nullptr;

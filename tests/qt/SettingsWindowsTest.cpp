@@ -18,12 +18,6 @@ using namespace zelkor;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += "\n  " + l;
-    return text;
-}
-
 // Each settings window, shown by the Qt host offscreen: every page is written into a PNG of the
 // build tree and checked for controls over each other and captions that do not fit.
 class SettingsWindowsOnScreen : public test::SettingsFixture {
@@ -42,8 +36,8 @@ protected:
         if (!w) return;
         std::printf("screenshot: %s\n",
                     qPrintable(test::writeScreenshot(w, QString::fromStdString(name))));
-        EXPECT_EQ(joined(test::layoutProblems(w)), "") << name;
-        EXPECT_EQ(joined(test::overlappingControls(f)), "") << name;
+        EXPECT_EQ(test::problemList(test::layoutProblems(w)), "") << name;
+        EXPECT_EQ(test::problemList(test::overlappingControls(f)), "") << name;
     }
     void checkEveryPage(forms::Form& f, forms::TabStrip& tabs, const std::string& name) {
         for (int t = 0; t < tabs.Tabs(); ++t) {
