@@ -192,7 +192,8 @@ private:
     void plotFits();
     // The straight line's (or the logarithm's) panel figures, and its model once it is fitted.
     std::optional<drift::DriftModel> lineFit(bool logarithmic);
-    void drawBand(const drift::DriftModel& model, long from, long to, forms::Color colour);
+    // The 95 % band of the selected method (or its fixed percentage) over rows from..to.
+    void drawBand(drift::Method method, long from, long to, forms::Color colour);
     void clearFitFigures();
     void afterCalculation();
     void showEvaluation(drift::StandardKind kind, const std::string& name, forms::Label& caption,
