@@ -422,6 +422,7 @@ void frm_Regress::Form_Load() {
     s.secStd1 = "St_2";
     s.secStd2 = "St_3";
     s.interBasedOn = 1;
+    for (std::vector<int>& set : acceptedWith) set.clear();
 
     // 2. The ratios on offer start "to be done". A new master file has no recorded primary
     // standard yet: the one chosen for it stands in.

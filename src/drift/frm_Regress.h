@@ -201,6 +201,15 @@ private:
     void drawDeviationPlot(forms::PictureBox& pict, double rangeX, double rangeY, bool use75,
                            forms::Color mark, bool primary);
     void fillFigureGrid(forms::Grid& grid, const drift::StandardsEvaluation& ev);
+    // The click exclusions of rows 1..nData as they stand.
+    std::vector<int> rejectionSet() const;
+    // Marks "to be done" again every ratio accepted with other exclusions than those of now.
+    void reopenStaleRatios();
+    // Whether every ratio on offer is accepted, and with the exclusions of now.
+    bool readyToSave() const;
+
+    // The click exclusions each ratio (0..3) was last accepted with.
+    std::vector<int> acceptedWith[4];
 };
 
 }  // namespace zelkor

@@ -279,6 +279,7 @@ TEST_F(DriftWindowTest, TheLastTwoStandardsStay) {
 TEST_F(DriftWindowTest, DeviationPlotRange) {
     auto& w = bare(2, {{1, 1.0}, {2, 1.0}});
     s.primaryStdName = "PRIM";
+    s.std68(1) = s.std75(1) = s.std76(1) = "";  // every age compared with the table's "Age"
     const double nominal = 337.13, devs[] = {-3, 2};
     for (long i = 1; i <= 2; ++i) {
         set(mst::rowStdName, i, "PRIM");
@@ -291,7 +292,8 @@ TEST_F(DriftWindowTest, DeviationPlotRange) {
     w.A_6_PLOT_DIFF();
     EXPECT_NEAR(w.pictSt1.ScaleLeft(), -3.6, 1e-9);
     EXPECT_NEAR(w.pictSt1.ScaleWidth(), 7.2, 1e-9);
-    EXPECT_EQ(std::string(w.lblSTD.Caption), "Primary standard:  PRIM  ( 337.13 Ma.)");
+    EXPECT_EQ(std::string(w.lblSTD.Caption),
+              "Primary standard:  PRIM  ( 206/238: 337.1,  207/235: 337.1,  207/206: 337.1 Ma.)");
     EXPECT_EQ(w.grid_Sum.TextMatrix(1, 1), "2.5");
     EXPECT_EQ(count(w.pictSt2, forms::DrawOp::FilledBox), 3 + 2);  // three bands, two points
 }
