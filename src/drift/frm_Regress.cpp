@@ -103,10 +103,13 @@ frm_Regress::frm_Regress(Program& p) : Form(p, "frm_Regress"), prog(p), s(p.s) {
                  "Defaults window.\r\r"
                  "The description of the calculation can be found in the Help / Equations "
                  "menu.\r\r"
-                 "The belt indicated on the plot corresponds to the simplified prediction "
-                 "interval or to the user defined fix percentage.\r\r"
-                 "Using the Zigzag interpolation the uncertainty is calculated by the linear "
-                 "regression value multiplied by the user defined fix error percentage.\r\r");
+                 "The belt indicated on the plot corresponds to the 95 % prediction "
+                 "interval or to the user defined fix percentage. The propagated error is the "
+                 "one-sigma prediction error (the belt divided by Student's t), or the fix "
+                 "percentage.\r\r"
+                 "Using the Zigzag interpolation the uncertainty is calculated from the scatter "
+                 "of the standards about the zigzag, or is the user defined fix error "
+                 "percentage.\r\r");
     };
     cmdWasz4.onClick = [this] {
         showHelp("How to calculate the error by zigzag?!",

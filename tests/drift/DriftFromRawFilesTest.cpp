@@ -204,8 +204,9 @@ TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     }
     ASSERT_TRUE(w->cmdSave.Enabled) << fake.lastMessage();
 
-    // The secondary standard's evaluation: its ages against 602.0 and 608.5 Ma, and an MSWD of
-    // one-sigma errors near 1 (it was 0.2 while the factor error was a 95 % half-width).
+    // The secondary standard's evaluation: its 206/238 ages against 602.0 Ma, its 207/206 ages
+    // against the older age of that ratio, and an MSWD of one-sigma errors near 1, not the fraction
+    // of it that a 95 % half-width taken as one sigma gives.
     const std::string caption = w->lblSEC.Caption;
     EXPECT_EQ(caption.substr(0, 50), "Secondary standard:  GJ-1  ( 206/238: 602.0,  207/");
     EXPECT_EQ(caption.find("207/206: 602.0"), std::string::npos) << caption;
@@ -216,11 +217,6 @@ TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     const Store::StandardFigures primaryFigures = s.stdFigures[0], gj1 = s.stdFigures[1];
     ASSERT_TRUE(primaryFigures.done && gj1.done);
     EXPECT_EQ(gj1.mswd[0].toText(), w->grid_Sec.TextMatrix(3, 1));
-    long gjRow = 3;
-    std::printf("FF error %s %%, age %s +- %s Ma, MSWD %g\n",
-                s.mstMatrix(mst::ff68Err, gjRow).toText().c_str(),
-                s.mstMatrix(mst::ageFcr68, gjRow).toText().c_str(),
-                s.mstMatrix(mst::ageFcr68Err, gjRow).toText().c_str(), mswd68);
 
     w->cmdSave.click();
     ASSERT_EQ(s.mstPhase, 3) << fake.lastMessage();

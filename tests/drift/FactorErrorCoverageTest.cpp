@@ -80,7 +80,6 @@ TEST_F(FactorErrorCoverage, HeldOutStandardsFallWithinOneFactorErrorTwoThirdsOfT
     for (const Case& c : cases) {
         const double rate = hitRate(c.method, c.freeDegree, c.drift, ++seed, 2000);
         EXPECT_NEAR(rate, 0.68, 0.04) << drift::methodName(c.method, c.freeDegree);
-        std::printf("%-8s %.3f\n", drift::methodName(c.method, c.freeDegree).c_str(), rate);
     }
 }
 
