@@ -50,7 +50,12 @@ bool factorSigma(const Store& s, const DriftModel& m, long from, long to, std::v
         return true;
     }
     if (m.dof < 1) {
-        if (why) *why = "too few standards for the prediction interval of this model.";
+        if (why)
+            *why = m.method == Method::zigzag
+                       ? "every cluster of the zigzag holds a single standard, so their scatter "
+                         "about it is unknown. Choose another model, or a fixed percentage in the "
+                         "Defaults window."
+                       : "too few standards for the prediction interval of this model.";
         return false;
     }
     for (long x = from; x <= to; ++x)

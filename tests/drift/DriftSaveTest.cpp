@@ -83,10 +83,10 @@ TEST_F(DriftSaveTest, LogLines) {
     s.calcU235 = 0;
     s.setComm_Pb = 3;
     s.commPbAge = 500;
+    s.corrText(2) = "x";  // as a master file keeps the cell of a ratio never interpolated
     l = driftLogLines(s, fake, "");
     EXPECT_EQ(l[42], "Secondary standard:  SEC,   THIRD");
     EXPECT_EQ(l[8], "No. of time slices:  300    No. of analytes:   6");
-    // A ratio that no interpolation corrected (a master file keeps "x" in its cell).
     EXPECT_EQ(l[47], "208/232 not corrected.");
     EXPECT_EQ(l[32],
               "When applied, then 204Pb-based correction is using the Stacey-Kramers Pb "
