@@ -383,6 +383,8 @@ public:
     // Sequential processing: the sequence panel by phase and row kind, the title and counters,
     // and what sequential processing hides and shows (parts of the initialisation).
     void showSequenceControls(const std::string& rowType);
+    // The solution mode ("Method" 3) after the sequence controls (part of the initialisation).
+    void showSolutionMode();
     void applySequenceLocks();
     // Opens the current file when asked to, or initialises the window again after the settings
     // or the mercury choice changed.
@@ -505,6 +507,13 @@ private:
     void showRefinementKind();
     void applyRefinedSelection();
     int secondRefinementSlot() const;
+    // The slice after which `run` raw values of `column` all exceed `threshold`, from slice
+    // `from` on; 0 when there is none.
+    long firstRunAbove(int column, double threshold, long run, long from) const;
+
+    // The file and selection for which the overlap of signal and blank was last reported, so
+    // that a click that leaves the selection as it is does not repeat the message.
+    std::string overlapReported;
 };
 
 }  // namespace zelkor

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/MasterColumns.h"
+#include "files/DefaultFile.h"
 #include "support/ReductionFixture.h"
+#include "support/TempDir.h"
 
 using namespace zelkor;
 
@@ -173,4 +175,34 @@ TEST_F(Initialisation, IndividualModeDisablesTheSequenceItem) {
     EXPECT_TRUE(up().cmdRecalc.Visible);
     EXPECT_FALSE(up().pictSeq.Visible);
     EXPECT_EQ(up().lblmicsoda.Caption(), "  " + s.dataFileName + "  ");
+}
+
+// A default file can switch to the solution mode: its own analyte labels (none are defined, so
+// they stay empty), no 207Pb ratios, no concordia and no mercury correction.
+TEST_F(Initialisation, SolutionModeFromTheDefaultFile) {
+    std::string def =
+        test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def");
+    const auto at = def.find("1,\"Method\"");
+    ASSERT_NE(at, std::string::npos);
+    def.replace(at, 1, "3");
+    test::TempDir dir;
+    ASSERT_TRUE(Load_Defaults(s, fake, dir.write("solution.def", def), ""));
+    ASSERT_TRUE(s.Method.equals(3));
+    s.massHgRef = 200;
+    up().A_0_Joreggelt();
+    auto& w = up();
+    for (int p = 1; p <= 15; ++p) EXPECT_EQ(w.lblQUOXiso(p).Caption(), "") << p;
+    EXPECT_EQ(w.chkRatio(1).Caption(), "U233/U238");
+    EXPECT_EQ(w.chkRatio(3).Caption(), "Th230/Th232");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &w.chkRatio(2), &w.chkRatio(5), &w.lblMean(2), &w.lblMean(5), &w.lblTz(2),
+             &w.lblTz(5), &w.pict3, &w.lblFusion, &w.VScroll2, &w.lblRizsa(6), &w.lblXY,
+             &w.Frame2})
+        EXPECT_FALSE(c->Visible) << c->name() << c->Index;
+    EXPECT_FALSE(w.chkHgCorr.Enabled);
+    EXPECT_FALSE(w.chkCommLead.Enabled);
+    EXPECT_FALSE(w.cmdCopySel.Enabled);
+    EXPECT_EQ(w.FrameBzzz.Top, 5400);
+    EXPECT_EQ(w.picUP_elems.Height, 3855);
+    EXPECT_TRUE(w.chkRatio(4).Visible);
 }
