@@ -298,6 +298,7 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
             if (primary)
                 for (forms::Control* c : moving) c->Enabled = false;
             if (s.setConc.equals(1)) frameConc.Visible = true;
+            placeDiscordanceFrame();
         }
         for (forms::PictureBox* bar :
              {&pictErrBar1, &pictErrBar2, &pictErrBar3, &pictErrBar5, &PictErrBar1black,
@@ -315,6 +316,16 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
     pictStatus.Visible = true;
     cmdWaszSzinek.Visible = true;
     mnuExport1.Visible = true;
+}
+
+void frm2_UP::placeDiscordanceFrame() {
+    constexpr float gap = 60, gridWidth = 8500;
+    const float buttons = pictButtonField.Left - pictResults.Left - gap;
+    frameConc.Left =
+        std::min(Grid_Out.Left + gridWidth + gap, buttons - static_cast<float>(frameConc.Width));
+    Grid_Out.Width = frameConc.Visible
+                         ? std::min(gridWidth, frameConc.Left - gap - Grid_Out.Left)
+                         : gridWidth;
 }
 
 // What sequential processing takes away from individual processing and adds to it.

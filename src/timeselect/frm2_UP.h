@@ -133,14 +133,15 @@ public:
 
     // Results panel: ratio boxes, averages, error bars, discordance, result grid, status strip.
     forms::PictureBox pictResults{*this, "pictResults"};
-    forms::PictureBox pictErrBar2{pictResults, "pictErrBar2"};
+    // Each full-length bar comes before its coloured share, which is drawn in front of it.
     forms::PictureBox PictErrBar2black{pictResults, "PictErrBar2black"};
-    forms::PictureBox pictErrBar3{pictResults, "pictErrBar3"};
+    forms::PictureBox pictErrBar2{pictResults, "pictErrBar2"};
     forms::PictureBox PictErrBar3black{pictResults, "PictErrBar3black"};
-    forms::PictureBox pictErrBar5{pictResults, "pictErrBar5"};
+    forms::PictureBox pictErrBar3{pictResults, "pictErrBar3"};
     forms::PictureBox PictErrBar5black{pictResults, "PictErrBar5black"};
-    forms::PictureBox pictErrBar1{pictResults, "pictErrBar1"};
+    forms::PictureBox pictErrBar5{pictResults, "pictErrBar5"};
     forms::PictureBox PictErrBar1black{pictResults, "PictErrBar1black"};
+    forms::PictureBox pictErrBar1{pictResults, "pictErrBar1"};
     forms::Frame frameConc{pictResults, "frameConc"};
     forms::Label Label5{frameConc, "Label5"};
     forms::Label lblER{frameConc, "lblER"};
@@ -386,6 +387,9 @@ public:
     // The solution mode ("Method" 3) after the sequence controls (part of the initialisation).
     void showSolutionMode();
     void applySequenceLocks();
+    // The discordance frame of the samples beside the result grid, clear of the bulk buttons;
+    // while it shows, the grid ends before it.
+    void placeDiscordanceFrame();
     // Opens the current file when asked to, or initialises the window again after the settings
     // or the mercury choice changed.
     void Form_Activate() override;
