@@ -49,8 +49,8 @@ bool isExportFile(const std::string& path) {
     in.seekg(size - 3);
     in.read(tail.data(), 3);
     if (!in || head[0] != '"' || tail != "\"\r\n") return false;
-    const std::string inner = head.substr(1, static_cast<std::size_t>(
-                                                 std::min<std::streamoff>(size - 3, 4096) - 1));
+    const std::string inner =
+        head.substr(1, static_cast<std::size_t>(std::min<std::streamoff>(size - 3, 4096) - 1));
     return inner.find('"') == std::string::npos && inner.find_first_of("\t\r") != std::string::npos;
 }
 

@@ -64,15 +64,15 @@ void frm2_UP::A_2_Search_BeamStart() {
             // The laser fired inside the blank interval: a higher threshold would not help, the
             // blank must be placed before the signal.
             const long rise = firstRunAbove(column, threshold, run, 1);
-            std::string where =
-                rise > 0 ? "The signal of " + s.setSig1.toText() + " starts after slice " +
-                               vb::generalNumber(rise) + ". "
-                         : std::string();
+            std::string where = rise > 0
+                                    ? "The signal of " + s.setSig1.toText() +
+                                          " starts after slice " + vb::generalNumber(rise) + ". "
+                                    : std::string();
             warn("Error occurred at the automatic detection of signal start." + CR + CR +
-                 "The blank interval (slices " + s.blkStart.toText() + " to " +
-                 s.blkEnd.toText() + ") holds the ablation signal: the blank of " +
-                 s.setSig1.toText() + " (" + vb::generalNumber(std::floor(s.blkMean(column))) +
-                 ") exceeds the threshold (" + s.setSig2.toText() + ")." + CR + CR + where +
+                 "The blank interval (slices " + s.blkStart.toText() + " to " + s.blkEnd.toText() +
+                 ") holds the ablation signal: the blank of " + s.setSig1.toText() + " (" +
+                 vb::generalNumber(std::floor(s.blkMean(column))) + ") exceeds the threshold (" +
+                 s.setSig2.toText() + ")." + CR + CR + where +
                  "Set the blank interval before the signal starts: by SHIFT + LEFT and SHIFT + "
                  "RIGHT clicks, or for every file in the pre-defined selection of the Default "
                  "Window.");

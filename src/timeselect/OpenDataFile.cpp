@@ -51,7 +51,8 @@ void frm2_UP::Open_Manager() {
 
         // A sequence finds its data files beside its master file; one saved elsewhere finds none.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
-            warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\rThe data "
+            warn("Error occurred while trying to load file: " + s.dataFilePath +
+                 "\r\rThe data "
                  "files of a sequence must lie in the folder of its master file. Keep the master "
                  "file in the folder of its data files, or copy the data files beside it.");
             return;

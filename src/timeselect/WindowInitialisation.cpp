@@ -323,9 +323,8 @@ void frm2_UP::placeDiscordanceFrame() {
     const float buttons = pictButtonField.Left - pictResults.Left - gap;
     frameConc.Left =
         std::min(Grid_Out.Left + gridWidth + gap, buttons - static_cast<float>(frameConc.Width));
-    Grid_Out.Width = frameConc.Visible
-                         ? std::min(gridWidth, frameConc.Left - gap - Grid_Out.Left)
-                         : gridWidth;
+    Grid_Out.Width =
+        frameConc.Visible ? std::min(gridWidth, frameConc.Left - gap - Grid_Out.Left) : gridWidth;
 }
 
 // What sequential processing takes away from individual processing and adds to it.

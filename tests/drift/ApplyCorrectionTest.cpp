@@ -71,8 +71,7 @@ TEST_F(ApplyCorrectionTest, MethodTextNamesEveryRatioApart) {
                              "Pb207/Pb206: zigzag"};
     for (int k = 0; k < 4; ++k) s.corrShort(k) = methods[k];
     ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
-    EXPECT_EQ(s.driftMethodText,
-              "Pb206/U238:  linear;  Pb207/U235:  linear;  Pb207/Pb206: zigzag");
+    EXPECT_EQ(s.driftMethodText, "Pb206/U238:  linear;  Pb207/U235:  linear;  Pb207/Pb206: zigzag");
 }
 
 TEST_F(ApplyCorrectionTest, Derived207235) {

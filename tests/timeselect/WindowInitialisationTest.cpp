@@ -197,9 +197,8 @@ TEST_F(Initialisation, SolutionModeFromTheDefaultFile) {
     EXPECT_EQ(w.chkRatio(1).Caption(), "U233/U238");
     EXPECT_EQ(w.chkRatio(3).Caption(), "Th230/Th232");
     for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &w.chkRatio(2), &w.chkRatio(5), &w.lblMean(2), &w.lblMean(5), &w.lblTz(2),
-             &w.lblTz(5), &w.pict3, &w.lblFusion, &w.VScroll2, &w.lblRizsa(6), &w.lblXY,
-             &w.Frame2})
+             &w.chkRatio(2), &w.chkRatio(5), &w.lblMean(2), &w.lblMean(5), &w.lblTz(2), &w.lblTz(5),
+             &w.pict3, &w.lblFusion, &w.VScroll2, &w.lblRizsa(6), &w.lblXY, &w.Frame2})
         EXPECT_FALSE(c->Visible) << c->name() << c->Index;
     EXPECT_FALSE(w.chkHgCorr.Enabled);
     EXPECT_FALSE(w.chkCommLead.Enabled);
@@ -223,8 +222,8 @@ TEST_F(Initialisation, EachPhaseShowsItsControlsClearOfEachOther) {
             const std::size_t at = pair.find(" / Grid_Out");
             if (at != std::string::npos && at + 11 == pair.size()) other = pair.substr(0, at);
             other = other.substr(0, other.find('('));
-            const auto averages = {"lblAv", "lblMed", "lblT_z", "Label12", "lblMean",
-                                   "lblMedi", "lblTz",  "lblKS"};
+            const auto averages = {"lblAv",   "lblMed",  "lblT_z", "Label12",
+                                   "lblMean", "lblMedi", "lblTz",  "lblKS"};
             if (std::find(averages.begin(), averages.end(), other) == averages.end())
                 found.push_back(pair);
         }
