@@ -358,3 +358,46 @@ TEST_F(Forms, ADraggedControlDropsOnTheControlUnderThePointer) {
     f.pict1.dropHere(0, 0);
     EXPECT_EQ(drops.size(), 1u);
 }
+
+namespace {
+
+// Control arrays declared before the containers their elements sit in, as some windows do:
+// members die in reverse order, so the containers go first.
+class EarlyArrayForm : public Form {
+public:
+    explicit EarlyArrayForm(App& app) : Form(app, "EarlyArray") {
+        lblIIS.add(0, pict2);
+        lblIIS.add(1, Frame2);
+        lblIIS.add(2, tabs.page(1));
+        mnuItem.add(0, mnuFile);
+        lblIIS(1).Caption = "inside the frame";
+    }
+    ControlArray<Label> lblIIS{"lblIIS"};
+    ControlArray<Menu> mnuItem{"mnuItem"};
+    PictureBox pict2{*this, "pict2"};
+    Frame Frame2{*this, "Frame2"};
+    TabStrip tabs{*this, "tabs", 2};
+    Menu mnuFile{*this, "mnuFile"};
+};
+
+}  // namespace
+
+TEST_F(Forms, AContainerThatDiesBeforeItsControlsLeavesThemNothingToReachBackInto) {
+    auto& f = app.form<EarlyArrayForm>();
+    f.Show();
+    f.lblIIS(0).SetFocus();
+    EXPECT_TRUE(f.Unload());  // destroys the window: pict2, Frame2, tabs, mnuFile go first
+
+    // The same with a container that goes while its controls stay.
+    EarlyArrayForm g(app);
+    ControlArray<Label> lblStatus{"lblStatus"};
+    {
+        PictureBox picUser{g, "picUser"};
+        lblStatus.add(0, picUser);
+        Menu mnuEdit{g, "mnuEdit"};
+        g.mnuItem.add(1, mnuEdit);
+    }
+    lblStatus(0).Caption = "still usable";
+    EXPECT_EQ(lblStatus(0).Caption(), "still usable");
+    EXPECT_EQ(g.pict2.controls().size(), 1u);
+}
