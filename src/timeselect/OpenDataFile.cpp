@@ -247,7 +247,9 @@ void frm2_UP::Form_Activate() {
         // After the drift correction was saved the current master row is read again, once (the
         // opening clears the request).
         if (s.reopenOnActivate) openRow(s.curRow);
-        A_0_Joreggelt();
+        // After a refused file nothing in memory belongs to the name the window would show: it
+        // keeps what it showed until a file is opened.
+        if (s.analysisOwned) A_0_Joreggelt();
     }
 }
 

@@ -136,6 +136,21 @@ TEST_F(WindowHandOver, AFileChosenAfterARefusedOneIsOpened) {
     EXPECT_FALSE(summaryWritten());
 }
 
+// The user brings the time-selection window to the front after a refused first file: it is not
+// initialised on the emptied data under the refused file's name.
+TEST_F(WindowHandOver, ReturningToTheWindowAfterARefusedFileShowsNothingOfIt) {
+    const std::string no207 =
+        writeRaw("no207.csv", 2, 40, {"U238", "U235", "Th232", "Pb208", "Pb206", "Pb204"});
+    start().Show();
+    start().cmdIndividual.click();
+    fake.openAnswers.push_back(no207);
+    start().cmdChooseUP.click();
+    ASSERT_TRUE(isShown<frm_Missing_UPb>());
+    up().activate();
+    EXPECT_EQ(prog.activeForm(), &up());
+    EXPECT_NE(up().lblmicsoda.Caption(), "  no207.csv  ");
+}
+
 // A file refused for a missing isotope leaves the previous results on screen; none of them can be
 // saved or exported under the refused file's name.
 TEST_F(WindowHandOver, ARefusedFileLeavesNothingToSaveOrExport) {
