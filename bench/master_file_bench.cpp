@@ -1,5 +1,7 @@
 // Writing and reading the largest master file: 2001 record lines of 400 cells, as the
-// time-selection window rewrites it after every stored row.
+// time-selection window rewrites it after every stored row; and reading a short sequence into a
+// store that held a full record before, as opening one master file after another does.
+// Targets: under 250 ms for each full-record run; under 1 ms for the short sequence.
 
 #include <benchmark/benchmark.h>
 
@@ -65,5 +67,18 @@ void BM_Load_Master_2000x400(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Load_Master(*s, platform, path));
 }
 BENCHMARK(BM_Load_Master_2000x400)->Unit(benchmark::kMillisecond);
+
+void BM_Load_Master_short_after_full(benchmark::State& state) {
+    test::TempDir dir;
+    test::FakePlatform platform;
+    const std::string full = dir.file("big.mst"), small = dir.file("small.mst");
+    auto s = fullRecord();
+    Save_Master(*s, platform, full);
+    s->nFiles = 3;
+    Save_Master(*s, platform, small);
+    Load_Master(*s, platform, full);
+    for (auto _ : state) benchmark::DoNotOptimize(Load_Master(*s, platform, small));
+}
+BENCHMARK(BM_Load_Master_short_after_full)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -207,7 +207,7 @@ struct Store {
     bool bzzPending = false, bzzApply = false;
 
     // ---- The master record and the sequence ----------------------------------------------------
-    VbArray2<Value, 400, 2000> mstMatrix;  // (column c, row r); row 0 holds the titles
+    ExtentVbArray2<Value, 400, 2000> mstMatrix;  // (column c, row r); row 0 holds the titles
     VbArray<std::string, 400> mstUnits;
     VbArray2<std::string, 10, 10> mstHeader;  // (cell, header line)
     VbArray<std::string, 2000> fileStdType;   // "" sample, "St_1".."St_9", "STD" primary

@@ -1,11 +1,13 @@
 #include "filelist/ExportText.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "reduction/StoreNumbers.h"
 #include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
 
 namespace zelkor::exports {
 
@@ -48,7 +50,18 @@ std::vector<int> listedColumns(const Store& s) {
 }
 
 double cellNumber(const Value& cell) {
-    return reduction::leadingNum(cell);
+    try {
+        return reduction::leadingNum(cell);
+    } catch (const RunTimeError&) {
+        // A master cell such as "1e400": its sign is all that the comparisons can use.
+        const std::string t = cell.toText();
+        const auto first = t.find_first_not_of(" \t\n");
+        return first != std::string::npos && t[first] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
+std::string computedText(double x) {
+    return std::isfinite(x) ? vb::generalNumber(x) : "n. c.";
 }
 
 SequenceRows::SequenceRows(const Store& s)

@@ -35,8 +35,12 @@ std::vector<int> columnRange(int first, int last);
 std::vector<int> listedColumns(const Store& s);
 
 // The number of a cell as the exports compare it: the leading number of its text ("." decimals),
-// 0 for an empty or non-numeric cell.
+// 0 for an empty or non-numeric cell, an infinity of its sign for a number beyond the double range.
 double cellNumber(const Value& cell);
+
+// A number the export computed, in its general form; "n. c." when it cannot be written as a number
+// (infinite or not a number), as for a zero divisor.
+std::string computedText(double x);
 
 // The rows of the master record as the exports walk them: rows 1 to nFiles are the files of the
 // sequence; when nMultiProc is above 0 the title row of the multiple selections and the extra

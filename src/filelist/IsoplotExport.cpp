@@ -1,5 +1,6 @@
 #include "filelist/IsoplotExport.h"
 
+#include <cmath>
 #include <initializer_list>
 
 #include "core/MasterColumns.h"
@@ -37,7 +38,8 @@ std::string rho(const Store& s, int r) {
     if (!divisionOperand(s.mstMatrix(mst::fcr68Err, r), num) ||
         !divisionOperand(s.mstMatrix(mst::fcr75Err, r), den) || den == 0.0)
         return "n. c.";
-    return vb::generalNumber(vb::Round(num / den, 2));
+    const double quotient = num / den;  // beyond the double range for extreme errors
+    return std::isfinite(quotient) ? vb::generalNumber(vb::Round(quotient, 2)) : "n. c.";
 }
 
 class IsoplotTable {
@@ -104,7 +106,10 @@ private:
                 cellNumber(cell(mst::fcr68Err)) > 0) {
                 exports::appendCell(out, cell(mst::fileName));
                 out += tab;
-                out += vb::generalNumber(1.0 / cellNumber(cell(mst::fcr68)));
+                // The inverse of a ratio beyond the double range would read 0; that of a tiny
+                // one is infinite. Neither is written as a number.
+                const double ratio = cellNumber(cell(mst::fcr68));
+                out += std::isfinite(ratio) ? exports::computedText(1.0 / ratio) : "n. c.";
                 field(cell(mst::fcr68Err));
                 field(cell(mst::fcr76));
                 field(cell(mst::fcr76Err));

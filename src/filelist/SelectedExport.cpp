@@ -52,6 +52,12 @@ AgeStats ageStats(const Store& s, int column, const std::vector<int>& rows) {
     return st;
 }
 
+// A mean or deviation to two decimals; "n. c." where ages beyond the double range, or their sum or
+// squares, leave no number.
+std::string rounded(double x) {
+    return std::isfinite(x) ? vb::generalNumber(vb::Round(x, 2)) : "n. c.";
+}
+
 class SelectedTable {
 public:
     explicit SelectedTable(const Store& s) : s(s), rows(s), columns(exports::listedColumns(s)) {}
@@ -125,8 +131,8 @@ private:
             st[a] = ageStats(s, ageColumns[a].column, picked);
         out += lineEnd;
         statLine([&](std::size_t a) { return std::string(ageColumns[a].label); });
-        statLine([&](std::size_t a) { return vb::generalNumber(vb::Round(st[a].mean, 2)); });
-        statLine([&](std::size_t a) { return vb::generalNumber(vb::Round(st[a].sd, 2)); });
+        statLine([&](std::size_t a) { return rounded(st[a].mean); });
+        statLine([&](std::size_t a) { return rounded(st[a].sd); });
     }
 
     template <class Text>

@@ -349,13 +349,15 @@ void takeOlderHeader(Store& s, const MasterContent& m) {
 }
 
 // A file taken replaces the whole record: cells, units and header fields of the sequence loaded
-// before must not show through where the new file is shorter or narrower.
+// before must not show through where the new file is shorter or narrower. Only the part of the
+// record ever written can hold anything.
 void clearRecord(Store& s) {
-    for (long r = 0; r <= maxRecordRows; ++r)
-        for (long c = 0; c < static_cast<long>(maxCells); ++c) s.mstMatrix(c, r) = Value();
+    s.mstMatrix.clear();
     for (long c = 0; c < static_cast<long>(maxCells); ++c) s.mstUnits(c).clear();
     for (long l = 1; l <= 10; ++l)
         for (long k = 1; k <= 10; ++k) s.mstHeader(k, l).clear();
+    // Only a file of the older layout carries a drift-correction text (in its first cell).
+    s.driftMethodText.clear();
 }
 
 }  // namespace
@@ -446,13 +448,14 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     else
         takeOlderHeader(s, m);
 
+    // Column by column, the order in which the record lies in memory.
     std::size_t widest = 0;
-    for (std::size_t r = 0; r < m.rows.size(); ++r) {
-        const Cells& cells = m.rows[r];
-        widest = std::max(widest, cells.size());
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            s.mstMatrix(static_cast<long>(c), static_cast<long>(r)) = Value(std::string(cells[c]));
-    }
+    for (const Cells& cells : m.rows) widest = std::max(widest, cells.size());
+    for (std::size_t c = 0; c < widest; ++c)
+        for (std::size_t r = 0; r < m.rows.size(); ++r)
+            if (c < m.rows[r].size())
+                s.mstMatrix(static_cast<long>(c), static_cast<long>(r)) =
+                    Value(std::string(m.rows[r][c]));
     s.mstMatrix(0, 0) = Value("");
     s.mstLastCol = static_cast<int>(widest) - 1;
 

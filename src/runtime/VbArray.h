@@ -60,4 +60,43 @@ private:
     std::vector<T> m_data;
 };
 
+// A VbArray2 that knows the part of it that has been written: for each first index, the highest
+// second index handed out for writing. Only that part can hold anything but the empty value, so a
+// large, mostly empty array (the master record) is cleared there alone, however far apart the
+// cells written lie.
+template <typename T, long Hi1, long Hi2>
+class ExtentVbArray2 : public VbArray2<T, Hi1, Hi2> {
+    using Base = VbArray2<T, Hi1, Hi2>;
+
+public:
+    ExtentVbArray2() : m_used(static_cast<std::size_t>(Hi1 + 1), -1) {}
+
+    T& operator()(long i, long j) {
+        T& cell = Base::operator()(i, j);  // checks the indexes first
+        long& used = m_used[static_cast<std::size_t>(i)];
+        if (j > used) used = j;
+        return cell;
+    }
+    const T& operator()(long i, long j) const { return Base::operator()(i, j); }
+
+    // The highest second index written under first index i, -1 while none is.
+    long used(long i) const { return m_used.at(static_cast<std::size_t>(i)); }
+
+    // Empties the part written so far.
+    void clear() {
+        for (long i = 0; i <= Hi1; ++i) {
+            long& used = m_used[static_cast<std::size_t>(i)];
+            for (long j = 0; j <= used; ++j) Base::operator()(i, j) = T();
+            used = -1;
+        }
+    }
+    void fill(const T& v) {
+        Base::fill(v);
+        std::fill(m_used.begin(), m_used.end(), Hi2);
+    }
+
+private:
+    std::vector<long> m_used;
+};
+
 }  // namespace zelkor

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "runtime/RunTimeError.h"
 
@@ -253,6 +254,29 @@ double convert(const std::string& clean, bool expNegative) {
     return v;
 }
 
+// The hexadecimal or octal whole number after the two-character prefix of s, read up to the
+// first character that is no digit of the base. Any number of digits: the digits that fit in 64
+// bits are taken exactly, further ones scale the value, and a value beyond the double range
+// raises the overflow error, as a decimal number does.
+double wholeInBase(const std::string& s, int base) {
+    const char* p = s.data() + 2;
+    const char* const end = s.data() + s.size();
+    while (p < end && *p == '0') ++p;  // leading zeros carry nothing
+    unsigned long long head = 0;
+    const auto res = std::from_chars(p, end, head, base);
+    if (res.ec != std::errc::result_out_of_range) return static_cast<double>(head);
+    // Too long for 64 bits: the digits that fit, then one more factor of the base per digit.
+    const int fit = base == 16 ? 16 : 21;
+    std::from_chars(p, p + fit, head, base);
+    long double v = static_cast<long double>(head);
+    for (const char* q = p + fit; q < res.ptr; ++q) {
+        const int digit = *q <= '9' ? *q - '0' : (*q | 0x20) - 'a' + 10;
+        v = v * base + digit;
+    }
+    if (!(v <= std::numeric_limits<double>::max())) throw RunTimeError(RunTimeCode::Overflow, s);
+    return static_cast<double>(v);
+}
+
 }  // namespace
 
 bool parseNumber(const std::string& text, double& out, bool* outOfRange) {
@@ -284,13 +308,8 @@ double Val(const std::string& text) {
     s.reserve(text.size());
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n') s += c;
-    if (s.size() >= 2 && s[0] == '&' &&
-        (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
-        const int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
-        unsigned long long v = 0;
-        std::from_chars(s.data() + 2, s.data() + s.size(), v, base);
-        return static_cast<double>(v);
-    }
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o'))
+        return wholeInBase(s, (s[1] == 'H' || s[1] == 'h') ? 16 : 8);
     std::size_t i = 0;
     bool expNegative = false;
     const std::string clean = scanNumber(s, i, expNegative);

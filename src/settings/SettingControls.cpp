@@ -18,8 +18,12 @@ void loadCheck(forms::CheckBox& box, const Value& setting) {
     box.Value = setting.equals(1) ? 1 : 0;
 }
 
+// A box still showing what loading put there leaves the setting as it was read, also a value the
+// box cannot show (-1, 5, a text).
 void takeCheck(Value& setting, const forms::CheckBox& box) {
-    setting = box.Value == 1 ? 1 : 0;
+    const int shown = box.Value == 1 ? 1 : 0;
+    if (shown == (setting.equals(1) ? 1 : 0)) return;
+    setting = shown;
 }
 
 int selectedOption(OptionGroup& group) {
@@ -28,15 +32,21 @@ int selectedOption(OptionGroup& group) {
     return -1;
 }
 
-void loadOption(OptionGroup& group, const Value& setting) {
+int loadedOption(OptionGroup& group, const Value& setting) {
     const double v = settingNumber(setting);
     for (auto& [index, button] : group)
-        if (v == index) button->Value = true;
+        if (v == index) return index;
+    return -1;
+}
+
+void loadOption(OptionGroup& group, const Value& setting) {
+    const int index = loadedOption(group, setting);
+    if (index >= 0) group(index).Value = true;
 }
 
 void takeOption(Value& setting, OptionGroup& group) {
     const int index = selectedOption(group);
-    if (index >= 0) setting = index;
+    if (index >= 0 && index != loadedOption(group, setting)) setting = index;
 }
 
 void loadText(forms::TextBox& box, const Value& setting) {
@@ -68,16 +78,26 @@ void fillList(forms::ListControl& list, const std::vector<std::string>& entries)
     for (const auto& e : entries) list.AddItem(e);
 }
 
-void loadListIndex(forms::ListControl& list, const Value& setting, int offset) {
-    if (list.ListCount() == 0) return;
+int loadedListIndex(const forms::ListControl& list, const Value& setting, int offset) {
+    if (list.ListCount() == 0) return -1;
     const double wanted = settingNumber(setting) - offset;
     const double clamped = std::clamp(wanted, 0.0, static_cast<double>(list.ListCount() - 1));
-    list.ListIndex = static_cast<int>(clamped);
+    return static_cast<int>(clamped);
+}
+
+void loadListIndex(forms::ListControl& list, const Value& setting, int offset) {
+    const int index = loadedListIndex(list, setting, offset);
+    if (index >= 0) list.ListIndex = index;
 }
 
 void takeListIndex(Value& setting, const forms::ListControl& list, int offset) {
     if (list.ListIndex < 0) return;
     setting = list.ListIndex + offset;
+}
+
+void takeChangedListIndex(Value& setting, const forms::ListControl& list, int offset) {
+    if (list.ListIndex == loadedListIndex(list, setting, offset)) return;
+    takeListIndex(setting, list, offset);
 }
 
 std::vector<std::string> analyteNames(const Store& s) {

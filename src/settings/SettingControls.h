@@ -10,6 +10,9 @@
 //   text    the setting as text; a changed text is stored as typed;
 //   list    the entry whose index equals the setting (the nearest entry when the setting lies
 //           outside the list, so a list always has a selection); taken back as the index.
+// A check box or option group that still shows what loading put there leaves its setting exactly
+// as it was read, so that an Apply without a change alters no value, not even one the control
+// cannot show; takeChangedListIndex does the same for a list.
 
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@ void takeCheck(Value& setting, const forms::CheckBox& box);
 
 // The index of the selected button of the group, -1 when none is selected.
 int selectedOption(OptionGroup& group);
+// The button loading selects for the setting, -1 when none stands for it.
+int loadedOption(OptionGroup& group, const Value& setting);
 void loadOption(OptionGroup& group, const Value& setting);
 void takeOption(Value& setting, OptionGroup& group);
 
@@ -44,8 +49,13 @@ void takeNumberText(Value& setting, const std::string& text);
 void fillList(forms::ListControl& list, const std::vector<std::string>& entries);
 // Selects entry setting - offset, brought into the list's range.
 void loadListIndex(forms::ListControl& list, const Value& setting, int offset = 0);
+// The entry loadListIndex selects for the setting, -1 for an empty list.
+int loadedListIndex(const forms::ListControl& list, const Value& setting, int offset = 0);
 // setting = selected index + offset; unchanged when nothing is selected.
 void takeListIndex(Value& setting, const forms::ListControl& list, int offset = 0);
+// The same, but a list that still shows the entry loading chose leaves the setting as it was read,
+// also one beyond the list (12 decimals shown as 8) or between its entries.
+void takeChangedListIndex(Value& setting, const forms::ListControl& list, int offset = 0);
 
 // The analyte names of the data file read last, as the lists of analyte choices offer them.
 std::vector<std::string> analyteNames(const Store& s);

@@ -1,6 +1,7 @@
 // The defaults window's loading from the settings, its Apply, and the handlers of its pages.
 
 #include <string>
+#include <utility>
 
 #include "core/Numerics.h"
 #include "forms/Color.h"
@@ -217,8 +218,12 @@ void frm_Defaults::loadCorrectionsPage() {
 
 bool frm_Defaults::Take_New_Values() {
     if (!standardsAccepted()) return false;
-    for (forms::TextBox* box : {&txtSig2, &txtSig3, &txtSig4}) {
-        if (vb::Val(box->Text) < 1) {
+    // Only a typed criterion is checked: one the default file brought, and the user left, stays as
+    // it was read, as every untouched value does.
+    const std::pair<forms::TextBox*, const Value*> criteria[] = {
+        {&txtSig2, &s.setSig2}, {&txtSig3, &s.setSig3}, {&txtSig4, &s.setSig4}};
+    for (const auto& [box, setting] : criteria) {
+        if (box->Text() != setting->toText() && vb::Val(box->Text) < 1) {
             prog.platform.msgBox(
                 "Type positive numbers for the automatic detection of signal "
                 "start.",
@@ -253,19 +258,20 @@ void frm_Defaults::takeRatiosPage() {
     }
     for (int k = 1; k <= 10; ++k) {
         const int method = selectedOption(optUser(k));
-        // The hidden fifth method of row 1 is never stored; a method no button stands for stays.
-        if (method >= 1 && method <= 4)
-            s.setUserAver(k) = method;
-        else if (method == 5)
+        // The hidden fifth method of row 1 is never stored; a method no button stands for stays,
+        // and so does one the user left as loaded.
+        if (method == 5)
             s.setUserAver(k) = 0;
-        takeListIndex(s.setDec(k), comboDec(k));
+        else if (method >= 1 && method <= 4 && method != loadedOption(optUser(k), s.setUserAver(k)))
+            s.setUserAver(k) = method;
+        takeChangedListIndex(s.setDec(k), comboDec(k));
     }
 }
 
 void frm_Defaults::takeDisplayPage() {
     s.showAverages = chkShowAverages.Value == 1 ? 1 : 0;
     s.setMaxiWin = chkMaxiW.Value == 1 ? 2 : 0;
-    takeListIndex(s.setFusion, comboFusionDef, 1);
+    takeChangedListIndex(s.setFusion, comboFusionDef, 1);
     takeColor(s.col_BL, pictBLank);
     takeColor(s.col_YE, pictSignal);
     takeOption(s.setConcordia, optConcordia);
@@ -273,10 +279,12 @@ void frm_Defaults::takeDisplayPage() {
 
 void frm_Defaults::takeSelectionPage() {
     takeText(s.setSig1, comboAnalytes.Text);
-    takeListIndex(s.setZizzType, comboBzz);
-    takeListIndex(s.setBzzMethod, comboBzzMethod);
+    takeChangedListIndex(s.setZizzType, comboBzz);
+    takeChangedListIndex(s.setBzzMethod, comboBzzMethod);
     const int plot = bzzPlotValue(comboBzzPlot);
-    if (plot >= 0 && !s.setBzzPlot.equals(plot)) s.setBzzPlot = plot;
+    const bool asLoaded = comboBzzPlot.ListCount() > 1 &&
+                          comboBzzPlot.ListIndex == loadedListIndex(comboBzzPlot, s.setBzzPlot);
+    if (plot >= 0 && !asLoaded && !s.setBzzPlot.equals(plot)) s.setBzzPlot = plot;
 }
 
 void frm_Defaults::takeCorrectionsPage() {

@@ -121,3 +121,26 @@ TEST(IsoplotExport, ConventionalColumnsFollowTheMasterRecord) {
     EXPECT_EQ(next, lines.size());
     EXPECT_EQ(checked, 8);
 }
+
+// A ratio beyond the double range, or one whose inverse or Rho is, cannot be written as a number:
+// the field reads "n. c." and the export goes on, as for a zero divisor.
+TEST(IsoplotExport, ExtremeCellsGiveNcInsteadOfStoppingTheExport) {
+    ExportSequence seq;
+    seq.s.expWhat = 0;
+    seq.s.mstMatrix(46, 1) = std::string("1e-320");  // 1 / 206/238 is infinite
+    seq.s.mstMatrix(46, 5) = std::string("1e400");   // beyond the range itself
+    seq.s.mstMatrix(48, 3) = std::string("1e400");
+    seq.s.mstMatrix(47, 2) = std::string("1e300");  // Rho 1e300 / 1e-300
+    seq.s.mstMatrix(49, 2) = std::string("1e-300");
+
+    seq.s.expLud = 1;
+    auto lines = crLines(isoplotExportText(seq.s));
+    EXPECT_EQ(lines[1], "std-01.csv\tn. c.\t1.2\t0.0521\t0.9");
+    EXPECT_EQ(lines[5], "gj-01.csv\tn. c.\t0.9\t0.0602\t0.6");
+
+    seq.s.expLud = 0;
+    seq.s.expRho = 1;
+    lines = crLines(isoplotExportText(seq.s));
+    EXPECT_EQ(lines[2], "ple-01.csv\t0.3936\t1e-300\t0.0537\t1e300\tn. c.");
+    EXPECT_EQ(lines[3], "smp-01.csv\t1e400\t1.25\t0.0806\t1\t0.8");
+}

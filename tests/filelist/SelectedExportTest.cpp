@@ -77,3 +77,22 @@ TEST(SelectedExport, ListEntryThatNamesNoColumnFails) {
     seq.s.Expo(4) = 401;
     EXPECT_THROW(selectedExportText(seq.s), RunTimeError);
 }
+
+// Ages beyond the double range, or whose sum or squares are, give "n. c." statistics; the export
+// goes on and writes no "inf" or "nan".
+TEST(SelectedExport, ExtremeAgesGiveNcStatistics) {
+    ExportSequence seq;
+    seq.s.expWhat = 3;
+    seq.s.mstMatrix(5, 1) = std::string("1e400");
+    for (int r : {1, 4, 7}) seq.s.mstMatrix(11, r) = std::string("1.5e308");
+    const std::string text = selectedExportText(seq.s);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    const auto lines = test::crLines(text);
+    // legend, head, units, three primary rows, an empty line, labels, means, deviations
+    const auto means = fields(lines[8]), deviations = fields(lines[9]);
+    EXPECT_EQ(means[3], "n. c.");  // 6/38
+    EXPECT_EQ(deviations[3], "n. c.");
+    EXPECT_EQ(means[7], "n. c.");  // 7/6: the sum overflows
+    EXPECT_EQ(means[5], "103");    // 7/35 untouched: 101 and 105
+}

@@ -256,6 +256,18 @@ TEST_F(MasterFixture, OlderLayoutCarriesItsCountersInTheFirstCell) {
     EXPECT_EQ(s.mstPhase, 1);
 }
 
+// The drift-correction text of an older-layout file belongs to that file alone: a file of the
+// current layout loaded after it must not show it in its export legends.
+TEST_F(MasterFixture, DriftMethodTextOfAnOlderFileGoesWithTheNextLoad) {
+    std::string first = "   1    0    0    0    0";
+    first.resize(105, ' ');
+    first += "spline interpolation";
+    ASSERT_TRUE(Load_Master(s, platform, dir.write("old.mst", first + "\r\nold1.csv\r\n")));
+    ASSERT_EQ(s.driftMethodText, "spline interpolation");
+    ASSERT_TRUE(Load_Master(s, platform, golden)) << platform.lastMessage();
+    EXPECT_EQ(s.driftMethodText, "");
+}
+
 TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
     const std::string good = test::fileBytes(golden);
     const std::vector<std::string> lines = linesOf(good);

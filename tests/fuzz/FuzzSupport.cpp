@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/Store.h"
+#include "files/MasterFile.h"
 #include "support/FakePlatform.h"
 
 namespace zelkor::fuzz {
@@ -22,8 +23,14 @@ void require(bool ok, const char* promise) {
 const std::string& scratchDir() {
     // Never destroyed: the exit handler that removes the directory still needs its name.
     static const std::string& dir = *new std::string([] {
+        // In memory where the system offers it: the writers flush every file they replace to
+        // the disk, which would otherwise take most of the time of an input.
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
         const auto base =
-            std::filesystem::temp_directory_path() / ("zelkor-fuzz-" + std::to_string(::getpid()));
+            (std::filesystem::is_directory(shm, ec) ? shm
+                                                    : std::filesystem::temp_directory_path()) /
+            ("zelkor-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(base);
         std::atexit([] {
             std::error_code ec;
@@ -90,6 +97,44 @@ std::string analysisState(const Store& s) {
         for (long j = 1; j <= 100; ++j) append(out, s.rawSignal(i, j));
     }
     return out;
+}
+
+void masterSession(Store& s, Input& in) {
+    s.progVersion = "2.07";
+    s.nFixCols = 103;
+    s.mstName = "0-run.mst";
+    s.nAnalytes = static_cast<int>(in.byte() % 8);
+}
+
+std::string masterState(const Store& s) {
+    std::string out;
+    for (int v : {s.nFiles, s.nFilesDone, s.nStdFiles, s.nStdDone, s.nMultiProc, s.mstPhase,
+                  s.mstLastCol, s.nStdTypes})
+        out += std::to_string(v) + "|";
+    for (const Value* v : {&s.setSig1, &s.setSig2, &s.setSig3, &s.setSig4, &s.sensU, &s.sensTh,
+                           &s.sensPb, &s.setFusion, &s.setAgeErr})
+        out += v->toText() + "|";
+    for (long i = 1; i <= 3; ++i) out += s.aaDiff(i).toText() + s.mswd(i).toText() + "|";
+    for (long l = 1; l <= 10; ++l)
+        for (long k = 1; k <= 10; ++k) out += s.mstHeader(k, l) + "|";
+    for (long c = 0; c <= 400; ++c) out += s.mstUnits(c) + "|";
+    for (long r = 0; r <= 16; ++r)
+        for (long c = 0; c <= 400; ++c) out += s.mstMatrix(c, r).toText() + "|";
+    out += s.driftMethodText;
+    return out;
+}
+
+bool loadMasterSoundly(Store& s, test::FakePlatform& platform, std::string_view bytes) {
+    const std::string path = writeScratch("a.mst", bytes);
+    const std::string before = masterState(s);
+    if (!Load_Master(s, platform, path)) {
+        require(platform.messages.size() == 1, "a refused load shows one message");
+        require(masterState(s) == before, "a refused load leaves the sequence as it was");
+        return false;
+    }
+    require(platform.messages.empty(), "a load that succeeds shows no message");
+    require(s.mstPhase >= 0 && s.mstPhase <= 3, "the phase is 0 to 3");
+    return true;
 }
 
 void requireSoundAnalysis(const Store& s, int minAnalytes) {

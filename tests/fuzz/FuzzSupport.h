@@ -59,6 +59,18 @@ private:
 // isotope roles and display positions), to compare before and after a refused read.
 std::string analysisState(const Store& s);
 
+// Prepares the store for a master file of this program's version, with the analyte count of the
+// data file read last taken from the input's next byte (0 to 7).
+void masterSession(Store& s, Input& in);
+
+// The sequence as the store holds it after a master file was loaded (counters, header-backed
+// settings, header, units and the first record rows), to compare before and after a refused load.
+std::string masterState(const Store& s);
+
+// Takes a master file into the store. Refused, it must have shown one message and left the
+// sequence as it was; taken, none, with a phase of 0 to 3. Returns whether it was taken.
+bool loadMasterSoundly(Store& s, test::FakePlatform& platform, std::string_view bytes);
+
 // A read that succeeded left an analysis the reduction can work on: counts within the arrays, at
 // least one slice and one column, finite count rates and slice times, roles within the columns.
 void requireSoundAnalysis(const Store& s, int minAnalytes);

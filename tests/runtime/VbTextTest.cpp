@@ -118,6 +118,25 @@ TEST(VbText, ValReadsTheLeadingNumber) {
     EXPECT_THROW(vb::Val("1e400"), RunTimeError);
 }
 
+TEST(VbText, ValReadsHexadecimalAndOctalWholeNumbersOfAnyLength) {
+    struct Case {
+        std::string text;
+        double expected;
+    } cases[] = {
+        {"&HFFFFFFFFFFFFFFFF", 18446744073709551615.0},
+        {"&H10000000000000000", 18446744073709551616.0},  // 17 digits
+        {"&h000000000000000001F", 31},
+        {"&H1" + std::string(200, '0'), std::ldexp(1.0, 800)},
+        {"&O2000000000000000000000", 18446744073709551616.0},  // 22 digits
+        {"&O000000000000000000000000017x", 15},
+        {"&H", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << c.text;
+    // Beyond the double range, as a decimal number would be.
+    EXPECT_THROW(vb::Val("&H1" + std::string(256, '0')), RunTimeError);
+    EXPECT_THROW(vb::Val("&O1" + std::string(400, '7')), RunTimeError);
+}
+
 TEST(VbText, ParseNumberNeedsTheWholeText) {
     double v = 0;
     EXPECT_TRUE(vb::parseNumber(" 12.5 ", v));

@@ -69,6 +69,41 @@ TEST_F(DefaultsWindow, ApplyTakesBackEverySettingUnchanged) {
     EXPECT_EQ(fileBytes(dir.file("again.def")), settingsBytes());
 }
 
+// A default file may hold values its controls cannot show (more decimals than the list offers, a
+// check-box value other than 0 or 1, a signal-start criterion below 1). Apply without a change
+// writes each back as it was read, and refuses none of them.
+TEST_F(DefaultsWindow, ApplyWithoutAChangeKeepsValuesTheControlsCannotShow) {
+    const auto odd = [](Store& s) {
+        s.setDec(2) = 12;
+        s.setDec(6) = -3;
+        s.setLinReg = -1;
+        s.setHg_corr = 5;
+        s.setXYnorm = "yes";
+        s.setZizzType = 4;
+        s.setBzzPlot = 9;
+        s.setUserAver(3) = "2";
+        s.setOL_method = "1";
+        s.setSig3 = 0.5;
+    };
+    for (const Value& fusion : {Value(9), Value(2.5), Value(-1)}) {
+        odd(s);
+        s.setFusion = fusion;
+        const std::string before = settingsBytes();
+        open().cmdApply.click();
+        EXPECT_FALSE(isOpen()) << platform.lastMessage();
+        EXPECT_EQ(settingsBytes(), before) << fusion.toText();
+    }
+    // What the user does change is taken as ever.
+    odd(s);
+    auto& w = open();
+    w.comboDec(2).select(3);
+    w.chk_LinReg.click();
+    w.cmdApply.click();
+    EXPECT_EQ(s.setDec(2), Value(3));
+    EXPECT_EQ(s.setLinReg, Value(1));
+    EXPECT_EQ(s.setHg_corr, Value(5));
+}
+
 TEST_F(DefaultsWindow, LoadingShowsTheSettings) {
     varySettings(s);
     s.calcU235 = 0;  // the 235U column of the current file was calculated
