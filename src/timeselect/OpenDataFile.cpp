@@ -32,6 +32,9 @@ Value cellNumber(const Value& cell) {
 }  // namespace
 
 void frm2_UP::Open_Manager() {
+    // A file opened while the comment panel waits leaves the panel's locks in place, whatever
+    // the opening enables or disables on the way.
+    const PanelLockHold hold(*this);
     try {
         // The selection of the previous file stays when the new one has as many slices.
         s.nSlicesPrev = s.nSlices;
