@@ -110,9 +110,17 @@ struct Store {
     int hgMoreFix = 0, hgIsoFixed = 0;
     VbArray<int, 100> dispIso;              // display position p -> analyte column
     VbArray<std::string, 100> dispIsoName;  // display position p -> label
+    VbArray<std::string, 15> quoxIsoName;   // analyte labels of the solution mode (position p)
     VbArray<Value, 100> aliasPending;       // working copy of analyteNameInFile
     VbArray<int, 12> ratioAnalyteIndex;     // column of ratioName(i)
     VbArray<int, 100> nLowSlices;           // column j
+    // The data the analysis in memory (slices, selection, results) was read from: the file's path
+    // and the name the windows show, valid while analysisOwned (core/AnalysisOwner).
+    // analysisLoad counts the reads and emptyings; analysisReducedLoad is the count the last
+    // complete reduction worked on.
+    bool analysisOwned = false;
+    std::string analysisPath, analysisName;
+    int analysisLoad = 0, analysisReducedLoad = -1;
 
     // ---- The selection and the per-slice flags -------------------------------------------------
     Value sigStart, sigEnd, blkStart, blkEnd;  // 1-based slices; empty text while not set
@@ -275,8 +283,17 @@ struct Store {
     // Deviations from the nominal age (%) per master row; empty text where a row has none.
     VbArray<Value, 2000> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
     VbArray<double, 2000> bandHalf, loocvY, loocvPred;
-    // Standard-matching figures; "n. c." where too few standards were counted.
+    // Standard-matching figures of the primary standard, which the master header carries; "n. c."
+    // where too few standards were counted.
     VbArray<Value, 4> aaDiff, aaDisc, mswd;
+    // The figures of the last evaluation of each kind (0 the primary, 1 and 2 the secondary
+    // standards chosen), under the name they were evaluated for; `done` false while there are none.
+    struct StandardFigures {
+        bool done = false;
+        std::string name;
+        Value aaDiff[3], aaDisc[2], mswd[3];
+    };
+    StandardFigures stdFigures[3];
     VbArray<double, 4> meanStdAge;
     VbArray<double, 25> polyC;         // coefficient of x^(j-1) at index j
     VbArray2<double, 5, 26> polyCoef;  // (curve, power + 2)
