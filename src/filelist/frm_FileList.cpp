@@ -240,11 +240,15 @@ void frm_FileList::fillStepOne() {
         s.setUseCoName.toText() + " , " + s.setUseTaName.toText() + ").";
 }
 
+bool frm_FileList::sequenceOpen() const {
+    return s.mstPhase != 0 || !s.mstName.empty();
+}
+
 void frm_FileList::closeOpenSequence() {
     // A master record still open for processing would otherwise keep its file name while the new
     // list overwrites its counters; a later row save could then cut the open file short. Its file
     // holds everything saved so far, so the record is simply closed here.
-    if (s.mstPhase == 0 && s.mstName.empty()) return;
+    if (!sequenceOpen()) return;
     s.mstPhase = 0;
     s.mstName.clear();
     s.mstPath.clear();
@@ -349,7 +353,10 @@ void frm_FileList::cmdBack_Click() {
 }
 
 void frm_FileList::cmdClose_Click() {
-    if (s.fileListMode == 0 || s.fileListMode == 3) {
+    // Only a list of this window's making is abandoned. Listing a directory closes the master
+    // record that was open, so while one is still open nothing was listed, the counters are the
+    // record's own, and its next save must still write every row.
+    if ((s.fileListMode == 0 || s.fileListMode == 3) && !sequenceOpen()) {
         for (int k = 1; k <= s.nFiles && k <= maxListed; ++k) s.dirFiles(k).clear();
         s.nFiles = 0;
         s.nMultiProc = 0;

@@ -125,6 +125,8 @@ private:
     void takeStandardColumn();
     // Brings the step-1 layout back (Back, and the first show).
     void showStepOne();
+    // A master record is open for processing (it has a phase or a file name).
+    bool sequenceOpen() const;
     // Gives up a master record that is still open before a new list overwrites its counters.
     void closeOpenSequence();
     // Switches to the sequence grid once an ordering has built fileList.

@@ -7,6 +7,8 @@ namespace zelkor {
 using reduction::num;
 
 void frm2_UP::A__ACTION_director() {
+    // A rerun while the comment panel is open must not offer the save buttons it locks.
+    const PanelLockHold hold(*this);
     s.reductionDone = true;
 
     if (num(s.nSigSlices) <= 0 || num(s.nBlkSlices) <= 0) {

@@ -1,6 +1,9 @@
 // Processing every standard or every sample of a sequence in one run: each row is opened, reduced
 // with the selection the previous file had (or the pre-defined one) and saved.
 
+#include <string>
+#include <vector>
+
 #include "core/MasterColumns.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
@@ -28,6 +31,21 @@ const std::string samplesQuestion =
     "\r\rIn case of re-processing DO NOT USE the option 'Apply prompt pre-defined "
     "selection'.\r\r\rRun processing?\r\r";
 
+// What a stopped run tells about the rows it did save.
+std::string savedRowsText(const std::vector<int>& saved) {
+    if (saved.empty()) return "Nothing was saved.";
+    if (saved.size() == 1) return "Row " + vb::generalNumber(saved[0]) + " was saved before it.";
+    std::string text =
+        vb::generalNumber(static_cast<double>(saved.size())) + " rows were saved before it: ";
+    if (saved.size() > 10)
+        return text + "from row " + vb::generalNumber(saved.front()) + " to row " +
+               vb::generalNumber(saved.back()) + " in the order of the sequence.";
+    text += "rows ";
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        text += (i == 0 ? "" : ", ") + vb::generalNumber(saved[i]);
+    return text + ".";
+}
+
 }  // namespace
 
 void frm2_UP::processAll(bool standards) {
@@ -36,39 +54,48 @@ void frm2_UP::processAll(bool standards) {
                              platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     s.saveAction = 1;
+    if (s.nFiles <= 0) return;
     MousePointer = forms::vbHourglass;
 
-    int lastSaved = 0;
-    for (s.batchRow = 1; s.batchRow <= s.nFiles; ++s.batchRow) {
-        const int r = s.batchRow;
+    // The row on screen first, then the rows that follow it in the order the row step visits
+    // them, each once. Rows of the other kind and rejected rows are neither opened nor stored:
+    // a standard looked at among the samples keeps what the correction was computed from.
+    const int first = s.curRow >= 1 && s.curRow <= s.nFiles ? s.curRow : 1;
+    std::vector<int> saved;
+    for (int k = 0; k < s.nFiles; ++k) {
+        const int r = (first - 1 + k) % s.nFiles + 1;
         if (isStandardRow(r) != standards) continue;
         if (s.mstMatrix(mst::remark, r).toText() == "rejected") continue;
-        // The row on screen keeps the user's own selection; every other row is opened and
-        // reduced. The reduction offers the save buttons again only when it completed.
-        bool reduced = true;
-        if (r != s.curRow) {
+        s.batchRow = r;
+        // Every row but the one on screen is opened and reduced with the selection the previous
+        // file had. The reduction offers the save buttons only when it completed.
+        const bool opened = r != s.curRow;
+        if (opened) {
             cmdTarolEs(1).Enabled = false;
             openRow(r);
-            reduced = cmdTarolEs(1).Enabled;
         }
         s.uselessFlag = false;
         s.newLineOrigRow = "";
-        if (!reduced || !storeRow()) {
+        if (!cmdTarolEs(1).Enabled || !storeRow()) {
             MousePointer = forms::vbDefault;
             warn("The processing stopped at row " + vb::generalNumber(r) + " (" +
-                 s.mstMatrix(mst::fileName, r).toText() +
-                 "): its analysis could not be completed and saved with the selection of the "
-                 "previous file.\r\rThe rows before it are saved. Select the intervals of this "
-                 "file and save it, then run the processing again.");
-            if (lastSaved != 0) Status_Bar();
+                 s.mstMatrix(mst::fileName, r).toText() + "): " +
+                 (opened ? "its analysis could not be completed and saved with the selection "
+                           "of the previous file."
+                         : "the analysis on screen could not be saved.") +
+                 "\r\r" + savedRowsText(saved) +
+                 " Select the intervals of this file and save it, then run the processing "
+                 "again.");
+            if (!saved.empty()) Status_Bar();
             return;
         }
-        lastSaved = r;
+        saved.push_back(r);
     }
     MousePointer = forms::vbDefault;
     // As after an ordinary save: the next row of the phase's kind is opened, which also shows the
-    // counters and, after the last standard, declares the correction due.
-    if (lastSaved != 0) openRow(stepRow(lastSaved, 1));
+    // counters and, after the last standard, declares the correction due. After a whole turn
+    // that is the row the run began on.
+    if (!saved.empty()) openRow(stepRow(saved.back(), 1));
 }
 
 void frm2_UP::cmdProcStd_Click() {

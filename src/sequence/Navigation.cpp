@@ -46,6 +46,7 @@ void frm2_UP::showSequencePhase() {
 }
 
 void frm2_UP::Sequence_next() {
+    const PanelLockHold hold(*this);
     // The selection of the file on screen is handed on by Open_Manager itself.
     s.newFileOpened = 1;
     s.corrStage = 1;

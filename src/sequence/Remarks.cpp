@@ -22,19 +22,16 @@ std::vector<forms::Prop<bool>*> frm2_UP::rowChangingSwitches() {
     std::vector<forms::Prop<bool>*> switches;
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless, &cmdOpenNext,
-             &cmdOpenPrev, &cmdProcStd, &cmdProcSamp, &cmdOpen, &cmdOpenSeq, &pict1, &pict2,
-             &pictStatus})
+             &cmdOpenPrev, &cmdProcStd, &cmdProcSamp, &cmdOpen, &cmdOpenSeq, &cmdRemark, &cmdSave,
+             &pict1, &pict2, &pictStatus})
         switches.push_back(&c->Enabled);
-    for (int i : {0, 4}) switches.push_back(&mnuFile1(i).Enabled);
+    for (int i : {0, 1, 2, 4}) switches.push_back(&mnuFile1(i).Enabled);
     return switches;
 }
 
-void frm2_UP::openCommentPanel() {
-    pictCommentNewLine.Width = 3495;
-    if (pictCommentNewLine.Visible) return;
-    pictCommentNewLine.Visible = true;
-    // While the panel waits, no selection, save or row change may move the window off its row;
-    // closing it gives every control back the state it had.
+void frm2_UP::takePanelLocks() {
+    if (panelLocked) return;
+    panelLocked = true;
     panelEnabledBefore.clear();
     for (forms::Prop<bool>* enabled : rowChangingSwitches()) {
         panelEnabledBefore.push_back(*enabled);
@@ -42,15 +39,40 @@ void frm2_UP::openCommentPanel() {
     }
 }
 
-void frm2_UP::closeCommentPanel() {
-    pictCommentNewLine.Visible = false;
+void frm2_UP::releasePanelLocks() {
+    if (!panelLocked) return;
+    panelLocked = false;
     const std::vector<forms::Prop<bool>*> switches = rowChangingSwitches();
     for (std::size_t i = 0; i < switches.size(); ++i)
         *switches[i] = i < panelEnabledBefore.size() ? panelEnabledBefore[i] : true;
     panelEnabledBefore.clear();
 }
 
+frm2_UP::PanelLockHold::PanelLockHold(frm2_UP& w) : m_w(w) {
+    if (m_w.panelHoldDepth++ == 0) m_w.releasePanelLocks();
+}
+
+frm2_UP::PanelLockHold::~PanelLockHold() {
+    if (--m_w.panelHoldDepth == 0 && m_w.pictCommentNewLine.Visible) m_w.takePanelLocks();
+}
+
+void frm2_UP::openCommentPanel() {
+    pictCommentNewLine.Width = 3495;
+    // While the panel waits, no selection, save or row change may move the window off its row,
+    // and no remark may be edited on the extra row it prepares.
+    pictCommentNewLine.Visible = true;
+    takePanelLocks();
+}
+
+void frm2_UP::closeCommentPanel() {
+    pictCommentNewLine.Visible = false;
+    releasePanelLocks();
+}
+
 void frm2_UP::cmdTarolEs_Click(int Index) {
+    // The panel waits for its OK on an extra row that is not written yet; its source row must
+    // stay known until then.
+    if (pictCommentNewLine.Visible) return;
     if (s.curRow == 0) {
         s.curRow = 1;
         return;
@@ -96,6 +118,7 @@ void frm2_UP::cmdOK_Click() {
 }
 
 void frm2_UP::cmdUseless_Click() {
+    if (pictCommentNewLine.Visible) return;
     s.uselessFlag = true;
     s.saveAction = 1;
     if (s.nStdFiles > s.nStdDone && s.curRow >= 1 && notProcessed(s, s.curRow)) ++s.nStdDone;

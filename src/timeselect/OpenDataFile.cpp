@@ -34,6 +34,9 @@ Value cellNumber(const Value& cell) {
 }  // namespace
 
 void frm2_UP::Open_Manager() {
+    // A file opened while the comment panel waits leaves the panel's locks in place, whatever
+    // the opening enables or disables on the way (a refused file locks the results, too).
+    const PanelLockHold hold(*this);
     // Whoever opens a file answers the requests to open one on activation: left standing, they
     // would open a file again at a later activation, over the analysis of another row.
     s.openOnActivate = false;

@@ -32,6 +32,7 @@ void fillList(forms::ComboBox& list, std::initializer_list<const char*> items, i
 }  // namespace
 
 void frm2_UP::A_0_Joreggelt() {
+    const PanelLockHold hold(*this);
     const bool sequential = s.seqMode.isTrue();
     const bool laser = s.edition != 4;
     const int row = s.curRow;
@@ -44,7 +45,11 @@ void frm2_UP::A_0_Joreggelt() {
         lblStatus.Visible = true;
         lblStatus.Caption = "  " + s.mstMatrix(mst::remark, row).toText() + "  ";
     }
-    if (s.seqMode.isFalse()) mnuFile1(4).Enabled = false;
+    // Individual processing has no sequence to open a row of, nor a master record to save.
+    if (s.seqMode.isFalse()) {
+        mnuFile1(4).Enabled = false;
+        mnuFile1(2).Enabled = false;
+    }
 
     // Results of the previous analysis.
     for (int p = 1; p <= 15; ++p) {

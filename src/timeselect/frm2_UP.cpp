@@ -539,6 +539,8 @@ void frm2_UP::buildMenus() {
                                "-",
                                "Exit"};
     for (int i = 0; i <= 6; ++i) mnuFile1(i).Caption = fileItems[i];
+    // Nothing to save under another name until a row of a sequence has been opened.
+    mnuFile1(2).Enabled = false;
     mnuDef.Caption = "Defaults";
     mnuDefault(0).Caption = "Load defaults from file";
     mnuDefault(1).Caption = "Show defaults";

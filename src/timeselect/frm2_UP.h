@@ -342,9 +342,27 @@ public:
     std::vector<forms::Prop<bool>*> rowChangingSwitches();
     void openCommentPanel();
     void closeCommentPanel();
+    void takePanelLocks();
+    void releasePanelLocks();
     std::vector<bool> panelEnabledBefore;
-    // "Process all standards" / "Process all samples": opens, reduces and saves every row of the
-    // kind that is not rejected, stopping with a message at the first that fails.
+    bool panelLocked = false;
+    // Held by the procedures that decide the enabled states of the locked controls (opening a
+    // row, the initialisation, the reduction): they decide as if the panel were closed, what they
+    // decide is what closing the panel gives back, and the panel stays locked meanwhile.
+    class PanelLockHold {
+    public:
+        explicit PanelLockHold(frm2_UP& w);
+        ~PanelLockHold();
+        PanelLockHold(const PanelLockHold&) = delete;
+        PanelLockHold& operator=(const PanelLockHold&) = delete;
+
+    private:
+        frm2_UP& m_w;
+    };
+    int panelHoldDepth = 0;
+    // "Process all standards" / "Process all samples": beginning with the row on screen, saves
+    // every row of the kind that is not rejected in the order of the row step, opening and
+    // reducing each, and stops with a message at the first that cannot be saved.
     void processAll(bool standards);
     // The status strip's row at position x of the strip, within 1 to nFiles.
     int statusRowAt(double x) const;

@@ -1,9 +1,13 @@
 // Working through a sequence on the time-selection window: opening a master file, moving between
 // rows, the status strip, extra rows, remarks, duplicates and bulk processing.
 
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "SequenceFixture.h"
+#include "filelist/frm_FileList.h"
 #include "runtime/VbText.h"
 
 namespace zelkor {
@@ -352,6 +356,171 @@ TEST_F(Sequence, ProcessAllStopsAtTheFirstRowItCannotReduce) {
     EXPECT_FALSE(s.mstMatrix(mst::procDate, 1).isBlank());
     EXPECT_TRUE(s.mstMatrix(mst::procDate, 2).isBlank());
     EXPECT_TRUE(s.mstMatrix(mst::procDate, 3).isBlank());
+}
+
+TEST_F(Sequence, ProcessAllBeginsWithTheRowOnScreenAndFollowsTheStepOrder) {
+    writeSequence({"STD", "", "STD", "St_2", "", "STD"});
+    openMaster();
+    up().cmdOpenNext.click();
+    ASSERT_EQ(s.curRow, 3);
+    selectAndReduce();
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcStd.click();
+    EXPECT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    for (int r : {1, 3, 4, 6}) EXPECT_FALSE(s.mstMatrix(mst::procDate, r).isBlank()) << r;
+    for (int r : {2, 5}) EXPECT_TRUE(s.mstMatrix(mst::procDate, r).isBlank()) << r;
+    // After one turn the window is back on the row the user started from.
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_EQ(s.dataFileName, fileNameOf(3));
+
+    // Among the samples a standard on screen is only looked at: the samples are processed from
+    // there on and the standard keeps what it held.
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    storeCorrection();
+    openMaster();
+    up().openRow(4);
+    const std::string standardBefore = cell(mst::mr68, 4);
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcSamp.click();
+    EXPECT_EQ(fake.messages.size(), 2u) << fake.lastMessage();
+    EXPECT_EQ(cell(mst::mr68, 4), standardBefore);
+    for (int r : {2, 5}) EXPECT_FALSE(s.mstMatrix(mst::procDate, r).isBlank()) << r;
+    EXPECT_EQ(s.curRow, 5);
+}
+
+TEST_F(Sequence, AStoppedProcessingNamesOnlyTheRowsItSaved) {
+    struct Case {
+        bool selectionComplete;
+        int stopRow;
+        std::vector<int> saved;
+        std::string told;
+    };
+    const Case cases[] = {
+        {true, 1, {2, 3}, "2 rows were saved before it: rows 2, 3."},
+        {false, 2, {}, "Nothing was saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stopRow);
+        writeSequence({"STD", "STD", "STD"});
+        // Row 1's file is shorter: the selection carried from row 3 does not fit it.
+        std::string shorter = rawFile(1);
+        shorter.resize(shorter.find("\r\n9.75"));
+        dir.write(fileNameOf(1), shorter + "\r\n");
+        openMaster();
+        up().cmdOpenNext.click();
+        ASSERT_EQ(s.curRow, 2);
+        selectAndReduce();
+        if (!c.selectionComplete) s.blkStart = Value();
+        fake.messages.clear();
+        fake.answers.push_back(platform::Answer::Yes);
+        up().cmdProcStd.click();
+        ASSERT_EQ(fake.messages.size(), 2u);
+        const std::string& told = fake.lastMessage();
+        EXPECT_NE(told.find("stopped at row " + std::to_string(c.stopRow) + " (" +
+                            fileNameOf(c.stopRow) + ")"),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        for (int r = 1; r <= 3; ++r) {
+            const bool saved = std::find(c.saved.begin(), c.saved.end(), r) != c.saved.end();
+            EXPECT_EQ(s.mstMatrix(mst::procDate, r).isBlank(), !saved) << r;
+        }
+        // The window stays on the row that needs the user's selection.
+        EXPECT_EQ(s.curRow, c.stopRow);
+        EXPECT_EQ(s.dataFileName, fileNameOf(c.stopRow));
+        up().Unload();
+    }
+}
+
+TEST_F(Sequence, TheCommentPanelKeepsItsLocksThroughAReduction) {
+    writeSequence({"STD", "", ""});
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    storeCorrection();
+    openMaster();
+    ASSERT_EQ(s.curRow, 2);
+    selectAndReduce();
+    up().cmdTarolEs(2).click();
+    ASSERT_EQ(s.curRow, 5);
+    EXPECT_FALSE(up().cmdRemark.Enabled());
+    EXPECT_FALSE(up().mnuFile1(2).Enabled());
+
+    // A rerun of the reduction (a changed option, or the settings windows on return) leaves
+    // the window locked while the panel waits for its OK.
+    up().A__ACTION_director();
+    s.reductionDone = false;
+    up().Form_Activate();
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &up().cmdTarolEs(0), &up().cmdTarolEs(1), &up().cmdUseless, &up().cmdOpenNext,
+             &up().cmdProcSamp, &up().cmdRemark, &up().pict1, &up().pictStatus})
+        EXPECT_FALSE(c->Enabled()) << c->name();
+    up().cmdTarolEs_Click(1);
+    up().cmdRemark.click();
+    EXPECT_TRUE(up().cmdOK.Visible());
+    EXPECT_EQ(s.newLineOrigRow.toText(), "2");
+
+    // OK stores the extra row and goes back to its source file with the window unlocked.
+    up().comboSuggestions.Text = "core";
+    up().cmdOK.click();
+    EXPECT_EQ(s.curRow, 2);
+    EXPECT_EQ(cell(mst::fileName, 5), fileNameOf(2) + "core");
+    EXPECT_FALSE(s.mstMatrix(mst::procDate, 5).isBlank());
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &up().cmdTarolEs(1), &up().cmdRemark, &up().cmdProcSamp, &up().pict1})
+        EXPECT_TRUE(c->Enabled()) << c->name();
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+}
+
+TEST_F(Sequence, SaveMasterFileAsWaitsForASequenceRow) {
+    writeSequence({"STD", ""});
+    // Individual processing of one data file: there is no sequence to save.
+    s.seqMode = false;
+    s.dataFilePath = dir.file(fileNameOf(1));
+    s.dataFileName = fileNameOf(1);
+    s.openOnActivate = true;
+    up().Show();
+    EXPECT_FALSE(up().mnuFile1(2).Enabled());
+    const std::string elsewhere = dir.file("elsewhere.mst");
+    fake.saveAnswers.push_back(elsewhere);
+    up().mnuFile1(2).click();
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(fake.saveDialogs.empty());
+    up().Unload();
+
+    openMaster();
+    EXPECT_TRUE(up().mnuFile1(2).Enabled());
+    fake.saveAnswers.push_back(elsewhere);
+    up().mnuFile1(2).click();
+    EXPECT_TRUE(std::filesystem::exists(elsewhere));
+    EXPECT_EQ(s.mstPath, elsewhere);
+}
+
+TEST_F(Sequence, ClosingANewFileListLeavesTheOpenMasterWhole) {
+    writeSequence({"STD", "", ""});
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    storeCorrection();
+    openMaster();
+    selectAndReduce();
+    up().cmdTarolEs(2).click();
+    up().cmdOK.click();
+    ASSERT_EQ(s.nMultiProc, 2);
+
+    // File > "Create a master file", then "Close" without listing a folder.
+    up().mnuFile1(1).click();
+    frm_FileList& list = prog.form<frm_FileList>();
+    ASSERT_TRUE(list.Visible());
+    list.cmdClose.click();
+    EXPECT_EQ(s.nFiles, 3);
+    EXPECT_EQ(s.nMultiProc, 2);
+
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    Store back;
+    ASSERT_TRUE(Load_Master(back, fake, masterPath));
+    EXPECT_EQ(back.nFiles, 3);
+    EXPECT_EQ(back.nMultiProc, 2);
+    EXPECT_EQ(back.mstMatrix(mst::fileName, 5).toText(), fileNameOf(2));
+    EXPECT_FALSE(back.mstMatrix(mst::procDate, 2).isBlank());
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
 }
 
 }  // namespace
