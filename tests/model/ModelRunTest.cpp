@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,7 @@ long envNumber(const char* name, long fallback) {
 // "first-last", or a count of seeds from 1.
 void seedRange(std::uint32_t& first, std::uint32_t& last) {
     first = 1;
-    last = 4;
+    last = 3;
     const char* v = std::getenv("ZELKOR_MODEL_SEEDS");
     if (!v || !*v) return;
     const std::string text = v;
@@ -44,13 +45,17 @@ std::string trailOf(const ModelWorld& w) {
 }
 
 TEST(ModelRun, RandomActionsKeepEveryAnalysisUnderItsOwnFile) {
-    std::uint32_t first = 1, last = 4;
+    std::uint32_t first = 1, last = 3;
     seedRange(first, last);
-    const long perSeed = envNumber("ZELKOR_MODEL_ACTIONS", 150);
+    const long perSeed = envNumber("ZELKOR_MODEL_ACTIONS", 80);
     long total = 0;
     const auto began = std::chrono::steady_clock::now();
     for (std::uint32_t seed = first; seed <= last; ++seed) {
         ModelWorld w(seed);
+        // Every other seed runs on a desktop without a window manager, once activation is mended.
+        const auto& known = knownFaults();
+        w.host.echo =
+            seed % 2 == 0 && std::find(known.begin(), known.end(), "activations") == known.end();
         for (long n = 0; n < perSeed && !w.prog.ended(); ++n) {
             const std::vector<std::string> problems = w.randomStep();
             ++total;

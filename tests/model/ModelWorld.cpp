@@ -31,21 +31,23 @@ namespace zelkor::model {
 
 void CountingHost::formUnloaded(forms::Form& f) {
     if (m_last == &f) m_last = nullptr;
-    if (focusReturnsTo == &f) focusReturnsTo = nullptr;
+    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), &f), m_pending.end());
 }
 
 void CountingHost::formActivated(forms::Form& form) {
     ++activations;
     if (&form != m_last) ++frontChanges;
     m_last = &form;
-    if (!echo || activations > runaway || m_depth > 0) return;
-    // Without a window manager the window under the pointer takes the focus back, and the
-    // window that got it reports the change as the user's own activation.
-    ++m_depth;
-    forms::Form* back = focusReturnsTo;
-    if (back && back != &form && back->Visible()) back->activate();
-    if (m_manager.activeForm() == &form || !back) form.activate();
-    --m_depth;
+    if (echo) m_pending.push_back(&form);
+}
+
+void CountingHost::settle() {
+    while (!m_pending.empty() && activations <= runaway) {
+        forms::Form* f = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        if (f->Visible()) f->activate();
+    }
+    m_pending.clear();
 }
 
 // ---- Generated files --------------------------------------------------------------------------
@@ -190,11 +192,12 @@ void ModelWorld::writeFiles() {
         }
         files.push_back(f);
     };
-    // Master A: five primary standards between four samples; master B has a file without 207Pb.
+    // Master A: five primary standards between four samples; master B has a standard without
+    // 207Pb.
     static const char* const typesA[] = {"STD", "", "STD", "", "STD", "", "STD", "", "STD"};
     static const char* const typesB[] = {"STD", "", "STD", "", "STD"};
     for (int r = 1; r <= 9; ++r) add("A0" + std::to_string(r) + ".csv", 40, true, true);
-    for (int r = 1; r <= 5; ++r) add("B0" + std::to_string(r) + ".csv", 40, true, r != 2);
+    for (int r = 1; r <= 5; ++r) add("B0" + std::to_string(r) + ".csv", 40, true, r != 3);
     add("C01.csv", 30, true, true);
     add("C02.csv", 40, true, true);
     add("bad.csv", 0, false, true);
@@ -452,6 +455,8 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          }},
         {"drift: Close", onShown(&frm_Regress::cmdClose),
          [](W& w) { w.shown<frm_Regress>()->cmdClose.click(); }},
+        {"missing isotopes: Calculation is not possible", onShown(&frm_Missing_UPb::cmdSorry),
+         [](W& w) { w.shown<frm_Missing_UPb>()->cmdSorry.click(); }},
         // Dialog-like windows are closed by their close box.
         {"close the window in front",
          [](W& w) {
@@ -470,6 +475,7 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
         trail.push_back(name);
         host.reset();
         a.run(*this);
+        host.settle();
         fake.answers.clear();
         fake.openAnswers.clear();
         fake.saveAnswers.clear();
@@ -523,7 +529,7 @@ const std::vector<std::string>& knownFaults() {
 void ModelWorld::report(std::vector<std::string>& problems, const std::string& fault,
                         const std::string& text) {
     const auto& known = knownFaults();
-    if (std::find(known.begin(), known.end(), fault) != known.end()) {
+    if (!strict && std::find(known.begin(), known.end(), fault) != known.end()) {
         skipped.push_back(fault);
         return;
     }
@@ -639,7 +645,9 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     if (!w || !w->Visible()) return;
     const RawFile* mem = fileInMemory();
     const std::string label = w->lblmicsoda.Caption();
-    if (mem && !label.empty() && label != "  " + mem->name + "  ")
+    // While the missing-isotope window asks, the refused file is in memory under the old label.
+    const bool asking = shown<frm_Missing_UPb>() != nullptr;
+    if (mem && !asking && !label.empty() && label != "  " + mem->name + "  ")
         report(problems, "label",
                "the window names \"" + label + "\" while the store holds " + mem->name);
     // Nothing may be shown as a result that was not computed from the file on screen with a

@@ -52,29 +52,27 @@ struct Reference {
 };
 
 // Records what the program asks of the desktop: every activation, and every change of the window
-// in front. Without a window manager the desktop answers an activation by reporting it back, which
-// `echo` imitates.
+// in front. A desktop without a window manager answers every request to activate a window, even
+// the window already in front, with an activation change of that window once the event is over;
+// `echo` imitates it and `settle` runs those changes as the event loop would.
 class CountingHost : public forms::Host {
 public:
-    explicit CountingHost(forms::WindowManager& manager) : m_manager(manager) {}
     void formShown(forms::Form&) override {}
     void formHidden(forms::Form&) override {}
     void formUnloaded(forms::Form& f) override;
     void formActivated(forms::Form& form) override;
     void eventFinished() override {}
+    void settle();
 
     bool echo = false;
-    // The window the desktop keeps giving the focus back to (as under a resting pointer).
-    forms::Form* focusReturnsTo = nullptr;
     long activations = 0;                 // since the last reset
     long frontChanges = 0;                // activations of another window than the last one
-    static constexpr long runaway = 400;  // the loop is cut here
+    static constexpr long runaway = 150;  // the desktop's events are cut here
     void reset() { activations = frontChanges = 0; }
 
 private:
-    forms::WindowManager& m_manager;
     forms::Form* m_last = nullptr;
-    int m_depth = 0;
+    std::vector<forms::Form*> m_pending;
 };
 
 class ModelWorld {
@@ -85,15 +83,17 @@ public:
     Store s;
     test::FakePlatform fake;
     Program prog{s, fake};
-    CountingHost host{prog};
+    CountingHost host;
     test::TempDir dir;
     std::mt19937 rng;
 
     std::vector<RawFile> files;  // every generated raw file
     std::string masterA, masterB;
 
-    // Faults the checker names but lets pass; see knownFaults in ModelWorld.cpp.
+    // Faults the checker names but lets pass; see knownFaults in ModelWorld.cpp. A strict world
+    // (the scripted cases) reports every one.
     std::vector<std::string> skipped;
+    bool strict = false;
 
     // ---- Actions --------------------------------------------------------------------------------
     struct Action {
