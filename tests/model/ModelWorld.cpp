@@ -133,6 +133,33 @@ struct MemberOf<T C::*> {
     using type = C;
 };
 
+// A master file as its text says: the row count of its second line and the cells of the rows
+// behind the 13 header lines (nFiles -1 when there is no count).
+struct MasterText {
+    int nFiles = -1;
+    std::vector<std::vector<std::string>> rows;
+};
+
+MasterText readMasterText(const std::string& path) {
+    MasterText m;
+    std::vector<std::string> lines;
+    const std::string text = vb::fileTextToUtf8(readBytes(path));
+    for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
+        end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (lines.size() < 2) return m;
+    const std::vector<std::string> counts = splitTabs(lines[1]);
+    if (counts.size() < 2 || counts[0] != "No. of files:") return m;
+    m.nFiles = static_cast<int>(vb::Val(counts[1]));
+    for (int r = 1; r <= m.nFiles; ++r) {
+        const std::size_t at = static_cast<std::size_t>(12 + r);
+        m.rows.push_back(at < lines.size() ? splitTabs(lines[at]) : std::vector<std::string>());
+    }
+    return m;
+}
+
 // The four presses on the count-rate plot that mark the blank and the signal interval.
 void pressSelection(frm2_UP& w, long nSlices, const Selection& sel) {
     auto press = [&](int button, int shift, int slice) {
@@ -677,9 +704,9 @@ void ModelWorld::checkMasterFiles(std::vector<std::string>& problems) {
         auto before = m_masterBytes.find(path);
         if (before != m_masterBytes.end() && before->second == bytes) continue;
 
-        Store& back = readBack(path);
+        const MasterText back = readMasterText(path);
         if (back.nFiles < 0) {
-            report(problems, "master-disk", path + " was written but cannot be read back");
+            report(problems, "master-disk", path + " was written but has no row count");
             continue;
         }
         if (back.nFiles == 0)
@@ -700,34 +727,21 @@ void ModelWorld::checkMasterFiles(std::vector<std::string>& problems) {
             continue;
         }
         const int lastCol = mst::recordEnd(s);
-        for (int r = 1; r <= s.nFiles; ++r)
+        for (int r = 1; r <= s.nFiles; ++r) {
+            const std::vector<std::string>& fields = back.rows[static_cast<std::size_t>(r - 1)];
             for (int c = 0; c <= lastCol; ++c) {
-                const std::string a = s.mstMatrix(c, r).toText(), b = back.mstMatrix(c, r).toText();
+                const std::string a = s.mstMatrix(c, r).toText();
+                const std::string b =
+                    c < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(c)] : "";
                 if (a != b && vb::Val(a) != vb::Val(b)) {
                     report(problems, "master-disk",
                            "row " + std::to_string(r) + " column " + std::to_string(c) +
                                ": record " + a + ", file " + b);
-                    r = s.nFiles;
-                    break;
+                    return;
                 }
             }
+        }
     }
-}
-
-Store& ModelWorld::readBack(const std::string& path) {
-    if (!m_readBack) {
-        m_readBack = std::make_unique<Store>();
-        Set_Start_Values(*m_readBack, ZELKOR_PROGRAM_DIR);
-        test::loadDeliveredSettings(*m_readBack, fake);
-    }
-    Store& b = *m_readBack;
-    // What an earlier file left in the rows is wiped, so a short file cannot borrow from it.
-    const int used = std::min(2000, std::max(b.nFiles, 0) + std::max(b.nMultiProc, 0) + 2);
-    for (int r = 1; r <= used; ++r)
-        for (int c = 0; c <= 400; ++c) b.mstMatrix(c, r) = Value();
-    test::FakePlatform quiet;
-    if (!Load_Master(b, quiet, path)) b.nFiles = -1;
-    return b;
 }
 
 void ModelWorld::checkActivations(std::vector<std::string>& problems) {

@@ -144,9 +144,6 @@ private:
     void report(std::vector<std::string>& problems, const std::string& fault,
                 const std::string& text);
 
-    // The master file at `path` read into a store kept for it (nFiles -1 when it is refused).
-    Store& readBack(const std::string& path);
-    std::unique_ptr<Store> m_readBack;
     std::map<std::string, int> m_masterRows;           // rows of each master file when last read
     std::map<std::string, std::string> m_masterBytes;  // path -> bytes before the action
     std::string m_summaryBefore, m_clipboardBefore;
