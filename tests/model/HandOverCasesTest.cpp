@@ -25,14 +25,19 @@ struct HandOver : ::testing::Test {
     ModelWorld w{1};
     HandOver() { w.strict = true; }
 
-    // Runs the steps, failing at the first that leaves something the model finds wrong.
+    // The checks a case is about (see ModelWorld::check); what other faults on the way leave
+    // wrong is theirs to show.
+    std::vector<std::string> checks;
+
+    // Runs the steps, failing at the first that leaves something wrong that the case checks.
     void walk(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             if (!step.file.empty()) w.nextOpen(w.pathOf(step.file));
-            const std::vector<std::string> problems = w.act(step.action);
             std::string all;
-            for (const std::string& p : problems) all += "\n  " + p;
-            ASSERT_TRUE(problems.empty()) << "after \"" << step.action << "\"" << all;
+            for (const std::string& p : w.act(step.action))
+                for (const std::string& c : checks)
+                    if (p.rfind(c + ":", 0) == 0) all += "\n  " + p;
+            ASSERT_TRUE(all.empty()) << "after \"" << step.action << "\"" << all;
         }
     }
 };
@@ -43,6 +48,7 @@ const Step select{"up: select", ""};
 // A file refused for its missing 207Pb, then a good one from the start window: the good one is
 // opened, and the summary line under its name is its own.
 TEST_F(HandOver, DISABLED_RefusedFileThenNextFileFromTheStartWindow) {
+    checks = {"label", "export"};
     walk({individual,
           {"start: Browse", "no207.csv"},
           {"missing isotopes: Calculation is not possible", ""},
@@ -54,6 +60,7 @@ TEST_F(HandOver, DISABLED_RefusedFileThenNextFileFromTheStartWindow) {
 // A file without 207Pb opened after a reduced one: neither its summary line nor, in a sequence,
 // its row may carry the previous file's results.
 TEST_F(HandOver, DISABLED_MissingIsotopeStopLeavesNothingSavable) {
+    checks = {"export"};
     walk({individual,
           {"start: Browse", "C02.csv"},
           select,
@@ -62,6 +69,7 @@ TEST_F(HandOver, DISABLED_MissingIsotopeStopLeavesNothingSavable) {
 }
 
 TEST_F(HandOver, DISABLED_MissingIsotopeStopInASequenceStoresNoRow) {
+    checks = {"row"};
     walk({{"start: Open master file", "seqB.mst"},
           select,
           {"up: Save and open next", ""},  // row 3 has no 207Pb
@@ -71,6 +79,7 @@ TEST_F(HandOver, DISABLED_MissingIsotopeStopInASequenceStoresNoRow) {
 // The correction saved in the drift window, then the samples: each sample row is its own file's,
 // also when the master file was opened again from the time-selection window.
 TEST_F(HandOver, DISABLED_DriftSaveThenTheSamples) {
+    checks = {"row"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Open master file", "seqA.mst"},
           select,
@@ -82,6 +91,7 @@ TEST_F(HandOver, DISABLED_DriftSaveThenTheSamples) {
 
 // "Create a master file" closed without listing a folder leaves the open sequence as it was.
 TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
+    checks = {"rows-lost", "empty-master"};
     walk({{"start: Open master file", "seqA.mst"},
           select,
           {"up: Save and open next", ""},
@@ -92,6 +102,7 @@ TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
 
 // In individual processing there is no sequence to save under another name.
 TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequence) {
+    checks = {"empty-master"};
     walk({individual, {"start: Browse", "C02.csv"}, select});
     EXPECT_FALSE(w.up()->mnuFile1(2).Enabled());
     walk({{"up: File > Save master file as", ""}});
@@ -99,6 +110,7 @@ TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequence) {
 
 // Bulk processing from a row further on never claims rows it did not save.
 TEST_F(HandOver, DISABLED_BulkProcessingSaysOnlyWhatItSaved) {
+    checks = {"false-saved"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Open next", ""},
           {"up: Open next", ""},
@@ -107,6 +119,7 @@ TEST_F(HandOver, DISABLED_BulkProcessingSaysOnlyWhatItSaved) {
 
 // The comment panel of a new line locks everything that saves or leaves the row while it waits.
 TEST_F(HandOver, DISABLED_CommentPanelLocksTheSaves) {
+    checks = {"panel-lock"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Save in a new line", ""},
           {"up: comment OK", ""}});
@@ -114,18 +127,35 @@ TEST_F(HandOver, DISABLED_CommentPanelLocksTheSaves) {
 
 // A file with another slice count shows no results before its selection is made.
 TEST_F(HandOver, DISABLED_NoStaleResultsAfterAnotherSliceCount) {
+    checks = {"stale-results"};
     walk({individual, {"start: Browse", "C02.csv"}, select, {"up: Open data file", "C01.csv"}});
 }
 
 // Without a window manager the desktop reports every activation back; with the rejection matrix
 // over the time-selection window, opening the export preferences still ends.
 TEST_F(HandOver, DISABLED_ActivationEndsWithoutAWindowManager) {
+    checks = {"activations"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Table", ""},
           {"list: rejection matrix", ""}});
     ASSERT_NE(w.prog.loadedForm<frm_FileMatrix>(), nullptr);
     w.host.echo = true;
     walk({{"up: Export > Preferences for Export", ""}});
+}
+
+// A row whose data file cannot be read (the sequence was replaced by a folder listing, so its file
+// is looked for in no folder) leaves nothing to reduce: a selection on the empty analysis must not
+// be stored under the row's file with ratios of 0.
+TEST_F(HandOver, DISABLED_NothingIsStoredForARowWhoseFileWasNotRead) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqB.mst"},
+          select,
+          {"up: File > Create a master file", ""},
+          {"list: list a folder", ""},
+          {"up: Process all standards", ""},
+          {"up: Open previous", ""},
+          select,
+          {"up: Save and open next", ""}});
 }
 
 }  // namespace

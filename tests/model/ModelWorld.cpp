@@ -597,7 +597,10 @@ const RawFile* ModelWorld::fileInMemory() const {
 void ModelWorld::checkRows(std::vector<std::string>& problems) {
     const int last = s.nFiles + (s.nMultiProc > 0 ? s.nMultiProc + 1 : 0);
     for (int r = 1; r <= last && r <= 2000; ++r) {
-        if (s.mstMatrix(mst::mr68, r).isBlank() || s.mstMatrix(mst::selFrom, r).isBlank()) continue;
+        // A row rejected as useless keeps the values it had; only its count rates are new.
+        if (s.mstMatrix(mst::mr68, r).isBlank() || s.mstMatrix(mst::selFrom, r).isBlank() ||
+            s.mstMatrix(mst::remark, r).toText() == "rejected")
+            continue;
         // A row of an extra selection carries its comment behind the file name.
         const std::string cell = s.mstMatrix(mst::fileName, r).toText();
         const RawFile* raw = nullptr;
