@@ -60,7 +60,7 @@ TEST_F(HandOver, DISABLED_RefusedFileThenNextFileFromTheStartWindow) {
 // A file without 207Pb opened after a reduced one: neither its summary line nor, in a sequence,
 // its row may carry the previous file's results.
 TEST_F(HandOver, DISABLED_MissingIsotopeStopLeavesNothingSavable) {
-    checks = {"export"};
+    checks = {"export-unreducible"};
     walk({individual,
           {"start: Browse", "C02.csv"},
           select,
@@ -69,7 +69,7 @@ TEST_F(HandOver, DISABLED_MissingIsotopeStopLeavesNothingSavable) {
 }
 
 TEST_F(HandOver, DISABLED_MissingIsotopeStopInASequenceStoresNoRow) {
-    checks = {"row"};
+    checks = {"row-unreducible"};
     walk({{"start: Open master file", "seqB.mst"},
           select,
           {"up: Save and open next", ""},  // row 3 has no 207Pb
@@ -155,6 +155,19 @@ TEST_F(HandOver, DISABLED_NothingIsStoredForARowWhoseFileWasNotRead) {
           {"up: Process all standards", ""},
           {"up: Open previous", ""},
           select,
+          {"up: Save and open next", ""}});
+}
+
+// A folder listed for a new master file while a sequence is open replaces the record; the analysis
+// on screen must not be saved into the listing's row of another file.
+TEST_F(HandOver, DISABLED_ListingAFolderLeavesNoRowToSaveInto) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqB.mst"},
+          select,
+          {"up: Open previous", ""},  // row 5
+          {"up: File > Create a master file", ""},
+          {"list: list a folder", ""},
+          {"up: Save and open next", ""},
           {"up: Save and open next", ""}});
 }
 

@@ -614,7 +614,8 @@ void ModelWorld::checkRows(std::vector<std::string>& problems) {
         const std::string where =
             "row " + std::to_string(r) + " (" + cell + ", selection " + key(raw->name, sel) + ")";
         if (!ref.reduced) {
-            report(problems, "row", where + " holds results, but its file cannot be reduced");
+            report(problems, "row-unreducible",
+                   where + " holds results, but its file cannot be reduced");
             continue;
         }
         for (const auto& [c, text] : ref.rowCells) {
@@ -647,7 +648,7 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
             }
             const Reference& ref = reference(raw->name, sel);
             if (!ref.reduced) {
-                report(problems, "export",
+                report(problems, "export-unreducible",
                        std::string(where) + " line of " + raw->name +
                            ", which cannot be reduced: " + line.substr(0, 120));
                 continue;
