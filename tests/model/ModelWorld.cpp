@@ -535,6 +535,24 @@ std::vector<std::string> ModelWorld::randomStep() {
 // ---- Checks
 // ---------------------------------------------------------------------------------------
 
+// The checks, and the faults known to break them until they are mended (the scripted case that
+// shows each is in HandOverCasesTest.cpp):
+//   row                 a stored row differs from a fresh reduction of its file: the drift
+//                       window's Save then the samples (DriftSaveThenTheSamples), a folder listed
+//                       during a sequence (ListingAFolderLeavesNoRowToSaveInto), a row whose file
+//                       was not read (NothingIsStoredForARowWhoseFileWasNotRead)
+//   row-unreducible     a row stored for a file without 207Pb (MissingIsotopeStopInASequence...)
+//   export              an exported line differs from a fresh reduction of the file it names
+//                       (RefusedFileThenNextFileFromTheStartWindow)
+//   export-unreducible  a line exported under a file without 207Pb (MissingIsotopeStopLeaves...)
+//   label               the file label names another file than the one in memory (RefusedFile...)
+//   stale-results       results shown without a complete selection (NoStaleResultsAfter...)
+//   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster)
+//   empty-master        a master file written without rows (SaveMasterAsNeedsASequence)
+//   false-saved         a stop message claims saved rows (BulkProcessingSaysOnlyWhatItSaved)
+//   panel-lock          the comment panel leaves a save enabled (CommentPanelLocksTheSaves)
+//   activations         an action runs away with activations (ActivationEndsWithoutAWindow...)
+//   master-disk         a saved master file differs from the record (no known fault)
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
