@@ -557,9 +557,10 @@ const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list = {"row",           "export",     "label",
-                                         "stale-results", "rows-lost",  "empty-master",
-                                         "false-saved",   "panel-lock", "activations"};
+        std::vector<std::string> list = {
+            "row",         "row-unreducible", "export",     "export-unreducible",
+            "label",       "stale-results",   "rows-lost",  "empty-master",
+            "false-saved", "panel-lock",      "activations"};
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
