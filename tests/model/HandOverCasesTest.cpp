@@ -100,12 +100,22 @@ TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
           {"up: Save and open next", ""}});
 }
 
-// In individual processing there is no sequence to save under another name.
+// In individual processing there is no sequence to save under another name, also when a file is
+// opened while a new file list waits.
 TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequence) {
     checks = {"empty-master"};
     walk({individual, {"start: Browse", "C02.csv"}, select});
     EXPECT_FALSE(w.up()->mnuFile1(2).Enabled());
     walk({{"up: File > Save master file as", ""}});
+}
+
+TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
+    checks = {"empty-master"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          {"up: File > Create a master file", ""},
+          {"up: Open data file", "C01.csv"},
+          {"up: File > Save master file as", ""}});
 }
 
 // Bulk processing from a row further on never claims rows it did not save.
