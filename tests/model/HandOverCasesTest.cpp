@@ -32,6 +32,7 @@ struct HandOver : ::testing::Test {
     // Runs the steps, failing at the first that leaves something wrong that the case checks.
     void walk(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
+            ASSERT_TRUE(w.possible(step.action)) << "\"" << step.action << "\" is not offered";
             if (!step.file.empty()) w.nextOpen(w.pathOf(step.file));
             std::string all;
             for (const std::string& p : w.act(step.action))
@@ -178,6 +179,21 @@ TEST_F(HandOver, DISABLED_ListingAFolderLeavesNoRowToSaveInto) {
           {"up: File > Create a master file", ""},
           {"list: list a folder", ""},
           {"up: Save and open next", ""},
+          {"up: Save and open next", ""}});
+}
+
+// The drift window closed after the start window was shown brings the time-selection window back
+// for the open sequence: a data file opened there must not be saved into a row of another file.
+TEST_F(HandOver, DISABLED_DriftWindowClosedAfterTheStartWindowKeepsRowsToTheirFiles) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"up: Show Start window", ""},
+          {"drift: Close", ""},
+          {"up: Open data file", "C02.csv"},
+          select,
           {"up: Save and open next", ""}});
 }
 

@@ -495,6 +495,12 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
     return all;
 }
 
+bool ModelWorld::possible(const std::string& name) {
+    for (const Action& a : actions())
+        if (name == a.name) return a.possible(*this);
+    return false;
+}
+
 std::vector<std::string> ModelWorld::act(const std::string& name) {
     for (const Action& a : actions()) {
         if (name != a.name) continue;
@@ -540,7 +546,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   row                 a stored row differs from a fresh reduction of its file: the drift
 //                       window's Save then the samples (DriftSaveThenTheSamples), a folder listed
 //                       during a sequence (ListingAFolderLeavesNoRowToSaveInto), a row whose file
-//                       was not read (NothingIsStoredForARowWhoseFileWasNotRead)
+//                       was not read (NothingIsStoredForARowWhoseFileWasNotRead), a file opened
+//                       after the drift window's Close (DriftWindowClosedAfterTheStartWindow...)
 //   row-unreducible     a row stored for a file without 207Pb (MissingIsotopeStopInASequence...)
 //   export              an exported line differs from a fresh reduction of the file it names
 //                       (RefusedFileThenNextFileFromTheStartWindow)
@@ -548,7 +555,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   label               the file label names another file than the one in memory (RefusedFile...)
 //   stale-results       results shown without a complete selection (NoStaleResultsAfter...)
 //   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster)
-//   empty-master        a master file written without rows (SaveMasterAsNeedsASequence)
+//   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, and
+//                       ...WhileANewFileListWaits)
 //   false-saved         a stop message claims saved rows (BulkProcessingSaysOnlyWhatItSaved)
 //   panel-lock          the comment panel leaves a save enabled (CommentPanelLocksTheSaves)
 //   activations         an action runs away with activations (ActivationEndsWithoutAWindow...)

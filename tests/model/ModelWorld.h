@@ -102,6 +102,8 @@ public:
         std::function<void(ModelWorld&)> run;
     };
     static const std::vector<Action>& actions();
+    // Whether the user can take the named action where the program is.
+    bool possible(const std::string& name);
     // Runs the named action (scripted cases) and checks; returns the problems found.
     std::vector<std::string> act(const std::string& name);
     // Runs one action chosen from the seed among the possible ones, with scripted dialog answers,
