@@ -403,6 +403,24 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              w.nextOpen(pickMaster(w));
              w.start()->cmdOpenMaster.click();
          }},
+        {"start: File > Open data file",
+         [](W& w) {
+             auto* f = w.shown<frm1_Settings>();
+             return f && f->mnuFile(0).Visible() && f->mnuFile(0).Enabled();
+         },
+         [](W& w) {
+             w.nextOpen(w.pathOf(w.pickFile().name));
+             w.start()->mnuFile(0).click();
+         }},
+        {"start: File > Save master file as",
+         [](W& w) {
+             auto* f = w.shown<frm1_Settings>();
+             return f && f->mnuFile(3).Visible() && f->mnuFile(3).Enabled();
+         },
+         [](W& w) {
+             w.fake.saveAnswers.push_back(w.freshMasterName());
+             w.start()->mnuFile(3).click();
+         }},
         // The time-selection window.
         {"up: select",
          [](W& w) {
@@ -484,6 +502,14 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) { w.shown<frm_Regress>()->cmdClose.click(); }},
         {"missing isotopes: Calculation is not possible", onShown(&frm_Missing_UPb::cmdSorry),
          [](W& w) { w.shown<frm_Missing_UPb>()->cmdSorry.click(); }},
+        // Any window shown can be brought to the front by a click on it.
+        {"bring another window to the front", [](W& w) { return w.prog.visibleForms().size() > 1; },
+         [](W& w) {
+             const auto& shownForms = w.prog.visibleForms();
+             const std::size_t pick =
+                 std::uniform_int_distribution<std::size_t>(0, shownForms.size() - 2)(w.rng);
+             w.prog.dispatch([&] { shownForms[pick]->activate(); });
+         }},
         // Dialog-like windows are closed by their close box.
         {"close the window in front",
          [](W& w) {
