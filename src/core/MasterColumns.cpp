@@ -171,7 +171,7 @@ std::string methodNote(const Store& s, int slot) {
 
 std::string errorNote(const Store& s, int slot) {
     const Value& m = s.setUserAver(slot);
-    if (m.equals(3)) return " (95% C.I.)";
+    // The median's error is stored as its one-sigma relative error, like the means'.
     if (m.equals(4)) {
         if (s.setTzerEr.equals(0)) return " 1rse [%] calc. by parallel intercept";
         if (s.setTzerEr.equals(1)) return " (95% C.I.)";

@@ -275,8 +275,17 @@ struct Store {
     // Deviations from the nominal age (%) per master row; empty text where a row has none.
     VbArray<Value, 2000> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
     VbArray<double, 2000> bandHalf, loocvY, loocvPred;
-    // Standard-matching figures; "n. c." where too few standards were counted.
+    // Standard-matching figures of the primary standard, which the master header carries; "n. c."
+    // where too few standards were counted.
     VbArray<Value, 4> aaDiff, aaDisc, mswd;
+    // The figures of the last evaluation of each kind (0 the primary, 1 and 2 the secondary
+    // standards chosen), under the name they were evaluated for; `done` false while there are none.
+    struct StandardFigures {
+        bool done = false;
+        std::string name;
+        Value aaDiff[3], aaDisc[2], mswd[3];
+    };
+    StandardFigures stdFigures[3];
     VbArray<double, 4> meanStdAge;
     VbArray<double, 25> polyC;         // coefficient of x^(j-1) at index j
     VbArray2<double, 5, 26> polyCoef;  // (curve, power + 2)

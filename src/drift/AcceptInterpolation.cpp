@@ -46,7 +46,10 @@ AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Me
     std::string why;
     const auto model = fitDriftModel(s, *method, freeDegree, &why);
     if (!model) return refuse(s, platform, why);
-    if (!fillBandHalf(s, *model, 1, s.nData, &why)) return refuse(s, platform, why);
+    // The factor's uncertainty is propagated as one sigma, so it is the one-sigma prediction
+    // error, not the half-width of the 95 % band the plot draws.
+    std::vector<double> sigma;
+    if (!factorSigma(s, *model, 1, s.nData, sigma, &why)) return refuse(s, platform, why);
 
     // Every row's factor and error first; the record changes only when all of them exist.
     const int errDecimals = *method == Method::zigzag ? 1 : 2;
@@ -58,7 +61,7 @@ AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Me
                 return refuse(s, platform,
                               "the model gives no positive fractionation factor at row " +
                                   std::to_string(i) + ".");
-            err[i] = vb::Round(100 * s.bandHalf(i) / ff[i], errDecimals);
+            err[i] = vb::Round(100 * sigma[static_cast<std::size_t>(i)] / ff[i], errDecimals);
         }
     } catch (const RunTimeError&) {
         return refuse(s, platform, "the model cannot be evaluated at every row.");

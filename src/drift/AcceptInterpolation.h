@@ -29,10 +29,11 @@ inline constexpr const char* toBeDone = "  to be done";
 // freeDegree the number in the degree list) of ratio plotWhat (0..3). The model and its band are
 // fitted here from the series on display, so the factors never come from a fit of another quantity
 // or from a band a drawing left behind. For rows 1..nData: the factor rounded to 5 decimals into
-// columns 38 + 2 plotWhat and 100 x bandHalf / factor rounded to 2 decimals (1 for the zigzag) into
-// 39 + 2 plotWhat; then corrShort, corrText, the header cell (7 + plotWhat, 5) and nRejected.
-// With set75_Ratio = 1 columns 40 and 41 read "n. c.", and so do 42 and 43 when the primary
-// standard has no nominal 208Pb/232Th. Nothing is written unless every row gets a positive factor.
+// columns 38 + 2 plotWhat and 100 x its one-sigma uncertainty (factorSigma) / factor rounded to 2
+// decimals (1 for the zigzag) into 39 + 2 plotWhat; then corrShort, corrText, the header cell (7 +
+// plotWhat, 5) and nRejected. With set75_Ratio = 1 columns 40 and 41 read "n. c.", and so do 42 and
+// 43 when the primary standard has no nominal 208Pb/232Th. Nothing is written unless every row gets
+// a positive factor.
 AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Method> method,
                         int freeDegree);
 

@@ -30,33 +30,53 @@ void bandStandards(Store& s) {
         if (isBand(i)) s.bandSxx += (i - s.bandXMean) * (i - s.bandXMean);
 }
 
-std::optional<double> bandT(const Store& s, int degree) {
-    const int df = s.nStdFiles > 102 ? 101 : s.nStdFiles - degree - 1;
+std::optional<double> bandT(const Store& s, int parameters) {
+    const int df = s.nStdFiles > 102 ? 101 : s.nStdFiles - parameters;
     if (df < 1) return std::nullopt;
     return s.studentT(1, df);
 }
 
-bool fillBandHalf(Store& s, const DriftModel& m, long from, long to, std::string* why) {
-    auto fail = [why](const char* reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    const double fixPct = leadingNum(s.setFixEr);
-    if (m.method == Method::zigzag || !leadingNum(s.setDriftEr)) {
-        for (long x = from; x <= to; ++x) s.bandHalf(x) = fixPct * m.at(x) / 100;
+int parametersOf(const DriftModel& m) {
+    if (m.method == Method::zigzag) return static_cast<int>(m.clusters.size());
+    return m.degree + 1;
+}
+
+bool factorSigma(const Store& s, const DriftModel& m, long from, long to, std::vector<double>& out,
+                 std::string* why) {
+    out.assign(static_cast<std::size_t>(std::max(to + 1, 0L)), 0.0);
+    if (!leadingNum(s.setDriftEr)) {
+        const double fixPct = leadingNum(s.setFixEr);
+        for (long x = from; x <= to; ++x) out[static_cast<std::size_t>(x)] = fixPct * m.at(x) / 100;
         return true;
     }
-    const auto t = bandT(s, m.degree);
-    if (!t) return fail("too few primary standards for the prediction interval.");
-    bandStandards(s);
-    if (s.bandN < 1 || s.bandSxx <= 0)
-        return fail("the prediction interval needs primary standards at two rows at least.");
-    s.tValue = *t;
-    const double k = *t * m.scatter;
-    for (long x = from; x <= to; ++x) {
-        const double d = x - s.bandXMean;
-        s.bandHalf(x) = k * std::sqrt(1 + 1.0 / s.bandN + d * d / s.bandSxx);
+    if (m.dof < 1) {
+        if (why)
+            *why = m.method == Method::zigzag
+                       ? "every cluster of the zigzag holds a single standard, so their scatter "
+                         "about it is unknown. Choose another model, or a fixed percentage in the "
+                         "Defaults window."
+                       : "too few standards for the prediction interval of this model.";
+        return false;
     }
+    for (long x = from; x <= to; ++x)
+        out[static_cast<std::size_t>(x)] = m.predictionError(static_cast<double>(x));
+    return true;
+}
+
+bool fillBandHalf(Store& s, const DriftModel& m, long from, long to, std::string* why) {
+    std::vector<double> sigma;
+    if (!factorSigma(s, m, from, to, sigma, why)) return false;
+    double k = 1;
+    if (leadingNum(s.setDriftEr)) {
+        const auto t = bandT(s, parametersOf(m));
+        if (!t) {
+            if (why) *why = "too few primary standards for the prediction interval.";
+            return false;
+        }
+        s.tValue = k = *t;
+    }
+    bandStandards(s);
+    for (long x = from; x <= to; ++x) s.bandHalf(x) = k * sigma[static_cast<std::size_t>(x)];
     return true;
 }
 

@@ -18,17 +18,25 @@ namespace zelkor::drift {
 // click. Sets bandN, bandXMean and bandSxx (0 and 0 when there is none).
 void bandStandards(Store& s);
 
-// Student t of the band of a model with `degree` (1 for the line and the logarithm): column 1 of
-// the table at nStdFiles - degree - 1 degrees of freedom, at row 101 from 103 primary rows on.
+// Student t of the band of a model with `parameters` fitted parameters: column 1 (95 %) of the
+// table at nStdFiles - parameters degrees of freedom, at row 101 from 103 primary rows on.
 // Nothing when there are no degrees of freedom left.
-std::optional<double> bandT(const Store& s, int degree);
+std::optional<double> bandT(const Store& s, int parameters);
+// The number of parameters of a model: degree + 1, or the zigzag's clusters.
+int parametersOf(const DriftModel& m);
 
-// bandHalf(from..to) of the model: with setDriftEr = 1 the prediction half-width
-// t x scatter x sqrt(1 + 1/n + (x - bandXMean)^2 / bandSxx) over the band standards, with
-// setDriftEr = 0 setFixEr per cent of the model's value. The zigzag has no scatter of its own: its
-// band is always setFixEr per cent of its value. Sets tValue. False, with nothing written, when
-// the prediction band cannot be formed (no degrees of freedom, no band standard, or all of them at
-// one row); `why` then says so.
+// The one-sigma uncertainty of the factor the model gives at rows from..to, in the factor's own
+// units, into out(from..to): with setDriftEr = 1 the model's prediction error of a new standard,
+// with setDriftEr = 0 setFixEr per cent of the model's value. This is what the acceptance
+// propagates. False when the prediction error is unknown (no degree of freedom left); `why` then
+// says so.
+bool factorSigma(const Store& s, const DriftModel& m, long from, long to, std::vector<double>& out,
+                 std::string* why = nullptr);
+
+// bandHalf(from..to), the half-width of the band the plot draws: with setDriftEr = 1 the 95 %
+// prediction band, t times the one-sigma prediction error; with setDriftEr = 0 the fixed
+// percentage. Sets tValue and the band standards (bandN, bandXMean, bandSxx). False, with
+// nothing written, when the band cannot be formed; `why` then says so.
 bool fillBandHalf(Store& s, const DriftModel& m, long from, long to, std::string* why = nullptr);
 
 // The texts of one row of the parameter panel.

@@ -240,6 +240,7 @@ QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform) {
 void startCorrection(Store& s) {
     s.driftRejFlag.fill(0);
     s.nRejected = 0;
+    for (Store::StandardFigures& f : s.stdFigures) f = {};
     openCorrectionPlot(s);
 }
 

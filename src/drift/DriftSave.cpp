@@ -48,7 +48,26 @@ bool calculated(const Value& v) {
     return v.isNumber() && v.number() == 0;
 }
 
+// The three lines of standard-matching figures of one standard.
+void figureLines(std::vector<std::string>& l, const Value aaDiff[3], const Value aaDisc[2],
+                 const Value mswd[3]) {
+    l.push_back("Average absolute difference from nominal age    206/238: " + text(aaDiff[0]) +
+                "%     207/235: " + text(aaDiff[1]) + "%     207/206: " + text(aaDiff[2]) + "%");
+    l.push_back("Average absolute discordance    206/238 vs 207/235: " + text(aaDisc[0]) +
+                "%      206/238 vs 207/206: " + text(aaDisc[1]) + "%");
+    l.push_back("MSWD  206/238: " + text(mswd[0]) + "     207/235: " + text(mswd[1]) +
+                "     207/206: " + text(mswd[2]));
+}
+
 }  // namespace
+
+std::string correctionText(const Store& s, int k) {
+    static const char* const ratio[] = {"206/238", "207/235", "208/232", "207/206"};
+    // A master file keeps "x" in the cell of a ratio that no interpolation corrected.
+    const std::string& t = s.corrText(k);
+    if (t.empty() || t == "x") return std::string(ratio[k]) + " not corrected.";
+    return t;
+}
 
 std::string logPathFor(const std::string& mstPath) {
     const std::size_t sep = mstPath.find_last_of("\\/");
@@ -89,10 +108,13 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
                 (leadingNum(s.setFusion) > 1 ? text(s.setFusion) : std::string("NO")));
     l.push_back("Criterion for automatic signal start detection:  " + text(s.setSig1) +
                 "    threshold: " + text(s.setSig2) + " cps");
+    // The selection may be given in seconds rather than in time slices.
+    const std::string preSelUnit = is(s.setPreSelSec, 1) ? "seconds" : "time slices";
     l.push_back("Pre-defined signal selection:  " +
                 (is(s.setPreSelAbs, 1)
-                     ? "from " + text(s.setPreSelD) +
-                           " time slices after 'Signal ON', length: " + text(s.setPreSelL)
+                     ? "from " + text(s.setPreSelD) + " " + preSelUnit +
+                           " after 'Signal ON', length: " + text(s.setPreSelL) +
+                           (is(s.setPreSelSec, 1) ? " seconds" : "")
                      : "from " + text(s.setPreSel1) + "    until" + text(s.setPreSel2)));
     l.push_back("Reject minimum and maximum blank cps values in each analytes: " +
                 std::string(is(s.setMinMaxBL, 1) ? "YES" : "NO"));
@@ -148,13 +170,12 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("----------------   Drift and fractionation correction   ----------------");
     l.push_back("");
     l.push_back("Primary standard:  " + primaryStandard(s));
-    l.push_back("Average absolute difference from nominal age    206/238: " + text(s.aaDiff(1)) +
-                "%     207/235: " + text(s.aaDiff(2)) + "%     207/206: " + text(s.aaDiff(3)) +
-                "%");
-    l.push_back("Average absolute discordance    206/238 vs 207/235: " + text(s.aaDisc(2)) +
-                "%      206/238 vs 207/206: " + text(s.aaDisc(3)) + "%");
-    l.push_back("MSWD  206/238: " + text(s.mswd(1)) + "     207/235: " + text(s.mswd(2)) +
-                "     207/206: " + text(s.mswd(3)));
+    {
+        const Value diff[] = {s.aaDiff(1), s.aaDiff(2), s.aaDiff(3)};
+        const Value disc[] = {s.aaDisc(2), s.aaDisc(3)};
+        const Value mswd[] = {s.mswd(1), s.mswd(2), s.mswd(3)};
+        figureLines(l, diff, disc, mswd);
+    }
     l.push_back("Sensitivities  U: " + text(s.sensU) + " [cps/ppm]    Th: " + text(s.sensTh) +
                 " [cps/ppm]    Pb: " + text(s.sensPb) + " [cps/ppm]");
     l.push_back("");
@@ -170,9 +191,16 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
         sec += "NO";
     }
     l.push_back(sec);
+    // Each secondary standard evaluated, under its own name.
+    for (int k = 1; k <= 2; ++k) {
+        const Store::StandardFigures& f = s.stdFigures[k];
+        if (!f.done || (k == 2 && s.stdFigures[1].done && s.stdFigures[1].name == f.name)) continue;
+        l.push_back("Figures of secondary standard " + f.name + ":");
+        figureLines(l, f.aaDiff, f.aaDisc, f.mswd);
+    }
     l.push_back(basisText);
     l.push_back("");
-    for (long k = 0; k <= 3; ++k) l.push_back(s.corrText(k));
+    for (int k = 0; k <= 3; ++k) l.push_back(correctionText(s, k));
     l.push_back("Propagated uncertainty of drift and fractionation correction: " +
                 (is(s.setDriftEr, 0) ? text(s.setFixEr) + "% of the interpolated value"
                                      : std::string("Prediction interval (ca. 1 sd).")));

@@ -18,9 +18,13 @@ inline constexpr const char* notConsideredRemark = "not condsidered at drift cor
 // without one, or to a master file that is itself named ".log").
 std::string logPathFor(const std::string& mstPath);
 
-// The 56 lines of the log, without line ends. `basisText` is the interpolation basis as the
-// window's chooser shows it. The dates of the data file and the default file are empty when the
-// file is missing.
+// The text that tells how ratio k (0..3) was corrected: corrText(k), or that it was not corrected.
+std::string correctionText(const Store& s, int k);
+
+// The lines of the log, without line ends: 56, and four more behind the line of the secondary
+// standards for each secondary standard evaluated, with its figures under its name. `basisText`
+// is the interpolation basis as the window's chooser shows it. The dates of the data file and the
+// default file are empty when the file is missing.
 std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platform,
                                        const std::string& basisText);
 

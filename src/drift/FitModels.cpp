@@ -154,12 +154,16 @@ bool Polynomial(Store& s, platform::Platform& platform, int n, int degree, int c
     return true;
 }
 
-std::vector<std::pair<double, double>> zigzagClusters(const Store& s) {
+std::vector<std::pair<double, double>> zigzagClusters(const Store& s, std::vector<int>* sizes) {
     std::vector<std::pair<double, double>> clusters;
+    if (sizes) sizes->clear();
     double sumX = 0, sumY = 0;
     int count = 0;
     auto close = [&] {
-        if (count > 0) clusters.emplace_back(sumX / count, sumY / count);
+        if (count > 0) {
+            clusters.emplace_back(sumX / count, sumY / count);
+            if (sizes) sizes->push_back(count);
+        }
         sumX = sumY = 0;
         count = 0;
     };
@@ -200,18 +204,30 @@ void ZigZag(Store& s, platform::Platform& platform) {
     }
 }
 
-double zigzagAt(const std::vector<std::pair<double, double>>& c, double i, double nData) {
-    const std::size_t nZig = c.size();
-    double v = 0;
-    for (std::size_t j = 0; j + 1 < nZig; ++j) {
+namespace {
+
+// The segment that serves row i: segment j joins clusters j and j + 1; the first serves from row 1,
+// the last up to nData, and the later of two wins where they meet. Nothing with fewer than two
+// clusters or outside 1..nData.
+std::optional<std::size_t> zigzagSegment(const std::vector<std::pair<double, double>>& c, double i,
+                                         double nData) {
+    std::optional<std::size_t> segment;
+    for (std::size_t j = 0; j + 1 < c.size(); ++j) {
         const double lo = j == 0 ? 1 : c[j].first;
-        const double hi = j + 2 == nZig ? nData : c[j + 1].first;
-        if (i < lo || i > hi) continue;
-        const double slope =
-            checked::div(c[j + 1].second - c[j].second, c[j + 1].first - c[j].first);
-        v = slope * i + (c[j].second - slope * c[j].first);
+        const double hi = j + 2 == c.size() ? nData : c[j + 1].first;
+        if (i >= lo && i <= hi) segment = j;
     }
-    return v;
+    return segment;
+}
+
+}  // namespace
+
+double zigzagAt(const std::vector<std::pair<double, double>>& c, double i, double nData) {
+    const auto j = zigzagSegment(c, i, nData);
+    if (!j) return 0;
+    const double slope =
+        checked::div(c[*j + 1].second - c[*j].second, c[*j + 1].first - c[*j].first);
+    return slope * i + (c[*j].second - slope * c[*j].first);
 }
 
 double DriftModel::at(double i) const {
@@ -227,6 +243,80 @@ double DriftModel::at(double i) const {
     }
 }
 
+double DriftModel::leverage(double i) const {
+    switch (method) {
+        case Method::linear:
+        case Method::logarithmic: {
+            const double d = (method == Method::linear ? i : checked::log(i)) - xMean;
+            return 1.0 / n + d * d / sxx;
+        }
+        case Method::zigzag: {
+            // The zigzag at i weighs the means of the two clusters of its segment.
+            const auto j = zigzagSegment(clusters, i, nData);
+            if (!j) return 0;
+            const double w =
+                (i - clusters[*j].first) / (clusters[*j + 1].first - clusters[*j].first);
+            return (1 - w) * (1 - w) / clusterSize[*j] + w * w / clusterSize[*j + 1];
+        }
+        default: {
+            const std::size_t m = poly.cheb.size();
+            std::vector<double> phi(m);
+            const double t = (i - poly.center) / poly.halfWidth;
+            phi[0] = 1;
+            if (m > 1) phi[1] = t;
+            for (std::size_t k = 2; k < m; ++k) phi[k] = 2 * t * phi[k - 1] - phi[k - 2];
+            double h = 0;
+            for (std::size_t r = 0; r < m; ++r)
+                for (std::size_t c = 0; c < m; ++c) h += phi[r] * polyShape[r * m + c] * phi[c];
+            return h;
+        }
+    }
+}
+
+double DriftModel::predictionError(double i) const {
+    return scatter * std::sqrt(1 + leverage(i));
+}
+
+namespace {
+
+// (A'A)^-1 of the polynomial's Chebyshev design at the points: the shape of its leverage.
+std::vector<double> polynomialShape(const PolyModel& p, const Points& pts) {
+    const int n = static_cast<int>(pts.x.size()), m = p.degree() + 1;
+    Eigen::MatrixXd A(n, m);
+    for (int k = 0; k < n; ++k) {
+        const double t = (pts.x[k] - p.center) / p.halfWidth;
+        A(k, 0) = 1;
+        if (m > 1) A(k, 1) = t;
+        for (int j = 2; j < m; ++j) A(k, j) = 2 * t * A(k, j - 1) - A(k, j - 2);
+    }
+    // A P = Q R, so (A'A)^-1 = P R^-1 R^-T P'.
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(A);
+    const Eigen::MatrixXd R = qr.matrixR().topLeftCorner(m, m).triangularView<Eigen::Upper>();
+    const Eigen::MatrixXd Rinv =
+        R.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(m, m));
+    const Eigen::MatrixXd shape =
+        qr.colsPermutation() * (Rinv * Rinv.transpose()) * qr.colsPermutation().transpose();
+    std::vector<double> out(static_cast<std::size_t>(m * m));
+    for (int r = 0; r < m; ++r)
+        for (int c = 0; c < m; ++c) out[static_cast<std::size_t>(r * m + c)] = shape(r, c);
+    return out;
+}
+
+// The scatter of the points about the model with n - p degrees of freedom.
+void setScatter(DriftModel& model, const Points& pts, int parameters) {
+    model.n = static_cast<int>(pts.x.size());
+    model.dof = model.n - parameters;
+    if (model.dof < 1) return;
+    double sum = 0;
+    for (std::size_t k = 0; k < pts.x.size(); ++k) {
+        const double d = model.at(pts.x[k]) - pts.y[k];
+        sum += d * d;
+    }
+    model.scatter = checked::sqrt(sum / model.dof);
+}
+
+}  // namespace
+
 std::optional<DriftModel> fitDriftModel(const Store& s, Method m, int freeDegree,
                                         std::string* why) {
     auto fail = [why](const char* reason) -> std::optional<DriftModel> {
@@ -238,10 +328,12 @@ std::optional<DriftModel> fitDriftModel(const Store& s, Method m, int freeDegree
     model.degree = degreeOf(m, freeDegree);
     model.nData = s.nData;
     try {
+        const Points p = acceptedPoints(s);
         if (m == Method::zigzag) {
-            model.clusters = zigzagClusters(s);
+            model.clusters = zigzagClusters(s, &model.clusterSize);
             if (model.clusters.size() < 2)
                 return fail("the zigzag needs two clusters of standards at least.");
+            setScatter(model, p, static_cast<int>(model.clusters.size()));
             return model;
         }
         if (m == Method::linear || m == Method::logarithmic) {
@@ -249,23 +341,25 @@ std::optional<DriftModel> fitDriftModel(const Store& s, Method m, int freeDegree
             if (!line) return fail("too few standards for a regression.");
             model.a = line->a;
             model.b = line->b;
-            model.scatter = line->averDiff;
+            double sum = 0;
+            for (double x : p.x) sum += m == Method::linear ? x : checked::log(x);
+            model.xMean = sum / static_cast<double>(p.x.size());
+            for (double x : p.x) {
+                const double d = (m == Method::linear ? x : checked::log(x)) - model.xMean;
+                model.sxx += d * d;
+            }
+            setScatter(model, p, 2);
             return model;
         }
         if (model.degree < 2 || model.degree > maxPolyDegree)
             return fail("the degree of the polynomial is not between 2 and 23.");
-        const Points p = acceptedPoints(s);
         const int n = static_cast<int>(p.x.size());
         if (n < 3 || n < model.degree + 1)
             return fail("too few standards for a polynomial of this degree.");
         model.poly = fitPolynomial(p.x.data(), p.y.data(), n, model.degree);
         if (model.poly.empty()) return fail("the standards do not determine the polynomial.");
-        double sum = 0;
-        for (int k = 0; k < n; ++k) {
-            const double d = model.poly(p.x[k]) - p.y[k];
-            sum += d * d;
-        }
-        model.scatter = checked::sqrt(checked::div(sum, n - 1));
+        model.polyShape = polynomialShape(model.poly, p);
+        setScatter(model, p, model.degree + 1);
         return model;
     } catch (const RunTimeError&) {
         return fail("the arithmetic of the fit failed.");

@@ -57,8 +57,10 @@ Points acceptedPoints(const Store& s);
 bool Polynomial(Store& s, platform::Platform& platform, int n, int degree, int curve);
 
 // The clusters of consecutive accepted standards (mean row, mean value), in row order. A position
-// rejected after an accepted one inside a run of standards ends the cluster there.
-std::vector<std::pair<double, double>> zigzagClusters(const Store& s);
+// rejected after an accepted one inside a run of standards ends the cluster there. `sizes`, when
+// given, receives the number of standards of each cluster.
+std::vector<std::pair<double, double>> zigzagClusters(const Store& s,
+                                                      std::vector<int>* sizes = nullptr);
 // zigX, zigY(1..nZig) and nZig from the clusters; a run-time failure shows its message and leaves
 // nZig as it was.
 void ZigZag(Store& s, platform::Platform& platform);
@@ -75,11 +77,22 @@ struct DriftModel {
     PolyModel poly;
     std::vector<std::pair<double, double>> clusters;  // zigzag
     double nData = 0;
-    // The scatter of the accepted points about the model, sqrt(sum (y - fit)^2 / (n - 1)); the s of
-    // the prediction band. 0 for the zigzag.
+
+    // The uncertainty of a factor taken from the model. A new standard at row i scatters about
+    // the model by scatter x sqrt(1 + leverage(i)): scatter is the standards' scatter about the
+    // fit with n - p degrees of freedom (p the number of fitted parameters; for the zigzag its
+    // clusters), the leverage that of the model's own fit at row i. dof is n - p; without a
+    // degree of freedom the scatter is unknown (0).
     double scatter = 0;
+    int dof = 0;
+    int n = 0;                      // points fitted
+    double xMean = 0, sxx = 0;      // line: of the rows; logarithm: of their logarithms
+    std::vector<double> polyShape;  // polynomial: (A'A)^-1 of its Chebyshev basis, row-major
+    std::vector<int> clusterSize;   // zigzag: standards per cluster
 
     double at(double i) const;
+    double leverage(double i) const;
+    double predictionError(double i) const;
 };
 
 // Fits the method's model to the current series. Nothing when the series does not determine it:

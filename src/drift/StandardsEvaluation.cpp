@@ -6,8 +6,10 @@
 
 #include "core/DriftRegressions.h"
 #include "core/MasterColumns.h"
+#include "core/Numerics.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
+#include "reduction/Ages.h"
 #include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
@@ -62,6 +64,26 @@ std::string figureText(const Value& v) {
     return v.toText();
 }
 
+// The age of a standard's nominal ratio k (0 206/238, 1 207/235, 2 207/206) in Ma: the ratio its
+// fractionation factors were formed with. Its "Age" where the table gives no such ratio.
+double nominalAge(Store& s, long j, int k) {
+    const double fallback = vb::Val(s.stdAge(j));
+    const double ratio = vb::Val(k == 0 ? s.std68(j) : k == 1 ? s.std75(j) : s.std76(j));
+    if (!(ratio > 0)) return fallback;
+    if (k < 2) {
+        const auto years = reduction::decayAge(ratio, k == 0 ? s.lambda238 : s.lambda235);
+        return years && *years > 0 ? *years / 1e6 : fallback;
+    }
+    // The age search leaves its results in the store; they belong to the correction's rows.
+    const double keepAge = s.age76Calc;
+    const Value keepErr = s.age76Err;
+    const bool found = Age_76(s, Value(ratio));
+    const double age = s.age76Calc / 1e6;
+    s.age76Calc = keepAge;
+    s.age76Err = keepErr;
+    return found && age > 0 ? age : fallback;
+}
+
 void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluation& ev) {
     const std::string tag = tagOf(s, kind);
     RatioColumns ratios[] = {{mst::ageFcr68, mst::ageFcr68Err, &s.dev68, &s.dev68Err},
@@ -69,6 +91,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
                              {mst::ageFcr76, mst::ageFcr76Err, &s.dev76, &s.dev76Err}};
     for (long i = 1; i <= s.nFiles; ++i)
         for (RatioColumns& r : ratios) (*r.dev)(i) = (*r.devErr)(i) = emptyText;
+    Store::StandardFigures figures;
     ev.ran = true;
     if (s.nDataOK < 1) return;
 
@@ -80,15 +103,20 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
         s.mstUnits(6).size() >= 3 ? s.mstUnits(6).substr(s.mstUnits(6).size() - 3) : s.mstUnits(6);
     const double times = leadingNum(s.setErr_times);
     double* range[] = {&ev.range68, &ev.range75, &ev.range76};
+    // Each corrected age is compared with the age of the nominal ratio it was corrected to: a
+    // reference material whose ages differ by ratio is not off by their difference.
+    double shownAge[3] = {0, 0, 0};
     for (int k = 0; k < 3; ++k) {
         RatioColumns& r = ratios[k];
         for (long i = 1; i <= s.nFiles; ++i) {
             if (!ofKind(i)) continue;
             const std::string stdName = s.mstMatrix(mst::rowStdName, i).toText();
             for (long j = 1; j <= s.nStd; ++j) {
-                const double nominal = vb::Val(s.stdAge(j));
-                if (s.stdName(j) != stdName || !(nominal > 0)) continue;
-                s.plotStdAge = nominal;
+                if (s.stdName(j) != stdName) continue;
+                const double nominal = nominalAge(s, j, k);
+                if (!(nominal > 0)) continue;
+                shownAge[k] = nominal;
+                if (k == 0) s.plotStdAge = nominal;
                 // An age that was not computed gives no deviation (not -100 %).
                 const auto ageValue = numeric(s.mstMatrix(r.age, i));
                 if (!ageValue) continue;
@@ -112,9 +140,11 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     s.plotMargin = 0.1;
     s.plotMarginX = 0.05;
     s.markFactor = 55;
-    const std::string age = vb::generalNumber(s.plotStdAge);
+    auto ageText = [](double a) { return a > 0 ? vb::Format(a, "0.0") : std::string("?"); };
     ev.caption = (kind == StandardKind::primary ? "Primary standard:  " : "Secondary standard:  ") +
-                 name + "  ( " + age + " Ma.)";
+                 name + "  ( 206/238: " + ageText(shownAge[0]) +
+                 ",  207/235: " + ageText(shownAge[1]) + ",  207/206: " + ageText(shownAge[2]) +
+                 " Ma.)";
     if (kind != StandardKind::primary && !ev.hasDeviations) return;
 
     // Figures over the counted rows: of the kind, not rejected, not excluded by a click.
@@ -146,14 +176,13 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     if (kind == StandardKind::firstSecondary) s.aaDiffSec = diff[0].sum;
     const bool none = counted.empty();
     for (int k = 0; k < 3; ++k) {
-        s.aaDiff(k + 1) = diff[k].rounded();
+        figures.aaDiff[k] = diff[k].rounded();
         s.meanStdAge(k + 1) = ageMean[k].n == 0 ? 0 : ageMean[k].sum / ageMean[k].n;
     }
-    for (int k = 0; k < 2; ++k) s.aaDisc(k + 2) = disc[k].rounded();
+    for (int k = 0; k < 2; ++k) figures.aaDisc[k] = disc[k].rounded();
 
-    // MSWD with half the stored uncertainty as one sigma; a row without an uncertainty cannot
-    // take part.
-    s.mswd(4) = 0;
+    // MSWD with one-sigma errors: the stored uncertainty over the multiplier it was stored at. A
+    // row without an uncertainty cannot take part.
     for (int k = 0; k < 3; ++k) {
         double sum = 0;
         int m = 0;
@@ -164,10 +193,24 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
             double e = leadingNum(s.mstMatrix(ratios[k].err, i));
             if (s.ageErrUnit == "percent") e = age * e / 100;
             if (e == 0) continue;
-            sum += std::pow((age - s.meanStdAge(k + 1)) / (e / 2), 2);
+            sum += std::pow((age - s.meanStdAge(k + 1)) / checked::div(e, times), 2);
             ++m;
         }
-        s.mswd(k + 1) = m < 2 ? notComputed : Value(vb::Round(sum / (m - 1), 1));
+        figures.mswd[k] = m < 2 ? notComputed : Value(vb::Round(sum / (m - 1), 1));
+    }
+    figures.name = name;
+    figures.done = true;
+    s.stdFigures[static_cast<int>(kind)] = figures;
+    // The master header and the log's primary block carry the primary standard's figures; a
+    // secondary standard's stay under its own name.
+    if (kind == StandardKind::primary) {
+        for (int k = 0; k < 3; ++k) {
+            s.aaDiff(k + 1) = figures.aaDiff[k];
+            s.mswd(k + 1) = figures.mswd[k];
+        }
+        s.aaDisc(2) = figures.aaDisc[0];
+        s.aaDisc(3) = figures.aaDisc[1];
+        s.mswd(4) = 0;
     }
 
     static const char* heads[] = {"", "206/238", "207/235", "207/206"};
@@ -175,11 +218,11 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     for (int c = 0; c < 4; ++c) ev.grid[0][c] = heads[c];
     for (int r = 1; r < 4; ++r) ev.grid[r][0] = rows[r];
     for (int c = 1; c < 4; ++c) {
-        ev.grid[1][c] = figureText(s.aaDiff(c));
-        ev.grid[3][c] = figureText(s.mswd(c));
+        ev.grid[1][c] = figureText(figures.aaDiff[c - 1]);
+        ev.grid[3][c] = figureText(figures.mswd[c - 1]);
     }
-    ev.grid[2][2] = figureText(s.aaDisc(2));
-    ev.grid[2][3] = figureText(s.aaDisc(3));
+    ev.grid[2][2] = figureText(figures.aaDisc[0]);
+    ev.grid[2][3] = figureText(figures.aaDisc[1]);
     ev.figuresDone = true;
 
     // The improvement factor compares this sum with the one of the previous evaluation.

@@ -103,10 +103,13 @@ frm_Regress::frm_Regress(Program& p) : Form(p, "frm_Regress"), prog(p), s(p.s) {
                  "Defaults window.\r\r"
                  "The description of the calculation can be found in the Help / Equations "
                  "menu.\r\r"
-                 "The belt indicated on the plot corresponds to the simplified prediction "
-                 "interval or to the user defined fix percentage.\r\r"
-                 "Using the Zigzag interpolation the uncertainty is calculated by the linear "
-                 "regression value multiplied by the user defined fix error percentage.\r\r");
+                 "The belt indicated on the plot corresponds to the 95 % prediction "
+                 "interval or to the user defined fix percentage. The propagated error is the "
+                 "one-sigma prediction error (the belt divided by Student's t), or the fix "
+                 "percentage.\r\r"
+                 "Using the Zigzag interpolation the uncertainty is calculated from the scatter "
+                 "of the standards about the zigzag, or is the user defined fix error "
+                 "percentage.\r\r");
     };
     cmdWasz4.onClick = [this] {
         showHelp("How to calculate the error by zigzag?!",
@@ -363,42 +366,44 @@ void frm_Regress::layOutFits() {
 }
 
 void frm_Regress::layOutEvaluation() {
-    const float left = 15380, plot = 2160, gap = 90, full = 2 * plot + gap;
+    // Each caption takes two lines: it names the nominal age of each ratio.
+    const float left = 15380, plot = 2160, gap = 90, full = 2 * plot + gap, plotH = 1980,
+                captionH = 420;
     Label12.Caption = "Deviation from the nominal ages of the standards [%]";
     place(Label12, left, 60, full, 255);
     lblSTD.Caption = "Primary standard";
-    place(lblSTD, left, 360, full, 255);
+    place(lblSTD, left, 330, full, captionH);
     struct Panel {
         forms::PictureBox *a, *b;
         forms::Grid* grid;
         float top;
-    } panels[] = {{&pictSt1, &pictSt2, &grid_Sum, 660},
-                  {&pictSecond1, &pictSecond2, &grid_Sec, 4620},
-                  {&pictSecond3, &pictSecond4, &grid_Sec2, 8880}};
+    } panels[] = {{&pictSt1, &pictSt2, &grid_Sum, 780},
+                  {&pictSecond1, &pictSecond2, &grid_Sec, 4665},
+                  {&pictSecond3, &pictSecond4, &grid_Sec2, 8895}};
     for (Panel& p : panels) {
-        place(*p.a, left, p.top, plot, 2100);
-        place(*p.b, left + plot + gap, p.top, plot, 2100);
+        place(*p.a, left, p.top, plot, plotH);
+        place(*p.b, left + plot + gap, p.top, plot, plotH);
         p.a->BackColor = p.b->BackColor = RGB(128, 128, 0);
-        place(*p.grid, left, p.top + 2160, 4020, 1020);
+        place(*p.grid, left, p.top + plotH + 60, 4020, 1020);
         p.grid->Rows = 4;
         p.grid->Cols = 4;
     }
     WaszTable.Caption = "?";
-    place(WaszTable, left + full - 330, 2820, 330, 300);
+    place(WaszTable, left + full - 330, 2880, 330, 300);
     comboSecStd.Style = 2;
-    place(comboSecStd, left, 3960, 2400, 315);
+    place(comboSecStd, left, 3870, 2400, 315);
     lblSEC.Caption = "Secondary standard";
-    place(lblSEC, left, 4320, full, 255);
+    place(lblSEC, left, 4215, full, captionH);
     lblMIF_head.Caption = "Overall Improvement Factor (OIF):";
-    place(lblMIF_head, left, 7860, 2700, 255);
+    place(lblMIF_head, left, 7770, 2700, 255);
     lblMIF.Alignment = forms::vbCenter;
-    place(lblMIF, left + 2760, 7860, 900, 255);
+    place(lblMIF, left + 2760, 7770, 900, 255);
     cmdWasz5.Caption = "?";
-    place(cmdWasz5, left + full - 330, 7830, 330, 300);
+    place(cmdWasz5, left + full - 330, 7740, 330, 300);
     comboSecStd2.Style = 2;
-    place(comboSecStd2, left, 8220, 2400, 315);
+    place(comboSecStd2, left, 8100, 2400, 315);
     lblSec2.Caption = "Secondary standard";
-    place(lblSec2, left, 8580, full, 255);
+    place(lblSec2, left, 8445, full, captionH);
     struct Titles {
         forms::Label *v, *h;
         const char* vertical;
@@ -422,6 +427,7 @@ void frm_Regress::Form_Load() {
     s.secStd1 = "St_2";
     s.secStd2 = "St_3";
     s.interBasedOn = 1;
+    for (std::vector<int>& set : acceptedWith) set.clear();
 
     // 2. The ratios on offer start "to be done". A new master file has no recorded primary
     // standard yet: the one chosen for it stands in.

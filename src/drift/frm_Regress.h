@@ -192,7 +192,8 @@ private:
     void plotFits();
     // The straight line's (or the logarithm's) panel figures, and its model once it is fitted.
     std::optional<drift::DriftModel> lineFit(bool logarithmic);
-    void drawBand(const drift::DriftModel& model, long from, long to, forms::Color colour);
+    // The 95 % band of the selected method (or its fixed percentage) over rows from..to.
+    void drawBand(drift::Method method, long from, long to, forms::Color colour);
     void clearFitFigures();
     void afterCalculation();
     void showEvaluation(drift::StandardKind kind, const std::string& name, forms::Label& caption,
@@ -200,6 +201,15 @@ private:
     void drawDeviationPlot(forms::PictureBox& pict, double rangeX, double rangeY, bool use75,
                            forms::Color mark, bool primary);
     void fillFigureGrid(forms::Grid& grid, const drift::StandardsEvaluation& ev);
+    // The click exclusions of rows 1..nData as they stand.
+    std::vector<int> rejectionSet() const;
+    // Marks "to be done" again every ratio accepted with other exclusions than those of now.
+    void reopenStaleRatios();
+    // Whether every ratio on offer is accepted, and with the exclusions of now.
+    bool readyToSave() const;
+
+    // The click exclusions each ratio (0..3) was last accepted with.
+    std::vector<int> acceptedWith[4];
 };
 
 }  // namespace zelkor

@@ -109,10 +109,45 @@ void frm_Regress::A_4_Accept() {
     mark.BackColor = forms::vbWhite;
     mark.Caption = "done by " + r.methodName;
     optIsoPL[s.plotWhat].BackColor = forms::vbWhite;
+    acceptedWith[s.plotWhat] = rejectionSet();
+    reopenStaleRatios();
     if (!ratioToBeDone() && s.mstPhase != 3) {
         pictSave.Visible = true;
         pictSelectAnal.Visible = false;
     }
+}
+
+std::vector<int> frm_Regress::rejectionSet() const {
+    std::vector<int> set;
+    for (long i = 1; i <= s.nData; ++i) set.push_back(s.driftRejFlag(i));
+    return set;
+}
+
+void frm_Regress::reopenStaleRatios() {
+    // A ratio fitted with another set of standards than the one on display would be saved with
+    // factors, and a log line, that no longer match the others.
+    const std::vector<int> now = rejectionSet();
+    bool reopened = false;
+    for (int k = 0; k <= 3; ++k) {
+        if (k == s.plotWhat || std::string(lblIsotRatio[k].Caption).rfind("done by ", 0) != 0)
+            continue;
+        if (acceptedWith[k] == now) continue;
+        setRatioToBeDone(k);
+        reopened = true;
+    }
+    if (!reopened) return;
+    pictSave.Visible = false;
+    cmdSave.Enabled = false;
+}
+
+bool frm_Regress::readyToSave() const {
+    if (ratioToBeDone()) return false;
+    const std::vector<int> now = rejectionSet();
+    for (int k = 0; k <= 3; ++k)
+        if (std::string(lblIsotRatio(k).Caption).rfind("done by ", 0) == 0 &&
+            acceptedWith[k] != now)
+            return false;
+    return true;
 }
 
 void frm_Regress::A_5_CALCULATE() {
@@ -125,7 +160,7 @@ void frm_Regress::A_5_CALCULATE() {
 
 void frm_Regress::afterCalculation() {
     pictSelectAnal.Visible = false;
-    cmdSave.Enabled = true;
+    cmdSave.Enabled = !ratioToBeDone();
     A_6_PLOT_DIFF();
     A_7_PLOT_SECONDARY();
     A_8_PLOT_SECONDARY2();
@@ -163,6 +198,13 @@ void frm_Regress::cmdRestore_Click() {
 // ---- Leaving ------------------------------------------------------------------------------------
 
 void frm_Regress::cmdSave_Click() {
+    if (!readyToSave()) {
+        prog.platform.msgBox(
+            "Every ratio marked \"to be done\" must be interpolated again with the standards now "
+            "in use before the correction can be saved.",
+            s.programTitle, platform::Icon::Exclamation);
+        return;
+    }
     const std::string basis = comboInterBasedOn.Text;
     if (drift::saveCorrection(s, prog.platform, basis) != drift::SaveOutcome::saved) return;
     prog.showTimeSelectionWindow();

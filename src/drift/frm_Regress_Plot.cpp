@@ -268,12 +268,14 @@ void frm_Regress::plotAxes() {
     });
 }
 
-void frm_Regress::drawBand(const drift::DriftModel& model, long from, long to,
-                           forms::Color colour) {
-    if (to < from || !drift::fillBandHalf(s, model, from, to)) return;
+void frm_Regress::drawBand(drift::Method method, long from, long to, forms::Color colour) {
+    // The band is that of the model the acceptance would take: the same fit, with its own
+    // prediction error.
+    const auto model = drift::fitDriftModel(s, method, freeDegree(), nullptr);
+    if (to < from || !model || !drift::fillBandHalf(s, *model, from, to)) return;
     for (long i = from; i < to; ++i) {
         const double x0 = static_cast<double>(i), x1 = x0 + 1;
-        const double y0 = model.at(x0), y1 = model.at(x1);
+        const double y0 = model->at(x0), y1 = model->at(x1);
         const double h0 = s.bandHalf(i), h1 = s.bandHalf(i + 1);
         pict1.Line(x0, y0 + h0, x1, y1 + h1, colour);
         pict1.Line(x0, y0 - h0, x1, y1 - h1, colour);
@@ -294,7 +296,6 @@ std::optional<drift::DriftModel> frm_Regress::lineFit(bool logarithmic) {
     m.method = logarithmic ? drift::Method::logarithmic : drift::Method::linear;
     m.a = a.number();
     m.b = b.number();
-    m.scatter = logarithmic ? s.logAverDiff : s.linAverDiff;
     return m;
 }
 
@@ -303,18 +304,14 @@ void frm_Regress::plotFits() {
     const long nData = s.nData;
     const long first = std::max<long>(1, static_cast<long>(s.rangeFirst));
 
-    // Zigzag between the clusters of standards; its band is the fixed percentage of its value.
+    // Zigzag between the clusters of standards, and its band between its first and last cluster.
     if (chkZigZag.Value == 1) {
         drift::ZigZag(s, prog.platform);
         for (long k = 1; k < s.nZig; ++k)
             pict1.Line(s.zigX(k), s.zigY(k), s.zigX(k + 1), s.zigY(k + 1), orange);
-        if (method == drift::Method::zigzag && s.nZig >= 2) {
-            const double p = leadingNum(s.setFixEr) / 100;
-            for (long k = 1; k < s.nZig; ++k)
-                for (double sign : {1.0, -1.0})
-                    pict1.Line(s.zigX(k), s.zigY(k) * (1 + sign * p), s.zigX(k + 1),
-                               s.zigY(k + 1) * (1 + sign * p), orange);
-        }
+        if (method == drift::Method::zigzag && s.nZig >= 2)
+            drawBand(*method, static_cast<long>(std::ceil(s.zigX(1))),
+                     static_cast<long>(std::floor(s.zigX(s.nZig))), orange);
     }
 
     drift::bandStandards(s);
@@ -325,7 +322,7 @@ void frm_Regress::plotFits() {
         Lin_Regr_Drift(s, prog.platform);
         if (auto m = lineFit(false)) {
             pict1.Line(0, m->a, nData, m->at(nData), fore);
-            if (method == drift::Method::linear) drawBand(*m, 1, nData, fore);
+            if (method == drift::Method::linear) drawBand(*method, 1, nData, fore);
         }
     }
     if (chkLog.Value == 1 && s.nDataOK > 2) {
@@ -335,7 +332,7 @@ void frm_Regress::plotFits() {
             for (long i = first; i <= nData; ++i)
                 pict1.Line(i, m->at(i), i + 1, m->at(i + 1), olive);
             pict1.DrawWidth = 1;
-            if (method == drift::Method::logarithmic) drawBand(*m, first, nData, olive);
+            if (method == drift::Method::logarithmic) drawBand(*method, first, nData, olive);
         }
     }
 
@@ -353,14 +350,7 @@ void frm_Regress::plotFits() {
         for (long i = first; i < nData; ++i)
             pict1.Line(i, s.yPolyFit(i), i + 1, s.yPolyFit(i + 1), colour);
         const auto own = c == 1 ? drift::Method::polyFree : static_cast<drift::Method>(c);
-        if (method == own) {
-            drift::DriftModel m;
-            m.method = own;
-            m.degree = degree;
-            m.poly = s.polyModel(c);
-            m.scatter = s.polyAverDiff;
-            drawBand(m, first, nData, colour);
-        }
+        if (method == own) drawBand(own, first, nData, colour);
     }
 }
 

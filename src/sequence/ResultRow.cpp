@@ -156,8 +156,12 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
                 row[mst::ageFcr82] = notComputed;
                 row[mst::ageFcr82Err] = notComputed;
             }
+            // A 206/238 age that could not be computed is held as 0: no discordance then.
             if (numericValue(s.age75Uncorr) > 0 && !s.age68Uncorr.isBlank())
-                row[mst::discI] = Round(100 * (1 - num(s.age68Uncorr) / num(s.age75Uncorr)), 1);
+                row[mst::discI] =
+                    numericValue(s.age68Uncorr) == 0
+                        ? Value(notComputed)
+                        : Value(Round(100 * (1 - num(s.age68Uncorr) / num(s.age75Uncorr)), 1));
             if (numericValue(s.age68Uncorr) != 0 && !s.age76Uncorr.isBlank()) {
                 // A 207/206 age of 0 passes the guard: no discordance can be given.
                 const double a76 = numericValue(s.age76Uncorr);
@@ -284,10 +288,14 @@ void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
         writeAges(row, s, mst::ageCcr68,
                   {&s.age68CcOut, &s.age68CcErrOut, &s.age75CcOut, &s.age75CcErrOut, &s.age82CcOut,
                    &s.age82CcErrOut, &s.age76CcOut, &s.age76CcErrOut});
-        if (s.age75 > 0) row[mst::discIc] = Round(100 * (1 - s.age68 / s.age75), 1);
-        // A 207/206 age of 0 gives no discordance instead of failing the save.
-        row[mst::discIIc] =
-            s.age76 == 0 ? Value(notComputed) : Value(Round(100 * (1 - s.age68 / s.age76), 1));
+        if (s.age75 > 0)
+            row[mst::discIc] =
+                s.age68 == 0 ? Value(notComputed) : Value(Round(100 * (1 - s.age68 / s.age75), 1));
+        // A 207/206 age of 0 gives no discordance instead of failing the save, and a 206/238 age
+        // of 0 (not computed) none at all.
+        row[mst::discIIc] = s.age76 == 0 || s.age68 == 0
+                                ? Value(notComputed)
+                                : Value(Round(100 * (1 - s.age68 / s.age76), 1));
     }
 }
 

@@ -60,7 +60,7 @@ TEST(MasterColumns, TitlesCarryTheAveragingMethodOfTheirRatio) {
     } cases[] = {
         {mst::fileName, "File name and comment"},
         {mst::mr68, "MR 6/8  (calc. by MEDoR)"},
-        {mst::mr68Err, "erMR 6/8 (95% C.I.)"},
+        {mst::mr68Err, "erMR 6/8 1rse [%]"},  // the median's one-sigma error
         {mst::mr75, "MR 7/5  (calc. by RoMa)"},
         {mst::mr75Err, "erMR 7/5 1rse [%]"},
         {mst::fcr68, "FcR 6/8  (calc. by MEDoR)"},

@@ -115,6 +115,13 @@ TEST_F(AcceptInterpolationTest, NothingIsWrittenWithoutAValidModel) {
         EXPECT_EQ(s.corrText(0), text);
     }
 
+    // A zigzag through single standards has no scatter about it to give its prediction error.
+    s.setDriftEr = 1;
+    fake.messages.clear();
+    EXPECT_EQ(A_4_Accept(s, fake, Method::zigzag, 6).outcome, AcceptOutcome::refused);
+    EXPECT_NE(fake.lastMessage().find("single standard"), std::string::npos);
+    EXPECT_EQ(s.mstMatrix(mst::ff68, 5), before);
+
     // Blanks are never accepted; a saved correction is never changed.
     s.plotWhat = 4;
     EXPECT_EQ(A_4_Accept(s, fake, Method::linear, 6).outcome, AcceptOutcome::notARatio);

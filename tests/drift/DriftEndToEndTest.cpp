@@ -43,7 +43,9 @@ TEST(DriftEndToEnd, DriftingSequenceIsCorrected) {
     EXPECT_LT(s.aaDiff(1).toDouble(), 0.2);  // the primary standard's scatter only
     const auto secondary = evaluateStandards(s, f.fake, StandardKind::firstSecondary, "SEC");
     ASSERT_TRUE(secondary.figuresDone);
-    EXPECT_LT(s.aaDiff(1).toDouble(), 0.2);  // the secondary standard is no longer off by 2 %
+    // The secondary standard is no longer off by 2 %; its figures stay under its own name.
+    EXPECT_LT(s.stdFigures[1].aaDiff[0].toDouble(), 0.2);
+    EXPECT_EQ(s.stdFigures[1].name, "SEC");
     ASSERT_EQ(saveCorrection(s, f.fake, "Interpolation based on Primary standard"),
               SaveOutcome::saved);
     EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
@@ -57,8 +59,9 @@ TEST(DriftEndToEnd, DriftingSequenceIsCorrected) {
     EXPECT_EQ(loaded.sensU.toText(), s.sensU.toText());
     EXPECT_EQ(loaded.aaDiff(1), s.aaDiff(1));
     const auto log = vb::splitLines(vb::fileTextToUtf8(test::fileBytes(dir.file("sequence.log"))));
-    ASSERT_EQ(log.size(), 56u);
-    EXPECT_EQ(log[45], loaded.corrText(0));
+    ASSERT_EQ(log.size(), 60u);  // the secondary standard's figures under its name
+    EXPECT_EQ(log[43], "Figures of secondary standard SEC:");
+    EXPECT_EQ(log[49], loaded.corrText(0));
 
     // Each sample, processed in the samples phase with the factors stored in its row, returns to
     // its true ratios and age within the uncertainties.

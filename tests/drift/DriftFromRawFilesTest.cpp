@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <random>
+
 #include "drift/AcceptInterpolation.h"
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
+#include "drift/frm_Regress.h"
 #include "files/StandardsFile.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/VbText.h"
@@ -40,9 +43,10 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
 
     // A raw file of row i (".csv", 40 slices, blank up to slice 10) whose count rates give the
     // drifted ratios of `truth`, with a small ripple of a few per mille for the statistics.
-    std::string rawFile(int i, const Truth& truth) const {
+    // `spot` multiplies the file's 206Pb/238U, as a spot of a slightly different lead loss would.
+    std::string rawFile(int i, const Truth& truth, double spot = 1) const {
         const double u238 = 200000, th232 = 80000;
-        const double pb206 = u238 * truth.r68 * drift68(i);
+        const double pb206 = u238 * truth.r68 * drift68(i) * spot;
         const double signal[] = {u238,
                                  u238 / num(s.UU8_5),
                                  th232,
@@ -145,6 +149,91 @@ TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
         EXPECT_LT(std::fabs(age68 - trueAge), std::max(ageErr, 1.5)) << age68 << " ± " << ageErr;
     }
     EXPECT_EQ(samples, 10);
+}
+
+// Primary and secondary standards whose spots scatter by 0.5 % in 206Pb/238U beyond their counting
+// statistics, corrected through the window: the factors carry that scatter as their one-sigma
+// error, so the secondary standard's corrected ages scatter about as much as their errors say
+// (MSWD near 1), each of its ages is compared with the age of its own nominal ratio, and the log
+// writes each standard's figures under its own name.
+TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
+    loadSettings();
+    s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+    ASSERT_TRUE(Load_Standards(s, fake)) << fake.lastMessage();
+    s.mstPrimaryStd = s.primaryStdName = "91500";
+    // Ten blocks of two primary standards, GJ-1 and two samples, closed by two primary standards.
+    std::vector<std::string> types;
+    for (int b = 0; b < 10; ++b) types.insert(types.end(), {"STD", "STD", "St_2", "", ""});
+    types.insert(types.end(), {"STD", "STD"});
+    writeSequence(types);
+    s.nStdTypes = 2;
+    s.stdTypeName2 = "GJ-1";
+    s.mstHeader(1, 6) = "Standard types:2";
+    s.mstHeader(2, 6) = "91500";
+    s.mstHeader(3, 6) = "GJ-1";
+    s.mstHeader(3, 5) = "Error of age in:";
+    s.mstHeader(4, 5) = "percent";
+    const Truth primary{0.17917, concordant(1065).r82, 0.07488};     // the delivered table
+    const Truth secondary{0.097877, concordant(602).r82, 0.060171};  // GJ-1: 602.0 and 608.5 Ma
+    const Truth sample = concordant(500);
+    std::mt19937 rng(91500);
+    std::normal_distribution<double> spot(1, 0.005);
+    for (int r = 1; r <= s.nFiles; ++r) {
+        const std::string& type = types[static_cast<std::size_t>(r - 1)];
+        if (type == "St_2") s.mstMatrix(mst::rowStdName, r) = "GJ-1";
+        const Truth& t = type == "STD" ? primary : type == "St_2" ? secondary : sample;
+        dir.write(fileNameOf(r), rawFile(r, t, type.empty() ? 1 : spot(rng)));
+    }
+    ASSERT_TRUE(Save_Master(s, fake, masterPath)) << fake.lastMessage();
+
+    openMaster();
+    ASSERT_EQ(s.nStdTypes, 2);
+    selectAndReduce();
+    for (int n = 0; n < 40 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+
+    // "Start correction", each ratio on offer fitted by a line and accepted.
+    up().cmdInterpolation.click();
+    auto* w = prog.loadedForm<frm_Regress>();
+    ASSERT_NE(w, nullptr);
+    for (int k : {0, 1, 3}) {
+        ASSERT_EQ(std::string(w->lblIsotRatio[k].Caption), drift::toBeDone) << k;
+        w->optIsoPL[k].click();
+        w->optInt[0].click();
+        w->cmdInterpolate2.click();
+    }
+    ASSERT_TRUE(w->cmdSave.Enabled) << fake.lastMessage();
+
+    // The secondary standard's evaluation: its 206/238 ages against 602.0 Ma, its 207/206 ages
+    // against the older age of that ratio, and an MSWD of one-sigma errors near 1, not the fraction
+    // of it that a 95 % half-width taken as one sigma gives.
+    const std::string caption = w->lblSEC.Caption;
+    EXPECT_EQ(caption.substr(0, 50), "Secondary standard:  GJ-1  ( 206/238: 602.0,  207/");
+    EXPECT_EQ(caption.find("207/206: 602.0"), std::string::npos) << caption;
+    const double mswd68 = vb::Val(w->grid_Sec.TextMatrix(3, 1));
+    EXPECT_GT(mswd68, 0.5);
+    EXPECT_LT(mswd68, 2.0);
+    EXPECT_LT(vb::Val(w->grid_Sec.TextMatrix(1, 1)), 1.0);  // A.A. difference, per cent
+    const Store::StandardFigures primaryFigures = s.stdFigures[0], gj1 = s.stdFigures[1];
+    ASSERT_TRUE(primaryFigures.done && gj1.done);
+    EXPECT_EQ(gj1.mswd[0].toText(), w->grid_Sec.TextMatrix(3, 1));
+
+    w->cmdSave.click();
+    ASSERT_EQ(s.mstPhase, 3) << fake.lastMessage();
+    const auto log = vb::splitLines(vb::fileTextToUtf8(test::fileBytes(dir.file("seq.log"))));
+    ASSERT_EQ(log.size(), 60u);
+    EXPECT_EQ(log[36], "Primary standard:  91500");
+    EXPECT_EQ(log[39], "MSWD  206/238: " + primaryFigures.mswd[0].toText() +
+                           "     207/235: " + primaryFigures.mswd[1].toText() +
+                           "     207/206: " + primaryFigures.mswd[2].toText());
+    EXPECT_EQ(log[42], "Secondary standard:  GJ-1");
+    EXPECT_EQ(log[43], "Figures of secondary standard GJ-1:");
+    EXPECT_EQ(log[46], "MSWD  206/238: " + gj1.mswd[0].toText() + "     207/235: " +
+                           gj1.mswd[1].toText() + "     207/206: " + gj1.mswd[2].toText());
+    // The master header carries the primary standard's figures.
+    Store back;
+    ASSERT_TRUE(Load_Master(back, fake, masterPath));
+    EXPECT_EQ(back.mswd(1).toText(), primaryFigures.mswd[0].toText());
 }
 
 }  // namespace

@@ -83,12 +83,55 @@ TEST_F(DriftSaveTest, LogLines) {
     s.calcU235 = 0;
     s.setComm_Pb = 3;
     s.commPbAge = 500;
+    s.corrText(2) = "x";  // as a master file keeps the cell of a ratio never interpolated
     l = driftLogLines(s, fake, "");
     EXPECT_EQ(l[42], "Secondary standard:  SEC,   THIRD");
     EXPECT_EQ(l[8], "No. of time slices:  300    No. of analytes:   6");
+    EXPECT_EQ(l[47], "208/232 not corrected.");
     EXPECT_EQ(l[32],
               "When applied, then 204Pb-based correction is using the Stacey-Kramers Pb "
               "isotope ratios for 500 Ma.");
+}
+
+// The primary block carries the primary standard's figures, each secondary standard evaluated its
+// own under its name; a relative pre-selection says whether it counts slices or seconds.
+TEST_F(DriftSaveTest, LogFiguresByStandardAndSelectionUnit) {
+    s.nStdTypes = 3;
+    s.stdTypeName2 = "SEC";
+    s.stdTypeName3 = "THIRD";
+    s.aaDiff(1) = 0.4;
+    s.mswd(1) = 1.1;
+    Store::StandardFigures sec;
+    sec.done = true;
+    sec.name = "SEC";
+    sec.aaDiff[0] = 0.7;
+    sec.aaDisc[1] = 2.5;
+    sec.mswd[0] = 1.3;
+    s.stdFigures[1] = sec;
+    s.setPreSelAbs = 1;
+    s.setPreSelD = 2;
+    s.setPreSelL = 20;
+    s.setPreSelSec = 1;
+    std::vector<std::string> l = driftLogLines(s, fake, "basis");
+    ASSERT_EQ(l.size(), 60u);
+    EXPECT_EQ(l[15],
+              "Pre-defined signal selection:  from 2 seconds after 'Signal ON', length: 20 "
+              "seconds");
+    EXPECT_EQ(l[37].substr(0, 64),
+              "Average absolute difference from nominal age    206/238: 0.4%   ");
+    EXPECT_EQ(l[39].substr(0, 19), "MSWD  206/238: 1.1 ");
+    EXPECT_EQ(l[43], "Figures of secondary standard SEC:");
+    EXPECT_EQ(l[44].substr(0, 64),
+              "Average absolute difference from nominal age    206/238: 0.7%   ");
+    EXPECT_EQ(l[45],
+              "Average absolute discordance    206/238 vs 207/235: %      206/238 vs 207/206: "
+              "2.5%");
+    EXPECT_EQ(l[46].substr(0, 19), "MSWD  206/238: 1.3 ");
+    EXPECT_EQ(l[47], "basis");
+
+    s.setPreSelSec = 0;
+    EXPECT_EQ(driftLogLines(s, fake, "")[15],
+              "Pre-defined signal selection:  from 2 time slices after 'Signal ON', length: 20");
 }
 
 TEST_F(DriftSaveTest, SaveWritesMasterAndLogThenHandsOver) {

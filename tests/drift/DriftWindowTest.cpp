@@ -279,6 +279,7 @@ TEST_F(DriftWindowTest, TheLastTwoStandardsStay) {
 TEST_F(DriftWindowTest, DeviationPlotRange) {
     auto& w = bare(2, {{1, 1.0}, {2, 1.0}});
     s.primaryStdName = "PRIM";
+    s.std68(1) = s.std75(1) = s.std76(1) = "";  // every age compared with the table's "Age"
     const double nominal = 337.13, devs[] = {-3, 2};
     for (long i = 1; i <= 2; ++i) {
         set(mst::rowStdName, i, "PRIM");
@@ -291,7 +292,8 @@ TEST_F(DriftWindowTest, DeviationPlotRange) {
     w.A_6_PLOT_DIFF();
     EXPECT_NEAR(w.pictSt1.ScaleLeft(), -3.6, 1e-9);
     EXPECT_NEAR(w.pictSt1.ScaleWidth(), 7.2, 1e-9);
-    EXPECT_EQ(std::string(w.lblSTD.Caption), "Primary standard:  PRIM  ( 337.13 Ma.)");
+    EXPECT_EQ(std::string(w.lblSTD.Caption),
+              "Primary standard:  PRIM  ( 206/238: 337.1,  207/235: 337.1,  207/206: 337.1 Ma.)");
     EXPECT_EQ(w.grid_Sum.TextMatrix(1, 1), "2.5");
     EXPECT_EQ(count(w.pictSt2, forms::DrawOp::FilledBox), 3 + 2);  // three bands, two points
 }
@@ -354,6 +356,46 @@ TEST_F(DriftWindowTest, AcceptEveryRatioEvaluateAndSave) {
     EXPECT_TRUE(std::filesystem::exists(s.mstPath));
     EXPECT_TRUE(std::filesystem::exists(dir.file("seq.log")));
     EXPECT_EQ(prog.loadedForm<frm_Regress>(), nullptr);
+}
+
+// A click that changes the standards in use after every ratio was accepted re-accepts the ratio on
+// display; the others, fitted with the former standards, are to be done again, and the correction
+// cannot be saved until each is accepted with the standards the log reports.
+TEST_F(DriftWindowTest, AClickAfterAcceptanceSendsTheOtherRatiosBack) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.fileListMode = 1;
+    auto& w = open(42);
+    w.chkYzoom.Value = 0;
+    for (int k = 0; k <= 3; ++k) {
+        w.optIsoPL[k].click();
+        w.optInt[0].click();
+        w.cmdInterpolate2.click();
+    }
+    ASSERT_TRUE(w.pictSave.Visible);
+    clickAt(w, forms::vbLeftButton, 1, s.yData(1).number());
+    ASSERT_EQ(s.driftRejFlag(1), 1);
+    EXPECT_EQ(std::string(w.lblIsotRatio[3].Caption), "done by linear");
+    for (int k = 0; k <= 2; ++k)
+        EXPECT_EQ(std::string(w.lblIsotRatio[k].Caption), "  to be done") << k;
+    EXPECT_FALSE(w.pictSave.Visible);
+    fake.messages.clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(s.mstPhase, 3);
+    EXPECT_FALSE(std::filesystem::exists(s.mstPath));
+
+    for (int k = 0; k <= 2; ++k) {
+        w.optIsoPL[k].click();
+        w.cmdInterpolate2.click();
+    }
+    EXPECT_TRUE(w.pictSave.Visible);
+    EXPECT_TRUE(w.cmdSave.Enabled);
+    for (int k = 0; k <= 3; ++k)
+        EXPECT_NE(s.corrText(k).find("rejected: 1 standards."), std::string::npos) << k;
+    w.cmdSave.click();
+    EXPECT_EQ(s.mstPhase, 3);
 }
 
 // Closing without saving forgets the rejections and leaves the window.

@@ -16,6 +16,8 @@ struct StandardsEvaluationTest : ::testing::Test, test::DriftFixture {
         s.nDataOK = 3;
         s.nStdTypes = 1;
         s.primaryStdName = "PRIM";
+        // Without nominal ratios every age is compared with the table's "Age".
+        for (long j = 1; j <= 2; ++j) s.std68(j) = s.std75(j) = s.std76(j) = "";
     }
     // A corrected standard row whose three ages deviate by d68, d75 and d76 per cent from the
     // nominal age, with the given stored uncertainty (per cent) and discordances.
@@ -53,7 +55,8 @@ TEST_F(StandardsEvaluationTest, PrimaryStandardFigures) {
     EXPECT_NEAR(s.dev68(5).toDouble(), 50, 1e-9);
     EXPECT_TRUE(s.dev68(6).isBlank());
     EXPECT_NEAR(ev.range68, 50, 1e-9);  // the clicked-off row still spans the axis
-    EXPECT_EQ(ev.caption, "Primary standard:  PRIM  ( 337.13 Ma.)");
+    EXPECT_EQ(ev.caption,
+              "Primary standard:  PRIM  ( 206/238: 337.1,  207/235: 337.1,  207/206: 337.1 Ma.)");
     EXPECT_EQ(s.aaDiff(1), Value(2.0));
     EXPECT_EQ(s.aaDiff(2), Value(1.0));
     EXPECT_EQ(s.aaDisc(2), Value(2.0));
@@ -134,8 +137,14 @@ TEST_F(StandardsEvaluationTest, SecondaryStandardsAndTheImprovementFactor) {
 
     evaluateStandards(s, fake, StandardKind::primary, "PRIM");
     StandardsEvaluation ev = evaluateStandards(s, fake, StandardKind::firstSecondary, "SEC");
-    EXPECT_EQ(ev.caption, "Secondary standard:  SEC  ( 1065.4 Ma.)");
-    EXPECT_EQ(s.aaDiff(1), Value(2.0));
+    EXPECT_EQ(
+        ev.caption,
+        "Secondary standard:  SEC  ( 206/238: 1065.4,  207/235: 1065.4,  207/206: 1065.4 Ma.)");
+    // The secondary standard's figures stay under its name; the shared set, which the master
+    // header and the log's primary block carry, keeps the primary standard's.
+    EXPECT_EQ(s.stdFigures[1].name, "SEC");
+    EXPECT_EQ(s.stdFigures[1].aaDiff[0], Value(2.0));
+    EXPECT_EQ(s.aaDiff(1), Value(1.0));
     EXPECT_FALSE(ev.oifShown);  // the first evaluation has nothing to compare with
     EXPECT_NEAR(s.oifSum, 3, 1e-9);
 
@@ -162,5 +171,50 @@ TEST_F(StandardsEvaluationTest, SecondaryStandardsAndTheImprovementFactor) {
     EXPECT_TRUE(ev.ran);
     EXPECT_FALSE(ev.hasDeviations);
     EXPECT_FALSE(ev.figuresDone);
-    EXPECT_EQ(s.aaDiff(1), Value(2.0));
+    EXPECT_EQ(s.stdFigures[1].aaDiff[0], Value(2.0));
+}
+
+// The MSWD takes the stored uncertainties as one sigma after dividing by the multiplier they were
+// stored at: the same scatter gives the same MSWD at 1, 2 or 3 sigma.
+TEST_F(StandardsEvaluationTest, MswdIsFormedWithOneSigmaErrorsAtAnyMultiplier) {
+    for (double times : {1.0, 2.0, 3.0}) {
+        s.setErr_times = times;
+        // Ages -1 %, +1 %, 0 % about their mean, each stored with one sigma of 1 %.
+        corrected(1, "STD", "PRIM", 337.13, -1, -1, -1, times);
+        corrected(2, "STD", "PRIM", 337.13, 1, 1, 1, times);
+        corrected(3, "STD", "PRIM", 337.13, 0, 0, 0, times);
+        evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+        const double n = 337.13;
+        const double sum =
+            std::pow(0.01 * n / (0.99 * n * 0.01), 2) + std::pow(0.01 * n / (1.01 * n * 0.01), 2);
+        EXPECT_EQ(s.mswd(1), Value(vb::Round(sum / 2, 1))) << times;
+    }
+}
+
+// A reference material whose 206/238 and 207/206 ages differ: each corrected age is compared with
+// the age of its own nominal ratio, and the caption names them.
+TEST_F(StandardsEvaluationTest, EachAgeIsComparedWithItsOwnNominalAge) {
+    const double a68 = 602.0, a76 = 608.5;
+    const double r68 = std::expm1(s.lambda238 * a68 * 1e6);
+    const double r75 = std::expm1(s.lambda235 * a68 * 1e6);
+    const double r76 = std::expm1(s.lambda235 * a76 * 1e6) /
+                       (std::expm1(s.lambda238 * a76 * 1e6) * s.UU8_5.toDouble());
+    standard(2, "GJ", a76, r68, r75, 0.03, r76);
+    s.std82(2) = "";
+    for (long i = 1; i <= 2; ++i) {
+        corrected(i, "STD", "GJ", a68, 0, 0, 0);
+        set(mst::ageFcr76, i, a76);
+    }
+    const StandardsEvaluation ev = evaluateStandards(s, fake, StandardKind::primary, "GJ");
+    EXPECT_NEAR(s.dev68(1).toDouble(), 0, 1e-6);  // not -1.07 % against 608.5 Ma
+    EXPECT_NEAR(s.dev76(1).toDouble(), 0, 0.02);  // the age search works in 0.1 Ma steps
+    EXPECT_EQ(s.aaDiff(1), Value(0.0));
+    EXPECT_EQ(ev.caption,
+              "Primary standard:  GJ  ( 206/238: 602.0,  207/235: 602.0,  207/206: 608.5 Ma.)");
+
+    // Without its nominal 207/206 ratio the table's "Age" stands in for that ratio alone.
+    s.std76(2) = "";
+    evaluateStandards(s, fake, StandardKind::primary, "GJ");
+    EXPECT_NEAR(s.dev68(1).toDouble(), 0, 1e-6);
+    EXPECT_NEAR(s.dev76(1).toDouble(), 0, 1e-9);
 }

@@ -54,7 +54,7 @@ TEST_F(MasterGrid, NewListTitlesUnitsAndAnalyteBlocks) {
     EXPECT_EQ(g.cellText(0, 143), "sdBLK Ca43");
     for (int c : {104, 114, 124, 134}) EXPECT_EQ(g.cellText(0, c), "") << c;
     EXPECT_EQ(g.cellText(0, 30), "MR 6/8  (calc. by MEDoR)");
-    EXPECT_EQ(g.cellText(0, 31), "erMR 6/8 (95% C.I.)");
+    EXPECT_EQ(g.cellText(0, 31), "erMR 6/8 1rse [%]");
     EXPECT_EQ(g.cellText(1, 6), " ±2s[%]");
     EXPECT_EQ(s.mstUnits(6), " ±2s[%]");
     EXPECT_EQ(g.cellText(1, 143), "1x s.d. [cps]");

@@ -152,18 +152,29 @@ TEST_F(SaveRow, SolutionEditionLayout) {
     EXPECT_DOUBLE_EQ(row[mst::lastFixed + 2].toDouble(), Round(s.sigMean(1), 0));
 }
 
-TEST_F(SaveRow, PhaseThreeZeroAgesGiveNotComputedInsteadOfFailing) {
+// An age that could not be computed is 0: the discordances that need it are "n. c." rather than
+// failing the save (a 207/206 age of 0) or reading 100 % (a 206/238 age of 0).
+TEST_F(SaveRow, PhaseThreeZeroAgesGiveNotComputedDiscordances) {
     s.mstPhase = 3;
-    s.age68Uncorr = 1000.0;
-    s.age75Uncorr = 1010.0;
-    s.age76Uncorr = 0.0;
-    s.age68 = 1000;
-    s.age75 = 1010;
-    s.age76 = 0;
-    const auto row = up().buildResultRow(false);
-    EXPECT_EQ(row[mst::discII].toText(), "n. c.");
-    EXPECT_EQ(row[mst::discIIc].toText(), "n. c.");
-    EXPECT_DOUBLE_EQ(row[mst::discI].toDouble(), Round(100 * (1 - 1000.0 / 1010.0), 1));
+    const double disc75 = Round(100 * (1 - 1000.0 / 1010.0), 1);
+    struct Case {
+        double age68, age76;
+        Value discI, discII, discIc, discIIc;
+    } cases[] = {{1000, 0, disc75, "n. c.", disc75, "n. c."},
+                 {0, 1020, "n. c.", Value(), "n. c.", "n. c."}};
+    for (const Case& c : cases) {
+        s.age68Uncorr = c.age68;
+        s.age75Uncorr = 1010.0;
+        s.age76Uncorr = c.age76;
+        s.age68 = c.age68;
+        s.age75 = 1010;
+        s.age76 = c.age76;
+        const auto row = up().buildResultRow(false);
+        EXPECT_EQ(row[mst::discI], c.discI) << c.age68;
+        EXPECT_EQ(row[mst::discII], c.discII) << c.age68;
+        EXPECT_EQ(row[mst::discIc], c.discIc) << c.age68;
+        EXPECT_EQ(row[mst::discIIc], c.discIIc) << c.age68;
+    }
 }
 
 TEST_F(SaveRow, RejectionMarksTheRowAndCountsItAsDone) {
