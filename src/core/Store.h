@@ -110,6 +110,7 @@ struct Store {
     int hgMoreFix = 0, hgIsoFixed = 0;
     VbArray<int, 100> dispIso;              // display position p -> analyte column
     VbArray<std::string, 100> dispIsoName;  // display position p -> label
+    VbArray<std::string, 15> quoxIsoName;   // analyte labels of the solution mode (position p)
     VbArray<Value, 100> aliasPending;       // working copy of analyteNameInFile
     VbArray<int, 12> ratioAnalyteIndex;     // column of ratioName(i)
     VbArray<int, 100> nLowSlices;           // column j

@@ -190,7 +190,14 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
     try {
         s.nFilesDone = s.nStdDone;
         s.fileListMode = 1;
-        s.driftMethodText = s.corrShort(0) + s.corrShort(1) + s.corrShort(2);
+        // Every ratio's method, 207Pb/206Pb included, set apart so that the exports' title
+        // reads them one by one.
+        s.driftMethodText.clear();
+        for (int k = 0; k <= 3; ++k) {
+            if (s.corrShort(k).empty()) continue;
+            if (!s.driftMethodText.empty()) s.driftMethodText += ";  ";
+            s.driftMethodText += s.corrShort(k);
+        }
         for (long i = 1; i <= s.nFiles; ++i)
             if (isStandard(s, i) && !isRejected(s, i)) correctRow(s, i);
         sensitivities(s);

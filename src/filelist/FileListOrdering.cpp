@@ -31,6 +31,15 @@ std::vector<int> ascendingOrder(const std::vector<Key>& keys) {
     return order;
 }
 
+// A typed place of the serial number that is no number leaves the ordering undecided, so the
+// ordering stops with its error instead of taking it for 0.
+int orderingParameter(const std::string& text) {
+    double value = 0;
+    if (!vb::parseNumber(text, value) || value < 0 || value > 1000)
+        throw RunTimeError(RunTimeCode::TypeMismatch, "ordering parameter");
+    return static_cast<int>(value);
+}
+
 }  // namespace
 
 void frm_FileList::cmdReOrd_Click() {
@@ -40,13 +49,13 @@ void frm_FileList::cmdReOrd_Click() {
             s.fileList(k).clear();
         }
         for (int k = 1; k <= s.nFiles; ++k)
-            if (!isDataFile(s, s.dirFiles(k))) s.dirFiles(k) = notADataFile;
+            if (!isSequenceFile(s, s.dirFiles(k))) s.dirFiles(k) = notADataFile;
 
         int option = 0;
         for (int i = 0; i <= 2; ++i)
             if (optStringSearch(i).Value) option = i;
-        const int n = static_cast<int>(vb::Val(Combo2.Text));
-        const int start = static_cast<int>(vb::Val(Combo1.Text));
+        const int n = orderingParameter(Combo2.Text);
+        const int start = orderingParameter(Combo1.Text);
 
         // Every entry with a number at the chosen place, in ascending order of the number.
         std::vector<int> entries;
@@ -80,7 +89,7 @@ void frm_FileList::cmdReOrd_Time_Click() {
     std::vector<long> keys;
     for (int k = 1; k <= listed && !s.dirFiles(k).empty(); ++k) {
         const std::string& name = s.dirFiles(k);
-        if (!isDataFile(s, name)) continue;
+        if (!isSequenceFile(s, name)) continue;
         const auto time = prog.platform.fileModified(s.seqDataDir + name);
         if (!time) continue;
         ++s.nFiles;

@@ -63,7 +63,7 @@ void setMasterColumnWidths(forms::Grid& g, const Store& s, GridLook look) {
     };
     width(0, 2600);
     width(1, 400);
-    width(2, matrix ? 400 : 500);
+    width(2, 500);  // wide enough for "St_2" ... "St_9"
     width(3, 900);
     width(4, 600);
     for (int c = 5; c <= s.nFixCols; ++c) width(c, 900);

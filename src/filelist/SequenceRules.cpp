@@ -1,6 +1,7 @@
 #include "filelist/SequenceRules.h"
 
 #include "core/Store.h"
+#include "files/ExportFile.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
@@ -27,6 +28,10 @@ bool isDataFile(const Store& s, const std::string& name) {
     for (const char* ext : {".txt", ".TXT", ".csv", ".CSV", ".xl", ".XL"})
         if (endsWith(name, ext)) return true;
     return endsWith(name, s.setUseTaName.toText()) || endsWith(name, s.setUseCoName.toText());
+}
+
+bool isSequenceFile(const Store& s, const std::string& name) {
+    return isDataFile(s, name) && !isExportFile(s.seqDataDir + name);
 }
 
 std::string serialText(const std::string& name, int option, int n, int start) {

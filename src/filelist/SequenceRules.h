@@ -17,6 +17,10 @@ struct Store;
 // stand, dot or not; an empty user extension admits every name).
 bool isDataFile(const Store& s, const std::string& name);
 
+// A data file by its name (above) that the program did not write itself as an export: exports
+// saved in the data folder are no measurements. `name` lies in the folder `seqDataDir`.
+bool isSequenceFile(const Store& s, const std::string& name);
+
 // The text that holds the serial number of a name:
 //  option 0  the first n characters;
 //  option 1  n characters from character `start` (fewer, or none, when the name ends earlier);

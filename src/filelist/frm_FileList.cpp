@@ -323,7 +323,7 @@ void frm_FileList::cmdOpen_Click() {
         Grid3.TextMatrix(k, 0) = name;
         Grid3.Row = k;
         Grid3.CellAlignment = forms::flexAlignLeftCenter;
-        Grid3.CellBackColor = isDataFile(s, name) ? forms::QBColor(15) : forms::buttonFace;
+        Grid3.CellBackColor = isSequenceFile(s, name) ? forms::QBColor(15) : forms::buttonFace;
     }
     Grid3.Redraw = true;
     s.nFiles = k;

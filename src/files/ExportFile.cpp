@@ -1,5 +1,8 @@
 #include "files/ExportFile.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "core/Store.h"
 #include "files/TextFile.h"
 #include "platform/Platform.h"
@@ -30,6 +33,25 @@ bool Save_Export(Store& s, platform::Platform& platform, const std::string& path
         return false;
     }
     return true;
+}
+
+bool isExportFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 4) return false;
+    // The head shows the opening quote, the table and no further quote; the tail the closing one.
+    std::string head(static_cast<std::size_t>(std::min<std::streamoff>(size, 4096)), '\0');
+    in.seekg(0);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::string tail(3, '\0');
+    in.seekg(size - 3);
+    in.read(tail.data(), 3);
+    if (!in || head[0] != '"' || tail != "\"\r\n") return false;
+    const std::string inner =
+        head.substr(1, static_cast<std::size_t>(std::min<std::streamoff>(size - 3, 4096) - 1));
+    return inner.find('"') == std::string::npos && inner.find_first_of("\t\r") != std::string::npos;
 }
 
 }  // namespace zelkor

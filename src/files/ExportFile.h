@@ -22,4 +22,9 @@ void Strip_Path(Store& s);
 // stand), asking before an existing file is replaced. Returns true when the file was written.
 bool Save_Export(Store& s, platform::Platform& platform, const std::string& path);
 
+// True when the file at path is one that Save_Export wrote: a single quoted text item, holding
+// a table, followed by CR LF. The content decides, not the name, which the user chooses freely
+// (an export may carry a data file's extension).
+bool isExportFile(const std::string& path);
+
 }  // namespace zelkor

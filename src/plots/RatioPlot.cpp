@@ -154,6 +154,11 @@ void frm2_UP::C_draw_UPratio() {
             const double xs = sliceToX(s.beamStart, n, pict1.Width);
             lblBeam_St.Visible = true;
             lblBeam_St.Left = static_cast<float>(xs);
+            // Near the left edge the marker's caption goes below the plot's title.
+            const forms::Label& title = lblIIS(0);
+            lblBeam_St.Top = lblBeam_St.Left < title.Left + title.Width
+                                 ? title.Top + title.Height + 15
+                                 : static_cast<float>(title.Top);
             pict1.Line(xs, 0, xs, pict1.Height, QBColor(0));
 
             if (chkLinReg.Value == 1) {

@@ -70,6 +70,7 @@ void frm2_UP::Form_Resize() {
     pictSeq.Width = 3735;
     pictResults.Width = pictSeq.Left - pictResults.Left;
     pictStatus.Width = pictResults.Width - 1920;  // clear of the button field
+    placeDiscordanceFrame();
 
     // The interval bounds at the plots' new width, and their labels under the count-rate plot.
     const long n = s.nSlices;

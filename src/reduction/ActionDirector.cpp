@@ -31,12 +31,18 @@ void frm2_UP::A__ACTION_director() {
     // A signal on top of the blank (a window placed after a failed signal-start search, for one)
     // would be reduced against itself into meaningless ratios.
     if (num(s.sigStart) <= num(s.blkEnd) && num(s.blkStart) <= num(s.sigEnd)) {
-        prog.platform.msgBox(
-            "The selected time interval overlaps the blank interval. Select the interval "
-            "outside the blank interval by left and right mouse clicks, please.",
-            "", platform::Icon::Exclamation);
+        const std::string selection = s.dataFilePath + "|" + s.blkStart.toText() + "|" +
+                                      s.blkEnd.toText() + "|" + s.sigStart.toText() + "|" +
+                                      s.sigEnd.toText();
+        if (selection != overlapReported)
+            prog.platform.msgBox(
+                "The selected time interval overlaps the blank interval. Select the interval "
+                "outside the blank interval by left and right mouse clicks, please.",
+                "", platform::Icon::Exclamation);
+        overlapReported = selection;
         return;
     }
+    overlapReported.clear();
 
     pict1.ToolTipText = "";
     pict2.ToolTipText = "";

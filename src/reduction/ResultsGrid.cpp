@@ -127,7 +127,7 @@ void frm2_UP::A_9b_Writing_table_on_window() {
     };
     const Head heads[] = {{"", 1300},
                           {"Method", 700},
-                          {"Ratio \u00B1 1rse[%]", 1200},
+                          {"Ratio \u00B1 1rse[%]", 1350},
                           {"Mean/Tzero", showMeanTz ? 1000.0f : 0.0f},
                           {"Ex-P. Err.", showEPE ? 800.0f : 0.0f},
                           {"Skewness", showSkew ? 900.0f : 0.0f},

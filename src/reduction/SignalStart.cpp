@@ -13,6 +13,35 @@ namespace zelkor {
 using reduction::num;
 using reduction::whole;
 
+namespace {
+
+// A blank interval that begins below the threshold and then holds a run above it is background
+// followed by the ablation signal, not a high background.
+bool blankHoldsSignal(const Store& s, int column, double threshold, long run) {
+    if (s.blkStart.isBlank() || s.blkEnd.isBlank() || run < 1) return false;
+    const long first = std::max(1L, whole(s.blkStart));
+    const long last = std::min(static_cast<long>(s.nSlices), whole(s.blkEnd));
+    if (first > last || s.rawSignal(first, column) > threshold) return false;
+    long above = 0;
+    for (long i = first + 1; i <= last; ++i) {
+        above = s.rawSignal(i, column) > threshold ? above + 1 : 0;
+        if (above == run) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+long frm2_UP::firstRunAbove(int column, double threshold, long run, long from) const {
+    for (long j = from; j <= s.nSlices - run - 1; ++j) {
+        long above = 0;
+        for (long i = 1; i <= run; ++i)
+            if (s.rawSignal(j + i, column) > threshold) ++above;
+        if (above == run) return j;
+    }
+    return 0;
+}
+
 void frm2_UP::A_2_Search_BeamStart() {
     const std::string CR = "\r";
     try {
@@ -30,6 +59,26 @@ void frm2_UP::A_2_Search_BeamStart() {
             return;
         }
         const double threshold = num(s.setSig2);
+        const long run = whole(s.setSig3);
+        if (s.blkMean(column) > threshold && blankHoldsSignal(s, column, threshold, run)) {
+            // The laser fired inside the blank interval: a higher threshold would not help, the
+            // blank must be placed before the signal.
+            const long rise = firstRunAbove(column, threshold, run, 1);
+            std::string where = rise > 0
+                                    ? "The signal of " + s.setSig1.toText() +
+                                          " starts after slice " + vb::generalNumber(rise) + ". "
+                                    : std::string();
+            warn("Error occurred at the automatic detection of signal start." + CR + CR +
+                 "The blank interval (slices " + s.blkStart.toText() + " to " + s.blkEnd.toText() +
+                 ") holds the ablation signal: the blank of " + s.setSig1.toText() + " (" +
+                 vb::generalNumber(std::floor(s.blkMean(column))) + ") exceeds the threshold (" +
+                 s.setSig2.toText() + ")." + CR + CR + where +
+                 "Set the blank interval before the signal starts: by SHIFT + LEFT and SHIFT + "
+                 "RIGHT clicks, or for every file in the pre-defined selection of the Default "
+                 "Window.");
+            s.beamStart = 1;
+            return;
+        }
         if (s.blkMean(column) > threshold) {
             warn("Error occurred at the automatic detection of signal start." + CR + CR +
                  "The threshold value of the tested analyte is less than the blank." + CR + CR +
@@ -40,17 +89,8 @@ void frm2_UP::A_2_Search_BeamStart() {
             s.beamStart = 1;
             return;
         }
-        // The first slice after which setSig3 consecutive raw values all exceed the threshold.
-        const long run = whole(s.setSig3);
-        for (long j = whole(s.setSig4); j <= s.nSlices - run - 1; ++j) {
-            long above = 0;
-            for (long i = 1; i <= run; ++i)
-                if (s.rawSignal(j + i, column) > threshold) ++above;
-            if (above == run) {
-                s.beamStart = static_cast<int>(j);
-                return;
-            }
-        }
+        const long found = firstRunAbove(column, threshold, run, whole(s.setSig4));
+        if (found > 0) s.beamStart = static_cast<int>(found);
     } catch (const RunTimeError&) {
         warn("Error occurred at the automatic detection of signal start (A_2).");
     }

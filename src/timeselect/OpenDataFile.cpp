@@ -4,6 +4,7 @@
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
 #include "files/ExportFile.h"
+#include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
 #include "import/frm_Hg_isot.h"
@@ -48,6 +49,14 @@ void frm2_UP::Open_Manager() {
         Clear_Data(s);
         s.corrStage = 1;
 
+        // A sequence finds its data files beside its master file; one saved elsewhere finds none.
+        if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
+            warn("Error occurred while trying to load file: " + s.dataFilePath +
+                 "\r\rThe data "
+                 "files of a sequence must lie in the folder of its master file. Keep the master "
+                 "file in the folder of its data files, or copy the data files beside it.");
+            return;
+        }
         // A file that could not be read (its reader said why) is not processed further.
         if (!readDataFile(s, prog.platform)) return;
         // A master-record row holds four columns per analyte behind the fixed ones; a file with

@@ -237,6 +237,7 @@ void frm2_UP::A_0_Joreggelt() {
         showSequenceControls(rowType);
         applySequenceLocks();
     }
+    if (s.Method.equals(3)) showSolutionMode();
 
     VScroll2.Min = 4;
     VScroll2.Max = 1;
@@ -250,6 +251,24 @@ void frm2_UP::A_0_Joreggelt() {
     chkLinReg.Value = settingIn(s.setLinReg, 0, 1);
 
     A__ACTION_director();
+}
+
+// The solution mode measures uranium and thorium isotopes alone: its analyte labels are its own,
+// it has no 207Pb ratios, no concordia and no mercury or common-lead correction, and all fifteen
+// analyte positions are laid out.
+void frm2_UP::showSolutionMode() {
+    for (int p = 1; p <= 15; ++p) lblQUOXiso(p).Caption = s.quoxIsoName(p);
+    chkRatio(1).Caption = "U233/U238";
+    chkRatio(3).Caption = "Th230/Th232";
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &chkRatio(2), &chkRatio(5), &lblMean(2), &lblMean(5), &lblTz(2), &lblTz(5), &pict3,
+             &lblFusion, &VScroll2, &lblRizsa(6), &lblXY, &Frame2})
+        c->Visible = false;
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&chkHgCorr, &chkCommLead, &cmdCopySel})
+        c->Enabled = false;
+    FrameBzzz.Top = 5400;
+    picUP_elems.Height = 3855;
 }
 
 float frm2_UP::analytePanelHeight(int highestPosition) {
@@ -279,6 +298,7 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
             if (primary)
                 for (forms::Control* c : moving) c->Enabled = false;
             if (s.setConc.equals(1)) frameConc.Visible = true;
+            placeDiscordanceFrame();
         }
         for (forms::PictureBox* bar :
              {&pictErrBar1, &pictErrBar2, &pictErrBar3, &pictErrBar5, &PictErrBar1black,
@@ -296,6 +316,15 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
     pictStatus.Visible = true;
     cmdWaszSzinek.Visible = true;
     mnuExport1.Visible = true;
+}
+
+void frm2_UP::placeDiscordanceFrame() {
+    constexpr float gap = 60, gridWidth = 8500;
+    const float buttons = pictButtonField.Left - pictResults.Left - gap;
+    frameConc.Left =
+        std::min(Grid_Out.Left + gridWidth + gap, buttons - static_cast<float>(frameConc.Width));
+    Grid_Out.Width =
+        frameConc.Visible ? std::min(gridWidth, frameConc.Left - gap - Grid_Out.Left) : gridWidth;
 }
 
 // What sequential processing takes away from individual processing and adds to it.

@@ -73,7 +73,6 @@ void frm2_UP::buildTopBar() {
     place(cmdHorizLines, 7860, 285, 1560, 420, "Horiz. lines ON");
     place(lblXNew, 3120, 735, 2100, labelH, "Give new value and ENTER");
     place(txtYMaxInp, 5280, 705, 1080, 240);
-    txtYMaxInp.Text = "txtYMaxInp";
     place(lblXNew2, 3120, 735, 2100, labelH, "Give new value and ENTER");
     lblXNew2.Visible = false;
     place(lblCoP7, 6420, 735, W - 6760 - 6480, labelH);
@@ -365,7 +364,7 @@ void frm2_UP::buildResults() {
         bars[i].share.BackColor = forms::vbRed;
     }
 
-    place(frameConc, width - 1770, 1740, 1500, 1500, " Discordance [%] ");
+    place(frameConc, width - 1560 - 60 - 1500, 300, 1500, 1500, " Discordance [%] ");
     frameConc.Visible = false;
     place(Label5, 60, 240, 900, labelH, "Elong. ratio");
     place(lblER, 975, 240, 465, labelH);

@@ -133,14 +133,15 @@ public:
 
     // Results panel: ratio boxes, averages, error bars, discordance, result grid, status strip.
     forms::PictureBox pictResults{*this, "pictResults"};
-    forms::PictureBox pictErrBar2{pictResults, "pictErrBar2"};
+    // Each full-length bar comes before its coloured share, which is drawn in front of it.
     forms::PictureBox PictErrBar2black{pictResults, "PictErrBar2black"};
-    forms::PictureBox pictErrBar3{pictResults, "pictErrBar3"};
+    forms::PictureBox pictErrBar2{pictResults, "pictErrBar2"};
     forms::PictureBox PictErrBar3black{pictResults, "PictErrBar3black"};
-    forms::PictureBox pictErrBar5{pictResults, "pictErrBar5"};
+    forms::PictureBox pictErrBar3{pictResults, "pictErrBar3"};
     forms::PictureBox PictErrBar5black{pictResults, "PictErrBar5black"};
-    forms::PictureBox pictErrBar1{pictResults, "pictErrBar1"};
+    forms::PictureBox pictErrBar5{pictResults, "pictErrBar5"};
     forms::PictureBox PictErrBar1black{pictResults, "PictErrBar1black"};
+    forms::PictureBox pictErrBar1{pictResults, "pictErrBar1"};
     forms::Frame frameConc{pictResults, "frameConc"};
     forms::Label Label5{frameConc, "Label5"};
     forms::Label lblER{frameConc, "lblER"};
@@ -383,7 +384,12 @@ public:
     // Sequential processing: the sequence panel by phase and row kind, the title and counters,
     // and what sequential processing hides and shows (parts of the initialisation).
     void showSequenceControls(const std::string& rowType);
+    // The solution mode ("Method" 3) after the sequence controls (part of the initialisation).
+    void showSolutionMode();
     void applySequenceLocks();
+    // The discordance frame of the samples beside the result grid, clear of the bulk buttons;
+    // while it shows, the grid ends before it.
+    void placeDiscordanceFrame();
     // Opens the current file when asked to, or initialises the window again after the settings
     // or the mercury choice changed.
     void Form_Activate() override;
@@ -505,6 +511,13 @@ private:
     void showRefinementKind();
     void applyRefinedSelection();
     int secondRefinementSlot() const;
+    // The slice after which `run` raw values of `column` all exceed `threshold`, from slice
+    // `from` on; 0 when there is none.
+    long firstRunAbove(int column, double threshold, long run, long from) const;
+
+    // The file and selection for which the overlap of signal and blank was last reported, so
+    // that a click that leaves the selection as it is does not repeat the message.
+    std::string overlapReported;
 };
 
 }  // namespace zelkor

@@ -62,6 +62,18 @@ TEST_F(ApplyCorrectionTest, CorrectedRatiosErrorsAgesAndDiscordances) {
     EXPECT_NEAR(num(mst::ageFcr68Err, 1), vb::Round((age - low) / 1e6, 3), 1e-12);
 }
 
+// The methods of all four ratios name the correction in the master file and the exports' title,
+// each set apart from the next.
+TEST_F(ApplyCorrectionTest, MethodTextNamesEveryRatioApart) {
+    row(1, "STD", "PRIM", 0.0523, 0.4, 0.0166, 0.0555);
+    factors(1);
+    const char* methods[] = {"Pb206/U238:  linear", "Pb207/U235:  linear", "",
+                             "Pb207/Pb206: zigzag"};
+    for (int k = 0; k < 4; ++k) s.corrShort(k) = methods[k];
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+    EXPECT_EQ(s.driftMethodText, "Pb206/U238:  linear;  Pb207/U235:  linear;  Pb207/Pb206: zigzag");
+}
+
 TEST_F(ApplyCorrectionTest, Derived207235) {
     s.set75_Ratio = 1;
     row(1, "STD", "PRIM", 0.0523, 0, 0.0166, 0.0555);

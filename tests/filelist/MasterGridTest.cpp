@@ -149,7 +149,7 @@ TEST_F(MasterGrid, RejectionMatrixShowsTheFixedColumnsInItsOwnColours) {
     EXPECT_EQ(g.cols(), 147);
     EXPECT_EQ(g.cellText(6, 103), "5103");
     EXPECT_EQ(g.cellText(6, 105), "");  // the analyte blocks are not shown
-    EXPECT_EQ(g.colWidth(2), 400);
+    EXPECT_EQ(g.colWidth(2), 500) << "the type column shows \"St_2\" whole";
     EXPECT_EQ(g.colWidth(74), 0);
     EXPECT_EQ(g.cellFormat(2, 68).fore, RGB(192, 0, 192));
     EXPECT_EQ(g.cellFormat(2, 44).fore, forms::QBColor(9));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "files/ExportFile.h"
+
 #include <string>
 #include <vector>
 
@@ -84,14 +86,43 @@ TEST_F(Ordering, BySerialNumberKeepsDataFilesWithANumberInAscendingOrder) {
     EXPECT_EQ(list().FlexGrid2.cellText(0, 105), "U238");
 }
 
+// A name too short for the place, or a place typed as no number: the ordering error, and the
+// window stays in step 1 for another try.
 TEST_F(Ordering, UnfitParametersAreReportedAndTheWindowStaysInStepOne) {
-    listDirectory({"ab.csv", "run_012.csv"});
+    struct Case {
+        int option;
+        const char *n, *start;
+    } cases[] = {{2, "3", "1"}, {0, "abc", "1"}, {1, "3", "abc"}, {2, "", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.n) + "/" + c.start);
+        platform.messages.clear();
+        listDirectory({"ab.csv", "run_012.csv"});
+        orderBySerial(c.option, c.n, c.start);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.lastMessage().substr(0, 48),
+                  "Error occurred at the creation of the file list.");
+        EXPECT_TRUE(list().cmdReOrd.Enabled);
+        EXPECT_FALSE(list().FlexGrid2.Visible);
+        EXPECT_TRUE(list().Grid3.Visible);
+    }
+}
+
+// An export saved into the data folder under a data file's extension is no measurement: it is
+// listed grey and left out of the sequence, whichever way the files are ordered.
+TEST_F(Ordering, ExportsInTheDataFolderAreNotDataFiles) {
+    s.msgText = "Full export\r\rFile\t206Pb/238U\rrun_003.csv\t0.0512\r";
+    ASSERT_TRUE(Save_Export(s, platform, dir.file("run_020.txt")));
+    dir.write("run_030.csv", "\"Time\",\"Pb206\"\r\n\"0.1\",\"5\"\r\n");
+    listDirectory({"run_012.csv", "run_003.csv"});
+    auto colourOf = [&](const std::string& name) {
+        for (int r = 1; r <= s.nFiles; ++r)
+            if (list().Grid3.TextMatrix(r, 0) == name) return list().Grid3.cellFormat(r, 0).back;
+        return forms::Color(-1);
+    };
+    EXPECT_EQ(colourOf("run_020.txt"), forms::buttonFace);
+    EXPECT_EQ(colourOf("run_030.csv"), forms::QBColor(15)) << "a quoted data file stays data";
     orderBySerial(2, "3");
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.lastMessage().substr(0, 48),
-              "Error occurred at the creation of the file list.");
-    EXPECT_TRUE(list().cmdReOrd.Enabled);
-    EXPECT_FALSE(list().FlexGrid2.Visible);
+    EXPECT_EQ(sequence(), (std::vector<std::string>{"run_003.csv", "run_012.csv", "run_030.csv"}));
 }
 
 TEST_F(Ordering, ByTimeKeepsEveryDataFileInTimeOrder) {

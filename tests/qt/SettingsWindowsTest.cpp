@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -89,4 +92,35 @@ TEST_F(SettingsWindowsOnScreen, DragDropBench) {
     auto& f = prog.form<frm_fregoli>();
     f.Show();
     checkPage(f, "settings_dragdrop");
+}
+
+// Opening a user row's list of names and leaving it with Escape chooses nothing: no row's
+// abbreviation changes.
+TEST_F(SettingsWindowsOnScreen, EscapeFromANameListChangesNoRow) {
+    s.nAnalytes = 3;
+    s.analyteName(1) = "Zr90";
+    s.analyteName(2) = "Hf178";
+    s.analyteName(3) = "Y89";
+    auto& f = prog.form<frm_InputForm>();
+    f.Show();
+    f.SSTab1.Tab = 1;
+    QWidget* w = shown(f);
+    ASSERT_NE(w, nullptr);
+    f.comboIName(9).select(0);
+    f.txtIText(9).Text = "Zr";
+    std::vector<std::string> before;
+    for (int k = 9; k <= 15; ++k) before.push_back(f.txtIText(k).Text);
+    for (QComboBox* box : w->findChildren<QComboBox*>(QStringLiteral("comboIName"))) {
+        auto* bound = dynamic_cast<qt::Binder*>(box);
+        if (!bound || bound->boundControl() != &f.comboIName(11)) continue;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box->view();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    std::vector<std::string> after;
+    for (int k = 9; k <= 15; ++k) after.push_back(f.txtIText(k).Text);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(f.comboIName(9).Text(), "Zr90");
 }

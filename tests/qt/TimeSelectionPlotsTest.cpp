@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 
@@ -137,4 +138,27 @@ TEST(TimeSelectionPlots, TheExampleAnalysisIsDrawnInEachPlot) {
     const QString path = dir.filePath(QStringLiteral("time_selection_plots.png"));
     ASSERT_TRUE(w.host.windowOf(f)->grab().toImage().save(path));
     std::printf("screenshot: %s\n", qPrintable(QDir::cleanPath(path)));
+}
+
+// Texts the window writes after a reduction stay readable: the heads of the result grid fit their
+// columns, and a "Signal ON" marker near the start of the file goes below the plot's title.
+TEST(TimeSelectionPlots, ResultHeadsAndSignalOnStayReadable) {
+    ExampleWindow w;
+    frm2_UP& f = *w.up;
+    ASSERT_TRUE(w.platform.messages.empty()) << w.platform.lastMessage();
+    auto* grid = w.host.windowOf(f)->findChild<QWidget*>(QStringLiteral("Grid_Out"));
+    ASSERT_NE(grid, nullptr);
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < f.Grid_Out.cols(); ++c) {
+        const std::string head = f.Grid_Out.cellText(0, c);
+        const float width = f.Grid_Out.colWidth(c);
+        if (head.empty() || width == 0) continue;
+        EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(head)) + 6, width / 15) << head;
+    }
+
+    w.s.beamStart = 3;
+    f.C_draw_UPratio();
+    ASSERT_TRUE(f.lblBeam_St.Visible);
+    for (const std::string& pair : test::overlappingControls(f, {"Grid_Out"}))
+        EXPECT_EQ(pair.find("lblBeam_St"), std::string::npos) << pair;
 }

@@ -60,7 +60,7 @@ TEST(ResultGrid, HeadsAndWidthsFollowTheSwitches) {
     GridFixture f;
     f.rebuild();
     EXPECT_EQ(f.g.rows(), 11);
-    EXPECT_EQ(f.widths(), (std::vector<float>{1300, 700, 1200, 1000, 800, 900, 1200, 1200}));
+    EXPECT_EQ(f.widths(), (std::vector<float>{1300, 700, 1350, 1000, 800, 900, 1200, 1200}));
     const char* heads[] = {"",           "Method",   "Ratio \u00B1 1rse[%]", "Mean/Tzero",
                            "Ex-P. Err.", "Skewness", "Age \u00B1 2s [%]",    "4Pb Corr. Age"};
     for (int c = 0; c < 8; ++c) EXPECT_EQ(f.cell(0, c), heads[c]) << c;
@@ -81,22 +81,22 @@ TEST(ResultGrid, HeadsAndWidthsFollowTheSwitches) {
     const Case cases[] = {
         {"box ticked but disabled",
          [](GridFixture& f) { f.up().chkCommLead.Enabled = false; },
-         {1300, 700, 1200, 1000, 800, 900, 1200},
+         {1300, 700, 1350, 1000, 800, 900, 1200},
          "Age \u00B1 2s [%]",
          QBColor(15)},
         {"box cleared",
          [](GridFixture& f) { f.up().chkCommLead.Value = 0; },
-         {1300, 700, 1200, 1000, 800, 900, 1200},
+         {1300, 700, 1350, 1000, 800, 900, 1200},
          "Age \u00B1 2s [%]",
          QBColor(15)},
         {"standards phase",
          [](GridFixture& f) { f.s.mstPhase = 1; },
-         {1300, 700, 1200, 1000, 800, 900, 0, 0},
+         {1300, 700, 1350, 1000, 800, 900, 0, 0},
          "Age \u00B1 2s [%]",
          forms::buttonFace},
         {"solution edition",
          [](GridFixture& f) { f.s.edition = 4; },
-         {1300, 700, 1200, 1000, 800, 900, 0, 0},
+         {1300, 700, 1350, 1000, 800, 900, 0, 0},
          "Age \u00B1 2s [%]",
          forms::buttonFace},
         {"ages in Ma, 1 s",
@@ -104,7 +104,7 @@ TEST(ResultGrid, HeadsAndWidthsFollowTheSwitches) {
              f.s.setAgeErr = 1;
              f.s.setErr_times = 1;
          },
-         {1300, 700, 1200, 1000, 800, 900, 1200, 1200},
+         {1300, 700, 1350, 1000, 800, 900, 1200, 1200},
          "Age \u00B1 1s [Ma]",
          forms::buttonFace},
         {"quality columns off",
@@ -113,7 +113,7 @@ TEST(ResultGrid, HeadsAndWidthsFollowTheSwitches) {
              f.s.setShowEPE = 0;
              f.s.setShowSkew = 0;
          },
-         {1300, 700, 1200, 0, 0, 0, 1200, 1200},
+         {1300, 700, 1350, 0, 0, 0, 1200, 1200},
          "Age \u00B1 2s [%]",
          forms::buttonFace},
     };

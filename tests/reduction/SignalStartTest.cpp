@@ -166,6 +166,46 @@ TEST(PreDefinedSelection, TheSearchTestsTheBlankOfThisFile) {
     }
 }
 
+// A laser that fires inside the pre-defined blank: the blank is what must move, and the
+// message says so and where the signal starts.
+TEST(PreDefinedSelection, ABlankHoldingTheSignalIsReportedAsSuch) {
+    ReductionFixture f;
+    f.analysis(60, 15);
+    relativeWindow(f);
+    f.s.setPreSelB2 = 30;
+    f.up().Apply_Pre_Sel();
+    EXPECT_EQ(f.s.beamStart, 1);
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "Error occurred at the automatic detection of signal start.\r\rThe blank interval "
+              "(slices 2 to 30) holds the ablation signal: the blank of 238U (55172) exceeds the "
+              "threshold (1000).\r\rThe signal of 238U starts after slice 14. Set the blank "
+              "interval before the signal starts: by SHIFT + LEFT and SHIFT + RIGHT clicks, or for "
+              "every file in the pre-defined selection of the Default Window.");
+}
+
+// The overlap of signal and blank is said once for a selection; clicks and options that leave
+// it as it is stay silent, a changed selection that still overlaps is said again.
+TEST(PreDefinedSelection, AnOverlapIsReportedOncePerSelection) {
+    ReductionFixture f;
+    f.analysis(60, 15, 10);
+    f.s.blkStart = 2;
+    f.s.blkEnd = 10;
+    f.s.nBlkSlices = 9;
+    f.s.sigStart = 4;
+    f.s.sigEnd = 24;
+    f.s.nSigSlices = 21;
+    frm2_UP& up = f.up();
+    up.A__ACTION_director();
+    up.A__ACTION_director();
+    EXPECT_EQ(f.fake.messages.size(), 1u);
+    f.s.sigEnd = 30;
+    f.s.nSigSlices = 27;
+    up.A__ACTION_director();
+    up.A__ACTION_director();
+    EXPECT_EQ(f.fake.messages.size(), 2u);
+}
+
 TEST(PreDefinedSelection, ASignalOnTopOfTheBlankIsNotReduced) {
     // The search fails, so the window relative to "Signal ON" starts at slice 1 + 3, inside the
     // blank 2 to 10: the reduction refuses it with a message and computes nothing.

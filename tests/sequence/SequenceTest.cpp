@@ -71,6 +71,22 @@ TEST_F(Sequence, OpeningAMasterFileStartsAtTheRowOfItsPhase) {
     EXPECT_EQ(s.mstDataDir, dir.path() + "/");
 }
 
+// A master file copied away from its data files: opening it says where the data files must lie
+// instead of only that a file could not be loaded.
+TEST_F(Sequence, AMasterFileAwayFromItsDataFilesSaysWhereTheyMustLie) {
+    writeSequence({"STD", ""});
+    test::TempDir elsewhere;
+    masterPath = elsewhere.write("seq.mst", test::fileBytes(masterPath));
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.lastMessage(),
+              "Error occurred while trying to load file: " + elsewhere.file(fileNameOf(1)) +
+                  "\r\rThe data files of a sequence must lie in the folder of its master file. "
+                  "Keep the master file in the folder of its data files, or copy the data files "
+                  "beside it.");
+    EXPECT_EQ(s.nSlices, 0) << "nothing was read";
+}
+
 TEST_F(Sequence, PhaseThreeLocksAStandardRowUntilANewSelection) {
     writeSequence({"STD", "St_2", ""});
     ASSERT_TRUE(Load_Master(s, fake, masterPath));

@@ -233,7 +233,7 @@ TEST_F(OpenMaster, OpensTheFirstRowOfThePhasesKind) {
         // The fixture has no data files: the time-selection window tries the row's file.
         const std::string dataFile = dir.file("run" + std::to_string(c.row) + ".csv");
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_NE(platform.lastMessage().find(dataFile + " "), std::string::npos)
+        EXPECT_NE(platform.lastMessage().find(dataFile), std::string::npos)
             << platform.lastMessage();
         EXPECT_EQ(s.mstPhase, c.phase);
         EXPECT_EQ(s.curRow, c.row);

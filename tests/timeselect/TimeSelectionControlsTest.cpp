@@ -77,7 +77,7 @@ TEST_F(Window, DesignStateHasTheFixedTexts) {
     EXPECT_EQ(up.cmdTarolEs(2).Caption(), "Save in a new line");
     EXPECT_EQ(up.chkRatio(4).Caption(), "232Th/238U");
     EXPECT_EQ(up.optConcord(1).Caption(), "Tera-Wass.");
-    EXPECT_EQ(up.txtYMaxInp.Text(), "txtYMaxInp");
+    EXPECT_EQ(up.txtYMaxInp.Text(), "") << "the box for a typed maximum starts empty";
     EXPECT_EQ(up.lblOLtest.Caption(), "If  s.d. > ");
     EXPECT_EQ(&up.txtSD.parent(), &up.Frame4);
     EXPECT_EQ(up.pict1.ToolTipText(), up.pict2.ToolTipText());

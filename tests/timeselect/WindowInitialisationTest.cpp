@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/MasterColumns.h"
+#include "files/DefaultFile.h"
+#include "support/LayoutCheck.h"
 #include "support/ReductionFixture.h"
+#include "support/TempDir.h"
 
 using namespace zelkor;
 
@@ -173,4 +177,79 @@ TEST_F(Initialisation, IndividualModeDisablesTheSequenceItem) {
     EXPECT_TRUE(up().cmdRecalc.Visible);
     EXPECT_FALSE(up().pictSeq.Visible);
     EXPECT_EQ(up().lblmicsoda.Caption(), "  " + s.dataFileName + "  ");
+}
+
+// A default file can switch to the solution mode: its own analyte labels (none are defined, so
+// they stay empty), no 207Pb ratios, no concordia and no mercury correction.
+TEST_F(Initialisation, SolutionModeFromTheDefaultFile) {
+    std::string def =
+        test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def");
+    const auto at = def.find("1,\"Method\"");
+    ASSERT_NE(at, std::string::npos);
+    def.replace(at, 1, "3");
+    test::TempDir dir;
+    ASSERT_TRUE(Load_Defaults(s, fake, dir.write("solution.def", def), ""));
+    ASSERT_TRUE(s.Method.equals(3));
+    s.massHgRef = 200;
+    up().A_0_Joreggelt();
+    auto& w = up();
+    for (int p = 1; p <= 15; ++p) EXPECT_EQ(w.lblQUOXiso(p).Caption(), "") << p;
+    EXPECT_EQ(w.chkRatio(1).Caption(), "U233/U238");
+    EXPECT_EQ(w.chkRatio(3).Caption(), "Th230/Th232");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &w.chkRatio(2), &w.chkRatio(5), &w.lblMean(2), &w.lblMean(5), &w.lblTz(2), &w.lblTz(5),
+             &w.pict3, &w.lblFusion, &w.VScroll2, &w.lblRizsa(6), &w.lblXY, &w.Frame2})
+        EXPECT_FALSE(c->Visible) << c->name() << c->Index;
+    EXPECT_FALSE(w.chkHgCorr.Enabled);
+    EXPECT_FALSE(w.chkCommLead.Enabled);
+    EXPECT_FALSE(w.cmdCopySel.Enabled);
+    EXPECT_EQ(w.FrameBzzz.Top, 5400);
+    EXPECT_EQ(w.picUP_elems.Height, 3855);
+    EXPECT_TRUE(w.chkRatio(4).Visible);
+}
+
+// What each phase shows keeps clear of the rest, at the design size and at two window sizes: the
+// result grid lies only over the averages it replaces, the discordance frame of the samples beside
+// the grid and the bulk buttons, the coloured share of each uncertainty bar in front of its black
+// bar.
+TEST_F(Initialisation, EachPhaseShowsItsControlsClearOfEachOther) {
+    // While the correction is due its notice lies over the results, in front of them.
+    auto overlaps = [&] {
+        std::vector<std::string> found;
+        for (const std::string& pair : test::overlappingControls(up(), {"pictInterpolation"})) {
+            // "a / b" with array indexes: the grid over one of the averages is meant.
+            std::string other = pair.rfind("Grid_Out / ", 0) == 0 ? pair.substr(11) : "";
+            const std::size_t at = pair.find(" / Grid_Out");
+            if (at != std::string::npos && at + 11 == pair.size()) other = pair.substr(0, at);
+            other = other.substr(0, other.find('('));
+            const auto averages = {"lblAv",   "lblMed",  "lblT_z", "Label12",
+                                   "lblMean", "lblMedi", "lblTz",  "lblKS"};
+            if (std::find(averages.begin(), averages.end(), other) == averages.end())
+                found.push_back(pair);
+        }
+        std::string text;
+        for (const auto& f : found) text += "\n  " + f;
+        return text;
+    };
+    s.setConc = 1;
+    for (int phase : {1, 2, 3}) {
+        SCOPED_TRACE(phase);
+        sequence(phase, phase == 1 ? 5 : 12, 12, 2);
+        up().A_0_Joreggelt();
+        EXPECT_EQ(overlaps(), "");
+        for (float width : {18300.0f, 24000.0f}) {
+            SCOPED_TRACE(width);
+            up().resize(width, 12000);
+            EXPECT_EQ(overlaps(), "");
+        }
+    }
+    auto& w = up();
+    EXPECT_TRUE(w.frameConc.Visible);
+    // The Qt host stacks later siblings in front: the share comes after its full-length bar.
+    const auto& inPanel = w.pictResults.controls();
+    auto at = [&](const forms::Control& c) {
+        return std::find(inPanel.begin(), inPanel.end(), &c) - inPanel.begin();
+    };
+    EXPECT_GT(at(w.pictErrBar1), at(w.PictErrBar1black));
+    EXPECT_GT(at(w.pictErrBar5), at(w.PictErrBar5black));
 }
