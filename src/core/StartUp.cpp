@@ -1,5 +1,6 @@
 #include "core/StartUp.h"
 
+#include "core/AnalysisOwner.h"
 #include "core/StatTables.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
@@ -69,7 +70,10 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
         // "Next Step" reduces this analysis without opening it again: its user ratios are
         // looked up here, as opening a file does.
-        if (Read_XL(s, platform, s.dataFilePath)) mapUserRatios(s);
+        if (Read_XL(s, platform, s.dataFilePath)) {
+            mapUserRatios(s);
+            analysisRead(s, s.dataFilePath, s.dataFileName);
+        }
     } else if (s.Method.equals(3)) {
         Load_Start_Path(s, platform);
         s.defaultFileName = defaultFileNameMethod3;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/AnalysisOwner.h"
+
 namespace zelkor {
 
 void Clear_Data(Store& s) {
+    analysisAbandoned(s);
     // The counts of the data being replaced bound the loops: nothing outside the old range, and
     // nothing at all while no data has been read. Counts that a refused import left out of range
     // are held to the arrays, so that the next file can still be opened.

@@ -114,6 +114,13 @@ struct Store {
     VbArray<Value, 100> aliasPending;       // working copy of analyteNameInFile
     VbArray<int, 12> ratioAnalyteIndex;     // column of ratioName(i)
     VbArray<int, 100> nLowSlices;           // column j
+    // The data the analysis in memory (slices, selection, results) was read from: the file's path
+    // and the name the windows show, valid while analysisOwned (core/AnalysisOwner).
+    // analysisLoad counts the reads and emptyings; analysisReducedLoad is the count the last
+    // complete reduction worked on.
+    bool analysisOwned = false;
+    std::string analysisPath, analysisName;
+    int analysisLoad = 0, analysisReducedLoad = -1;
 
     // ---- The selection and the per-slice flags -------------------------------------------------
     Value sigStart, sigEnd, blkStart, blkEnd;  // 1-based slices; empty text while not set

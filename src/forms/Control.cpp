@@ -6,18 +6,22 @@
 
 namespace zelkor::forms {
 
+Container::~Container() {
+    for (Control* c : m_controls) c->m_parent = nullptr;
+}
+
 void Container::removeControl(Control* c) {
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), c), m_controls.end());
 }
 
 Control::Control(Container& parent, std::string name)
-    : Element(parent.containerForm(), std::move(name)), m_parent(parent) {
-    m_parent.addControl(this);
+    : Element(parent.containerForm(), std::move(name)), m_parent(&parent) {
+    m_parent->addControl(this);
 }
 
 Control::~Control() {
     form().forgetControl(this);
-    m_parent.removeControl(this);
+    if (m_parent) m_parent->removeControl(this);
 }
 
 void Control::Move(float left, float top) {

@@ -19,7 +19,10 @@ enum DragAction { vbCancel = 0, vbBeginDrag = 1, vbEndDrag = 2 };
 // Option buttons of one container exclude each other.
 class Container {
 public:
-    virtual ~Container() = default;
+    // A container may go before its controls (a control array declared ahead of the frame or
+    // picture box its elements sit in dies after it): it lets go of them, so that they do not
+    // reach back into it when they go.
+    virtual ~Container();
     virtual Form& containerForm() = 0;
     // The control that is this container (a frame, a picture box), nullptr for a window.
     virtual Control* asControl() { return nullptr; }
@@ -38,7 +41,8 @@ public:
     Control(Container& parent, std::string name);
     ~Control() override;
 
-    Container& parent() const { return m_parent; }
+    // The container the control sits in; not to be asked once that container has gone.
+    Container& parent() const { return *m_parent; }
 
     Prop<float> Left{this}, Top{this}, Width{this}, Height{this};
     Prop<bool> Visible{this, true}, Enabled{this, true};
@@ -93,7 +97,8 @@ protected:
     virtual void typed(int ascii) {}
 
 private:
-    Container& m_parent;
+    friend class Container;
+    Container* m_parent;  // nullptr once the container has gone before the control
 };
 
 }  // namespace zelkor::forms

@@ -287,7 +287,7 @@ Shape::Shape(Container& parent, std::string name) : Control(parent, std::move(na
     BackColor = windowBackground;
 }
 
-Menu::Menu(Form& form, std::string name) : Element(form, std::move(name)) {
+Menu::Menu(Form& form, std::string name) : Element(form, std::move(name)), m_onWindow(true) {
     form.addMenu(this);
 }
 
@@ -297,10 +297,12 @@ Menu::Menu(Menu& parent, std::string name)
 }
 
 Menu::~Menu() {
+    // Items that outlive their menu (a menu array declared before it) must not reach back into it.
+    for (Menu* item : m_items) item->m_parent = nullptr;
     if (m_parent) {
         auto& v = m_parent->m_items;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    } else {
+    } else if (m_onWindow) {
         form().removeMenu(this);
     }
 }

@@ -207,6 +207,7 @@ public:
 
 private:
     Menu* m_parent = nullptr;
+    bool m_onWindow = false;  // a top-level menu, listed by its window
     std::vector<Menu*> m_items;
 };
 

@@ -57,7 +57,7 @@ void Form::SetFocus() {
 }
 
 void Form::activate() {
-    m_manager.activate(*this);
+    m_manager.activatedByDesktop(*this);
 }
 
 bool Form::close() {

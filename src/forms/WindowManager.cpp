@@ -1,6 +1,7 @@
 #include "forms/WindowManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/Form.h"
 #include "runtime/RunTimeError.h"
@@ -86,10 +87,42 @@ void WindowManager::hide(Form& form) {
 }
 
 void WindowManager::activate(Form& form) {
+    requestActivation(form, true);
+}
+
+void WindowManager::activatedByDesktop(Form& form) {
+    // While the program brings a window to the front, what the desktop reports is the echo of it
+    // (or the focus it had before): taking it up would hand the front back and forth for ever.
+    if (m_activating) return;
+    requestActivation(form, false);
+}
+
+void WindowManager::requestActivation(Form& form, bool raise) {
+    // A window shown by an activation handler comes to the front after that handler has ended,
+    // never inside it; the last such request wins.
+    if (m_activating) {
+        m_pending = &form;
+        m_pendingRaise = raise;
+        return;
+    }
+    m_activating = true;
+    dispatch([&] {
+        Form* next = &form;
+        bool raiseNext = raise;
+        while (next) {
+            runActivation(*next, raiseNext);
+            next = std::exchange(m_pending, nullptr);
+            raiseNext = m_pendingRaise;
+        }
+    });
+    m_activating = false;
+}
+
+void WindowManager::runActivation(Form& form, bool raise) {
     if (!form.Visible || form.m_state == Form::State::Unloaded) return;
     removeFromZOrder(form);
     m_zorder.push_back(&form);
-    if (m_host) m_host->formActivated(form);
+    if (raise && m_host) m_host->formActivated(form);
     if (m_active == &form) return;
     Form* previous = m_active;
     m_active = &form;
@@ -118,6 +151,7 @@ bool WindowManager::unload(Form& form, int mode) {
         removeFromZOrder(form);
         form.m_state = Form::State::Unloaded;
         if (wasActive) m_active = nullptr;
+        if (m_pending == &form) m_pending = nullptr;
         if (m_host) m_host->formUnloaded(form);
         // The object stays alive until the outermost event ends; the next use builds a new one.
         for (auto it = m_forms.begin(); it != m_forms.end(); ++it) {
@@ -141,6 +175,7 @@ void WindowManager::unloadAll() {
             f.m_state = Form::State::Unloaded;
             removeFromZOrder(f);
             if (m_active == &f) m_active = nullptr;
+            if (m_pending == &f) m_pending = nullptr;
             if (m_host) m_host->formUnloaded(f);
             m_unloaded.push_back(std::move(m_forms.back().second));
             m_forms.pop_back();
@@ -153,6 +188,7 @@ void WindowManager::End() {
     m_ended = true;
     m_zorder.clear();
     m_active = nullptr;
+    m_pending = nullptr;
     for (auto& [key, f] : m_forms) {
         f->m_state = Form::State::Unloaded;
         f->Visible.setQuietly(false);

@@ -89,7 +89,13 @@ public:
     void show(Form& form);
     void hide(Form& form);
     bool unload(Form& form, int mode);
+    // The program brings `form` to the front (showing it, or returning to it after another
+    // window went): the desktop is asked to raise it and Form_Activate runs when it was not the
+    // window in front. Requested while an activation runs, it follows that one.
     void activate(Form& form);
+    // The desktop reports that the user brought `form` to the front: the same, without asking
+    // the desktop again. Reports that arrive while the program activates a window are ignored.
+    void activatedByDesktop(Form& form);
     void reportError(const std::exception* error);
     // Destroys the windows unloaded since the last call (done after every outermost event).
     void collect();
@@ -99,6 +105,8 @@ private:
     void adopt(std::type_index key, std::unique_ptr<Form> form);
     void removeFromZOrder(Form& form);
     void eventEnded();
+    void requestActivation(Form& form, bool raise);
+    void runActivation(Form& form, bool raise);
 
     platform::Platform& m_platform;
     Host* m_host = nullptr;
@@ -106,6 +114,9 @@ private:
     std::vector<std::unique_ptr<Form>> m_unloaded;
     std::vector<Form*> m_zorder;
     Form* m_active = nullptr;
+    bool m_activating = false;
+    Form* m_pending = nullptr;  // shown while an activation ran; activated after it
+    bool m_pendingRaise = false;
     Control* m_dragSource = nullptr;
     int m_depth = 0;
     bool m_ended = false;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/AnalysisOwner.h"
 #include "core/Program.h"
 #include "core/Store.h"
 #include "files/TabText.h"
@@ -115,6 +116,7 @@ bool Paste_Clipboard(Program& prog) {
         if (parseClipboardTable(text, table)) {
             takeAnalysis(s, std::move(table));
             s.dataFileName = " pasted from clipboard ";
+            analysisRead(s, s.dataFilePath, s.dataFileName);
             s.dataReadFlag = 1;
             s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
             return true;

@@ -1,3 +1,4 @@
+#include "core/AnalysisOwner.h"
 #include "reduction/ReductionMath.h"
 #include "timeselect/frm2_UP.h"
 
@@ -49,6 +50,7 @@ void frm2_UP::A__ACTION_director() {
 
     A_1a_BLK_corr_cps_NO_rejection();
     runStepsAfterBlankCorrection();
+    analysisReduced(s);
 
     C_draw_UP();
     C_draw_UPratio();

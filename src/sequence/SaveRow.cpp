@@ -48,6 +48,11 @@ bool frm2_UP::storeRow() {
     s.uselessFlag = false;
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return false;
+    // A further selection is stored in a new line; its data file is the one of the row it came
+    // from.
+    const int fileRow =
+        s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(reduction::num(s.newLineOrigRow));
+    if (fileRow >= 1 && fileRow <= 2000 && !analysisBelongsToRow(fileRow)) return false;
     if (rejected) s.saveAction = 1;
 
     std::vector<Value> row;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/AnalysisOwner.h"
 #include "core/Store.h"
 #include "files/TextFile.h"
 #include "reduction/ReductionMath.h"
@@ -287,7 +288,8 @@ void frm2_UP::copy_to_clpb() {
             failure =
                 "There are no results to export yet: select the blank and the signal interval "
                 "first, please.";
-        } else {
+        } else if (failure = analysisWriteRefusal(s, s.dataFilePath, s.dataFileName);
+                   failure.empty()) {
             AnalysisExport lines =
                 buildAnalysisExport(s, lblOM.Caption, txtSD.Text, prog.platform.now());
             s.exportTitle = lines.title;

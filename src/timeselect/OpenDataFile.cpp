@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "core/AnalysisOwner.h"
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
 #include "files/ExportFile.h"
@@ -33,6 +34,10 @@ Value cellNumber(const Value& cell) {
 }  // namespace
 
 void frm2_UP::Open_Manager() {
+    // Whoever opens a file answers the requests to open one on activation: left standing, they
+    // would open a file again at a later activation, over the analysis of another row.
+    s.openOnActivate = false;
+    s.reopenOnActivate = false;
     try {
         // The selection of the previous file stays when the new one has as many slices.
         s.nSlicesPrev = s.nSlices;
@@ -58,13 +63,17 @@ void frm2_UP::Open_Manager() {
             return;
         }
         // A file that could not be read (its reader said why) is not processed further.
-        if (!readDataFile(s, prog.platform)) return;
+        if (!readDataFile(s, prog.platform)) {
+            lockResults();
+            return;
+        }
         // A master-record row holds four columns per analyte behind the fixed ones; a file with
         // more analytes than fit could never be saved.
         if (s.nAnalytes > maxAnalytes) {
             warn("The data file " + s.dataFileName + " has " + std::to_string(s.nAnalytes) +
                  " analytes; at most " + std::to_string(maxAnalytes) +
                  " can be processed. The file was not opened.");
+            lockResults();
             return;
         }
 
@@ -111,14 +120,17 @@ void frm2_UP::Open_Manager() {
 
         // Without 206Pb, 207Pb or any uranium isotope there is nothing to reduce.
         if (s.idxPb206 == 0 || s.idxPb207 == 0) {
+            lockResults();
             closeStartWindow(prog);
             prog.form<frm_Missing_UPb>().Show();
             return;
         }
         if (s.idxU238 == 0 && s.idxU235 == 0) {
+            lockResults();
             prog.form<frm_Missing_UPb>().Show();
             return;
         }
+        analysisRead(s, s.dataFilePath, s.dataFileName);
 
         // Signals measured as voltages become count rates (uranium, thorium and lead 206 to 208).
         const int voltColumns[] = {0,          s.idxU238,  s.idxU235, s.idxTh232,
@@ -171,11 +183,42 @@ void frm2_UP::Open_Manager() {
         // A refinement proposed for the previous analysis does not apply to this one.
         s.bzzPending = false;
         if (s.setPrePrompt.equals(1)) Apply_Pre_Sel();
+        clearResultGrid();
         A_0_Joreggelt();
         Show();
     } catch (const RunTimeError&) {
+        // Half converted or half initialised: nothing of it may be saved as this file's analysis.
+        analysisAbandoned(s);
+        lockResults();
         warn("Error occurred while trying to open a data file, please retry another one. (e1)");
     }
+}
+
+void frm2_UP::clearResultGrid() {
+    // The figures of the previous file go; the first reduction of the new one fills the grid
+    // again. The ratio names and averaging methods stay.
+    for (int r = 1; r < Grid_Out.rows(); ++r)
+        for (int c = 2; c < Grid_Out.cols(); ++c) Grid_Out.TextMatrix(r, c) = "";
+}
+
+void frm2_UP::lockResults() {
+    // The window still shows the previous analysis, which must not be saved or exported under
+    // the name of the file that was refused; the next complete reduction offers them again.
+    for (forms::CommandButton* b : {&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless,
+                                    &cmdCopyMas, &cmdCopyHead, &cmdCopy, &cmdApp, &cmdCopySel})
+        b->Enabled = false;
+}
+
+bool frm2_UP::analysisBelongsTo(const std::string& path, const std::string& name) {
+    const std::string refusal = analysisWriteRefusal(s, path, name);
+    if (refusal.empty()) return true;
+    warn(refusal);
+    return false;
+}
+
+bool frm2_UP::analysisBelongsToRow(int row) {
+    const std::string name = s.mstMatrix(mst::fileName, row).toText();
+    return analysisBelongsTo(s.mstDataDir + name, name);
 }
 
 void frm2_UP::Form_Load() {
@@ -201,9 +244,12 @@ void frm2_UP::Form_Activate() {
         return;
     }
     if (!s.reductionDone) {
-        // After the drift correction was saved the current master row is read again.
+        // After the drift correction was saved the current master row is read again, once (the
+        // opening clears the request).
         if (s.reopenOnActivate) openRow(s.curRow);
-        A_0_Joreggelt();
+        // After a refused file nothing in memory belongs to the name the window would show: it
+        // keeps what it showed until a file is opened.
+        if (s.analysisOwned) A_0_Joreggelt();
     }
 }
 

@@ -224,8 +224,10 @@ void frm1_Settings::cmdChooseUP_Click() {
 
 void frm1_Settings::choose_File_UP() {
     if (!chooseDataFile(prog, CMDialog1)) return;
-    Unload();
+    // The request is placed before this window goes: its closing may bring the time-selection
+    // window (still shown behind it) to the front, and that activation must open the file.
     s.openOnActivate = true;
+    Unload();
     prog.showTimeSelectionWindow();
 }
 
@@ -288,8 +290,9 @@ void frm1_Settings::cmdOpenMaster_Click() {
     if (s.pickedFileName.empty()) return;
     s.dataFileName = s.pickedFileName;
     s.dataFilePath = s.mstDataDir + s.pickedFileName;
-    Unload();
+    // As in choose_File_UP: asked for before the closing that may activate the window.
     s.openOnActivate = true;
+    Unload();
     prog.showTimeSelectionWindow();
 }
 

@@ -372,6 +372,16 @@ public:
     // restores the selection, completes a missing uranium isotope, asks for what is missing or
     // ambiguous (missing-isotope and mercury dialogs) and initialises the window on the new data.
     void Open_Manager();
+    // A refused opening disables what would save or export the analysis still on screen.
+    void lockResults();
+    // Empties the figures of the result grid (a new file is opened).
+    void clearResultGrid();
+    // The guard of every save and export: whether the analysis in memory was read from the file
+    // at `path` (shown as `name`) and reduced since; when not, the user is told why and nothing
+    // may be written.
+    bool analysisBelongsTo(const std::string& path, const std::string& name);
+    // The same for the data file of master row `row` (in the master file's folder).
+    bool analysisBelongsToRow(int row);
     // Analytes a data file may have: a master-record row keeps four columns per analyte behind
     // its fixed columns, within its 400.
     static constexpr int maxAnalytes = 73;

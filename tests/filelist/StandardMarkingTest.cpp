@@ -173,7 +173,7 @@ TEST_F(StandardMarking, ChooserRelabelsAndRenumbersTheSlots) {
     EXPECT_EQ(slot(3), "GJ-1");
     EXPECT_EQ(types(),
               (std::vector<std::string>{"St_2", "St_3", "STD", "STD", "STD", "STD", "STD", "STD"}));
-    EXPECT_FALSE(m.loaded());
+    EXPECT_EQ(prog.loadedForm<frm_MoreStandards>(), nullptr);  // m is gone with its window
     EXPECT_TRUE(list().cmdSave.Enabled);
     // The file list rebuilds its grid from the new types when it is active again.
     list().activate();

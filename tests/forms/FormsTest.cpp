@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,13 @@ public:
 
     void note(const std::string& s) { app.log.push_back(s); }
     void Form_Load() override { note(name() + " Load"); }
-    void Form_Activate() override { note(name() + " Activate"); }
+    void Form_Activate() override {
+        note(name() + " Activate");
+        if (whileActivating) {
+            whileActivating();
+            note(name() + " Activate done");
+        }
+    }
     void Form_Deactivate() override { note(name() + " Deactivate"); }
     void Form_Resize() override { note(name() + " Resize"); }
     void Form_QueryUnload(int& cancel, int mode) override {
@@ -64,6 +71,7 @@ public:
 
     App& app;
     bool refuseClose = false;
+    std::function<void()> whileActivating;
     Label lblTitle{*this, "lblTitle"};
     CheckBox chkA{*this, "chkA"};
     OptionButton opt1{*this, "opt1"};
@@ -208,6 +216,53 @@ TEST_F(Forms, ActivationOrderIsDeterministic) {
     EXPECT_EQ(app.activeForm(), &a);
 }
 
+// A desktop without a window manager: its focus lags behind, so raising one window reports at
+// once that the window focused before became active.
+struct LaggingDesktop : Host {
+    Form* focused = nullptr;
+    int raises = 0;
+    void formShown(Form&) override {}
+    void formHidden(Form&) override {}
+    void formUnloaded(Form& f) override {
+        if (focused == &f) focused = nullptr;
+    }
+    void formActivated(Form& f) override {
+        // Far more raises than one action needs: the program and the desktop would hand the
+        // front back and forth for ever.
+        if (++raises > 50) return;
+        Form* before = std::exchange(focused, &f);
+        if (before && before != &f) before->activate();
+    }
+    void eventFinished() override {}
+};
+
+TEST_F(Forms, ActivationEchoedByTheDesktopDoesNotBounceBack) {
+    LaggingDesktop desktop;
+    app.setHost(&desktop);
+    auto& a = sample();
+    auto& b = app.form<OtherForm>();
+    a.Show();
+    b.Show();
+    EXPECT_LE(desktop.raises, 2);
+    EXPECT_EQ(app.activeForm(), &b);
+    app.setHost(nullptr);
+}
+
+TEST_F(Forms, AWindowShownWhileAnotherActivatesIsActivatedAfterIt) {
+    auto& a = sample();
+    auto& b = app.form<OtherForm>();
+    a.whileActivating = [&] {
+        a.whileActivating = nullptr;
+        b.Show();
+        a.note("Sample shows Other");
+    };
+    a.Show();
+    EXPECT_EQ(takeLog(), (Lines{"Sample Load", "Other Load", "Sample Resize", "Sample Activate",
+                                "Other Resize", "Sample shows Other", "Sample Activate done",
+                                "Sample Deactivate", "Other Activate"}));
+    EXPECT_EQ(app.activeForm(), &b);
+}
+
 TEST_F(Forms, UnloadThenUseAgainStartsFromTheDesignState) {
     auto& f = sample();
     f.Show();
@@ -302,4 +357,47 @@ TEST_F(Forms, ADraggedControlDropsOnTheControlUnderThePointer) {
     f.lblTitle.Drag(vbCancel);
     f.pict1.dropHere(0, 0);
     EXPECT_EQ(drops.size(), 1u);
+}
+
+namespace {
+
+// Control arrays declared before the containers their elements sit in, as some windows do:
+// members die in reverse order, so the containers go first.
+class EarlyArrayForm : public Form {
+public:
+    explicit EarlyArrayForm(App& app) : Form(app, "EarlyArray") {
+        lblIIS.add(0, pict2);
+        lblIIS.add(1, Frame2);
+        lblIIS.add(2, tabs.page(1));
+        mnuItem.add(0, mnuFile);
+        lblIIS(1).Caption = "inside the frame";
+    }
+    ControlArray<Label> lblIIS{"lblIIS"};
+    ControlArray<Menu> mnuItem{"mnuItem"};
+    PictureBox pict2{*this, "pict2"};
+    Frame Frame2{*this, "Frame2"};
+    TabStrip tabs{*this, "tabs", 2};
+    Menu mnuFile{*this, "mnuFile"};
+};
+
+}  // namespace
+
+TEST_F(Forms, AContainerThatDiesBeforeItsControlsLeavesThemNothingToReachBackInto) {
+    auto& f = app.form<EarlyArrayForm>();
+    f.Show();
+    f.lblIIS(0).SetFocus();
+    EXPECT_TRUE(f.Unload());  // destroys the window: pict2, Frame2, tabs, mnuFile go first
+
+    // The same with a container that goes while its controls stay.
+    EarlyArrayForm g(app);
+    ControlArray<Label> lblStatus{"lblStatus"};
+    {
+        PictureBox picUser{g, "picUser"};
+        lblStatus.add(0, picUser);
+        Menu mnuEdit{g, "mnuEdit"};
+        g.mnuItem.add(1, mnuEdit);
+    }
+    lblStatus(0).Caption = "still usable";
+    EXPECT_EQ(lblStatus(0).Caption(), "still usable");
+    EXPECT_EQ(g.pict2.controls().size(), 1u);
 }

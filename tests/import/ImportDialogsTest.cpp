@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/AnalysisOwner.h"
 #include "core/Program.h"
 #include "core/Store.h"
 #include "import/frm_Hg_isot.h"
@@ -33,6 +34,7 @@ protected:
         s.hgChoiceDone = false;
         s.reductionDone = true;
         s.setOL_SD = 2.5;
+        analysisRead(s, s.dataFilePath, s.dataFileName);  // as the opening before the question
         auto& dlg = prog.form<frm_Hg_isot>();
         dlg.Show();
         return dlg;

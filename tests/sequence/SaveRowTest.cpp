@@ -29,6 +29,8 @@ struct SaveRow : test::ReductionFixture, ::testing::Test {
         }
         s.setErr_times = 2;
         select(2, 9, 15, 55);
+        // The rows name no data file: the analysis stands for each of them.
+        ownAnalysis(s.mstDataDir, "");
         up().A__ACTION_director();
         ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
 

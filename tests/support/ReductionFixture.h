@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/AnalysisOwner.h"
 #include "core/Program.h"
 #include "core/StatTables.h"
 #include "core/Store.h"
@@ -20,6 +21,13 @@ struct ReductionFixture {
     Program prog{s, fake};
 
     frm2_UP& up() { return prog.form<frm2_UP>(); }
+
+    // The analysis made here counts as read from `path` shown as `name`, and as reduced: the saves
+    // and exports write only an analysis of the file they name.
+    void ownAnalysis(const std::string& path, const std::string& name) {
+        analysisRead(s, path, name);
+        analysisReduced(s);
+    }
 
     // The delivered Student, Grubbs and median tables.
     void loadTables() {

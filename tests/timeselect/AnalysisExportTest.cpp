@@ -37,6 +37,7 @@ struct ExportFixture : ReductionFixture {
         s.edition = 1;
         s.dataFileName = "spot01.csv";
         s.lastDataDir = dir.path();
+        ownAnalysis(s.dataFilePath, s.dataFileName);
         select(3, 40, 55, 174);
         s.setOL_SD = 2;
         s.rejup = 1;
@@ -187,6 +188,7 @@ TEST(AnalysisExport, SummaryFileGetsItsHeadsOnceAndOneLinePerAppend) {
     EXPECT_FALSE(f.s.noHeadCopy);
 
     f.s.dataFileName = "spot02.csv";
+    f.ownAnalysis(f.s.dataFilePath, f.s.dataFileName);
     const AnalysisExport second = f.build();
     f.up().cmdApp.click();
     EXPECT_EQ(f.summary(),
@@ -301,6 +303,7 @@ TEST(SliceTable, OneColumnPerSelectedSliceUnderItsHead) {
     ReductionFixture f;
     Store& s = f.s;
     s.dataFileName = "spot01.csv";
+    f.ownAnalysis(s.dataFilePath, s.dataFileName);
     f.select(2, 5, 11, 13);
     s.nAnalytes = 3;
     const char* names[] = {"", "U238", "Pb206", "Pb207"};

@@ -1,0 +1,24 @@
+#pragma once
+
+// Which file the analysis in memory belongs to. The windows hand an analysis from one to another
+// through the store; a save or an export writes it under a file name of its own (the master row's
+// file, the data-file label). Before anything is written the two are compared here, so that the
+// results of one file can never be stored or exported under the name of another.
+
+#include <string>
+
+namespace zelkor {
+
+struct Store;
+
+// A read of the file at `path`, shown as `name`, filled the analysis in memory.
+void analysisRead(Store& s, const std::string& path, const std::string& name);
+// The analysis in memory belongs to no file (emptied, or its read was refused or abandoned).
+void analysisAbandoned(Store& s);
+// The reduction ran to its end on the analysis in memory.
+void analysisReduced(Store& s);
+// Why the analysis in memory may not be written as the analysis of the file at `path`, shown as
+// `name`: a message for the user, or the empty text when it may.
+std::string analysisWriteRefusal(const Store& s, const std::string& path, const std::string& name);
+
+}  // namespace zelkor
