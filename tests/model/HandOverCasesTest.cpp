@@ -48,7 +48,7 @@ const Step select{"up: select", ""};
 
 // A file refused for its missing 207Pb, then a good one from the start window: the good one is
 // opened, and the summary line under its name is its own.
-TEST_F(HandOver, DISABLED_RefusedFileThenNextFileFromTheStartWindow) {
+TEST_F(HandOver, RefusedFileThenNextFileFromTheStartWindow) {
     checks = {"label", "export"};
     walk({individual,
           {"start: Browse", "no207.csv"},
@@ -79,7 +79,7 @@ TEST_F(HandOver, DISABLED_MissingIsotopeStopInASequenceStoresNoRow) {
 
 // The correction saved in the drift window, then the samples: each sample row is its own file's,
 // also when the master file was opened again from the time-selection window.
-TEST_F(HandOver, DISABLED_DriftSaveThenTheSamples) {
+TEST_F(HandOver, DriftSaveThenTheSamples) {
     checks = {"row"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Open master file", "seqA.mst"},
@@ -137,14 +137,14 @@ TEST_F(HandOver, DISABLED_CommentPanelLocksTheSaves) {
 }
 
 // A file with another slice count shows no results before its selection is made.
-TEST_F(HandOver, DISABLED_NoStaleResultsAfterAnotherSliceCount) {
+TEST_F(HandOver, NoStaleResultsAfterAnotherSliceCount) {
     checks = {"stale-results"};
     walk({individual, {"start: Browse", "C02.csv"}, select, {"up: Open data file", "C01.csv"}});
 }
 
 // Without a window manager the desktop reports every activation back; with the rejection matrix
 // over the time-selection window, opening the export preferences still ends.
-TEST_F(HandOver, DISABLED_ActivationEndsWithoutAWindowManager) {
+TEST_F(HandOver, ActivationEndsWithoutAWindowManager) {
     checks = {"activations"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Table", ""},
@@ -157,7 +157,7 @@ TEST_F(HandOver, DISABLED_ActivationEndsWithoutAWindowManager) {
 // A row whose data file cannot be read (the sequence was replaced by a folder listing, so its file
 // is looked for in no folder) leaves nothing to reduce: a selection on the empty analysis must not
 // be stored under the row's file with ratios of 0.
-TEST_F(HandOver, DISABLED_NothingIsStoredForARowWhoseFileWasNotRead) {
+TEST_F(HandOver, NothingIsStoredForARowWhoseFileWasNotRead) {
     checks = {"row"};
     walk({{"start: Open master file", "seqB.mst"},
           select,
@@ -171,7 +171,7 @@ TEST_F(HandOver, DISABLED_NothingIsStoredForARowWhoseFileWasNotRead) {
 
 // A folder listed for a new master file while a sequence is open replaces the record; the analysis
 // on screen must not be saved into the listing's row of another file.
-TEST_F(HandOver, DISABLED_ListingAFolderLeavesNoRowToSaveInto) {
+TEST_F(HandOver, ListingAFolderLeavesNoRowToSaveInto) {
     checks = {"row"};
     walk({{"start: Open master file", "seqB.mst"},
           select,
@@ -184,7 +184,7 @@ TEST_F(HandOver, DISABLED_ListingAFolderLeavesNoRowToSaveInto) {
 
 // The drift window closed after the start window was shown brings the time-selection window back
 // for the open sequence: a data file opened there must not be saved into a row of another file.
-TEST_F(HandOver, DISABLED_DriftWindowClosedAfterTheStartWindowKeepsRowsToTheirFiles) {
+TEST_F(HandOver, DriftWindowClosedAfterTheStartWindowKeepsRowsToTheirFiles) {
     checks = {"row"};
     walk({{"start: Open master file", "seqA.mst"},
           select,

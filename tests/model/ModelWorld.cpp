@@ -567,8 +567,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 // ---- Checks
 // ---------------------------------------------------------------------------------------
 
-// The checks, and the faults known to break them until they are mended (the scripted case that
-// shows each is in HandOverCasesTest.cpp):
+// The checks and the faults that broke them (the scripted case that shows each is in
+// HandOverCasesTest.cpp); the list below names those still broken until they are mended:
 //   row                 a stored row differs from a fresh reduction of its file: the drift
 //                       window's Save then the samples (DriftSaveThenTheSamples), a folder listed
 //                       during a sequence (ListingAFolderLeavesNoRowToSaveInto), a row whose file
@@ -591,10 +591,9 @@ const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list = {
-            "row",         "row-unreducible", "export",     "export-unreducible",
-            "label",       "stale-results",   "rows-lost",  "empty-master",
-            "false-saved", "panel-lock",      "activations"};
+        std::vector<std::string> list = {"row-unreducible", "export-unreducible", "stale-results",
+                                         "rows-lost",       "empty-master",       "false-saved",
+                                         "panel-lock"};
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
