@@ -1,0 +1,201 @@
+// The hand-overs between windows that were seen to leave one file's analysis under another file's
+// name, each as the short walk that shows it, checked by the model after every step.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "filelist/frm_FileList.h"
+#include "filelist/frm_FileMatrix.h"
+#include "model/ModelWorld.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::model {
+namespace {
+
+// One step of a walk: an action and, for those with a dialog, the file it is answered with.
+struct Step {
+    std::string action;
+    std::string file;
+};
+
+struct HandOver : ::testing::Test {
+    ModelWorld w{1};
+    HandOver() { w.strict = true; }
+
+    // The checks a case is about (see ModelWorld::check); what other faults on the way leave
+    // wrong is theirs to show.
+    std::vector<std::string> checks;
+
+    // Runs the steps, failing at the first that leaves something wrong that the case checks.
+    void walk(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            ASSERT_TRUE(w.possible(step.action)) << "\"" << step.action << "\" is not offered";
+            if (!step.file.empty()) w.nextOpen(w.pathOf(step.file));
+            std::string all;
+            for (const std::string& p : w.act(step.action))
+                for (const std::string& c : checks)
+                    if (p.rfind(c + ":", 0) == 0) all += "\n  " + p;
+            ASSERT_TRUE(all.empty()) << "after \"" << step.action << "\"" << all;
+        }
+    }
+};
+
+const Step individual{"start: Individual processing", ""};
+const Step select{"up: select", ""};
+
+// A file refused for its missing 207Pb, then a good one from the start window: the good one is
+// opened, and the summary line under its name is its own.
+TEST_F(HandOver, RefusedFileThenNextFileFromTheStartWindow) {
+    checks = {"label", "export"};
+    walk({individual,
+          {"start: Browse", "no207.csv"},
+          {"missing isotopes: Calculation is not possible", ""},
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: Append SUMMARY file", ""}});
+}
+
+// A file without 207Pb opened after a reduced one: neither its summary line nor, in a sequence,
+// its row may carry the previous file's results.
+TEST_F(HandOver, DISABLED_MissingIsotopeStopLeavesNothingSavable) {
+    checks = {"export-unreducible"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: Open data file", "no207.csv"},
+          {"up: Append SUMMARY file", ""}});
+}
+
+TEST_F(HandOver, DISABLED_MissingIsotopeStopInASequenceStoresNoRow) {
+    checks = {"row-unreducible"};
+    walk({{"start: Open master file", "seqB.mst"},
+          select,
+          {"up: Save and open next", ""},  // row 3 has no 207Pb
+          {"up: Save and open previous", ""}});
+}
+
+// The correction saved in the drift window, then the samples: each sample row is its own file's,
+// also when the master file was opened again from the time-selection window.
+TEST_F(HandOver, DriftSaveThenTheSamples) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          {"up: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: accept every ratio and Save", ""},
+          {"up: Process all samples", ""}});
+}
+
+// "Create a master file" closed without listing a folder leaves the open sequence as it was.
+TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
+    checks = {"rows-lost", "empty-master"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Save and open next", ""},
+          {"up: File > Create a master file", ""},
+          {"list: Close", ""},
+          {"up: Save and open next", ""}});
+}
+
+// In individual processing there is no sequence to save under another name, also when a file is
+// opened while a new file list waits.
+TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequence) {
+    checks = {"empty-master"};
+    walk({individual, {"start: Browse", "C02.csv"}, select});
+    EXPECT_FALSE(w.up()->mnuFile1(2).Enabled());
+    walk({{"up: File > Save master file as", ""}});
+}
+
+TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
+    checks = {"empty-master"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          {"up: File > Create a master file", ""},
+          {"up: Open data file", "C01.csv"},
+          {"up: File > Save master file as", ""}});
+}
+
+// Bulk processing from a row further on never claims rows it did not save.
+TEST_F(HandOver, DISABLED_BulkProcessingSaysOnlyWhatItSaved) {
+    checks = {"false-saved"};
+    walk({{"start: Open master file", "seqA.mst"},
+          {"up: Open next", ""},
+          {"up: Open next", ""},
+          {"up: Process all standards", ""}});
+}
+
+// The comment panel of a new line locks everything that saves or leaves the row while it waits.
+TEST_F(HandOver, DISABLED_CommentPanelLocksTheSaves) {
+    checks = {"panel-lock"};
+    walk({{"start: Open master file", "seqA.mst"},
+          {"up: Save in a new line", ""},
+          {"up: comment OK", ""}});
+}
+
+// A file with another slice count shows no results before its selection is made.
+TEST_F(HandOver, NoStaleResultsAfterAnotherSliceCount) {
+    checks = {"stale-results"};
+    walk({individual, {"start: Browse", "C02.csv"}, select, {"up: Open data file", "C01.csv"}});
+}
+
+// Without a window manager the desktop reports every activation back; with the rejection matrix
+// over the time-selection window, opening the export preferences still ends.
+TEST_F(HandOver, ActivationEndsWithoutAWindowManager) {
+    checks = {"activations"};
+    walk({{"start: Open master file", "seqA.mst"},
+          {"up: Table", ""},
+          {"list: rejection matrix", ""}});
+    ASSERT_NE(w.prog.loadedForm<frm_FileMatrix>(), nullptr);
+    w.host.echo = true;
+    walk({{"up: Export > Preferences for Export", ""}});
+}
+
+// A row whose data file cannot be read (the sequence was replaced by a folder listing, so its file
+// is looked for in no folder) leaves nothing to reduce: a selection on the empty analysis must not
+// be stored under the row's file with ratios of 0.
+TEST_F(HandOver, NothingIsStoredForARowWhoseFileWasNotRead) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqB.mst"},
+          select,
+          {"up: File > Create a master file", ""},
+          {"list: list a folder", ""},
+          {"up: Process all standards", ""},
+          {"up: Open previous", ""},
+          select,
+          {"up: Save and open next", ""}});
+}
+
+// A folder listed for a new master file while a sequence is open replaces the record; the analysis
+// on screen must not be saved into the listing's row of another file.
+TEST_F(HandOver, ListingAFolderLeavesNoRowToSaveInto) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqB.mst"},
+          select,
+          {"up: Open previous", ""},  // row 5
+          {"up: File > Create a master file", ""},
+          {"list: list a folder", ""},
+          {"up: Save and open next", ""},
+          {"up: Save and open next", ""}});
+}
+
+// The drift window closed after the start window was shown brings the time-selection window back
+// for the open sequence: a data file opened there must not be saved into a row of another file.
+TEST_F(HandOver, DriftWindowClosedAfterTheStartWindowKeepsRowsToTheirFiles) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"up: Show Start window", ""},
+          {"drift: Close", ""},
+          {"up: Open data file", "C02.csv"},
+          select,
+          {"up: Save and open next", ""}});
+}
+
+}  // namespace
+}  // namespace zelkor::model

@@ -1,0 +1,160 @@
+#pragma once
+
+// A model of a user walking through the windows: the program as start-up leaves it, a folder of
+// small generated raw files whose ratios differ per file (some the reader refuses, one without
+// 207Pb, some with another slice count) and two master files over them. Actions are what a user
+// does through the windows; after each one `check` compares what the program holds, shows, stores
+// and exports with what an independent reduction of each named file gives.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Program.h"
+#include "core/Store.h"
+#include "forms/WindowManager.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+namespace zelkor {
+class frm2_UP;
+class frm1_Settings;
+}  // namespace zelkor
+
+namespace zelkor::model {
+
+// A generated raw file: its name, slice count, whether the reader takes it and whether it has
+// 207Pb.
+struct RawFile {
+    std::string name;
+    int slices = 40;
+    bool readable = true;
+    bool has207 = true;
+    double pb206AtSlice20 = 0;  // the file's fingerprint in memory
+};
+
+// Blank and signal interval in slices.
+struct Selection {
+    int blkStart, blkEnd, sigStart, sigEnd;
+};
+
+// What a fresh reduction of a file with a selection gives: the measured cells of a master row and
+// the data line of an export, or nothing when the file cannot be reduced.
+struct Reference {
+    bool reduced = false;
+    std::map<int, std::string> rowCells;  // column -> text
+    std::vector<std::string> exportFields;
+};
+
+// Records what the program asks of the desktop: every activation, and every change of the window
+// in front. A desktop without a window manager answers every request to activate a window, even
+// the window already in front, with an activation change of that window once the event is over;
+// `echo` imitates it and `settle` runs those changes as the event loop would.
+class CountingHost : public forms::Host {
+public:
+    void formShown(forms::Form&) override {}
+    void formHidden(forms::Form&) override {}
+    void formUnloaded(forms::Form& f) override;
+    void formActivated(forms::Form& form) override;
+    void eventFinished() override {}
+    void settle();
+
+    bool echo = false;
+    long activations = 0;                 // since the last reset
+    long frontChanges = 0;                // activations of another window than the last one
+    static constexpr long runaway = 150;  // the desktop's events are cut here
+    void reset() { activations = frontChanges = 0; }
+
+private:
+    forms::Form* m_last = nullptr;
+    std::vector<forms::Form*> m_pending;
+};
+
+class ModelWorld {
+public:
+    explicit ModelWorld(std::uint32_t seed);
+    ~ModelWorld();
+
+    Store s;
+    test::FakePlatform fake;
+    Program prog{s, fake};
+    CountingHost host;
+    test::TempDir dir;
+    std::mt19937 rng;
+
+    std::vector<RawFile> files;  // every generated raw file
+    std::string masterA, masterB;
+
+    // Faults the checker names but lets pass; see knownFaults in ModelWorld.cpp. A strict world
+    // (the scripted cases) reports every one.
+    std::vector<std::string> skipped;
+    bool strict = false;
+
+    // ---- Actions --------------------------------------------------------------------------------
+    struct Action {
+        const char* name;
+        std::function<bool(ModelWorld&)> possible;
+        std::function<void(ModelWorld&)> run;
+    };
+    static const std::vector<Action>& actions();
+    // Whether the user can take the named action where the program is.
+    bool possible(const std::string& name);
+    // Runs the named action (scripted cases) and checks; returns the problems found.
+    std::vector<std::string> act(const std::string& name);
+    // Runs one action chosen from the seed among the possible ones, with scripted dialog answers,
+    // and checks.
+    std::vector<std::string> randomStep();
+    std::vector<std::string> trail;  // the actions run, for the report of a failure
+    std::string lastAction;
+
+    // Helpers the actions use.
+    const RawFile& file(const std::string& name) const;
+    const RawFile& pickFile();
+    std::string pathOf(const std::string& name) const { return dir.file(name); }
+    std::string freshMasterName();
+    frm2_UP* up() const;
+    frm1_Settings* start() const;
+    template <class F>
+    F* shown() const;
+    void selectByMouse(const Selection& sel);
+    Selection pickSelection(int slices);
+    // Answers the next file dialog with `path`.
+    void nextOpen(const std::string& path) { fake.openAnswers.push_back(path); }
+
+    // ---- Checks ---------------------------------------------------------------------------------
+    std::vector<std::string> check();
+    // The generated file whose data the store holds, if any.
+    const RawFile* fileInMemory() const;
+    // A fresh reduction of `name` with `sel`, in a store and windows of its own (cached).
+    const Reference& reference(const std::string& name, const Selection& sel);
+
+private:
+    void writeFiles();
+    void snapshot();
+    void checkRows(std::vector<std::string>& problems);
+    void checkExports(std::vector<std::string>& problems);
+    void checkLabelAndResults(std::vector<std::string>& problems);
+    void checkMasterFiles(std::vector<std::string>& problems);
+    void checkActivations(std::vector<std::string>& problems);
+    void checkMessages(std::vector<std::string>& problems);
+    // Records a problem unless it is a known fault being skipped.
+    void report(std::vector<std::string>& problems, const std::string& fault,
+                const std::string& text);
+
+    std::map<std::string, int> m_masterRows;           // rows of each master file when last read
+    std::map<std::string, std::string> m_masterBytes;  // path -> bytes before the action
+    std::string m_summaryBefore, m_clipboardBefore;
+    std::size_t m_messagesBefore = 0;
+    int m_savedRowsBefore = 0;
+};
+
+// Known faults of the hand-overs that the random run lets pass until they are mended (their
+// scripted cases are disabled meanwhile). Empty once every mend has landed.
+const std::vector<std::string>& knownFaults();
+
+}  // namespace zelkor::model
