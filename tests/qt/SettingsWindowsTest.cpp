@@ -124,3 +124,44 @@ TEST_F(SettingsWindowsOnScreen, EscapeFromANameListChangesNoRow) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(f.comboIName(9).Text(), "Zr90");
 }
+
+// A row whose name, read from the settings, is one of the list's entries without being chosen
+// from the list: moving the focus from that row to another row's list and leaving it with
+// Escape changes neither row. Qt's editable combo box selects the matching entry when its text
+// field loses the focus; that is no choice of the user's and must not run the row's Click.
+TEST_F(SettingsWindowsOnScreen, FocusLeavingARowsNameChangesNoRow) {
+    s.nAnalytes = 3;
+    s.analyteName(1) = "Zr90";
+    s.analyteName(2) = "Hf178";
+    s.analyteName(3) = "Y89";
+    s.analyteNameInFile(9) = "Hf178";
+    s.analyteAbbr(9) = "Hf";
+    auto& f = prog.form<frm_InputForm>();
+    f.Show();
+    f.SSTab1.Tab = 1;
+    QWidget* w = shown(f);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto box = [&](int k) -> QComboBox* {
+        for (QComboBox* b : w->findChildren<QComboBox*>(QStringLiteral("comboIName")))
+            if (auto* bound = dynamic_cast<qt::Binder*>(b); bound && bound->boundControl() == &f.comboIName(k))
+                return b;
+        return nullptr;
+    };
+    QComboBox* first = box(9);
+    QComboBox* other = box(11);
+    ASSERT_TRUE(first && other);
+    first->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(first->hasFocus());
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(other->width() - 5, other->height() / 2));
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : other->view();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(f.txtIText(9).Text(), "Hf");
+    EXPECT_EQ(f.comboIName(9).Text(), "Hf178");
+    EXPECT_EQ(f.comboIName(9).ListIndex, -1);
+    EXPECT_EQ(first->currentText(), QStringLiteral("Hf178"));
+}
