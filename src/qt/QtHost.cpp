@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -249,8 +250,17 @@ void FormWindow::sync() {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    if (f.WindowState == vbNormal && size() != outer) resize(outer);
     QPoint pos(px(f.Left), px(f.Top));
+    if (f.WindowState == vbNormal) fitScreen(outer, pos);
+    if (f.WindowState == vbNormal && size() != outer) {
+        // The window system may still answer an earlier state of a shown window (a window
+        // manager reports the size at which it mapped the window after the program has
+        // resized it); that answer must not undo the program's size.
+        if (isVisible() && !m_askedAt.isValid()) m_before = size();
+        if (isVisible()) m_askedAt.start();
+        m_asked = outer;
+        resize(outer);
+    }
     if (f.WindowState == vbNormal && this->pos() != pos) move(pos);
     QPalette pal = m_client->palette();
     if (pal.color(QPalette::Window) != qcolor(f.BackColor)) {
@@ -269,6 +279,34 @@ void FormWindow::sync() {
     if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) != want)
         setWindowState(want);
     m_syncing = false;
+    // A size the screen could not hold is the form's size now, so that its layout fits it.
+    if (m_form && f.WindowState == vbNormal && size() == outer &&
+        outer != QSize(inner.width(), inner.height() + mh))
+        adoptSize();
+}
+
+// A window the program sizes or places stays within the screen's available area: larger than it,
+// it takes the area's size; reaching beyond it, it moves back inside.
+void FormWindow::fitScreen(QSize& outer, QPoint& pos) const {
+    const QScreen* sc = screen();
+    if (!sc) return;
+    const QRect area = sc->availableGeometry();
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QSize room = area.size() - frame;
+    if (room.width() <= 0 || room.height() <= 0) return;
+    outer = outer.boundedTo(room);
+    const int right = area.right() + 1 - frame.width(), bottom = area.bottom() + 1 - frame.height();
+    if (pos.x() + outer.width() > right) pos.setX(std::max(area.left(), right - outer.width()));
+    if (pos.y() + outer.height() > bottom) pos.setY(std::max(area.top(), bottom - outer.height()));
+}
+
+// The form takes the window's present size (the frame around the inner area is the form's own).
+void FormWindow::adoptSize() {
+    const int mh = menuHeight();
+    if (px(m_form->ScaleWidth()) == width() && px(m_form->ScaleHeight()) == height() - mh) return;
+    float frameW = m_form->Width - m_form->ScaleWidth();
+    float frameH = m_form->Height - m_form->ScaleHeight();
+    m_form->resize(twips(width()) + frameW, twips(height() - mh) + frameH);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
@@ -283,11 +321,17 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     int mh = menuHeight();
     if (m_menuBar) m_menuBar->setGeometry(0, 0, width(), mh);
     m_client->setGeometry(0, mh, width(), std::max(0, height() - mh));
+    // The window system's late answer with the size the window had before the program's last
+    // resize: ask again, once, for the program's size.
+    const bool stale = m_askedAt.isValid() && m_askedAt.elapsed() < 2000 && size() == m_before &&
+                       m_asked.isValid() && m_asked != size();
+    m_askedAt.invalidate();
+    if (stale) {
+        resize(m_asked);
+        return;
+    }
     // A size the form already has (up to rounding to pixels) is no change.
-    if (px(m_form->ScaleWidth()) == width() && px(m_form->ScaleHeight()) == height() - mh) return;
-    float frameW = m_form->Width - m_form->ScaleWidth();
-    float frameH = m_form->Height - m_form->ScaleHeight();
-    m_form->resize(twips(width()) + frameW, twips(height() - mh) + frameH);
+    adoptSize();
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {

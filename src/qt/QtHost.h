@@ -6,6 +6,7 @@
 // when the manager activates it; the desktop's close box, resizing and the user's switching
 // between windows go back to the manager.
 
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
@@ -40,11 +41,17 @@ private:
     void orderTabs();
     void sync();
     int menuHeight() const;
+    void fitScreen(QSize& outer, QPoint& pos) const;
+    void adoptSize();
     forms::Form* m_form;
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;
     std::vector<Binder*> m_binders;
     bool m_syncing = false;
+    // The last size the program gave the shown window, the size it had before, and since when
+    // the window system has not answered.
+    QSize m_asked, m_before;
+    QElapsedTimer m_askedAt;
 };
 
 class QtHost : public forms::Host {

@@ -305,12 +305,14 @@ public:
     ComboWidget(ComboBox& c, QWidget* parent) : Bound(c, parent) {
         setEditable(c.Style != 2);
         connect(this, &QComboBox::activated, this, [this](int i) {
+            if (m_leaving) return;
             if (ctl) ctl->select(i);
         });
         if (lineEdit()) {
             connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
                 if (ctl) ctl->edit(str(t));
             });
+            lineEdit()->installEventFilter(this);
         }
         sync(nullptr);
     }
@@ -324,6 +326,32 @@ public:
 
 protected:
     bool clicksOnRelease() const override { return false; }
+
+    // An editable combo box whose text equals an entry selects that entry when its text field
+    // loses the focus, and reports it as activated. Leaving a box is no choice: the control keeps
+    // its selection, its Click does not run, and the widget shows the control again.
+    void focusOutEvent(QFocusEvent* e) override {
+        leave([&] { QComboBox::focusOutEvent(e); });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == lineEdit() && e->type() == QEvent::FocusOut && !m_leaving) {
+            leave([&] { lineEdit()->event(e); });
+            return true;  // delivered inside the guard
+        }
+        return QComboBox::eventFilter(o, e);
+    }
+
+private:
+    template <class F>
+    void leave(F&& run) {
+        QPointer<QComboBox> self(this);
+        m_leaving = true;
+        run();
+        if (!self) return;
+        m_leaving = false;
+        if (ctl) sync(nullptr);
+    }
+    bool m_leaving = false;
 };
 
 class ListWidget : public Bound<QListWidget, ListBox> {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -229,6 +230,39 @@ TEST_F(QtHostFixture, TheFormFollowsTheUsersResizing) {
     EXPECT_EQ(f.ScaleWidth(), 12000);
     EXPECT_EQ(f.Width, w0 - 9600 + 12000);
     EXPECT_EQ(window()->size(), QSize(800, 600));
+}
+
+// A shown window resized from code keeps that size when the window system then reports the size
+// the window was mapped at (what a window manager does), and a size or place beyond the screen is
+// brought within it; the form learns the size it really has.
+TEST_F(QtHostFixture, ASizeSetFromCodeReachesTheShownWindowWithinTheScreen) {
+    f.Show();
+    QApplication::processEvents();
+    QWidget* w = window();
+    const QSize mapped = w->size();
+    f.Move(f.Left, f.Top, f.Width + 3000, f.Height + 1500);
+    const QSize asked = w->size();
+    ASSERT_EQ(asked, mapped + QSize(200, 100));
+    w->resize(mapped);  // the late answer to the map
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), asked);
+    EXPECT_EQ(f.ScaleWidth(), asked.width() * 15.0f);
+
+    const QRect area = w->screen()->availableGeometry();
+    f.Move(f.Left, f.Top, area.width() * 15.0f + 6000, area.height() * 15.0f + 6000);
+    QApplication::processEvents();
+    EXPECT_LE(w->frameGeometry().width(), area.width());
+    EXPECT_LE(w->frameGeometry().height(), area.height());
+    EXPECT_EQ(f.ScaleWidth(), w->width() * 15.0f);
+    EXPECT_EQ(f.ScaleHeight(), host.windowOf(f)->client()->height() * 15.0f);
+
+    f.Move(area.width() * 15.0f - 1500, area.height() * 15.0f - 1500, 4500, 3000);
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
+    // The user's own resizing still wins.
+    w->resize(410, 290);
+    QApplication::processEvents();
+    EXPECT_EQ(f.ScaleWidth(), 410 * 15.0f);
 }
 
 TEST(QtPlatform, FiltersAndLineBreaksInQtsTerms) {

@@ -48,6 +48,13 @@ protected:
             checkPage(f, name + "_page" + std::to_string(t));
         }
     }
+    // The combo box that shows `c`.
+    static QComboBox* comboOf(QWidget* w, const forms::Control& c) {
+        for (QComboBox* b : w->findChildren<QComboBox*>())
+            if (auto* bound = dynamic_cast<qt::Binder*>(b); bound && bound->boundControl() == &c)
+                return b;
+        return nullptr;
+    }
     void picture(forms::Form& f, const std::string& name) {
         if (QWidget* w = shown(f)) test::writeScreenshot(w, QString::fromStdString(name));
     }
@@ -110,17 +117,59 @@ TEST_F(SettingsWindowsOnScreen, EscapeFromANameListChangesNoRow) {
     f.txtIText(9).Text = "Zr";
     std::vector<std::string> before;
     for (int k = 9; k <= 15; ++k) before.push_back(f.txtIText(k).Text);
-    for (QComboBox* box : w->findChildren<QComboBox*>(QStringLiteral("comboIName"))) {
-        auto* bound = dynamic_cast<qt::Binder*>(box);
-        if (!bound || bound->boundControl() != &f.comboIName(11)) continue;
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
-        QApplication::processEvents();
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box->view();
-        QTest::keyClick(focus, Qt::Key_Escape);
-        QApplication::processEvents();
-    }
+    QComboBox* box = comboOf(w, f.comboIName(11));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box->view();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QApplication::processEvents();
     std::vector<std::string> after;
     for (int k = 9; k <= 15; ++k) after.push_back(f.txtIText(k).Text);
     EXPECT_EQ(after, before);
     EXPECT_EQ(f.comboIName(9).Text(), "Zr90");
+}
+
+// A row whose name, read from the settings, is one of the list's entries without being chosen
+// from the list: moving the focus from that row to another row's list and leaving it with
+// Escape changes neither row. Qt's editable combo box selects the matching entry when its text
+// field loses the focus; that is no choice of the user's and must not run the row's Click.
+TEST_F(SettingsWindowsOnScreen, FocusLeavingARowsNameChangesNoRow) {
+    s.nAnalytes = 3;
+    s.analyteName(1) = "Zr90";
+    s.analyteName(2) = "Hf178";
+    s.analyteName(3) = "Y89";
+    s.analyteNameInFile(9) = "Hf178";
+    s.analyteAbbr(9) = "Hf";
+    auto& f = prog.form<frm_InputForm>();
+    f.Show();
+    f.SSTab1.Tab = 1;
+    QWidget* w = shown(f);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QComboBox* first = comboOf(w, f.comboIName(9));
+    QComboBox* other = comboOf(w, f.comboIName(11));
+    ASSERT_TRUE(first && other);
+    first->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(first->hasFocus());
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(other->width() - 5, other->height() / 2));
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : other->view();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(f.txtIText(9).Text(), "Hf");
+    EXPECT_EQ(f.comboIName(9).Text(), "Hf178");
+    EXPECT_EQ(f.comboIName(9).ListIndex, -1);
+    EXPECT_EQ(first->currentText(), QStringLiteral("Hf178"));
+    // A name chosen from the list is a choice: it fills that row's abbreviation.
+    other->showPopup();
+    QApplication::processEvents();
+    QTest::keyClick(other->view(), Qt::Key_Down);
+    QTest::keyClick(other->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.comboIName(11).Text().empty());
+    EXPECT_EQ(f.txtIText(11).Text(), f.comboIName(11).Text());
+    EXPECT_EQ(f.txtIText(9).Text(), "Hf");
 }

@@ -1,12 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
-// The host's tests need one application object for the whole run.
+// The host's tests need one application object for the whole run. The offscreen screen is given
+// a desktop's size (its own is 800 x 600), since the host keeps windows within the screen.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty()) platform = "offscreen";
+    if (platform == "offscreen") {
+        const QString config = QDir::temp().filePath(
+            QStringLiteral("zelkor-test-screen-%1.json").arg(QCoreApplication::applicationPid()));
+        QFile f(config);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920,)"
+                    R"( "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+            f.close();
+            platform += ":configfile=" + config.toLocal8Bit();
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (platform.contains("configfile="))
+        QFile::remove(QString::fromLocal8Bit(platform.mid(platform.indexOf('=') + 1)));
+    return result;
 }
