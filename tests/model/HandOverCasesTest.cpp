@@ -91,7 +91,7 @@ TEST_F(HandOver, DriftSaveThenTheSamples) {
 }
 
 // "Create a master file" closed without listing a folder leaves the open sequence as it was.
-TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
+TEST_F(HandOver, ClosingTheFileListKeepsTheOpenMaster) {
     checks = {"rows-lost", "empty-master"};
     walk({{"start: Open master file", "seqA.mst"},
           select,
@@ -103,11 +103,10 @@ TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
 
 // In individual processing there is no sequence to save under another name, also when a file is
 // opened while a new file list waits.
-TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequence) {
+TEST_F(HandOver, SaveMasterAsNeedsASequence) {
     checks = {"empty-master"};
     walk({individual, {"start: Browse", "C02.csv"}, select});
-    EXPECT_FALSE(w.up()->mnuFile1(2).Enabled());
-    walk({{"up: File > Save master file as", ""}});
+    EXPECT_FALSE(w.possible("up: File > Save master file as"));
 }
 
 TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
@@ -120,7 +119,7 @@ TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
 }
 
 // Bulk processing from a row further on never claims rows it did not save.
-TEST_F(HandOver, DISABLED_BulkProcessingSaysOnlyWhatItSaved) {
+TEST_F(HandOver, BulkProcessingSaysOnlyWhatItSaved) {
     checks = {"false-saved"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Open next", ""},
@@ -129,7 +128,7 @@ TEST_F(HandOver, DISABLED_BulkProcessingSaysOnlyWhatItSaved) {
 }
 
 // The comment panel of a new line locks everything that saves or leaves the row while it waits.
-TEST_F(HandOver, DISABLED_CommentPanelLocksTheSaves) {
+TEST_F(HandOver, CommentPanelLocksTheSaves) {
     checks = {"panel-lock"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Save in a new line", ""},

@@ -591,9 +591,7 @@ const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list = {"row-unreducible", "export-unreducible", "stale-results",
-                                         "rows-lost",       "empty-master",       "false-saved",
-                                         "panel-lock"};
+        std::vector<std::string> list = {"stale-results", "empty-master"};
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
