@@ -15,10 +15,13 @@
 namespace zelkor::model {
 namespace {
 
-// One step of a walk: an action and, for those with a dialog, the file it is answered with.
+// One step of a walk: an action and, for those with a dialog, the file it is answered with. A step
+// that may be refused is one the program may as well not offer at that point (a save with nothing
+// of the file's own to save): not offering it is as sound as doing it without harm.
 struct Step {
     std::string action;
     std::string file;
+    bool mayBeRefused = false;
 };
 
 struct HandOver : ::testing::Test {
@@ -32,6 +35,7 @@ struct HandOver : ::testing::Test {
     // Runs the steps, failing at the first that leaves something wrong that the case checks.
     void walk(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
+            if (step.mayBeRefused && !w.possible(step.action)) continue;
             ASSERT_TRUE(w.possible(step.action)) << "\"" << step.action << "\" is not offered";
             if (!step.file.empty()) w.nextOpen(w.pathOf(step.file));
             std::string all;
@@ -60,21 +64,25 @@ TEST_F(HandOver, RefusedFileThenNextFileFromTheStartWindow) {
 
 // A file without 207Pb opened after a reduced one: neither its summary line nor, in a sequence,
 // its row may carry the previous file's results.
-TEST_F(HandOver, DISABLED_MissingIsotopeStopLeavesNothingSavable) {
+TEST_F(HandOver, MissingIsotopeStopLeavesNothingSavable) {
     checks = {"export-unreducible"};
     walk({individual,
           {"start: Browse", "C02.csv"},
           select,
           {"up: Open data file", "no207.csv"},
-          {"up: Append SUMMARY file", ""}});
+          {"up: Append SUMMARY file", "", true},
+          {"missing isotopes: Calculation is not possible", ""},
+          {"up: Append SUMMARY file", "", true}});
 }
 
-TEST_F(HandOver, DISABLED_MissingIsotopeStopInASequenceStoresNoRow) {
+TEST_F(HandOver, MissingIsotopeStopInASequenceStoresNoRow) {
     checks = {"row-unreducible"};
     walk({{"start: Open master file", "seqB.mst"},
           select,
           {"up: Save and open next", ""},  // row 3 has no 207Pb
-          {"up: Save and open previous", ""}});
+          {"up: Save and open previous", "", true},
+          {"missing isotopes: Calculation is not possible", ""},
+          {"up: Save and open previous", "", true}});
 }
 
 // The correction saved in the drift window, then the samples: each sample row is its own file's,
