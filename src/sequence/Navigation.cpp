@@ -141,6 +141,7 @@ void frm2_UP::cmdOpen_Click() {
 }
 
 bool frm2_UP::saveMasterAs(const std::string& title) {
+    if (!sequenceRowOpen(s)) return false;
     CMDialog1.filter = masterSaveFilter;
     CMDialog1.filterIndex = 1;
     CMDialog1.initialDir = s.appPath;

@@ -117,13 +117,25 @@ TEST_F(HandOver, SaveMasterAsNeedsASequence) {
     EXPECT_FALSE(w.possible("up: File > Save master file as"));
 }
 
-TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
+TEST_F(HandOver, SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
     checks = {"empty-master"};
     walk({individual,
           {"start: Browse", "C02.csv"},
           {"up: File > Create a master file", ""},
-          {"up: Open data file", "C01.csv"},
-          {"up: File > Save master file as", ""}});
+          {"up: Open data file", "C01.csv"}});
+    EXPECT_FALSE(w.possible("up: File > Save master file as"));
+    walk({{"up: Show Start window", ""}});
+    EXPECT_FALSE(w.possible("start: File > Save master file as"));
+}
+
+// A folder listed for a new master file closes the open one: the time-selection window still
+// showing a row of it has no sequence left to save under another name.
+TEST_F(HandOver, SaveMasterAsNeedsASequenceAfterAFolderWasListed) {
+    checks = {"empty-master", "rows-lost"};
+    walk({{"start: Open master file", "seqB.mst"}, select});
+    ASSERT_TRUE(w.possible("up: File > Save master file as"));
+    walk({{"up: File > Create a master file", ""}, {"list: list a folder", ""}});
+    EXPECT_FALSE(w.possible("up: File > Save master file as"));
 }
 
 // Bulk processing from a row further on never claims rows it did not save.

@@ -581,8 +581,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   label               the file label names another file than the one in memory (RefusedFile...)
 //   stale-results       results shown without a complete selection (NoStaleResultsAfter...)
 //   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster)
-//   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, and
-//                       ...WhileANewFileListWaits)
+//   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, ...While
+//                       ANewFileListWaits, ...AfterAFolderWasListed)
 //   false-saved         a stop message claims saved rows (BulkProcessingSaysOnlyWhatItSaved)
 //   panel-lock          the comment panel leaves a save enabled (CommentPanelLocksTheSaves)
 //   activations         an action runs away with activations (ActivationEndsWithoutAWindow...)
@@ -591,7 +591,7 @@ const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list = {"stale-results", "empty-master"};
+        std::vector<std::string> list = {"stale-results"};
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
