@@ -161,6 +161,18 @@ TEST_F(HandOver, NoStaleResultsAfterAnotherSliceCount) {
     walk({individual, {"start: Browse", "C02.csv"}, select, {"up: Open data file", "C01.csv"}});
 }
 
+// A file the reader refuses leaves the window showing the file it showed, with its own results;
+// a selection made afterwards on that file shows results of that file only.
+TEST_F(HandOver, ARefusedReadKeepsTheResultsOnScreen) {
+    checks = {"stale-results", "label", "export"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: Open data file", "bad.csv"},
+          select,
+          {"up: Append SUMMARY file", "", true}});
+}
+
 // Without a window manager the desktop reports every activation back; with the rejection matrix
 // over the time-selection window, opening the export preferences still ends.
 TEST_F(HandOver, ActivationEndsWithoutAWindowManager) {
