@@ -54,6 +54,9 @@ void frm2_UP::Sequence_next() {
     s.dataFileName = s.pickedFileName;
     s.dataFilePath = s.mstDataDir + s.pickedFileName;
     Open_Manager();
+    // The window names the row's file below even when it could not be read: the results of the
+    // file shown before go with their name.
+    if (!s.analysisOwned) clearResultGrid();
 
     const bool laser = s.edition != 4;
     showSequencePhase();
