@@ -12,6 +12,7 @@
 #include "import/RawDataReaders.h"
 #include "runtime/RunTimeError.h"
 #include "settings/frm_Defaults.h"
+#include "timeselect/frm2_UP.h"
 
 namespace zelkor {
 
@@ -258,6 +259,8 @@ void frm_FileList::closeOpenSequence() {
     s.nStdFiles = 0;
     s.nMultiProc = 0;
     s.curRow = 0;
+    // The time-selection window may still show a row of it: that row is no sequence any more.
+    if (auto* up = prog.loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
 }
 
 void frm_FileList::cmdOpen_Click() {

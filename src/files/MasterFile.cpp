@@ -414,6 +414,11 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     return true;
 }
 
+bool sequenceRowOpen(const Store& s) {
+    return s.seqMode.isTrue() && (s.mstPhase != 0 || !s.mstName.empty()) && s.curRow >= 1 &&
+           s.nFiles >= 1;
+}
+
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {
     auto fail = [&](const char* why) {
         platform.msgBox(

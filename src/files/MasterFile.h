@@ -33,4 +33,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 // leaves the store as it was. Returns true when the file was taken.
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path);
 
+// A row of an opened master record is being processed: only then is there a sequence to save
+// under another name. Individual processing, and a new file list still waiting for its folder or
+// for its first save, have none (saving them would write a master file without rows).
+bool sequenceRowOpen(const Store& s);
+
 }  // namespace zelkor

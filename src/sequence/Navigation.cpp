@@ -54,6 +54,9 @@ void frm2_UP::Sequence_next() {
     s.dataFileName = s.pickedFileName;
     s.dataFilePath = s.mstDataDir + s.pickedFileName;
     Open_Manager();
+    // The window names the row's file below even when it could not be read: the results of the
+    // file shown before go with their name.
+    if (!s.analysisOwned) clearResultGrid();
 
     const bool laser = s.edition != 4;
     showSequencePhase();
@@ -141,6 +144,7 @@ void frm2_UP::cmdOpen_Click() {
 }
 
 bool frm2_UP::saveMasterAs(const std::string& title) {
+    if (!sequenceRowOpen(s)) return false;
     CMDialog1.filter = masterSaveFilter;
     CMDialog1.filterIndex = 1;
     CMDialog1.initialDir = s.appPath;

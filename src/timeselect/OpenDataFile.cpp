@@ -5,6 +5,7 @@
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
 #include "files/ExportFile.h"
+#include "files/MasterFile.h"
 #include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
@@ -238,6 +239,8 @@ void frm2_UP::Form_Load() {
 }
 
 void frm2_UP::Form_Activate() {
+    // A folder listed meanwhile closed the open master record: it has nothing left to save as.
+    mnuFile1(2).Enabled = mnuFile1(2).Enabled() && sequenceRowOpen(s);
     // An opening initialises the window itself, or stops before it when the file cannot be
     // processed: the window is then not initialised on a half-opened file.
     if (s.openOnActivate) {

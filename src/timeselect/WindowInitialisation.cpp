@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/MasterColumns.h"
+#include "files/MasterFile.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
@@ -345,7 +346,7 @@ void frm2_UP::applySequenceLocks() {
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &cmdOpen, &cmdProcStd, &cmdProcSamp, &cmdRemark, &cmdSave})
         c->Visible = true;
-    mnuFile1(2).Enabled = true;
+    mnuFile1(2).Enabled = sequenceRowOpen(s);
 }
 
 }  // namespace zelkor

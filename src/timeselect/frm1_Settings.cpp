@@ -143,10 +143,7 @@ void frm1_Settings::Form_Load() {
     }
     Icon = joinPath(s.appPath, "Zelkor.png");
     Caption = "Zelkor  -  Start window";
-    if (s.seqMode.isTrue())
-        mnuFile(0).Enabled = false;
-    else
-        mnuFile(3).Enabled = false;
+    if (s.seqMode.isTrue()) mnuFile(0).Enabled = false;
     hlpAGE.Visible = true;
     lblRizsa(0).Caption = "Version " + s.progVersion;
 }
@@ -181,6 +178,7 @@ void frm1_Settings::adjustToMode() {
         Line4.Visible = false;
         cmdOK1.Enabled = true;
     }
+    mnuFile(3).Enabled = sequenceRowOpen(s);
     pict_UT.Visible = true;
     lblUP.Caption = "  " + s.dataFileName + "  ";
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
@@ -335,6 +333,7 @@ void frm1_Settings::mnuFile_Click(int Index) {
             choose_File_UP();
             break;
         case 3: {
+            if (!sequenceRowOpen(s)) break;
             CMDialog1.filter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
             CMDialog1.filterIndex = 1;
             CMDialog1.initialDir = s.appPath;

@@ -15,10 +15,13 @@
 namespace zelkor::model {
 namespace {
 
-// One step of a walk: an action and, for those with a dialog, the file it is answered with.
+// One step of a walk: an action and, for those with a dialog, the file it is answered with. A step
+// that may be refused is one the program may as well not offer at that point (a save with nothing
+// of the file's own to save): not offering it is as sound as doing it without harm.
 struct Step {
     std::string action;
     std::string file;
+    bool mayBeRefused = false;
 };
 
 struct HandOver : ::testing::Test {
@@ -32,6 +35,7 @@ struct HandOver : ::testing::Test {
     // Runs the steps, failing at the first that leaves something wrong that the case checks.
     void walk(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
+            if (step.mayBeRefused && !w.possible(step.action)) continue;
             ASSERT_TRUE(w.possible(step.action)) << "\"" << step.action << "\" is not offered";
             if (!step.file.empty()) w.nextOpen(w.pathOf(step.file));
             std::string all;
@@ -60,21 +64,25 @@ TEST_F(HandOver, RefusedFileThenNextFileFromTheStartWindow) {
 
 // A file without 207Pb opened after a reduced one: neither its summary line nor, in a sequence,
 // its row may carry the previous file's results.
-TEST_F(HandOver, DISABLED_MissingIsotopeStopLeavesNothingSavable) {
+TEST_F(HandOver, MissingIsotopeStopLeavesNothingSavable) {
     checks = {"export-unreducible"};
     walk({individual,
           {"start: Browse", "C02.csv"},
           select,
           {"up: Open data file", "no207.csv"},
-          {"up: Append SUMMARY file", ""}});
+          {"up: Append SUMMARY file", "", true},
+          {"missing isotopes: Calculation is not possible", ""},
+          {"up: Append SUMMARY file", "", true}});
 }
 
-TEST_F(HandOver, DISABLED_MissingIsotopeStopInASequenceStoresNoRow) {
+TEST_F(HandOver, MissingIsotopeStopInASequenceStoresNoRow) {
     checks = {"row-unreducible"};
     walk({{"start: Open master file", "seqB.mst"},
           select,
           {"up: Save and open next", ""},  // row 3 has no 207Pb
-          {"up: Save and open previous", ""}});
+          {"up: Save and open previous", "", true},
+          {"missing isotopes: Calculation is not possible", ""},
+          {"up: Save and open previous", "", true}});
 }
 
 // The correction saved in the drift window, then the samples: each sample row is its own file's,
@@ -91,7 +99,7 @@ TEST_F(HandOver, DriftSaveThenTheSamples) {
 }
 
 // "Create a master file" closed without listing a folder leaves the open sequence as it was.
-TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
+TEST_F(HandOver, ClosingTheFileListKeepsTheOpenMaster) {
     checks = {"rows-lost", "empty-master"};
     walk({{"start: Open master file", "seqA.mst"},
           select,
@@ -103,24 +111,35 @@ TEST_F(HandOver, DISABLED_ClosingTheFileListKeepsTheOpenMaster) {
 
 // In individual processing there is no sequence to save under another name, also when a file is
 // opened while a new file list waits.
-TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequence) {
+TEST_F(HandOver, SaveMasterAsNeedsASequence) {
     checks = {"empty-master"};
     walk({individual, {"start: Browse", "C02.csv"}, select});
-    EXPECT_FALSE(w.up()->mnuFile1(2).Enabled());
-    walk({{"up: File > Save master file as", ""}});
+    EXPECT_FALSE(w.possible("up: File > Save master file as"));
 }
 
-TEST_F(HandOver, DISABLED_SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
+TEST_F(HandOver, SaveMasterAsNeedsASequenceWhileANewFileListWaits) {
     checks = {"empty-master"};
     walk({individual,
           {"start: Browse", "C02.csv"},
           {"up: File > Create a master file", ""},
-          {"up: Open data file", "C01.csv"},
-          {"up: File > Save master file as", ""}});
+          {"up: Open data file", "C01.csv"}});
+    EXPECT_FALSE(w.possible("up: File > Save master file as"));
+    walk({{"up: Show Start window", ""}});
+    EXPECT_FALSE(w.possible("start: File > Save master file as"));
+}
+
+// A folder listed for a new master file closes the open one: the time-selection window still
+// showing a row of it has no sequence left to save under another name.
+TEST_F(HandOver, SaveMasterAsNeedsASequenceAfterAFolderWasListed) {
+    checks = {"empty-master", "rows-lost"};
+    walk({{"start: Open master file", "seqB.mst"}, select});
+    ASSERT_TRUE(w.possible("up: File > Save master file as"));
+    walk({{"up: File > Create a master file", ""}, {"list: list a folder", ""}});
+    EXPECT_FALSE(w.possible("up: File > Save master file as"));
 }
 
 // Bulk processing from a row further on never claims rows it did not save.
-TEST_F(HandOver, DISABLED_BulkProcessingSaysOnlyWhatItSaved) {
+TEST_F(HandOver, BulkProcessingSaysOnlyWhatItSaved) {
     checks = {"false-saved"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Open next", ""},
@@ -129,7 +148,7 @@ TEST_F(HandOver, DISABLED_BulkProcessingSaysOnlyWhatItSaved) {
 }
 
 // The comment panel of a new line locks everything that saves or leaves the row while it waits.
-TEST_F(HandOver, DISABLED_CommentPanelLocksTheSaves) {
+TEST_F(HandOver, CommentPanelLocksTheSaves) {
     checks = {"panel-lock"};
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Save in a new line", ""},
@@ -140,6 +159,18 @@ TEST_F(HandOver, DISABLED_CommentPanelLocksTheSaves) {
 TEST_F(HandOver, NoStaleResultsAfterAnotherSliceCount) {
     checks = {"stale-results"};
     walk({individual, {"start: Browse", "C02.csv"}, select, {"up: Open data file", "C01.csv"}});
+}
+
+// A file the reader refuses leaves the window showing the file it showed, with its own results;
+// a selection made afterwards on that file shows results of that file only.
+TEST_F(HandOver, ARefusedReadKeepsTheResultsOnScreen) {
+    checks = {"stale-results", "label", "export"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: Open data file", "bad.csv"},
+          select,
+          {"up: Append SUMMARY file", "", true}});
 }
 
 // Without a window manager the desktop reports every activation back; with the rejection matrix

@@ -579,10 +579,12 @@ std::vector<std::string> ModelWorld::randomStep() {
 //                       (RefusedFileThenNextFileFromTheStartWindow)
 //   export-unreducible  a line exported under a file without 207Pb (MissingIsotopeStopLeaves...)
 //   label               the file label names another file than the one in memory (RefusedFile...)
-//   stale-results       results shown without a complete selection (NoStaleResultsAfter...)
+//   stale-results       results shown without a complete selection (NoStaleResultsAfter...), but
+//                       for those of the file still on screen after a refused read
+//                       (ARefusedReadKeepsTheResultsOnScreen)
 //   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster)
-//   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, and
-//                       ...WhileANewFileListWaits)
+//   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, ...While
+//                       ANewFileListWaits, ...AfterAFolderWasListed)
 //   false-saved         a stop message claims saved rows (BulkProcessingSaysOnlyWhatItSaved)
 //   panel-lock          the comment panel leaves a save enabled (CommentPanelLocksTheSaves)
 //   activations         an action runs away with activations (ActivationEndsWithoutAWindow...)
@@ -591,9 +593,7 @@ const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list = {"row-unreducible", "export-unreducible", "stale-results",
-                                         "rows-lost",       "empty-master",       "false-saved",
-                                         "panel-lock"};
+        std::vector<std::string> list;
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
@@ -623,6 +623,16 @@ void ModelWorld::snapshot() {
     m_summaryBefore = readBytes(dir.file("0_summary"));
     m_clipboardBefore = fake.clipboard;
     m_messagesBefore = fake.messages.size();
+    m_shownBefore = shownResults();
+}
+
+std::string ModelWorld::shownResults() {
+    frm2_UP* w = up();
+    if (!w || !w->Visible() || !w->Grid_Out.Visible()) return {};
+    std::string text = w->lblmicsoda.Caption();
+    for (int r = 1; r < w->Grid_Out.Rows(); ++r)
+        for (int c = 1; c < w->Grid_Out.Cols(); ++c) text += "\t" + w->Grid_Out.cellText(r, c);
+    return text;
 }
 
 std::vector<std::string> ModelWorld::check() {
@@ -737,7 +747,11 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     // complete selection.
     const bool complete = !s.sigStart.isBlank() && !s.sigEnd.isBlank() && !s.blkStart.isBlank() &&
                           !s.blkEnd.isBlank();
-    if (!complete && w->Grid_Out.Visible()) {
+    // A read the program refused leaves the analysis in memory to no file; the window keeps the
+    // label and the results of the file it showed, which were checked when they were computed.
+    const bool keptAfterARefusedRead =
+        !s.analysisOwned && !m_shownBefore.empty() && shownResults() == m_shownBefore;
+    if (!complete && !keptAfterARefusedRead && w->Grid_Out.Visible()) {
         for (int r = 1; r < w->Grid_Out.Rows(); ++r)
             for (int c = 1; c < w->Grid_Out.Cols(); ++c) {
                 const std::string& t = w->Grid_Out.cellText(r, c);

@@ -150,6 +150,10 @@ private:
     std::map<std::string, std::string> m_masterBytes;  // path -> bytes before the action
     std::string m_summaryBefore, m_clipboardBefore;
     std::size_t m_messagesBefore = 0;
+    // The time-selection window's file label and result grid before the action.
+    std::string m_shownBefore;
+    // The label and the result grid of the time-selection window as one text.
+    std::string shownResults();
     int m_savedRowsBefore = 0;
 };
 

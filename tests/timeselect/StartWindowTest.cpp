@@ -76,7 +76,8 @@ TEST_F(StartWindow, ShowsTheControlsOfTheModeChosen) {
         const char* dataLabel;
     } cases[] = {
         {"no mode yet", Value(""), true, "ex.xl", "1111.....11", true, true, false, "  ex.xl  "},
-        {"sequential", Value(true), true, "ex.xl", "..11.....1.", true, false, true, "  ex.xl  "},
+        // Sequential, but no master file opened yet: nothing to save under another name.
+        {"sequential", Value(true), true, "ex.xl", "..11.....1.", true, false, false, "  ex.xl  "},
         {"individual", Value(false), true, "ex.xl", ".1..1.111..", true, true, false, "  ex.xl  "},
         {"after missing isotopes", Value(false), false, "ex.xl", ".1..1.111..", false, true, false,
          "  "},
@@ -282,6 +283,7 @@ TEST_F(OpenMaster, SaveUnderAnotherNameKeepsTheNameWhenRefused) {
     ASSERT_TRUE(Load_Master(s, platform, first));
     s.mstPath = first;
     s.seqMode = true;
+    s.curRow = 1;  // its first row opened
     auto& w = show();
     EXPECT_TRUE(w.mnuFile(3).Enabled());
 
