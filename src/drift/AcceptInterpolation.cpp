@@ -7,7 +7,7 @@
 #include "drift/DriftFigures.h"
 #include "drift/DriftQuantities.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 

@@ -11,8 +11,8 @@
 #include "reduction/Ages.h"
 #include "reduction/Discordance.h"
 #include "reduction/ReductionMath.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 

@@ -5,8 +5,8 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 

@@ -9,7 +9,7 @@
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::drift {

@@ -7,8 +7,8 @@
 #include "core/DriftRegressions.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 

@@ -10,8 +10,8 @@
 #include "core/Store.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 

@@ -5,7 +5,7 @@
 
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftQuantities.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor {

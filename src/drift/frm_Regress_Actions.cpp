@@ -11,7 +11,7 @@
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
 #include "drift/frm_Regress.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor {

@@ -11,8 +11,8 @@
 #include "drift/DriftFigures.h"
 #include "drift/DriftQuantities.h"
 #include "drift/frm_Regress.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 

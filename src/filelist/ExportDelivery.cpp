@@ -3,7 +3,7 @@
 #include "core/Store.h"
 #include "files/ExportFile.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 
 namespace zelkor {

@@ -5,7 +5,7 @@
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 

@@ -6,7 +6,7 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "filelist/ExportText.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/Store.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/Value.h"
 
 namespace zelkor::reduction {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 
 using namespace zelkor;
@@ -16,7 +16,7 @@ constexpr Result raises = std::nullopt;
 struct Case {
     const char* label;
     Value in;
-    Result strict;   // a setting or result used as a number: unset is 0, other text must be a number
+    Result strict;  // a setting or result used as a number: unset is 0, other text must be a number
     Result leading;  // a cell or display text read by its leading number
     Result orZero;   // a setting compared with a number: anything but a number reads 0
 };
