@@ -82,7 +82,7 @@ AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Me
         s.mstMatrix(col + 1, i) = err[i];
     }
 
-    if (reduction::leadingNum(s.set75_Ratio) == 1) {
+    if (leadingNumber(s.set75_Ratio) == 1) {
         notComputable(s, mst::ff75);
         s.corrText(1) = "207/235 based on the ratio of the corrected 206/238 and 207/206";
     }

@@ -12,8 +12,6 @@
 
 namespace zelkor::drift {
 
-using reduction::leadingNum;
-
 void bandStandards(Store& s) {
     double sum = 0;
     int n = 0;
@@ -44,8 +42,8 @@ int parametersOf(const DriftModel& m) {
 bool factorSigma(const Store& s, const DriftModel& m, long from, long to, std::vector<double>& out,
                  std::string* why) {
     out.assign(static_cast<std::size_t>(std::max(to + 1, 0L)), 0.0);
-    if (!leadingNum(s.setDriftEr)) {
-        const double fixPct = leadingNum(s.setFixEr);
+    if (!leadingNumber(s.setDriftEr)) {
+        const double fixPct = leadingNumber(s.setFixEr);
         for (long x = from; x <= to; ++x) out[static_cast<std::size_t>(x)] = fixPct * m.at(x) / 100;
         return true;
     }
@@ -67,7 +65,7 @@ bool fillBandHalf(Store& s, const DriftModel& m, long from, long to, std::string
     std::vector<double> sigma;
     if (!factorSigma(s, m, from, to, sigma, why)) return false;
     double k = 1;
-    if (leadingNum(s.setDriftEr)) {
+    if (leadingNumber(s.setDriftEr)) {
         const auto t = bandT(s, parametersOf(m));
         if (!t) {
             if (why) *why = "too few primary standards for the prediction interval.";

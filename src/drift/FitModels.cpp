@@ -14,8 +14,6 @@
 
 namespace zelkor::drift {
 
-using reduction::leadingNum;
-
 int curveOf(Method m) {
     const int k = static_cast<int>(m);
     if (k >= 2 && k <= 5) return k;
@@ -120,7 +118,7 @@ std::vector<long double> powerCoefficients(const PolyModel& p) {
 Points acceptedPoints(const Store& s) {
     Points p;
     for (long i = 1; i <= s.nData; ++i) {
-        const double y = leadingNum(s.yData(i));
+        const double y = leadingNumber(s.yData(i));
         if (y > 0 && s.driftRejFlag(i) < 1) {
             p.x.push_back(static_cast<double>(i));
             p.y.push_back(y);
@@ -167,7 +165,7 @@ std::vector<std::pair<double, double>> zigzagClusters(const Store& s, std::vecto
         sumX = sumY = 0;
         count = 0;
     };
-    auto v = [&](long i) { return i >= 1 ? leadingNum(s.yData(i)) : 0.0; };
+    auto v = [&](long i) { return i >= 1 ? leadingNumber(s.yData(i)) : 0.0; };
     for (long i = 1; i <= s.nData; ++i) {
         const double vi = v(i), prev = v(i - 1);
         const bool rejected = s.driftRejFlag(i) > 0;

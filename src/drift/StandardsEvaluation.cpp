@@ -17,8 +17,6 @@
 
 namespace zelkor::drift {
 
-using reduction::leadingNum;
-
 namespace {
 
 const Value emptyText{std::string()};
@@ -101,7 +99,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     };
     const std::string unit =
         s.mstUnits(6).size() >= 3 ? s.mstUnits(6).substr(s.mstUnits(6).size() - 3) : s.mstUnits(6);
-    const double times = leadingNum(s.setErr_times);
+    const double times = leadingNumber(s.setErr_times);
     double* range[] = {&ev.range68, &ev.range75, &ev.range76};
     // Each corrected age is compared with the age of the nominal ratio it was corrected to: a
     // reference material whose ages differ by ratio is not off by their difference.
@@ -121,7 +119,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
                 const auto ageValue = numeric(s.mstMatrix(r.age, i));
                 if (!ageValue) continue;
                 const double age = *ageValue;
-                const double stored = leadingNum(s.mstMatrix(r.err, i));
+                const double stored = leadingNumber(s.mstMatrix(r.err, i));
                 (*r.dev)(i) = (age - nominal) * 100 / nominal;
                 if (unit == "[%]")
                     (*r.devErr)(i) = checked::div(stored, times);
@@ -190,7 +188,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
             const auto ageValue = numeric(s.mstMatrix(ratios[k].age, i));
             if (!ageValue) continue;
             const double age = *ageValue;
-            double e = leadingNum(s.mstMatrix(ratios[k].err, i));
+            double e = leadingNumber(s.mstMatrix(ratios[k].err, i));
             if (s.ageErrUnit == "percent") e = age * e / 100;
             if (e == 0) continue;
             sum += std::pow((age - s.meanStdAge(k + 1)) / checked::div(e, times), 2);

@@ -19,7 +19,6 @@
 namespace zelkor {
 
 using forms::RGB;
-using reduction::leadingNum;
 
 namespace {
 
@@ -173,7 +172,7 @@ void frm_Regress::plotFrameAndPoints() {
             pict1.Line(x - w, y + h, x + w, y - h, c);
         }
         if (!bars) return;
-        const double e = leadingNum(err);
+        const double e = leadingNumber(err);
         pict1.Line(x, y - e, x, y + e, c);
     };
     for (long i = 0; i <= s.nData; ++i) {
@@ -181,7 +180,7 @@ void frm_Regress::plotFrameAndPoints() {
         const bool rejected = s.driftRejFlag(i) == 1;
         const forms::Color c = rejected ? lightBlue : red;
         s.plotColor = c;
-        const double x = static_cast<double>(i), y = leadingNum(s.yData(i));
+        const double x = static_cast<double>(i), y = leadingNumber(s.yData(i));
         if (y > 0 && !rejected) {
             pict1.Box(x - w, y - h, x + w, y + h, c, true);
             pict1.Box(x - w, y - h, x + w, y + h, black);
@@ -204,7 +203,7 @@ void frm_Regress::plotFrameAndPoints() {
         if (type == sec2 && !remarked) c = lightCyan;
         if (rejected) c = lightBlue;
         s.plotColor = c;
-        const double x = static_cast<double>(i), y = leadingNum(s.ySecData(i));
+        const double x = static_cast<double>(i), y = leadingNumber(s.ySecData(i));
         if (y > 0) {
             if (!rejected) pict1.Box(x - 0.9 * w, y - 0.9 * h, x + 0.9 * w, y + 0.9 * h, c, true);
             pict1.Circle(x, y, 1.2 * w, black);

@@ -24,7 +24,7 @@ bool deliverExport(Store& s, platform::Platform& platform,
         s.msgText = build(s);
         platform.clipboardClear();
         platform.clipboardSetText(s.msgText);
-        if (reduction::num(s.expSave) != 1) return true;
+        if (strictNumber(s.expSave) != 1) return true;
 
         s.exportPath = proposedExportPath(s, extension);
         platform::FileDialog dlg;

@@ -51,7 +51,7 @@ std::vector<int> listedColumns(const Store& s) {
 
 double cellNumber(const Value& cell) {
     try {
-        return reduction::leadingNum(cell);
+        return leadingNumber(cell);
     } catch (const RunTimeError&) {
         // A master cell such as "1e400": its sign is all that the comparisons can use.
         const std::string t = cell.toText();

@@ -74,7 +74,7 @@ public:
         }
         out += lineEnd;
 
-        const double what = reduction::num(s.expWhat);
+        const double what = strictNumber(s.expWhat);
         const bool blocks = what == 1, standards = what == 1 || what == 3;
         if (what == 0) {
             for (int r = 1; r <= rows.lastRow(); ++r)

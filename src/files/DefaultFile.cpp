@@ -9,6 +9,7 @@
 #include "files/TextFile.h"
 #include "files/UserText.h"
 #include "platform/Platform.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
@@ -233,13 +234,6 @@ std::vector<DefaultLine> buildLayout() {
     while (t.size() < static_cast<std::size_t>(defaultFileLineCount))
         t.push_back(line({fixedItem(Value(0)), key("r")}));
     return t;
-}
-
-// A setting compared with a number: a number, or a text that reads as one; anything else is 0.
-double numberOrZero(const Value& v) {
-    double d = 0.0;
-    if (v.isNumber()) return v.number();
-    return v.isText() && vb::parseNumber(v.text(), d) ? d : 0.0;
 }
 
 // ---- writing -----------------------------------------------------------------------------------

@@ -35,7 +35,7 @@ bool criticalValue(const Store& s, long n, double& g) {
 
 void grubbsTest(Store& s, const std::function<void()>& refit) {
     const long nSig = whole(s.nSigSlices);
-    s.grubbsMaxIter = static_cast<int>(Int(nSig * num(s.setGrubbsIter) / 100) + 1);
+    s.grubbsMaxIter = static_cast<int>(Int(nSig * strictNumber(s.setGrubbsIter) / 100) + 1);
     for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
     for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
     s.nSigAccepted = static_cast<int>(nSig);

@@ -150,7 +150,7 @@ double residualSquares(const Store& s, int k, Counts counts, long& missing) {
 }  // namespace
 
 void linRegrNoRejection(Store& s) {
-    const double n = num(s.nSigSlices);
+    const double n = strictNumber(s.nSigSlices);
     if (n < 3) return;
     fitMainSlots(
         s, n, [](long) { return true; }, true);
@@ -168,14 +168,14 @@ void linRegrNoRejection(Store& s) {
 }
 
 void linRegrForGrubbs(Store& s) {
-    const double n = num(s.nSigSlices) - s.nOutliers;
+    const double n = strictNumber(s.nSigSlices) - s.nOutliers;
     if (n < 3) return;
     fitMainSlots(
         s, n, [&s](long i) { return s.grubbsFlag(i) < 1; }, false);
 }
 
 void linRegrWithRejection(Store& s) {
-    if (num(s.nSigSlices) < 3) return;
+    if (strictNumber(s.nSigSlices) < 3) return;
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     const double n = s.nSigAccepted;
     double x0 = 0;
@@ -257,7 +257,7 @@ void linRegrWithRejection(Store& s) {
             continue;
         }
         setOr(s.tzeroCIpct(k), none,
-              [&] { return Value(checked::div(100 * num(s.tzeroCI(k)), s.tzeroVal(k))); });
+              [&] { return Value(checked::div(100 * strictNumber(s.tzeroCI(k)), s.tzeroVal(k))); });
     }
 }
 
@@ -270,19 +270,19 @@ void Confidence_Tz(Store& s, long n) {
     s.tValue = n < 103 ? s.studentT(1, n - 2) : s.studentT(1, 101);
 
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    auto counted = [&s](long i) { return num(s.yData(i)) > 0 && s.rejFlag(i) < 1; };
+    auto counted = [&s](long i) { return strictNumber(s.yData(i)) > 0 && s.rejFlag(i) < 1; };
     double xs = 0;
     for (long i = first; i <= last; ++i)
         if (counted(i)) xs += static_cast<double>(i);
     s.xMean = checked::div(xs, static_cast<double>(n));
 
-    const double a = num(s.linA), b = num(s.linB);
+    const double a = strictNumber(s.linA), b = strictNumber(s.linB);
     double q = 0;
     s.sumXXdev = 0;
     for (long i = first; i <= last; ++i) {
         if (!counted(i)) continue;
         s.fitY1 = a + b * static_cast<double>(i);
-        const double e = num(s.yData(i)) - s.fitY1;
+        const double e = strictNumber(s.yData(i)) - s.fitY1;
         q += e * e;
         const double dx = static_cast<double>(i) - s.xMean;
         s.sumXXdev += dx * dx;

@@ -51,7 +51,7 @@ bool frm2_UP::storeRow() {
     // A further selection is stored in a new line; its data file is the one of the row it came
     // from.
     const int fileRow =
-        s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(reduction::num(s.newLineOrigRow));
+        s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(strictNumber(s.newLineOrigRow));
     if (fileRow >= 1 && fileRow <= 2000 && !analysisBelongsToRow(fileRow)) return false;
     if (rejected) s.saveAction = 1;
 
@@ -97,7 +97,7 @@ void frm2_UP::Save_And() {
     }
     if (!storeRow()) return;
     if (!s.newLineOrigRow.isBlank()) {
-        s.curRow = static_cast<int>(reduction::num(s.newLineOrigRow));
+        s.curRow = static_cast<int>(strictNumber(s.newLineOrigRow));
         s.newLineOrigRow = "";
     }
     const bool stepping = s.mstPhase >= 1 && s.mstPhase <= 3;

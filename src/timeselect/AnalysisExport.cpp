@@ -14,8 +14,6 @@
 
 namespace zelkor {
 
-using reduction::num;
-
 namespace {
 
 const char* const notDetected = "n. d.";
@@ -114,7 +112,7 @@ std::string averagingMethods(const Store& s) {
     const char* names[] = {"?", "RoMa", "AMoR", "MEDoR", "Tzero"};
     std::vector<std::string> methods;
     for (int k = 1; k <= 5; ++k) {
-        const double m = num(s.setUserAver(k));
+        const double m = strictNumber(s.setUserAver(k));
         methods.push_back(m >= 1 && m <= 4 ? names[static_cast<int>(m)] : names[0]);
     }
     return joined(methods, " ");
@@ -133,7 +131,7 @@ bool ratioDetected(const Store& s, int k) {
 
 std::string ratioField(const Value& v, int decimals) {
     if (v.isBlank() || reduction::isNotComputable(v)) return v.toText();
-    return rounded(num(v), decimals);
+    return rounded(strictNumber(v), decimals);
 }
 
 void buildUPb(const Store& s, AnalysisExport& out, const std::string& outlierCount,
@@ -175,9 +173,10 @@ void buildUPb(const Store& s, AnalysisExport& out, const std::string& outlierCou
                                        s.setOL_SD.toText(),
                                        rejectionText(s, outlierCount, sdLimitText)};
     for (int k = 1; k <= 5; ++k)
-        fields.push_back(ratioDetected(s, k)
-                             ? ratioField(s.adoptedValue(k), checked::toInt16(num(s.setDec(k))))
-                             : notDetected);
+        fields.push_back(
+            ratioDetected(s, k)
+                ? ratioField(s.adoptedValue(k), checked::toInt16(strictNumber(s.setDec(k))))
+                : notDetected);
     for (int k = 1; k <= 5; ++k)
         fields.push_back(ratioDetected(s, k) ? ratioField(s.adoptedErr(k), 1) : notDetected);
     addGroupFields(s, fields,

@@ -12,8 +12,6 @@
 
 namespace zelkor {
 
-using reduction::num;
-
 namespace {
 
 bool methodWithPlots(const Store& s) {

@@ -56,16 +56,17 @@ Result run(F f) {
 
 }  // namespace
 
-TEST(NumberRules, EachRuleReadsAwkwardValuesAsBefore) {
+TEST(NumberRules, EachRuleReadsAwkwardValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(run([&] { return reduction::num(c.in); }), c.strict);
-        EXPECT_EQ(run([&] { return reduction::leadingNum(c.in); }), c.leading);
+        EXPECT_EQ(run([&] { return strictNumber(c.in); }), c.strict);
+        EXPECT_EQ(run([&] { return leadingNumber(c.in); }), c.leading);
+        EXPECT_EQ(run([&] { return numberOrZero(c.in); }), c.orZero);
     }
 }
 
 TEST(NumberRules, PlainNumbersAreThemselves) {
-    EXPECT_EQ(reduction::num(2.5), 2.5);
-    EXPECT_EQ(reduction::num(-4), -4.0);
-    EXPECT_EQ(reduction::num(70000L), 70000.0);
+    EXPECT_EQ(strictNumber(2.5), 2.5);
+    EXPECT_EQ(strictNumber(-4), -4.0);
+    EXPECT_EQ(strictNumber(70000L), 70000.0);
 }

@@ -20,8 +20,6 @@
 namespace zelkor {
 namespace {
 
-using reduction::num;
-
 struct WindowHandOver : test::SequenceFixture, ::testing::Test {
     void SetUp() override {
         loadSettings();
@@ -67,7 +65,7 @@ struct WindowHandOver : test::SequenceFixture, ::testing::Test {
     void expectRowOfItsOwnFile(int r) {
         SCOPED_TRACE("row " + std::to_string(r));
         ASSERT_FALSE(s.mstMatrix(mst::mr68, r).isBlank());
-        EXPECT_NEAR(num(s.mstMatrix(mst::mr68, r)), 0.05 + 0.0025 * r, 0.001);
+        EXPECT_NEAR(strictNumber(s.mstMatrix(mst::mr68, r)), 0.05 + 0.0025 * r, 0.001);
     }
 
     // A sequence of primary standards and samples whose standards are processed one by one, then
