@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 

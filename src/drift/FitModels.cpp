@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/DriftRegressions.h"
 #include "core/Store.h"
+#include "drift/DriftRegressions.h"
 #include "platform/Platform.h"
 #include "runtime/Checked.h"
 #include "runtime/NumberRules.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "core/DriftRegressions.h"
 #include "core/MasterColumns.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
+#include "drift/DriftRegressions.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
 #include "runtime/Checked.h"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "core/DriftRegressions.h"
 #include "core/MasterColumns.h"
 #include "drift/DriftFigures.h"
 #include "drift/DriftQuantities.h"
+#include "drift/DriftRegressions.h"
 #include "drift/frm_Regress.h"
 #include "runtime/Checked.h"
 #include "runtime/NumberRules.h"

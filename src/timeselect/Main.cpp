@@ -1,7 +1,7 @@
 #include "timeselect/Main.h"
 
-#include "core/StartUp.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor {
 

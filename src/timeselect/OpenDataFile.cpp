@@ -14,7 +14,7 @@
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {

@@ -1,5 +1,5 @@
 #include "core/Program.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {

@@ -425,7 +425,7 @@ public:
 
     // ---- Event handlers ------------------------------------------------------------------------
     // Wired in the constructor. Those whose behaviour is not built yet are empty and marked where
-    // they are defined (frm2_UP_PendingSequence.cpp).
+    // they are defined (frm2_UP_DriftButtons.cpp).
     // Window and opening (timeselect/).
     void Form_Load() override;
     void Form_Resize() override;

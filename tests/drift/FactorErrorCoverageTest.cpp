@@ -9,9 +9,9 @@
 #include <random>
 
 #include "core/MasterColumns.h"
-#include "core/StatTables.h"
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftFixture.h"
+#include "files/StatTables.h"
 
 namespace zelkor {
 namespace {

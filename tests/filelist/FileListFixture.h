@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/Program.h"
-#include "core/StartUp.h"
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor::test {
 

@@ -6,11 +6,11 @@
 
 #include "FuzzSupport.h"
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/StatTables.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
-#include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
 using namespace zelkor;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 
 using namespace zelkor;

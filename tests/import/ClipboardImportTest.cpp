@@ -5,8 +5,8 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "import/ClipboardImport.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
-#include "timeselect/frm1_Settings.h"
 
 using namespace zelkor;
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/StatTables.h"
 #include "import/RawDataReaders.h"
 #include "plots/PlotGeometry.h"
 #include "qt/QtHost.h"

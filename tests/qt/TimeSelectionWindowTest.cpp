@@ -17,10 +17,10 @@
 #include "core/Store.h"
 #include "qt/QtHost.h"
 #include "qt/Widgets.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
 #include "support/LayoutCheck.h"
 #include "timeselect/Main.h"
-#include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 

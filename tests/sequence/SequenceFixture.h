@@ -12,12 +12,12 @@
 
 #include "core/MasterColumns.h"
 #include "core/Program.h"
-#include "core/StartUp.h"
 #include "core/Store.h"
 #include "files/MasterFile.h"
 #include "support/DeliveredSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::test {

@@ -15,7 +15,7 @@
 #include "import/frm_Missing_UPb.h"
 #include "reduction/ReductionMath.h"
 #include "sequence/SequenceFixture.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 
 namespace zelkor {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/Program.h"
-#include "core/StartUp.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor::test {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/StatTables.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 
 namespace zelkor::test {

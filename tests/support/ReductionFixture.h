@@ -7,8 +7,8 @@
 
 #include "core/AnalysisOwner.h"
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/AnalyteLayout.h"
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"

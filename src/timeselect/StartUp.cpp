@@ -1,9 +1,9 @@
-#include "core/StartUp.h"
+#include "timeselect/StartUp.h"
 
 #include "core/AnalysisOwner.h"
-#include "core/StatTables.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
+#include "files/StatTables.h"
 #include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"

@@ -1,4 +1,4 @@
-#include "core/DriftRegressions.h"
+#include "drift/DriftRegressions.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 
 #include <optional>
 

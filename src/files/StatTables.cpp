@@ -1,4 +1,4 @@
-#include "core/StatTables.h"
+#include "files/StatTables.h"
 
 #include <functional>
 

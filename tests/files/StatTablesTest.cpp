@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/StartUp.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "import/RawDataReaders.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
 
 using namespace zelkor;
 
