@@ -36,8 +36,8 @@ void notComputable(Store& s, int col) {
 
 }  // namespace
 
-AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Method> method,
-                        int freeDegree) {
+AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
+                                 std::optional<Method> method, int freeDegree) {
     const int k = s.plotWhat;
     if (k < 0 || k > 3) return {AcceptOutcome::notARatio, {}};
     if (s.mstPhase == 3) return {AcceptOutcome::unchangeable, {}};

@@ -101,7 +101,7 @@ void frm_Regress::pict1_MouseDown(int Button, int, float X, float Y) {
 void frm_Regress::A_4_Accept() {
     if (s.plotWhat < 0 || s.plotWhat > 3) return;
     const drift::AcceptResult r =
-        drift::A_4_Accept(s, prog.platform, selectedMethod(), freeDegree());
+        drift::acceptInterpolation(s, prog.platform, selectedMethod(), freeDegree());
     if (r.outcome != drift::AcceptOutcome::accepted) return;
     auto& mark = lblIsotRatio[s.plotWhat];
     mark.Visible = true;

@@ -424,8 +424,7 @@ public:
     // ---- end of the opening block ------------------------------------------------------------
 
     // ---- Event handlers ------------------------------------------------------------------------
-    // Wired in the constructor. Those whose behaviour is not built yet are empty and marked where
-    // they are defined (frm2_UP_DriftButtons.cpp).
+    // Wired in the constructor.
     // Window and opening (timeselect/).
     void Form_Load() override;
     void Form_Resize() override;

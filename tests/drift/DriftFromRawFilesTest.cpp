@@ -103,7 +103,7 @@ TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
         s.plotWhat = k;
         drift::A_1_What_to_plot(s, fake);
         EXPECT_EQ(s.nDataOK, 6) << k;
-        ASSERT_EQ(drift::A_4_Accept(s, fake, drift::Method::linear, 6).outcome,
+        ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 6).outcome,
                   drift::AcceptOutcome::accepted)
             << k << ": " << fake.lastMessage();
     }
