@@ -49,8 +49,8 @@ std::string savedRowsText(const std::vector<int>& saved) {
 }  // namespace
 
 void frm2_UP::processAll(bool standards) {
-    s.msgText = standards ? standardsQuestion : samplesQuestion;
-    if (prog.platform.msgBox(s.msgText, s.programTitle, platform::Icon::Question,
+    const std::string question = standards ? standardsQuestion : samplesQuestion;
+    if (prog.platform.msgBox(question, s.programTitle, platform::Icon::Question,
                              platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     s.saveAction = 1;
