@@ -164,7 +164,6 @@ void linRegrNoRejection(Store& s) {
         s.regSE(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q, nk - 1));
     }
     s.tzeroNoRej(1) = s.tzeroVal(1);
-    s.regSENoRej(1) = s.regSE(1);
 }
 
 void linRegrForGrubbs(Store& s) {
