@@ -1,6 +1,10 @@
 #pragma once
 
 // The current analysis: the slices read from one data file, its analytes, and who owns it.
+//
+// Written by import/ (the readers, isotope recognition, the Hg dialogs), core/Store (Clear_Data),
+// core/AnalysisOwner (the owner), core/StartUp (start values), timeselect/ (opening a file),
+// sequence/ and settings/ (Hg and ratio choices) and reduction/ (low-count marks).
 
 #include <string>
 

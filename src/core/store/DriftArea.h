@@ -1,6 +1,10 @@
 #pragma once
 
 // Drift-correction window state.
+//
+// Written by drift/ (the drift-correction window and its numerics), core/DriftRegressions (ranges
+// and fits), core/Store (Clear_Data), core/StartUp (start values), files/ (the standard-matching
+// figures of a master header) and reduction/ (the reference errors of the primary standard).
 
 #include <string>
 
@@ -18,7 +22,7 @@ struct DriftArea {
     VbArray<double, 30000> polyX, polyY;  // point 1..nPoly
     // Deviations from the nominal age (%) per master row; empty text where a row has none.
     VbArray<Value, 2000> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
-    VbArray<double, 2000> bandHalf, loocvY, loocvPred;
+    VbArray<double, 2000> bandHalf;
     // Standard-matching figures of the primary standard, which the master header carries; "n. c."
     // where too few standards were counted.
     VbArray<Value, 4> aaDiff, aaDisc, mswd;
@@ -46,28 +50,21 @@ struct DriftArea {
     int nPoly = 0;
     int showErrBars = 0;  // 2 no error bars, 3 error bars
     long plotColor = 0;
-    double rangeFirst = 0, rangeMax = 0, rangeMin = 0, devXMax = 0, devXMin = 0;
+    double rangeFirst = 0, rangeMax = 0, rangeMin = 0;
     double plotMargin = 0, plotMarginX = 0, markFactor = 0, markW = 0, markH = 0;
     int plotWhat = 0;
     double bandXMean = 0, bandSxx = 0;
     Value linA, linB;  // empty text when a fit could not be computed
-    double fitX1 = 0, fitY1 = 0, fitX2 = 0, fitY2 = 0;
     double aaDiffPrim = 0, aaDiffSec = 0, oifSum = 0, oifSumFormer = 0;
     double linAverDiff = 0, logAverDiff = 0, linAverDiffProc = 0, logAverDiffProc = 0;
-    double polyAverDiff = 0, polyAverDiffProc = 0;
+    double polyAverDiff = 0;
     Value logA, logB, logR;
-    double roundVal = 0;
     bool scaleAllData = false;  // True: the drift plots scale to every row, not only the unrejected
     int nRejected = 0;
-    double plotLeft = 0, plotBottom = 0;
     double tValue = 0;
-    int probIndex = 0;
     int nZig = 0;
-    double zigSlope = 0, zigIntercept = 0;
-    double seEstimate = 0, sumXXdev = 0, xMean = 0;
     Value interBasedOn, secStd1, secStd2;
     Value refErr68, refErr75, refErr82, refErr76;  // per cent; empty until the primary is evaluated
-    double plotStdAge = 0;
 };
 
 }  // namespace zelkor

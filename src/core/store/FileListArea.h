@@ -1,6 +1,8 @@
 #pragma once
 
 // The sequence lists, entry 1..n.
+//
+// Written by filelist/ (listing and ordering the data folder) only.
 
 #include <string>
 

@@ -1,6 +1,10 @@
 #pragma once
 
 // The master record and the sequence.
+//
+// Written by files/ (reading and writing master files), filelist/ (master creation, standards
+// marking, the grid), sequence/ (saving rows, navigation, bulk processing), drift/ (corrected
+// columns and header), core/StartUp (start values) and timeselect/ (the current row).
 
 #include <string>
 
@@ -18,8 +22,7 @@ struct MasterArea {
     int nFiles = 0, nFilesDone = 0, nStdFiles = 0, nStdDone = 0, nMultiProc = 0;
     int curRow = 0;
     Value newLineOrigRow;  // empty text unless a file is being saved in a new line
-    int batchRow = 0, mstColIdx = 0;
-    int mstPhase = 0;  // 0 none, 1 standards, 2 correction due, 3 samples
+    int mstPhase = 0;      // 0 none, 1 standards, 2 correction due, 3 samples
     std::string primaryStdName, mstPrimaryStd;
     int nStdTypes = 0;
     std::string stdTypeName1, stdTypeName2, stdTypeName3, stdTypeName4, stdTypeName5, stdTypeName6,

@@ -2,6 +2,11 @@
 
 // The results of the reduction: per analyte and slice, per ratio slot, medians and the robust
 // slope.
+//
+// Written by reduction/ (every step of one analysis), core/Store (Clear_Data), core/Numerics (the
+// model lead), core/DriftRegressions (linR), timeselect/ (result tables, recalculation), plots/
+// (concordia ranges), filelist/ (medians of the master grid) and sequence/ (correction stage).
+// slope.
 
 #include <string>
 
@@ -24,26 +29,23 @@ struct ResultsArea {
     VbArray2<double, 6000, 20> sliceRatio;  // (slice i, slot k)
     VbArray2<int, 6000, 20> noRatio;        // 1: slice i has no ratio in slot k (denominator <= 0)
     VbArray2<double, 6000, 20> xyRatio;
-    VbArray<double, 20> amorMean, amorSD, amorSDv, amorRSE;
+    VbArray<double, 20> amorMean, amorSD, amorSDv;
     VbArray<double, 20> romaVal, romaSD, romaRSE;
     VbArray<double, 20> medorVal;
     VbArray<Value, 20> medorErr, medorRSE;  // "n. c." when the median has no interval
-    VbArray<double, 20> gmorVal;
     VbArray<double, 20> regIntercept, regSlope, regR, regSE;
     VbArray<double, 20> tzeroVal, tzeroRSE;
     VbArray<Value, 20> tzeroCI, tzeroCIpct;  // "n. c." when not computable
-    VbArray<double, 20> tzeroNoRej, regSENoRej;
-    VbArray<double, 20> meanRej, sdRej, rseRej, skewRatio, kurtRatio;
+    VbArray<double, 20> tzeroNoRej;
+    VbArray<double, 20> meanRej, sdRej, rseRej, skewRatio;
     VbArray<double, 20> grubbsMean, grubbsSD;
     VbArray<double, 20> xyMin, xyMax;
     VbArray<double, 20> tmpArr;
     VbArray<Value, 20> adoptedValue, adoptedErr;  // empty text after Clear_Data
     VbArray<std::string, 7> tableMeanText, tableEPEText, tableSkewText;
-    double epeFactor = 0, endStartRatio = 0;
+    double endStartRatio = 0;
     double sigShare68 = 0, sigShare75 = 0, sigShare082 = 0, sigShare76 = 0;
     int grubbsMaxIter = 0;
-    double grubbsHi68 = 0, grubbsHi75 = 0, grubbsHi082 = 0, grubbsHi382 = 0, grubbsHi76 = 0;
-    double grubbsLo68 = 0, grubbsLo75 = 0, grubbsLo082 = 0, grubbsLo382 = 0, grubbsLo76 = 0;
     Value linR;         // correlation of the drift window's linear fit (empty text when not fitted)
     int corrStage = 0;  // 1 count rates freshly derived, 2 Hg and common-lead corrections done
     int recalcOnly = 0;

@@ -1,6 +1,10 @@
 #pragma once
 
 // The selection of blank and signal slices and the per-slice flags.
+//
+// Written by timeselect/ (mouse selection, opening a file, refinement), reduction/ (signal start,
+// outlier flags, accepted counts), core/Store (Clear_Data), core/StartUp, plots/ (the marks'
+// positions) and import/ (a new file's counts).
 
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"

@@ -1,6 +1,12 @@
 #pragma once
 
 // The settings: one variable per default-file key, and the settings that live only for the run.
+//
+// Written by files/DefaultFile (reading a default file), the settings windows (settings/), the
+// start window and time-selection window's choices (timeselect/: method, common lead, refinement,
+// Hg correction), start-up (core/StartUp), drift/ and reduction/ (the outlier limits of the
+// primary standard), filelist/ (serial-number positions), import/ (analyte labels) and plots/
+// (the concordia switch).
 
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"

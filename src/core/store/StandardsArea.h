@@ -1,9 +1,11 @@
 #pragma once
 
 // The standards table (column m = 1..nStd; element 0 holds the row label).
+//
+// Written by files/StandardsFile (reading the table), settings/ (adding a standard) and drift/
+// (the reference values of the standards evaluated).
 
 #include <string>
-#include <vector>
 
 #include "runtime/VbArray.h"
 
@@ -16,7 +18,6 @@ struct StandardsArea {
     VbArray<std::string, 100> stdAge, stdAgeErr;
     int nStd = 0;
     VbArray<std::string, 6> stdHeader;
-    std::vector<std::string> splitBuf;
 };
 
 }  // namespace zelkor

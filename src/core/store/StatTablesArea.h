@@ -1,6 +1,8 @@
 #pragma once
 
 // The statistical tables.
+//
+// Written by core/StatTables (loading student.dat, grubbs.dat, median.dat at start-up) only.
 
 #include "runtime/VbArray.h"
 
