@@ -110,10 +110,10 @@ std::optional<FitFigures> polynomialCurve(Store& s, platform::Platform& platform
         sumRel += std::fabs(d) / p.y[c];
     }
     s.polyAverDiff = checked::sqrt(checked::div(sum2, s.nPoly - 1));
-    s.polyAverDiffProc = checked::div(100 * sumRel, s.nPoly);
+    const double diffProc = checked::div(100 * sumRel, s.nPoly);
     FitFigures f;
     f.diff = Rounding(s.polyAverDiff);
-    f.diffProc = vb::Format(s.polyAverDiffProc, "0.00");
+    f.diffProc = vb::Format(diffProc, "0.00");
     return f;
 }
 

@@ -114,7 +114,6 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
                 const double nominal = nominalAge(s, j, k);
                 if (!(nominal > 0)) continue;
                 shownAge[k] = nominal;
-                if (k == 0) s.plotStdAge = nominal;
                 // An age that was not computed gives no deviation (not -100 %).
                 const auto ageValue = numeric(s.mstMatrix(r.age, i));
                 if (!ageValue) continue;
@@ -129,11 +128,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
         }
         bool any = false;
         *range[k] = symmetricRange(s, *r.dev, any);
-        if (k == 0) {
-            ev.hasDeviations = any;
-            s.devXMin = -ev.range68;
-            s.devXMax = ev.range68;
-        }
+        if (k == 0) ev.hasDeviations = any;
     }
     s.plotMargin = 0.1;
     s.plotMarginX = 0.05;

@@ -21,9 +21,9 @@ bool deliverExport(Store& s, platform::Platform& platform,
         return false;
     };
     try {
-        s.msgText = build(s);
+        const std::string text = build(s);
         platform.clipboardClear();
-        platform.clipboardSetText(s.msgText);
+        platform.clipboardSetText(text);
         if (strictNumber(s.expSave) != 1) return true;
 
         s.exportPath = proposedExportPath(s, extension);
@@ -36,7 +36,7 @@ bool deliverExport(Store& s, platform::Platform& platform,
         if (!chosen) return fail();
         s.pickedFileName = *chosen;
         s.exportPath = *chosen;
-        return Save_Export(s, platform, s.exportPath);
+        return Save_Export(s, platform, s.exportPath, text);
     } catch (const RunTimeError&) {
         return fail();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// How the file list hands an export to the user: the text goes into msgText and onto the clipboard
-// and then, when expSave is 1, into a file the user names in a save dialog.
+// How the file list hands an export to the user: the text goes onto the clipboard and then, when
+// expSave is 1, into a file the user names in a save dialog.
 
 #include <functional>
 #include <string>

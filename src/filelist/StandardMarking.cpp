@@ -85,10 +85,10 @@ void frm_FileList::Standard_Search_Second() {
         }
     }
     if (s.nStdTypes == 0) {
-        s.msgText =
+        const std::string message =
             "Zelkor could not identify any standards.\r\rMark at least 4 age standards by double "
             "clicking on 'Standard' cells.\r";
-        prog.platform.msgBox(s.msgText, "Selection of the averaging method",
+        prog.platform.msgBox(message, "Selection of the averaging method",
                              platform::Icon::Exclamation);
     }
 }

@@ -18,9 +18,10 @@ std::string stripPath(const std::string& path);
 // Reduces `pickedFileName` to its bare file name.
 void Strip_Path(Store& s);
 
-// Writes `msgText` to path as one quoted item followed by CR LF (its TABs, CRs and quotes as they
+// Writes text to path as one quoted item followed by CR LF (its TABs, CRs and quotes as they
 // stand), asking before an existing file is replaced. Returns true when the file was written.
-bool Save_Export(Store& s, platform::Platform& platform, const std::string& path);
+bool Save_Export(const Store& s, platform::Platform& platform, const std::string& path,
+                 const std::string& text);
 
 // True when the file at path is one that Save_Export wrote: a single quoted text item, holding
 // a table, followed by CR LF. The content decides, not the name, which the user chooses freely

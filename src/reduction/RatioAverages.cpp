@@ -32,7 +32,6 @@ void calcRatiosNoRejection(Store& s) {
     for (int k = 1; k <= 10; ++k) {
         s.tmpArr(k) = 0;
         s.amorMean(k) = s.amorSD(k) = s.amorSDv(k) = 0;
-        s.gmorVal(k) = 0;
         s.romaVal(k) = s.romaSD(k) = 0;
         s.medorVal(k) = 0;
         s.medorErr(k) = 0.0;

@@ -119,8 +119,7 @@ void extraPoissonFactors(Store& s) {
         const double dA = strictNumber(s.dwellTime(p.posA)), dB = strictNumber(s.dwellTime(p.posB));
         const double poisson =
             checked::sqrt(std::fabs(checked::div(1.0, dA * mA) + checked::div(1.0, dB * mB)));
-        s.epeFactor = checked::div(observed, poisson);
-        s.tableEPEText(k) = vb::Format(s.epeFactor, "0.0") + " x";
+        s.tableEPEText(k) = vb::Format(checked::div(observed, poisson), "0.0") + " x";
     }
 }
 

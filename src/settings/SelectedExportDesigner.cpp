@@ -38,10 +38,10 @@ void frm_DefPref::prepareDesignPage() {
 }
 
 void frm_DefPref::cmdSelEx_Click() {
-    s.msgText =
+    const std::string question =
         "In this case you will delete the former selection.\r\rAre you sure?\r\r(If you want to "
         "use the former selection, do not save the new one, jusr re-load the default file.)\r\r";
-    if (prog.platform.msgBox(s.msgText, s.programTitle, platform::Icon::Question,
+    if (prog.platform.msgBox(question, s.programTitle, platform::Icon::Question,
                              platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     const int n = lastColumn();

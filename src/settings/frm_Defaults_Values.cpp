@@ -369,8 +369,7 @@ void frm_Defaults::pictTzBig_Click() {
 }
 
 void frm_Defaults::help(const std::string& title, const std::string& text) {
-    s.msgText = text;
-    prog.platform.msgBox(s.msgText, title, platform::Icon::Exclamation);
+    prog.platform.msgBox(text, title, platform::Icon::Exclamation);
 }
 
 void frm_Defaults::cmdWaszAverage_Click() {

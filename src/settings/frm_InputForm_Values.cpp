@@ -191,8 +191,8 @@ bool frm_InputForm::Take_New_Values() {
 
     for (int k = userSlotFirst; k <= userSlotLast; ++k) {
         if (!comboIName(k).Text().empty() && txtIText(k).Text().empty()) {
-            s.msgText = "Add abbreviation to the analyte " + comboIName(k).Text();
-            prog.platform.msgBox(s.msgText, "", platform::Icon::Exclamation);
+            prog.platform.msgBox("Add abbreviation to the analyte " + comboIName(k).Text(), "",
+                                 platform::Icon::Exclamation);
             return false;
         }
     }

@@ -273,10 +273,8 @@ void frm2_UP::cmdApp_Click() {
 
 void frm2_UP::copy_to_clpb() {
     MousePointer = forms::vbHourglass;
-    s.msgText.clear();
-    s.exportTitle.clear();
-    s.exportHead.clear();
-    s.exportData.clear();
+    std::string clip;  // what goes onto the clipboard
+    AnalysisExport lines;
     const bool toSummary = s.appendSummary;
     s.appendSummary = false;
 
@@ -289,11 +287,7 @@ void frm2_UP::copy_to_clpb() {
                 "first, please.";
         } else if (failure = analysisWriteRefusal(s, s.dataFilePath, s.dataFileName);
                    failure.empty()) {
-            AnalysisExport lines =
-                buildAnalysisExport(s, lblOM.Caption, txtSD.Text, prog.platform.now());
-            s.exportTitle = lines.title;
-            s.exportHead = lines.head;
-            s.exportData = lines.data;
+            lines = buildAnalysisExport(s, lblOM.Caption, txtSD.Text, prog.platform.now());
         }
     } catch (const RunTimeError&) {
         failure = "Error occurred while preparing the results for the export.";
@@ -301,11 +295,11 @@ void frm2_UP::copy_to_clpb() {
 
     if (failure.empty() && !toSummary) {
         if (!s.noHeadCopy) {
-            if (!s.exportTitle.empty()) s.msgText = s.exportTitle + "\r";
-            s.msgText += s.exportHead + "\r";
+            if (!lines.title.empty()) clip = lines.title + "\r";
+            clip += lines.head + "\r";
         }
-        s.msgText += s.exportData;
-        if (!placeOnClipboard(prog.platform, s.msgText))
+        clip += lines.data;
+        if (!placeOnClipboard(prog.platform, clip))
             failure =
                 "Error occurred while trying to copy the results to the clipboard, please "
                 "retry.";
@@ -315,12 +309,12 @@ void frm2_UP::copy_to_clpb() {
         s.noHeadCopy = fileExists(path);
         std::string text;
         if (!s.noHeadCopy) {
-            if (!s.exportTitle.empty()) text = s.exportTitle + "\r\n";
-            text += s.exportHead + "\r\n";
+            if (!lines.title.empty()) text = lines.title + "\r\n";
+            text += lines.head + "\r\n";
         }
-        text += s.exportData + "\r\n";
+        text += lines.data + "\r\n";
         if (appendFileAtomic(path, vb::utf8ToCp1252(text)))
-            placeOnClipboard(prog.platform, s.msgText);
+            placeOnClipboard(prog.platform, clip);
         else
             failure = "Error occurred while trying to append the results to the summary file " +
                       path + " , nothing was written. Please check the folder and retry.";

@@ -19,13 +19,11 @@ void Set_Start_Values(Store& s, const std::string& programDir) {
     s.Method = buildMethod;
     s.edition = buildEdition;
     s.programTitle = s.edition == 1 ? "Zelkor" : s.edition == 4 ? "DoviQUOX" : "";
-    s.recordLayout = 1;
     s.appPath = programDir;
     s.lastDataDir = programDir;
     s.colRatio6 = 33023;     // 0080FF: red 255, green 128
     s.colRatio7 = 12632064;  // C0C000: green 192, blue 192
     s.nSlicesPrev = 0;
-    s.blankShadeFlag = 0;
     s.hgChoiceDone = true;
     s.beamStart = 0;
     s.ratioPlotScale = 20;

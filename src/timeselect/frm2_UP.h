@@ -284,7 +284,6 @@ public:
     void runStepsAfterBlankCorrection();
     void A_6_BLK_corr_cps_WITH_rejection();
     void A_7_Lin_Regr_WITH_rejection();
-    void Confidence_Tz();
     void A_8_Calc_Stat_WITH_rejection();
     // The mean count rates, blank tool tips, low-count marks and detection-limit factors of the
     // analyte panel, and the result buttons (a part of A_8_Calc_Stat_WITH_rejection).

@@ -47,7 +47,6 @@ TEST_F(Delivery, WithoutSavingOnlyTheClipboardIsFilled) {
     seq.s.expSave = 0;
     EXPECT_TRUE(run());
     EXPECT_EQ(platform.clipboard, isoplotExportText(seq.s));
-    EXPECT_EQ(seq.s.msgText, platform.clipboard);
     EXPECT_TRUE(platform.saveDialogs.empty());
     EXPECT_TRUE(platform.messages.empty());
 }
