@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
@@ -129,7 +130,7 @@ bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
 }
 
 void fill(Store& s, QuantityLook& look) {
-    for (long i = 1; i <= 30000; ++i) {
+    for (long i = 1; i <= limits::driftPoints; ++i) {
         s.yData(i) = emptyText;
         s.yErr(i) = emptyText;
     }
@@ -188,7 +189,7 @@ void fill(Store& s, QuantityLook& look) {
 
     // The secondary standards' factors, drawn beside the series whatever the basis.
     if (s.nStdTypes <= 1) return;
-    for (long i = 1; i <= 30000; ++i) {
+    for (long i = 1; i <= limits::driftPoints; ++i) {
         s.ySecData(i) = emptyText;
         s.ySecErr(i) = emptyText;
     }

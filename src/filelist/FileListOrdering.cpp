@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/Limits.h"
 #include "filelist/SequenceRules.h"
 #include "filelist/frm_FileList.h"
 #include "files/DefaultFile.h"
@@ -44,7 +45,7 @@ int orderingParameter(const std::string& text) {
 
 void frm_FileList::cmdReOrd_Click() {
     try {
-        for (int k = 1; k <= 2000; ++k) {
+        for (int k = 1; k <= limits::rows; ++k) {
             s.serialNo(k) = Value("");
             s.fileList(k).clear();
         }
