@@ -35,8 +35,9 @@ DefaultItem setting(Value Store::*member) {
     return item;
 }
 
-template <long Hi>
-DefaultItem element(VbArray<Value, Hi> Store::*array, long index) {
+// Area is the part of the store that holds the array (a base of Store).
+template <long Hi, class Area>
+DefaultItem element(VbArray<Value, Hi> Area::*array, long index) {
     DefaultItem item;
     item.get = [array, index](const Store& s) { return (s.*array)(index); };
     item.set = [array, index](Store& s, const Value& v) { (s.*array)(index) = v; };

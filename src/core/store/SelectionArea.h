@@ -1,0 +1,26 @@
+#pragma once
+
+// The selection of blank and signal slices and the per-slice flags.
+
+#include "runtime/Value.h"
+#include "runtime/VbArray.h"
+
+namespace zelkor {
+
+struct SelectionArea {
+    Value sigStart, sigEnd, blkStart, blkEnd;  // 1-based slices; empty text while not set
+    Value nSigSlices, nBlkSlices;
+    double sigStartX = 0, sigEndX = 0, blkStartX = 0, blkEndX = 0;  // twips on the plots
+    int beamStart = 0;  // "Signal ON" slice: 0 not searched, 1 after a failed search
+    int altMarkSlice = 0;
+    bool signalOnClickMode = false;
+    int mouseButton = 0, mouseShift = 0;
+    VbArray<int, 6000> rejFlag;     // 0 used; 1 or more rejected (the flagging ratio slot)
+    VbArray<int, 6000> grubbsFlag;  // 0 accepted, 1..5 the ratio slot that flagged the slice
+    int nSigAccepted = 0, nOutliers = 0;
+    Value sigStartPrev, sigEndPrev, blkStartPrev, blkEndPrev;
+    double sigStartXPrev = 0, sigEndXPrev = 0, blkStartXPrev = 0, blkEndXPrev = 0;
+    Value nSigSlicesPrev, nBlkSlicesPrev;
+};
+
+}  // namespace zelkor

@@ -1,0 +1,22 @@
+#pragma once
+
+// The standards table (column m = 1..nStd; element 0 holds the row label).
+
+#include <string>
+#include <vector>
+
+#include "runtime/VbArray.h"
+
+namespace zelkor {
+
+struct StandardsArea {
+    VbArray<std::string, 100> stdName, stdAbbr, stdComment, stdMineral;
+    VbArray<std::string, 100> stdU, stdUErr, stdTh, stdThErr, stdPb, stdPbErr;
+    VbArray<std::string, 100> std68, std68Err, std75, std75Err, std82, std82Err, std76, std76Err;
+    VbArray<std::string, 100> stdAge, stdAgeErr;
+    int nStd = 0;
+    VbArray<std::string, 6> stdHeader;
+    std::vector<std::string> splitBuf;
+};
+
+}  // namespace zelkor

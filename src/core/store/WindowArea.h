@@ -1,0 +1,20 @@
+#pragma once
+
+// Window modes and hand-over flags.
+
+#include "runtime/Value.h"
+
+namespace zelkor {
+
+struct WindowArea {
+    Value seqMode;         // True sequential, False individual, empty text until chosen
+    int fileListMode = 0;  // 0 new list, 1 processing, 2 content view and export, 3 save as
+    bool openOnActivate = false;
+    bool reductionDone = false;
+    bool reopenOnActivate = false;
+    int newFileOpened = 0;
+    Value startMaximized;  // True = maximised; the text "elso" at start
+    bool noHeadCopy = false, appendSummary = false;
+};
+
+}  // namespace zelkor
