@@ -175,8 +175,4 @@ private:
     detail::Pages<T, tile1 * tile2, down * across> m_pages;
 };
 
-// The master record's array: the same, under the name it had while it kept its own extent.
-template <typename T, long Hi1, long Hi2>
-using ExtentVbArray2 = VbArray2<T, Hi1, Hi2>;
-
 }  // namespace zelkor
