@@ -26,10 +26,8 @@ void Clear_Data(Store& s) {
     for (int i = 1; i <= slices; ++i) s.bzzValues(i) = 0;
     for (int j = 1; j <= analytes; ++j) s.analyteName(j).clear();
     if (s.seqMode.isTrue()) {
-        for (int i = 1; i <= limits::driftPoints; ++i) {
-            s.yData(i) = emptyText;
-            s.yErr(i) = emptyText;
-        }
+        s.yData.fillFrom(1, emptyText);
+        s.yErr.fillFrom(1, emptyText);
     }
     for (int p = 9; p <= 15; ++p) s.dispIso(p) = 0;
     for (int i = 1; i <= slices; ++i) {
@@ -47,7 +45,7 @@ void Clear_Data(Store& s) {
         s.bzzSorted75(i) = 0;
         s.bzzCdf75(i) = 0;
     }
-    for (int i = 1; i <= limits::slices; ++i) s.rejFlag(i) = 0;
+    s.rejFlag.fillFrom(1, 0);
 
     s.nSigSlices = emptyText;
     s.nBlkSlices = emptyText;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
@@ -130,10 +129,8 @@ bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
 }
 
 void fill(Store& s, QuantityLook& look) {
-    for (long i = 1; i <= limits::driftPoints; ++i) {
-        s.yData(i) = emptyText;
-        s.yErr(i) = emptyText;
-    }
+    s.yData.fillFrom(1, emptyText);
+    s.yErr.fillFrom(1, emptyText);
     const int w = s.plotWhat;
     double hgSum = 0;
     int hgCount = 0;
@@ -189,10 +186,8 @@ void fill(Store& s, QuantityLook& look) {
 
     // The secondary standards' factors, drawn beside the series whatever the basis.
     if (s.nStdTypes <= 1) return;
-    for (long i = 1; i <= limits::driftPoints; ++i) {
-        s.ySecData(i) = emptyText;
-        s.ySecErr(i) = emptyText;
-    }
+    s.ySecData.fillFrom(1, emptyText);
+    s.ySecErr.fillFrom(1, emptyText);
     if (w > 3) return;
     for (long i = 1; i <= s.nFiles; ++i) {
         if (cellText(s, mst::rowType, i).rfind("St", 0) != 0 || rejectedRemark(s, i)) continue;

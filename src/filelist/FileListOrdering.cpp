@@ -6,7 +6,6 @@
 #include <numeric>
 #include <vector>
 
-#include "core/Limits.h"
 #include "filelist/SequenceRules.h"
 #include "filelist/frm_FileList.h"
 #include "files/DefaultFile.h"
@@ -45,10 +44,8 @@ int orderingParameter(const std::string& text) {
 
 void frm_FileList::cmdReOrd_Click() {
     try {
-        for (int k = 1; k <= limits::rows; ++k) {
-            s.serialNo(k) = Value("");
-            s.fileList(k).clear();
-        }
+        s.serialNo.fillFrom(1, Value(""));
+        s.fileList.fillFrom(1, std::string());
         for (int k = 1; k <= s.nFiles; ++k)
             if (!isSequenceFile(s, s.dirFiles(k))) s.dirFiles(k) = notADataFile;
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/Limits.h"
 #include "filelist/StandardSlots.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_MoreStandards.h"
@@ -20,7 +19,7 @@ void emptySlots(Store& s) {
     s.mstPrimaryStd.clear();
     for (int k = 1; k <= 9; ++k) slotName(s, k).clear();
     s.nStdTypes = 0;
-    for (int i = 1; i <= limits::rows; ++i) s.fileStdType(i).clear();
+    s.fileStdType.fillFrom(1, std::string());
 }
 
 // Gives file k the slot of standard j: the slot that already holds its name, or the first free

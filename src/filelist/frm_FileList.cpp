@@ -291,13 +291,13 @@ void frm_FileList::cmdOpen_Click() {
 
     closeOpenSequence();
     s.nFiles = 0;
+    s.dirFiles.fillFrom(1, std::string());
+    s.fileList.fillFrom(1, std::string());
+    s.serialNo.fillFrom(1, Value(0));
+    s.dataFiles.fillFrom(1, std::string());
+    s.dataFilesByTime.fillFrom(1, std::string());
+    s.fileTime.fillFrom(1, platform::DateTime{});
     for (int k = 1; k <= maxListed; ++k) {
-        s.dirFiles(k).clear();
-        s.fileList(k).clear();
-        s.serialNo(k) = Value(0);
-        s.dataFiles(k).clear();
-        s.dataFilesByTime(k).clear();
-        s.fileTime(k) = platform::DateTime{};
         s.medianData(k) = 0;
         s.medianSorted(k) = 0;
     }

@@ -139,7 +139,7 @@ std::string frm2_UP::rejectedSlicesText() const {
 std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     std::vector<Value> cells;
     cells.reserve(limits::columns + 1);
-    for (int c = 0; c <= limits::columns; ++c) cells.push_back(s.mstMatrix(c, s.curRow));
+    for (int c = 0; c <= limits::columns; ++c) cells.push_back(s.mstMatrix.get(c, s.curRow));
     RowBuffer row{cells};
     const auto R = rounded;
     const bool phase3 = s.mstPhase == 3;
