@@ -128,10 +128,8 @@ bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
 }
 
 void fill(Store& s, QuantityLook& look) {
-    for (long i = 1; i <= 30000; ++i) {
-        s.yData(i) = emptyText;
-        s.yErr(i) = emptyText;
-    }
+    s.yData.fillFrom(1, emptyText);
+    s.yErr.fillFrom(1, emptyText);
     const int w = s.plotWhat;
     double hgSum = 0;
     int hgCount = 0;
@@ -187,10 +185,8 @@ void fill(Store& s, QuantityLook& look) {
 
     // The secondary standards' factors, drawn beside the series whatever the basis.
     if (s.nStdTypes <= 1) return;
-    for (long i = 1; i <= 30000; ++i) {
-        s.ySecData(i) = emptyText;
-        s.ySecErr(i) = emptyText;
-    }
+    s.ySecData.fillFrom(1, emptyText);
+    s.ySecErr.fillFrom(1, emptyText);
     if (w > 3) return;
     for (long i = 1; i <= s.nFiles; ++i) {
         if (cellText(s, mst::rowType, i).rfind("St", 0) != 0 || rejectedRemark(s, i)) continue;

@@ -190,7 +190,8 @@ std::vector<std::pair<double, double>> zigzagClusters(const Store& s, std::vecto
 void ZigZag(Store& s, platform::Platform& platform) {
     try {
         const auto clusters = zigzagClusters(s);
-        for (long k = 1; k <= s.zigX.ubound(); ++k) s.zigX(k) = s.zigY(k) = 0;
+        s.zigX.fillFrom(1, 0);
+        s.zigY.fillFrom(1, 0);
         for (std::size_t k = 0; k < clusters.size(); ++k) {
             s.zigX(static_cast<long>(k) + 1) = clusters[k].first;
             s.zigY(static_cast<long>(k) + 1) = clusters[k].second;

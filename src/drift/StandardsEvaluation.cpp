@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
@@ -24,7 +25,7 @@ const Value notComputed{"n. c."};
 
 struct RatioColumns {
     int age, err;
-    VbArray<Value, 2000>*dev, *devErr;
+    VbArray<Value, limits::rows>*dev, *devErr;
 };
 
 std::string tagOf(const Store& s, StandardKind kind) {
@@ -39,7 +40,7 @@ std::string tagOf(const Store& s, StandardKind kind) {
 }
 
 // The largest deviation of a ratio in magnitude over the rows the plot scales to.
-double symmetricRange(Store& s, VbArray<Value, 2000>& dev, bool& any) {
+double symmetricRange(Store& s, VbArray<Value, limits::rows>& dev, bool& any) {
     for (long p = 0; p <= s.nData; ++p) s.rangeData(p) = p <= s.nFiles ? dev(p) : emptyText;
     Find_MinMax(s);
     for (long p = 0; p <= s.nData; ++p) s.rangeData(p) = emptyText;

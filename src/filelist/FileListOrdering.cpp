@@ -44,10 +44,8 @@ int orderingParameter(const std::string& text) {
 
 void frm_FileList::cmdReOrd_Click() {
     try {
-        for (int k = 1; k <= 2000; ++k) {
-            s.serialNo(k) = Value("");
-            s.fileList(k).clear();
-        }
+        s.serialNo.fillFrom(1, Value(""));
+        s.fileList.fillFrom(1, std::string());
         for (int k = 1; k <= s.nFiles; ++k)
             if (!isSequenceFile(s, s.dirFiles(k))) s.dirFiles(k) = notADataFile;
 

@@ -19,7 +19,7 @@ void emptySlots(Store& s) {
     s.mstPrimaryStd.clear();
     for (int k = 1; k <= 9; ++k) slotName(s, k).clear();
     s.nStdTypes = 0;
-    for (int i = 1; i <= 2000; ++i) s.fileStdType(i).clear();
+    s.fileStdType.fillFrom(1, std::string());
 }
 
 // Gives file k the slot of standard j: the slot that already holds its name, or the first free

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "files/TabText.h"
@@ -21,9 +22,9 @@ namespace zelkor {
 
 namespace {
 
-constexpr int maxLastColumn = 399;  // the unit line carries one cell more, and 401 columns exist
-constexpr int maxRecordRows = 2000;
-constexpr std::size_t maxCells = 401;
+constexpr int maxLastColumn = limits::lastFileColumn;
+constexpr int maxRecordRows = limits::rows;
+constexpr std::size_t maxCells = limits::columns + 1;
 constexpr std::size_t maxHeaderCells = 10;
 
 const char* const existsText =

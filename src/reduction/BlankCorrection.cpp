@@ -1,5 +1,6 @@
 #include "reduction/BlankCorrection.h"
 
+#include "core/Limits.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "timeselect/frm2_UP.h"
@@ -174,7 +175,7 @@ void sliceRatios(Store& s) {
 
 void countLowSlices(Store& s) {
     const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
-    for (int k = 1; k <= 100; ++k) s.nLowSlices(k) = 0;
+    for (int k = 1; k <= limits::analytes; ++k) s.nLowSlices(k) = 0;
     for (long j = s0; j <= s1; ++j)
         for (int k = 1; k <= s.nAnalytes; ++k)
             if (s.cpsBlk(j, k) <= 0.01) s.nLowSlices(k) += 1;

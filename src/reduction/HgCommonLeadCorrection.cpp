@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
 #include "reduction/BlankCorrection.h"
@@ -84,7 +85,7 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
         struct Lead {
             int col;
             double f;
-            VbArray<double, 6000>& uncorr;
+            VbArray<double, limits::slices>& uncorr;
             Value& pct;
         };
         // A lead isotope the file does not have is left out (its share stays "n.c.").

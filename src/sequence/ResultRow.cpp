@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
@@ -136,8 +137,8 @@ std::string frm2_UP::rejectedSlicesText() const {
 
 std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     std::vector<Value> cells;
-    cells.reserve(401);
-    for (int c = 0; c <= 400; ++c) cells.push_back(s.mstMatrix(c, s.curRow));
+    cells.reserve(limits::columns + 1);
+    for (int c = 0; c <= limits::columns; ++c) cells.push_back(s.mstMatrix.get(c, s.curRow));
     RowBuffer row{cells};
     const auto R = rounded;
     const bool phase3 = s.mstPhase == 3;

@@ -1,6 +1,7 @@
 // Saving the analysis on screen as a row of the master record, rewriting the master file and
 // moving on to the next row of the same kind.
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "files/MasterFile.h"
 #include "reduction/ReductionMath.h"
@@ -52,12 +53,13 @@ bool frm2_UP::storeRow() {
     // from.
     const int fileRow =
         s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(strictNumber(s.newLineOrigRow));
-    if (fileRow >= 1 && fileRow <= 2000 && !analysisBelongsToRow(fileRow)) return false;
+    if (fileRow >= 1 && fileRow <= limits::rows && !analysisBelongsToRow(fileRow)) return false;
     if (rejected) s.saveAction = 1;
 
     std::vector<Value> row;
     try {
-        if (s.curRow < 1 || s.curRow > 2000) throw std::out_of_range("row outside the record");
+        if (s.curRow < 1 || s.curRow > limits::rows)
+            throw std::out_of_range("row outside the record");
         row = buildResultRow(rejected);
     } catch (const std::exception&) {
         prog.platform.msgBox(

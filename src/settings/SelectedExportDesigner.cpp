@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "runtime/VbText.h"
 #include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
@@ -32,7 +33,7 @@ void frm_DefPref::prepareDesignPage() {
         if (position.isBlank()) continue;
         // A position that names no column of a record is not shown.
         const double column = settingNumber(position);
-        if (column < 0 || column > 400) continue;
+        if (column < 0 || column > limits::columns) continue;
         List3.AddItem(columnTitle(static_cast<int>(column)));
     }
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
 
@@ -16,9 +17,9 @@ namespace zelkor {
 struct AnalysisArea {
     int nSlices = 0, nAnalytes = 0;  // 0 while no data has been read
     int nSlicesPrev = 0;
-    VbArray<std::string, 100> analyteName;  // column j
-    VbArray2<double, 6000, 100> rawSignal;  // (slice i, column j)
-    VbArray<Value, 6000> sliceTime;         // slice i, seconds; empty text after Clear_Data
+    VbArray<std::string, limits::analytes> analyteName;            // column j
+    VbArray2<double, limits::slices, limits::analytes> rawSignal;  // (slice i, column j)
+    VbArray<Value, limits::slices> sliceTime;  // slice i, seconds; empty text after Clear_Data
     int hasTime = 0;
     int dataReadFlag = 0;
     Value fileStructureText;
@@ -29,12 +30,12 @@ struct AnalysisArea {
     Value calcU235, calcU238;  // 0 when appended by calculation, empty text when measured
     bool hgChoiceDone = false;
     int hgMoreFix = 0, hgIsoFixed = 0;
-    VbArray<int, 100> dispIso;              // display position p -> analyte column
-    VbArray<std::string, 100> dispIsoName;  // display position p -> label
-    VbArray<std::string, 15> quoxIsoName;   // analyte labels of the solution mode (position p)
-    VbArray<Value, 100> aliasPending;       // working copy of analyteNameInFile
-    VbArray<int, 12> ratioAnalyteIndex;     // column of ratioName(i)
-    VbArray<int, 100> nLowSlices;           // column j
+    VbArray<int, limits::analytes> dispIso;              // display position p -> analyte column
+    VbArray<std::string, limits::analytes> dispIsoName;  // display position p -> label
+    VbArray<std::string, 15> quoxIsoName;  // analyte labels of the solution mode (position p)
+    VbArray<Value, limits::analytes> aliasPending;  // working copy of analyteNameInFile
+    VbArray<int, 12> ratioAnalyteIndex;             // column of ratioName(i)
+    VbArray<int, limits::analytes> nLowSlices;      // column j
     // The data the analysis in memory (slices, selection, results) was read from: the file's path
     // and the name the windows show, valid while analysisOwned (core/AnalysisOwner).
     // analysisLoad counts the reads and emptyings; analysisReducedLoad is the count the last

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "core/PolyModel.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
@@ -15,14 +16,15 @@
 namespace zelkor {
 
 struct DriftArea {
-    VbArray<Value, 30000> yData, yErr;        // may hold text; empty text after Clear_Data
-    VbArray<Value, 30000> ySecData, ySecErr;  // secondary-standard rows; empty text elsewhere
-    VbArray<double, 30000> yPolyFit;
-    VbArray<Value, 30000> rangeData;
-    VbArray<double, 30000> polyX, polyY;  // point 1..nPoly
+    VbArray<Value, limits::driftPoints> yData, yErr;  // may hold text; empty text after Clear_Data
+    // Secondary-standard rows; empty text elsewhere.
+    VbArray<Value, limits::driftPoints> ySecData, ySecErr;
+    VbArray<double, limits::driftPoints> yPolyFit;
+    VbArray<Value, limits::driftPoints> rangeData;
+    VbArray<double, limits::driftPoints> polyX, polyY;  // point 1..nPoly
     // Deviations from the nominal age (%) per master row; empty text where a row has none.
-    VbArray<Value, 2000> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
-    VbArray<double, 2000> bandHalf;
+    VbArray<Value, limits::rows> dev68, dev68Err, dev75, dev75Err, dev76, dev76Err;
+    VbArray<double, limits::rows> bandHalf;
     // Standard-matching figures of the primary standard, which the master header carries; "n. c."
     // where too few standards were counted.
     VbArray<Value, 4> aaDiff, aaDisc, mswd;
@@ -42,10 +44,11 @@ struct DriftArea {
     VbArray<PolyModel, 5> polyModel;
     // Click rejection of master row i in the drift window (1 = excluded). Kept apart from the
     // per-slice rejFlag of the current analysis, whose flags must never exclude a standard.
-    VbArray<int, 2000> driftRejFlag;
-    int tmpV9 = 0, tmpV10 = 0;         // value and error column of the drift plot's quantity
-    int bandN = 0;                     // number of band standards
-    VbArray<double, 2001> zigX, zigY;  // one cluster at most per row, and one opened behind
+    VbArray<int, limits::rows> driftRejFlag;
+    int tmpV9 = 0, tmpV10 = 0;  // value and error column of the drift plot's quantity
+    int bandN = 0;              // number of band standards
+    // One cluster at most per row, and one opened behind.
+    VbArray<double, limits::rows + 1> zigX, zigY;
     int nData = 0, nDataOK = 0;
     int nPoly = 0;
     int showErrBars = 0;  // 2 no error bars, 3 error bars

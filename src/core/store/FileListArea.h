@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "platform/Platform.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
@@ -13,10 +14,10 @@
 namespace zelkor {
 
 struct FileListArea {
-    VbArray<std::string, 2000> dirFiles;
-    VbArray<Value, 2000> serialNo;  // a number, or empty text when the name holds none
-    VbArray<std::string, 2000> fileList, dataFiles, dataFilesByTime;
-    VbArray<platform::DateTime, 2000> fileTime;
+    VbArray<std::string, limits::rows> dirFiles;
+    VbArray<Value, limits::rows> serialNo;  // a number, or empty text when the name holds none
+    VbArray<std::string, limits::rows> fileList, dataFiles, dataFilesByTime;
+    VbArray<platform::DateTime, limits::rows> fileTime;
 };
 
 }  // namespace zelkor

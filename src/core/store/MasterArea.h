@@ -8,17 +8,19 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
 
 namespace zelkor {
 
 struct MasterArea {
-    ExtentVbArray2<Value, 400, 2000> mstMatrix;  // (column c, row r); row 0 holds the titles
-    VbArray<std::string, 400> mstUnits;
-    VbArray2<std::string, 10, 10> mstHeader;  // (cell, header line)
-    VbArray<std::string, 2000> fileStdType;   // "" sample, "St_1".."St_9", "STD" primary
-    VbArray<std::string, 2000> fileStdName;
+    // (column c, row r); row 0 holds the titles.
+    VbArray2<Value, limits::columns, limits::rows> mstMatrix;
+    VbArray<std::string, limits::columns> mstUnits;
+    VbArray2<std::string, 10, 10> mstHeader;         // (cell, header line)
+    VbArray<std::string, limits::rows> fileStdType;  // "" sample, "St_1".."St_9", "STD" primary
+    VbArray<std::string, limits::rows> fileStdName;
     int nFiles = 0, nFilesDone = 0, nStdFiles = 0, nStdDone = 0, nMultiProc = 0;
     int curRow = 0;
     Value newLineOrigRow;  // empty text unless a file is being saved in a new line

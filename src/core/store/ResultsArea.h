@@ -10,38 +10,42 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
 
 namespace zelkor {
 
 struct ResultsArea {
-    VbArray2<double, 6000, 100> cpsBlk;  // blank-corrected count rate (slice i, column j)
-    VbArray<double, 100> blkMean, blkSD;
-    VbArray<double, 100> sigMean, sigSD, sigRSE;
-    VbArray<double, 100> sigMeanUncorr;
-    VbArray<int, 100> minSlice, maxSlice;
-    VbArray<double, 6000> cps204Uncorr, cps206Uncorr, cps207Uncorr, cps208Uncorr;
+    // Blank-corrected count rate (slice i, column j).
+    VbArray2<double, limits::slices, limits::analytes> cpsBlk;
+    VbArray<double, limits::analytes> blkMean, blkSD;
+    VbArray<double, limits::analytes> sigMean, sigSD, sigRSE;
+    VbArray<double, limits::analytes> sigMeanUncorr;
+    VbArray<int, limits::analytes> minSlice, maxSlice;
+    VbArray<double, limits::slices> cps204Uncorr, cps206Uncorr, cps207Uncorr, cps208Uncorr;
     Value comPb6Pct, comPb7Pct, comPb8Pct;  // per cent, or "n.c."
     double modelPb64 = 0, modelPb74 = 0, modelPb84 = 0;
 
     // Per-ratio results (ratio slot k).
-    VbArray2<double, 6000, 20> sliceRatio;  // (slice i, slot k)
-    VbArray2<int, 6000, 20> noRatio;        // 1: slice i has no ratio in slot k (denominator <= 0)
-    VbArray2<double, 6000, 20> xyRatio;
-    VbArray<double, 20> amorMean, amorSD, amorSDv;
-    VbArray<double, 20> romaVal, romaSD, romaRSE;
-    VbArray<double, 20> medorVal;
-    VbArray<Value, 20> medorErr, medorRSE;  // "n. c." when the median has no interval
-    VbArray<double, 20> regIntercept, regSlope, regR, regSE;
-    VbArray<double, 20> tzeroVal, tzeroRSE;
-    VbArray<Value, 20> tzeroCI, tzeroCIpct;  // "n. c." when not computable
-    VbArray<double, 20> tzeroNoRej;
-    VbArray<double, 20> meanRej, sdRej, rseRej, skewRatio;
-    VbArray<double, 20> grubbsMean, grubbsSD;
-    VbArray<double, 20> xyMin, xyMax;
-    VbArray<double, 20> tmpArr;
-    VbArray<Value, 20> adoptedValue, adoptedErr;  // empty text after Clear_Data
+    VbArray2<double, limits::slices, limits::ratioSlots> sliceRatio;  // (slice i, slot k)
+    // 1: slice i has no ratio in slot k (denominator <= 0).
+    VbArray2<int, limits::slices, limits::ratioSlots> noRatio;
+    VbArray2<double, limits::slices, limits::ratioSlots> xyRatio;
+    VbArray<double, limits::ratioSlots> amorMean, amorSD, amorSDv;
+    VbArray<double, limits::ratioSlots> romaVal, romaSD, romaRSE;
+    VbArray<double, limits::ratioSlots> medorVal;
+    // "n. c." when the median has no interval.
+    VbArray<Value, limits::ratioSlots> medorErr, medorRSE;
+    VbArray<double, limits::ratioSlots> regIntercept, regSlope, regR, regSE;
+    VbArray<double, limits::ratioSlots> tzeroVal, tzeroRSE;
+    VbArray<Value, limits::ratioSlots> tzeroCI, tzeroCIpct;  // "n. c." when not computable
+    VbArray<double, limits::ratioSlots> tzeroNoRej;
+    VbArray<double, limits::ratioSlots> meanRej, sdRej, rseRej, skewRatio;
+    VbArray<double, limits::ratioSlots> grubbsMean, grubbsSD;
+    VbArray<double, limits::ratioSlots> xyMin, xyMax;
+    VbArray<double, limits::ratioSlots> tmpArr;
+    VbArray<Value, limits::ratioSlots> adoptedValue, adoptedErr;  // empty text after Clear_Data
     VbArray<std::string, 7> tableMeanText, tableEPEText, tableSkewText;
     double endStartRatio = 0;
     double sigShare68 = 0, sigShare75 = 0, sigShare082 = 0, sigShare76 = 0;
@@ -51,7 +55,7 @@ struct ResultsArea {
     int recalcOnly = 0;
 
     // Medians and the robust slope.
-    VbArray<double, 10000> medianData, medianSorted;
+    VbArray<double, limits::medianValues> medianData, medianSorted;
     double medianResult = 0;
     Value medianCI;  // "n. c." when it cannot be computed
     double kendallTzero = 0;

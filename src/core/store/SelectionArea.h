@@ -6,6 +6,7 @@
 // outlier flags, accepted counts), core/Store (Clear_Data), core/StartUp, plots/ (the marks'
 // positions) and import/ (a new file's counts).
 
+#include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
 
@@ -19,8 +20,9 @@ struct SelectionArea {
     int altMarkSlice = 0;
     bool signalOnClickMode = false;
     int mouseButton = 0, mouseShift = 0;
-    VbArray<int, 6000> rejFlag;     // 0 used; 1 or more rejected (the flagging ratio slot)
-    VbArray<int, 6000> grubbsFlag;  // 0 accepted, 1..5 the ratio slot that flagged the slice
+    VbArray<int, limits::slices> rejFlag;  // 0 used; 1 or more rejected (the flagging ratio slot)
+    // 0 accepted, 1..5 the ratio slot that flagged the slice.
+    VbArray<int, limits::slices> grubbsFlag;
     int nSigAccepted = 0, nOutliers = 0;
     Value sigStartPrev, sigEndPrev, blkStartPrev, blkEndPrev;
     double sigStartXPrev = 0, sigEndXPrev = 0, blkStartXPrev = 0, blkEndXPrev = 0;

@@ -8,6 +8,7 @@
 // primary standard), filelist/ (serial-number positions), import/ (analyte labels) and plots/
 // (the concordia switch).
 
+#include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
 
@@ -39,17 +40,18 @@ struct SettingsArea {
     Value setSig1, setSig2, setSig3, setSig4;
     Value setMilliV, setVoltFactor, set75_Ratio, setLoD, setDriftEr, setFixEr, setRefine, setDecOut;
 
-    VbArray<Value, 10> setMineral;          // mineral abbreviations in file names
-    VbArray<Value, 22> expItem;             // kept by the default file only
-    VbArray<Value, 100> analyteNameInFile;  // analyte slot s = 1..20: column head in data files
-    VbArray<Value, 100> analyteAbbr;        // slot s: label
-    VbArray<Value, 100> dwellTime;          // slot s: seconds
-    VbArray<Value, 20> voltFlag;            // slot s: 1 = measured as a voltage
-    VbArray<Value, 12> ratioName;           // 0..9: user ratio m = ratioName(2m-2)/ratioName(2m-1)
-    VbArray<Value, 10> setUserAver;         // ratio slot k: 1 RoMa, 2 AMoR, 3 MEDoR, 4 Tzero
-    VbArray<Value, 10> setDec;              // ratio slot k: decimals
-    VbArray<Value, 400> Expo;               // export position -> master column; empty ends the list
-    VbArray<Value, 400> ExpoST;             // kept by the default file only
+    VbArray<Value, 10> setMineral;  // mineral abbreviations in file names
+    VbArray<Value, 22> expItem;     // kept by the default file only
+    // Analyte slot s = 1..20: column head in data files.
+    VbArray<Value, limits::analytes> analyteNameInFile;
+    VbArray<Value, limits::analytes> analyteAbbr;  // slot s: label
+    VbArray<Value, limits::analytes> dwellTime;    // slot s: seconds
+    VbArray<Value, 20> voltFlag;                   // slot s: 1 = measured as a voltage
+    VbArray<Value, 12> ratioName;          // 0..9: user ratio m = ratioName(2m-2)/ratioName(2m-1)
+    VbArray<Value, 10> setUserAver;        // ratio slot k: 1 RoMa, 2 AMoR, 3 MEDoR, 4 Tzero
+    VbArray<Value, 10> setDec;             // ratio slot k: decimals
+    VbArray<Value, limits::columns> Expo;  // export position -> master column; empty ends the list
+    VbArray<Value, limits::columns> ExpoST;  // kept by the default file only
     VbArray<Value, 11> setCritName;
     VbArray<Value, 7> setCritThres;
     VbArray<Value, 7> setCritText;
@@ -58,7 +60,7 @@ struct SettingsArea {
     Value commPbAge;   // age (Ma) of the model common lead when setComm_Pb = 3
     int commPbOn = 0;  // 1 when the common-lead correction is on
     int showAverages = 0;
-    VbArray<Value, 400> ExpoBackup;
+    VbArray<Value, limits::columns> ExpoBackup;
 };
 
 }  // namespace zelkor

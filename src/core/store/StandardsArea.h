@@ -7,15 +7,17 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "runtime/VbArray.h"
 
 namespace zelkor {
 
 struct StandardsArea {
-    VbArray<std::string, 100> stdName, stdAbbr, stdComment, stdMineral;
-    VbArray<std::string, 100> stdU, stdUErr, stdTh, stdThErr, stdPb, stdPbErr;
-    VbArray<std::string, 100> std68, std68Err, std75, std75Err, std82, std82Err, std76, std76Err;
-    VbArray<std::string, 100> stdAge, stdAgeErr;
+    VbArray<std::string, limits::standards> stdName, stdAbbr, stdComment, stdMineral;
+    VbArray<std::string, limits::standards> stdU, stdUErr, stdTh, stdThErr, stdPb, stdPbErr;
+    VbArray<std::string, limits::standards> std68, std68Err, std75, std75Err, std82, std82Err,
+        std76, std76Err;
+    VbArray<std::string, limits::standards> stdAge, stdAgeErr;
     int nStd = 0;
     VbArray<std::string, 6> stdHeader;
 };
