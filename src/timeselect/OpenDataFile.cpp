@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/AnalysisOwner.h"
 #include "core/MasterColumns.h"
@@ -124,13 +125,13 @@ void frm2_UP::Open_Manager() {
 
         // Without 206Pb, 207Pb or any uranium isotope there is nothing to reduce.
         if (s.idxPb206 == 0 || s.idxPb207 == 0) {
-            lockResults();
+            dropRefusedData();
             closeStartWindow(prog);
             prog.form<frm_Missing_UPb>().Show();
             return;
         }
         if (s.idxU238 == 0 && s.idxU235 == 0) {
-            lockResults();
+            dropRefusedData();
             prog.form<frm_Missing_UPb>().Show();
             return;
         }
@@ -211,6 +212,16 @@ void frm2_UP::lockResults() {
     for (forms::CommandButton* b : {&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless,
                                     &cmdCopyMas, &cmdCopyHead, &cmdCopy, &cmdApp, &cmdCopySel})
         b->Enabled = false;
+}
+
+void frm2_UP::dropRefusedData() {
+    lockResults();
+    // The selection carried over for the next file stays, as after any opening.
+    const auto kept = std::tuple{s.sigStart,  s.sigEnd,  s.blkStart,   s.blkEnd,    s.sigStartX,
+                                 s.sigEndX,   s.blkStartX, s.blkEndX, s.nSigSlices, s.nBlkSlices};
+    Clear_Data(s);
+    std::tie(s.sigStart, s.sigEnd, s.blkStart, s.blkEnd, s.sigStartX, s.sigEndX, s.blkStartX,
+             s.blkEndX, s.nSigSlices, s.nBlkSlices) = kept;
 }
 
 bool frm2_UP::analysisBelongsTo(const std::string& path, const std::string& name) {

@@ -62,6 +62,25 @@ TEST_F(HandOver, RefusedFileThenNextFileFromTheStartWindow) {
           {"up: Append SUMMARY file", ""}});
 }
 
+// A file without 207Pb opened over a reduced one, then left by the missing-isotope window's button
+// or its close box: the time-selection window still names the reduced file, so what it offers to
+// select and reduce must be that file and nothing of the refused one.
+struct LeavingTheMissingIsotopeWindow : HandOver, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingTheMissingIsotopeWindow, LeavesNothingOfTheRefusedFileBehindTheLabel) {
+    checks = {"label", "stale-results"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: Open data file", "no207.csv"},
+          {GetParam(), ""},
+          {"up: select", "", true}});
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonOrCloseBox, LeavingTheMissingIsotopeWindow,
+                         ::testing::Values("missing isotopes: Calculation is not possible",
+                                           "close the window in front"));
+
 // A file without 207Pb opened after a reduced one: neither its summary line nor, in a sequence,
 // its row may carry the previous file's results.
 TEST_F(HandOver, MissingIsotopeStopLeavesNothingSavable) {

@@ -738,9 +738,7 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     if (!w || !w->Visible()) return;
     const RawFile* mem = fileInMemory();
     const std::string label = w->lblmicsoda.Caption();
-    // While the missing-isotope window asks, the refused file is in memory under the old label.
-    const bool asking = shown<frm_Missing_UPb>() != nullptr;
-    if (mem && !asking && !label.empty() && label != "  " + mem->name + "  ")
+    if (mem && !label.empty() && label != "  " + mem->name + "  ")
         report(problems, "label",
                "the window names \"" + label + "\" while the store holds " + mem->name);
     // Nothing may be shown as a result that was not computed from the file on screen with a
