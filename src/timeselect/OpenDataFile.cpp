@@ -39,6 +39,10 @@ void frm2_UP::Open_Manager() {
     // A file opened while the comment panel waits leaves the panel's locks in place, whatever
     // the opening enables or disables on the way (a refused file locks the results, too).
     const PanelLockHold hold(*this);
+    // A remark editor left open (another window may open a row meanwhile) edits the remark of
+    // the row opened now, not the one it was opened on.
+    if (pictCommentNewLine.Visible && cmdSaveRemark.Visible && s.curRow >= 1)
+        txtRemark.Text = s.mstMatrix(mst::remark, s.curRow).toText();
     // Whoever opens a file answers the requests to open one on activation: left standing, they
     // would open a file again at a later activation, over the analysis of another row.
     s.openOnActivate = false;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/MasterColumns.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "model/ModelWorld.h"
@@ -172,6 +173,42 @@ TEST_F(HandOver, CommentPanelLocksTheSaves) {
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Save in a new line", ""},
           {"up: comment OK", ""}});
+}
+
+// The remark editor stays open while another window opens a master file: "Save remark" then
+// writes into the row on screen, and must not put the remark of the row it was opened on over it
+// (here over "rejected", which would turn a rejected row back into a result).
+TEST_F(HandOver, ARemarkEditorLeftOpenWritesOnlyTheRemarkOfTheRowOnScreen) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"}, select, {"up: Useless", ""}});
+    ASSERT_EQ(w.s.mstMatrix(mst::remark, 1).toText(), "rejected");
+    walk({{"up: Add remark", ""}});
+    ASSERT_NE(w.s.curRow, 1);
+    w.prog.showStartWindow();
+    walk({{"start: Open master file", "seqA.mst"}});
+    ASSERT_EQ(w.s.curRow, 1);
+    walk({{"up: Save remark", ""}});
+    EXPECT_EQ(w.s.mstMatrix(mst::remark, 1).toText(), "rejected");
+}
+
+// An extra row is laid behind the rows the record counts. A file list closed after a folder was
+// listed leaves fewer rows counted than the record holds cells of (the random run, seed 209); an
+// extra row laid over such a row must not take over its results under the name of the file it was
+// copied from. Here the record counts only row 1, so the extra row of sample A02 lands on row 3,
+// which still holds A03's results.
+TEST_F(HandOver, AnExtraRowStartsEmptyWhereverItIsLaid) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: accept every ratio and Save", ""}});
+    ASSERT_FALSE(w.s.mstMatrix(mst::mr68, 3).isBlank());
+    ASSERT_EQ(w.s.curRow, 2);
+    w.s.nFiles = 1;
+    walk({select, {"up: Save in a new line", ""}});
+    ASSERT_EQ(w.s.curRow, 3);
+    EXPECT_TRUE(w.s.mstMatrix(mst::mr68, 3).isBlank());
 }
 
 // A file with another slice count shows no results before its selection is made.
