@@ -221,9 +221,11 @@ void frm2_UP::lockResults() {
 void frm2_UP::dropRefusedData() {
     lockResults();
     // The selection carried over for the next file stays, as after any opening.
-    const auto kept = std::tuple{s.sigStart,  s.sigEnd,  s.blkStart,   s.blkEnd,    s.sigStartX,
-                                 s.sigEndX,   s.blkStartX, s.blkEndX, s.nSigSlices, s.nBlkSlices};
+    const auto kept = std::tuple{s.sigStart, s.sigEnd,    s.blkStart, s.blkEnd,     s.sigStartX,
+                                 s.sigEndX,  s.blkStartX, s.blkEndX,  s.nSigSlices, s.nBlkSlices};
     Clear_Data(s);
+    // The arrays hold nothing a reader filled any more.
+    s.dataReadFlag = 0;
     std::tie(s.sigStart, s.sigEnd, s.blkStart, s.blkEnd, s.sigStartX, s.sigEndX, s.blkStartX,
              s.blkEndX, s.nSigSlices, s.nBlkSlices) = kept;
 }
