@@ -573,12 +573,15 @@ std::vector<std::string> ModelWorld::randomStep() {
 //                       window's Save then the samples (DriftSaveThenTheSamples), a folder listed
 //                       during a sequence (ListingAFolderLeavesNoRowToSaveInto), a row whose file
 //                       was not read (NothingIsStoredForARowWhoseFileWasNotRead), a file opened
-//                       after the drift window's Close (DriftWindowClosedAfterTheStartWindow...)
+//                       after the drift window's Close (DriftWindowClosedAfterTheStartWindow...),
+//                       a remark editor left open over another row (ARemarkEditorLeftOpen...), an
+//                       extra row laid over uncounted cells (AnExtraRowStartsEmptyWhereverItIsLaid)
 //   row-unreducible     a row stored for a file without 207Pb (MissingIsotopeStopInASequence...)
 //   export              an exported line differs from a fresh reduction of the file it names
 //                       (RefusedFileThenNextFileFromTheStartWindow)
 //   export-unreducible  a line exported under a file without 207Pb (MissingIsotopeStopLeaves...)
-//   label               the file label names another file than the one in memory (RefusedFile...)
+//   label               the file label names another file than the one in memory (RefusedFile...,
+//                       LeavingTheMissingIsotopeWindow.LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   stale-results       results shown without a complete selection (NoStaleResultsAfter...), but
 //                       for those of the file still on screen after a refused read
 //                       (ARefusedReadKeepsTheResultsOnScreen)
@@ -738,9 +741,7 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     if (!w || !w->Visible()) return;
     const RawFile* mem = fileInMemory();
     const std::string label = w->lblmicsoda.Caption();
-    // While the missing-isotope window asks, the refused file is in memory under the old label.
-    const bool asking = shown<frm_Missing_UPb>() != nullptr;
-    if (mem && !asking && !label.empty() && label != "  " + mem->name + "  ")
+    if (mem && !label.empty() && label != "  " + mem->name + "  ")
         report(problems, "label",
                "the window names \"" + label + "\" while the store holds " + mem->name);
     // Nothing may be shown as a result that was not computed from the file on screen with a
