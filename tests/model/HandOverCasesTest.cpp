@@ -69,7 +69,7 @@ TEST_F(HandOver, RefusedFileThenNextFileFromTheStartWindow) {
 struct LeavingTheMissingIsotopeWindow : HandOver, ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LeavingTheMissingIsotopeWindow, LeavesNothingOfTheRefusedFileBehindTheLabel) {
-    checks = {"label", "stale-results"};
+    checks = {"label", "stale-results", "unowned-results"};
     walk({individual,
           {"start: Browse", "C02.csv"},
           select,

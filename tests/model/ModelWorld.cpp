@@ -585,6 +585,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   stale-results       results shown without a complete selection (NoStaleResultsAfter...), but
 //                       for those of the file still on screen after a refused read
 //                       (ARefusedReadKeepsTheResultsOnScreen)
+//   unowned-results     figures computed while no file's data is in memory, after a refused read
+//                       (LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster)
 //   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, ...While
 //                       ANewFileListWaits, ...AfterAFolderWasListed)
@@ -636,6 +638,17 @@ std::string ModelWorld::shownResults() {
     for (int r = 1; r < w->Grid_Out.Rows(); ++r)
         for (int c = 1; c < w->Grid_Out.Cols(); ++c) text += "\t" + w->Grid_Out.cellText(r, c);
     return text;
+}
+
+bool ModelWorld::shownFigures(frm2_UP* w) {
+    if (!w->Grid_Out.Visible()) return false;
+    for (int r = 1; r < w->Grid_Out.Rows(); ++r)
+        for (int c = 2; c < w->Grid_Out.Cols(); ++c) {
+            const std::string& t = w->Grid_Out.cellText(r, c);
+            if (std::any_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                return true;
+        }
+    return false;
 }
 
 std::vector<std::string> ModelWorld::check() {
@@ -752,6 +765,13 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     // label and the results of the file it showed, which were checked when they were computed.
     const bool keptAfterARefusedRead =
         !s.analysisOwned && !m_shownBefore.empty() && shownResults() == m_shownBefore;
+    // With no file's data in memory (a refused read emptied it) no action may compute new figures.
+    if (!s.analysisOwned && !m_shownBefore.empty()) {
+        const std::string shown = shownResults();
+        if (shown != m_shownBefore && shownFigures(w))
+            report(problems, "unowned-results",
+                   "the result grid changed to figures while no file's data is in memory");
+    }
     if (!complete && !keptAfterARefusedRead && w->Grid_Out.Visible()) {
         for (int r = 1; r < w->Grid_Out.Rows(); ++r)
             for (int c = 1; c < w->Grid_Out.Cols(); ++c) {
