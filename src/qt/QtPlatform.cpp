@@ -127,9 +127,8 @@ std::optional<std::string> QtPlatform::fileDialog(const platform::FileDialog& dl
         // files only, finds it again. "All Files" adds nothing.
         if (save) {
             fd.setDefaultSuffix(filterSuffix(filters[idx]));
-            QObject::connect(&fd, &QFileDialog::filterSelected, &fd, [&fd](const QString& f) {
-                fd.setDefaultSuffix(filterSuffix(f));
-            });
+            QObject::connect(&fd, &QFileDialog::filterSelected, &fd,
+                             [&fd](const QString& f) { fd.setDefaultSuffix(filterSuffix(f)); });
         }
     }
     if (!dlg.fileName.empty()) fd.selectFile(qstr(dlg.fileName));
