@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "drift/DriftSave.h"
 #include "filelist/ExportDelivery.h"
 #include "filelist/FullExport.h"
 #include "filelist/IsoplotExport.h"
@@ -376,9 +377,7 @@ void frm_FileList::showDefaultsWindow() {
 }
 
 void frm_FileList::cmdDetails_Click() {
-    std::string text;
-    for (int i = 0; i <= 3; ++i) text += s.corrText(i) + "\r\r";
-    prog.platform.msgBox(text,
+    prog.platform.msgBox(drift::correctionDetails(s),
                          "Conditions of the interpolations used and saved in the master file  ",
                          platform::Icon::Exclamation);
 }
