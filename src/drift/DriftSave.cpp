@@ -67,6 +67,12 @@ std::string correctionText(const Store& s, int k) {
     return t;
 }
 
+std::string correctionDetails(const Store& s) {
+    std::string text;
+    for (int k = 0; k <= 3; ++k) text += correctionText(s, k) + "\r\r";
+    return text;
+}
+
 std::string logPathFor(const std::string& mstPath) {
     const std::size_t sep = mstPath.find_last_of("\\/");
     const std::size_t dot = mstPath.find_last_of('.');

@@ -20,6 +20,8 @@ std::string logPathFor(const std::string& mstPath);
 
 // The text that tells how ratio k (0..3) was corrected: corrText(k), or that it was not corrected.
 std::string correctionText(const Store& s, int k);
+// The four texts, each followed by two carriage returns: the "details of interpolation" message.
+std::string correctionDetails(const Store& s);
 
 // The lines of the log, without line ends: 56, and four more behind the line of the secondary
 // standards for each secondary standard evaluated, with its figures under its name. `basisText`

@@ -5,6 +5,7 @@
 
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftQuantities.h"
+#include "drift/DriftSave.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
@@ -663,9 +664,8 @@ void frm_Regress::showHelp(const std::string& title, const std::string& text) {
 }
 
 void frm_Regress::cmdShowDetails_Click() {
-    std::string text;
-    for (int k = 0; k <= 3; ++k) text += s.corrText(k) + "\r\r";
-    showHelp("Conditions of the interpolations used and saved in the master file  ", text);
+    showHelp("Conditions of the interpolations used and saved in the master file  ",
+             drift::correctionDetails(s));
 }
 
 void Program::showDriftWindow() {

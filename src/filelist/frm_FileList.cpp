@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Limits.h"
+#include "drift/DriftSave.h"
 #include "filelist/ExportDelivery.h"
 #include "filelist/FullExport.h"
 #include "filelist/IsoplotExport.h"
@@ -94,7 +95,7 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
     optStringSearch(0).Caption = "First characters of the file names";
     optStringSearch(0).Move(3600, 4320, 2895, 375);
     optStringSearch(1).Caption = "In the middle of the file names, starting at character number of";
-    optStringSearch(1).Move(3600, 4800, 2895, 375);
+    optStringSearch(1).Move(3600, 4770, 2895, 390);  // two lines, ending where Combo1 starts
     Combo1.Move(5640, 5160, 615, 315);
     optStringSearch(2).Caption = "At the end of the file names, before the extension";
     optStringSearch(2).Move(3600, 5760, 2895, 495);
@@ -378,9 +379,7 @@ void frm_FileList::showDefaultsWindow() {
 }
 
 void frm_FileList::cmdDetails_Click() {
-    std::string text;
-    for (int i = 0; i <= 3; ++i) text += s.corrText(i) + "\r\r";
-    prog.platform.msgBox(text,
+    prog.platform.msgBox(drift::correctionDetails(s),
                          "Conditions of the interpolations used and saved in the master file  ",
                          platform::Icon::Exclamation);
 }

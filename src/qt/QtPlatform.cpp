@@ -104,6 +104,12 @@ QStringList QtPlatform::nameFilters(const std::string& filter) {
     return out;
 }
 
+QString QtPlatform::filterSuffix(const QString& nameFilter) {
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9_.]+)\\)\\s*$"));
+    const QRegularExpressionMatch m = single.match(nameFilter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 std::optional<std::string> QtPlatform::fileDialog(const platform::FileDialog& dlg, bool save) {
     QFileDialog fd(parent(), qstr(dlg.title), qstr(dlg.initialDir));
     fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -116,6 +122,14 @@ std::optional<std::string> QtPlatform::fileDialog(const platform::FileDialog& dl
         fd.setNameFilters(filters);
         int idx = std::clamp(dlg.filterIndex, 1, static_cast<int>(filters.size())) - 1;
         fd.selectNameFilter(filters[idx]);
+        // A name typed without an extension gets the one of the chosen file type, so that a
+        // master file saved as "run7" is "run7.mst" and the open dialog, which shows master
+        // files only, finds it again. "All Files" adds nothing.
+        if (save) {
+            fd.setDefaultSuffix(filterSuffix(filters[idx]));
+            QObject::connect(&fd, &QFileDialog::filterSelected, &fd,
+                             [&fd](const QString& f) { fd.setDefaultSuffix(filterSuffix(f)); });
+        }
     }
     if (!dlg.fileName.empty()) fd.selectFile(qstr(dlg.fileName));
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return std::nullopt;

@@ -35,6 +35,9 @@ public:
 
     // The toolkit's filter "Desc (*.x)|*.x|All (*.*)|*.*" as Qt's name filters.
     static QStringList nameFilters(const std::string& filter);
+    // The extension a save adds to a name typed without one: "mst" for "Master Files (*.mst)";
+    // nothing for several patterns or a pattern with wildcards in its extension ("*.*").
+    static QString filterSuffix(const QString& nameFilter);
     // Line breaks written as CR (or CR LF) as real line breaks.
     static QString messageText(const std::string& text);
 

@@ -131,6 +131,28 @@ Qt::Alignment textAlignment(int a) {
     }
 }
 
+// A caption wider than its room breaks at its blanks onto further lines, as the buttons, check
+// boxes and option buttons the windows were designed with did.
+QString wrappedCaption(const QFont& font, int room, const QString& caption) {
+    const QFontMetrics fm(font);
+    // The inked extent, which can be a pixel wider than the advance.
+    auto extent = [&](const QString& t) { return fm.boundingRect(t).width(); };
+    if (extent(caption) <= room) return caption;
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && extent(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 // ---- simple controls --------------------------------------------------------------------------
 
 class LabelWidget : public Bound<QLabel, Label> {
@@ -166,27 +188,8 @@ public:
     }
 
 private:
-    // A caption wider than the button breaks at its blanks onto further lines, as the buttons
-    // the windows were designed with did.
     QString wrapped(const QString& caption) const {
-        const QFontMetrics fm(font());
-        const int room = width() - 2 * buttonMarginPx;
-        // The inked extent, which can be a pixel wider than the advance.
-        auto extent = [&](const QString& t) { return fm.boundingRect(t).width(); };
-        if (extent(caption) <= room) return caption;
-        QStringList lines;
-        QString line;
-        for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && extent(longer) > room) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines << line;
-        return lines.join(QLatin1Char('\n'));
+        return wrappedCaption(font(), width() - 2 * buttonMarginPx, caption);
     }
 
 protected:
@@ -206,7 +209,7 @@ public:
     }
     void sync(const void*) override {
         syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
-        QString t = qstr(ctl->Caption);
+        QString t = wrappedCaption(font(), width() - indicatorRoomPx, qstr(ctl->Caption));
         if (text() != t) setText(t);
         Qt::CheckState s = ctl->Value == 1   ? Qt::Checked
                            : ctl->Value == 2 ? Qt::PartiallyChecked
@@ -231,7 +234,7 @@ public:
     }
     void sync(const void*) override {
         syncCommon(this, *ctl, false, QPalette::Window, QPalette::WindowText);
-        QString t = qstr(ctl->Caption);
+        QString t = wrappedCaption(font(), width() - indicatorRoomPx, qstr(ctl->Caption));
         if (text() != t) setText(t);
         if (isChecked() != ctl->Value()) setChecked(ctl->Value);
     }

@@ -14,6 +14,8 @@ namespace zelkor::qt {
 
 // Room a push button keeps between its frame and its caption on each side (pixels).
 constexpr int buttonMarginPx = 6;
+// The width a check box or option button gives its box or circle and the gap after it.
+constexpr int indicatorRoomPx = 20;
 
 // Creates the widget of `c` (and of the controls it contains) under `parent`; every binder made
 // is added to `binders`.

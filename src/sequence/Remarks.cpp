@@ -101,6 +101,10 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
         const int source = s.curRow;
         s.curRow = row;
         s.mstMatrix(mst::fileName, s.nFiles + 1) = "Multiple selections from the data files";
+        // The new row holds nothing but what it takes from its source row, also where the
+        // record still holds cells of rows it no longer counts (a file list closed after a
+        // folder was listed).
+        for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, row) = Value();
         for (int c : {mst::fileName, mst::fileNo}) s.mstMatrix(c, row) = s.mstMatrix(c, source);
         for (int c = mst::ff68; c <= mst::ff76Err; ++c)
             s.mstMatrix(c, row) = s.mstMatrix(c, source);

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/AnalysisOwner.h"
 #include "core/MasterColumns.h"
@@ -38,6 +39,10 @@ void frm2_UP::Open_Manager() {
     // A file opened while the comment panel waits leaves the panel's locks in place, whatever
     // the opening enables or disables on the way (a refused file locks the results, too).
     const PanelLockHold hold(*this);
+    // A remark editor left open (another window may open a row meanwhile) edits the remark of
+    // the row opened now, not the one it was opened on.
+    if (pictCommentNewLine.Visible && cmdSaveRemark.Visible && s.curRow >= 1)
+        txtRemark.Text = s.mstMatrix(mst::remark, s.curRow).toText();
     // Whoever opens a file answers the requests to open one on activation: left standing, they
     // would open a file again at a later activation, over the analysis of another row.
     s.openOnActivate = false;
@@ -124,13 +129,13 @@ void frm2_UP::Open_Manager() {
 
         // Without 206Pb, 207Pb or any uranium isotope there is nothing to reduce.
         if (s.idxPb206 == 0 || s.idxPb207 == 0) {
-            lockResults();
+            dropRefusedData();
             closeStartWindow(prog);
             prog.form<frm_Missing_UPb>().Show();
             return;
         }
         if (s.idxU238 == 0 && s.idxU235 == 0) {
-            lockResults();
+            dropRefusedData();
             prog.form<frm_Missing_UPb>().Show();
             return;
         }
@@ -211,6 +216,18 @@ void frm2_UP::lockResults() {
     for (forms::CommandButton* b : {&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless,
                                     &cmdCopyMas, &cmdCopyHead, &cmdCopy, &cmdApp, &cmdCopySel})
         b->Enabled = false;
+}
+
+void frm2_UP::dropRefusedData() {
+    lockResults();
+    // The selection carried over for the next file stays, as after any opening.
+    const auto kept = std::tuple{s.sigStart, s.sigEnd,    s.blkStart, s.blkEnd,     s.sigStartX,
+                                 s.sigEndX,  s.blkStartX, s.blkEndX,  s.nSigSlices, s.nBlkSlices};
+    Clear_Data(s);
+    // The arrays hold nothing a reader filled any more.
+    s.dataReadFlag = 0;
+    std::tie(s.sigStart, s.sigEnd, s.blkStart, s.blkEnd, s.sigStartX, s.sigEndX, s.blkStartX,
+             s.blkEndX, s.nSigSlices, s.nBlkSlices) = kept;
 }
 
 bool frm2_UP::analysisBelongsTo(const std::string& path, const std::string& name) {

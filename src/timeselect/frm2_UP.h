@@ -391,6 +391,9 @@ public:
     void Open_Manager();
     // A refused opening disables what would save or export the analysis still on screen.
     void lockResults();
+    // A file refused for its missing isotopes was read all the same: its data go again, so that
+    // nothing of it stays behind the window, which still shows the previous file.
+    void dropRefusedData();
     // Empties the figures of the result grid (a new file is opened).
     void clearResultGrid();
     // The guard of every save and export: whether the analysis in memory was read from the file

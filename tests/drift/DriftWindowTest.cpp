@@ -9,6 +9,7 @@
 #include "drift/DriftFixture.h"
 #include "drift/DriftQuantities.h"
 #include "drift/frm_Regress.h"
+#include "filelist/frm_FileList.h"
 #include "support/TempDir.h"
 
 using namespace zelkor;
@@ -418,9 +419,17 @@ TEST_F(DriftWindowTest, HelpAndDetails) {
     EXPECT_EQ(fake.messages[0].title, "U235 status - disabled analytes");
     EXPECT_EQ(fake.messages[0].text.rfind("The 235U signal is calculated from 238U.\r\r", 0), 0u);
     EXPECT_EQ(fake.messages[0].text.find('\n'), std::string::npos);
+    // A ratio no interpolation corrected is named as such, not shown as the file's "x".
     s.corrText(0) = "206/238 correction by linear interpolation -- rejected: 0 standards.";
+    s.corrText(2) = "x";
+    const std::string details = s.corrText(0) +
+                                "\r\r207/235 not corrected.\r\r208/232 not corrected.\r\r207/206 "
+                                "not corrected.\r\r";
     w.cmdShowDetails_Click();
-    EXPECT_EQ(fake.lastMessage(), s.corrText(0) + "\r\r\r\r\r\r\r\r");
+    EXPECT_EQ(fake.lastMessage(), details);
+    auto& list = prog.form<frm_FileList>();
+    list.cmdDetails.click();
+    EXPECT_EQ(fake.lastMessage(), details);
 }
 
 // A saved correction opens for viewing: its ratios read done, acceptance writes nothing.

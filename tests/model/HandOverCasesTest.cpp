@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/MasterColumns.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "model/ModelWorld.h"
@@ -61,6 +62,25 @@ TEST_F(HandOver, RefusedFileThenNextFileFromTheStartWindow) {
           select,
           {"up: Append SUMMARY file", ""}});
 }
+
+// A file without 207Pb opened over a reduced one, then left by the missing-isotope window's button
+// or its close box: the time-selection window still names the reduced file, so what it offers to
+// select and reduce must be that file and nothing of the refused one.
+struct LeavingTheMissingIsotopeWindow : HandOver, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingTheMissingIsotopeWindow, LeavesNothingOfTheRefusedFileBehindTheLabel) {
+    checks = {"label", "stale-results", "unowned-results"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: Open data file", "no207.csv"},
+          {GetParam(), ""},
+          {"up: select", "", true}});
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonOrCloseBox, LeavingTheMissingIsotopeWindow,
+                         ::testing::Values("missing isotopes: Calculation is not possible",
+                                           "close the window in front"));
 
 // A file without 207Pb opened after a reduced one: neither its summary line nor, in a sequence,
 // its row may carry the previous file's results.
@@ -153,6 +173,42 @@ TEST_F(HandOver, CommentPanelLocksTheSaves) {
     walk({{"start: Open master file", "seqA.mst"},
           {"up: Save in a new line", ""},
           {"up: comment OK", ""}});
+}
+
+// The remark editor stays open while another window opens a master file: "Save remark" then
+// writes into the row on screen, and must not put the remark of the row it was opened on over it
+// (here over "rejected", which would turn a rejected row back into a result).
+TEST_F(HandOver, ARemarkEditorLeftOpenWritesOnlyTheRemarkOfTheRowOnScreen) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"}, select, {"up: Useless", ""}});
+    ASSERT_EQ(w.s.mstMatrix(mst::remark, 1).toText(), "rejected");
+    walk({{"up: Add remark", ""}});
+    ASSERT_NE(w.s.curRow, 1);
+    w.prog.showStartWindow();
+    walk({{"start: Open master file", "seqA.mst"}});
+    ASSERT_EQ(w.s.curRow, 1);
+    walk({{"up: Save remark", ""}});
+    EXPECT_EQ(w.s.mstMatrix(mst::remark, 1).toText(), "rejected");
+}
+
+// An extra row is laid behind the rows the record counts. A file list closed after a folder was
+// listed leaves fewer rows counted than the record holds cells of (the random run, seed 209); an
+// extra row laid over such a row must not take over its results under the name of the file it was
+// copied from. Here the record counts only row 1, so the extra row of sample A02 lands on row 3,
+// which still holds A03's results.
+TEST_F(HandOver, AnExtraRowStartsEmptyWhereverItIsLaid) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: accept every ratio and Save", ""}});
+    ASSERT_FALSE(w.s.mstMatrix(mst::mr68, 3).isBlank());
+    ASSERT_EQ(w.s.curRow, 2);
+    w.s.nFiles = 1;
+    walk({select, {"up: Save in a new line", ""}});
+    ASSERT_EQ(w.s.curRow, 3);
+    EXPECT_TRUE(w.s.mstMatrix(mst::mr68, 3).isBlank());
 }
 
 // A file with another slice count shows no results before its selection is made.

@@ -573,15 +573,20 @@ std::vector<std::string> ModelWorld::randomStep() {
 //                       window's Save then the samples (DriftSaveThenTheSamples), a folder listed
 //                       during a sequence (ListingAFolderLeavesNoRowToSaveInto), a row whose file
 //                       was not read (NothingIsStoredForARowWhoseFileWasNotRead), a file opened
-//                       after the drift window's Close (DriftWindowClosedAfterTheStartWindow...)
+//                       after the drift window's Close (DriftWindowClosedAfterTheStartWindow...),
+//                       a remark editor left open over another row (ARemarkEditorLeftOpen...), an
+//                       extra row laid over uncounted cells (AnExtraRowStartsEmptyWhereverItIsLaid)
 //   row-unreducible     a row stored for a file without 207Pb (MissingIsotopeStopInASequence...)
 //   export              an exported line differs from a fresh reduction of the file it names
 //                       (RefusedFileThenNextFileFromTheStartWindow)
 //   export-unreducible  a line exported under a file without 207Pb (MissingIsotopeStopLeaves...)
-//   label               the file label names another file than the one in memory (RefusedFile...)
+//   label               the file label names another file than the one in memory (RefusedFile...,
+//                       LeavingTheMissingIsotopeWindow.LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   stale-results       results shown without a complete selection (NoStaleResultsAfter...), but
 //                       for those of the file still on screen after a refused read
 //                       (ARefusedReadKeepsTheResultsOnScreen)
+//   unowned-results     figures computed while no file's data is in memory, after a refused read
+//                       (LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster)
 //   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, ...While
 //                       ANewFileListWaits, ...AfterAFolderWasListed)
@@ -633,6 +638,17 @@ std::string ModelWorld::shownResults() {
     for (int r = 1; r < w->Grid_Out.Rows(); ++r)
         for (int c = 1; c < w->Grid_Out.Cols(); ++c) text += "\t" + w->Grid_Out.cellText(r, c);
     return text;
+}
+
+bool ModelWorld::shownFigures(frm2_UP* w) {
+    if (!w->Grid_Out.Visible()) return false;
+    for (int r = 1; r < w->Grid_Out.Rows(); ++r)
+        for (int c = 2; c < w->Grid_Out.Cols(); ++c) {
+            const std::string& t = w->Grid_Out.cellText(r, c);
+            if (std::any_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                return true;
+        }
+    return false;
 }
 
 std::vector<std::string> ModelWorld::check() {
@@ -738,9 +754,7 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     if (!w || !w->Visible()) return;
     const RawFile* mem = fileInMemory();
     const std::string label = w->lblmicsoda.Caption();
-    // While the missing-isotope window asks, the refused file is in memory under the old label.
-    const bool asking = shown<frm_Missing_UPb>() != nullptr;
-    if (mem && !asking && !label.empty() && label != "  " + mem->name + "  ")
+    if (mem && !label.empty() && label != "  " + mem->name + "  ")
         report(problems, "label",
                "the window names \"" + label + "\" while the store holds " + mem->name);
     // Nothing may be shown as a result that was not computed from the file on screen with a
@@ -751,6 +765,13 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     // label and the results of the file it showed, which were checked when they were computed.
     const bool keptAfterARefusedRead =
         !s.analysisOwned && !m_shownBefore.empty() && shownResults() == m_shownBefore;
+    // With no file's data in memory (a refused read emptied it) no action may compute new figures.
+    if (!s.analysisOwned && !m_shownBefore.empty()) {
+        const std::string shown = shownResults();
+        if (shown != m_shownBefore && shownFigures(w))
+            report(problems, "unowned-results",
+                   "the result grid changed to figures while no file's data is in memory");
+    }
     if (!complete && !keptAfterARefusedRead && w->Grid_Out.Visible()) {
         for (int r = 1; r < w->Grid_Out.Rows(); ++r)
             for (int c = 1; c < w->Grid_Out.Cols(); ++c) {

@@ -154,6 +154,7 @@ private:
     std::string m_shownBefore;
     // The label and the result grid of the time-selection window as one text.
     std::string shownResults();
+    static bool shownFigures(frm2_UP* w);
     int m_savedRowsBefore = 0;
 };
 

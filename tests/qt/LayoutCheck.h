@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,14 +67,20 @@ inline std::string captionProblem(const QWidget* w) {
     if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
         const QString text = button->text();
         if (text.isEmpty()) return {};
-        int need = fm.horizontalAdvance(text);
-        if (qobject_cast<const QPushButton*>(w))
-            need += 6;
-        else  // check boxes and option buttons: the indicator and its gap
-            need += 20;
+        // A caption the host broke onto lines needs its widest line and, beside a box or
+        // circle, the height of all its lines.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int need = 0;
+        for (const QString& line : lines) need = std::max(need, fm.horizontalAdvance(line));
+        const bool push = qobject_cast<const QPushButton*>(w) != nullptr;
+        need += push ? 6 : 20;  // the button's margins, or the indicator and its gap
         if (need > width)
             return nameOf(w) + ": \"" + text.toStdString() + "\" needs " + std::to_string(need) +
                    " px, it has " + std::to_string(width);
+        const int high = static_cast<int>(lines.size()) * fm.lineSpacing();
+        if (!push && lines.size() > 1 && high > w->height())
+            return nameOf(w) + ": \"" + text.toStdString() + "\" needs " + std::to_string(high) +
+                   " px of height, it has " + std::to_string(w->height());
         return {};
     }
     if (auto* box = qobject_cast<const QGroupBox*>(w)) {

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,12 +19,14 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "qt/QtHost.h"
 #include "qt/QtPlatform.h"
 #include "qt/Widgets.h"
 #include "support/FakePlatform.h"
 #include "support/SampleWindow.h"
+#include "support/TempDir.h"
 
 using namespace zelkor;
 using namespace zelkor::forms;
@@ -272,6 +276,44 @@ TEST(QtPlatform, FiltersAndLineBreaksInQtsTerms) {
               (QStringList{"Default Files (*.def)", "All Files (*.*)"}));
     EXPECT_EQ(qt::QtPlatform::nameFilters("Data|*.csv;*.txt"), (QStringList{"Data (*.csv *.txt)"}));
     EXPECT_EQ(qt::QtPlatform::messageText("one\r\rtwo\r\nthree"), "one\n\ntwo\nthree");
+}
+
+// The save dialog as a user fills it: a name typed into the dialog's own field, then Save.
+static std::optional<std::string> typedIntoSaveDialog(const platform::FileDialog& dlg,
+                                                      const QString& typed) {
+    qt::QtPlatform p;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!fd) return;
+        timer.stop();
+        auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (edit) edit->setText(typed);
+        QMetaObject::invokeMethod(fd, "accept");
+    });
+    timer.start(10);
+    return p.saveFile(dlg);
+}
+
+TEST(QtPlatform, ANameTypedWithoutExtensionGetsTheChosenFileType) {
+    test::TempDir dir;
+    const std::string masters = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
+    struct Case {
+        int filterIndex;
+        QString typed;
+        std::string saved;
+    } cases[] = {{1, "run7", "run7.mst"},
+                 {1, "run7.mst", "run7.mst"},
+                 {1, "run7.old", "run7.old"},
+                 {2, "run7", "run7"},  // all files: the name as typed
+                 {2, "run7.iso.txt", "run7.iso.txt"}};
+    for (const Case& c : cases) {
+        platform::FileDialog dlg{"Save", masters, c.filterIndex, dir.path(), ""};
+        const auto path = typedIntoSaveDialog(dlg, c.typed);
+        ASSERT_TRUE(path.has_value()) << c.typed.toStdString();
+        EXPECT_EQ(QFileInfo(QString::fromStdString(*path)).fileName().toStdString(), c.saved)
+            << "filter " << c.filterIndex << ", typed " << c.typed.toStdString();
+    }
 }
 
 TEST(QtPlatform, ClipboardPassesLineEndsUnchanged) {
