@@ -8,6 +8,8 @@
 
 namespace zelkor {
 
+using files::Save_Export;
+
 std::string proposedExportPath(const Store& s, const Value& extension) {
     const std::size_t keep = s.mstPath.size() >= 3 ? s.mstPath.size() - 3 : 0;
     return s.mstPath.substr(0, keep) + extension.toText();

@@ -15,6 +15,9 @@
 
 namespace zelkor {
 
+using files::Save_Defaults;
+using files::stripPath;
+
 namespace {
 
 // A name that holds no digit, put in place of a listed entry that is no data file.

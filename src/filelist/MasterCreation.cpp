@@ -10,6 +10,8 @@
 
 namespace zelkor {
 
+using files::Save_Master;
+
 namespace {
 constexpr int colType = 2;
 const char* const defaultsLooked = "jhaobtuw";

@@ -7,6 +7,8 @@
 
 namespace zelkor {
 
+using files::isExportFile;
+
 namespace {
 
 bool endsWith(const std::string& name, const std::string& end) {

@@ -18,6 +18,8 @@
 
 namespace zelkor {
 
+using files::listPlainFiles;
+
 namespace {
 
 constexpr float stepOneWidth = 10335;

@@ -17,6 +17,8 @@
 
 namespace zelkor {
 
+using files::splitTabs;
+
 namespace {
 
 // A shape the import refuses; ends the import through its failure message.

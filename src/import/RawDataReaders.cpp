@@ -17,6 +17,10 @@
 
 namespace zelkor {
 
+using files::joinPath;
+using files::readFileBytes;
+using files::splitFields;
+
 namespace {
 
 std::string lastThree(const std::string& path) {

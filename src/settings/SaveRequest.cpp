@@ -7,6 +7,9 @@
 
 namespace zelkor {
 
+using files::Save_Defaults;
+using files::stripPath;
+
 void requestSave(Store& s) {
     s.tmpV2 = saveRequestText;
 }

@@ -18,6 +18,13 @@
 
 namespace zelkor {
 
+using files::joinPath;
+using files::Load_Defaults;
+using files::Load_Master;
+using files::Save_Master;
+using files::sequenceRowOpen;
+using files::Strip_Path;
+
 namespace {
 
 constexpr float labelH = 240;

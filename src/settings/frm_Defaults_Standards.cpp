@@ -9,6 +9,9 @@
 
 namespace zelkor {
 
+using files::Save_Standards;
+using files::standardsProperties;
+
 namespace {
 
 constexpr int maxStandards = 100;

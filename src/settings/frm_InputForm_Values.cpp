@@ -12,6 +12,9 @@
 
 namespace zelkor {
 
+using files::fileExists;
+using files::joinPath;
+
 using namespace settings;
 
 namespace {

@@ -20,6 +20,10 @@
 
 namespace zelkor {
 
+using files::fileExists;
+using files::sequenceRowOpen;
+using files::Strip_Path;
+
 namespace {
 
 // The start window is closed while an analysis is opened (when it is open at all); its next showing

@@ -16,6 +16,10 @@
 
 namespace zelkor {
 
+using files::joinPath;
+using files::Load_Defaults;
+using files::Strip_Path;
+
 namespace {
 
 const std::string hyphens(42, '-');

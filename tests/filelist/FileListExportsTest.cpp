@@ -10,6 +10,9 @@
 #include "filelist/SelectedExport.h"
 #include "files/MasterFile.h"
 
+using zelkor::files::Load_Master;
+using zelkor::files::Save_Master;
+
 using namespace zelkor;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "filelist/SequenceRules.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::files::Save_Export;
+
 using namespace zelkor;
 
 namespace {

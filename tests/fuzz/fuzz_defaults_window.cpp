@@ -12,6 +12,9 @@
 #include "settings/frm_Defaults.h"
 #include "support/FakePlatform.h"
 
+using zelkor::files::defaultFileBytes;
+using zelkor::files::Load_Defaults;
+
 using namespace zelkor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,6 +10,8 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::files::joinPath;
+
 using namespace zelkor;
 
 namespace {

@@ -27,6 +27,8 @@
 
 namespace zelkor::model {
 
+using zelkor::files::Save_Master;
+
 // ---- The desktop ------------------------------------------------------------------------------
 
 void CountingHost::formUnloaded(forms::Form& f) {

@@ -11,6 +11,9 @@
 #include "runtime/VbText.h"
 
 namespace zelkor {
+
+using files::Load_Master;
+using files::Save_Master;
 namespace {
 
 struct Sequence : test::SequenceFixture, ::testing::Test {

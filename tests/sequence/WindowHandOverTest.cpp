@@ -18,6 +18,9 @@
 #include "settings/frm1_Settings.h"
 
 namespace zelkor {
+
+using files::Load_Master;
+using files::Load_Standards;
 namespace {
 
 struct WindowHandOver : test::SequenceFixture, ::testing::Test {

@@ -11,6 +11,11 @@
 #include "support/TempDir.h"
 #include "timeselect/StartUp.h"
 
+using zelkor::files::defaultFileBytes;
+using zelkor::files::joinPath;
+using zelkor::files::standardsFileBytes;
+using zelkor::files::writeFileAtomic;
+
 using namespace zelkor;
 
 namespace {
