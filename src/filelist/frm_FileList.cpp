@@ -18,6 +18,8 @@
 
 namespace zelkor {
 
+using import::readDataFile;
+
 using files::listPlainFiles;
 
 namespace {

@@ -15,7 +15,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::import {
 
 using files::joinPath;
 using files::readFileBytes;
@@ -273,4 +273,4 @@ bool readDataFile(Store& s, platform::Platform& platform) {
     return false;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::import

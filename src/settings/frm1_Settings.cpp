@@ -18,6 +18,8 @@
 
 namespace zelkor {
 
+using import::Paste_Clipboard;
+
 using files::joinPath;
 using files::Load_Defaults;
 using files::Load_Master;

@@ -20,6 +20,11 @@
 
 namespace zelkor {
 
+using import::frm_Hg_isot;
+using import::frm_Missing_UPb;
+using import::mapUserRatios;
+using import::readDataFile;
+
 using files::fileExists;
 using files::sequenceRowOpen;
 using files::Strip_Path;

@@ -10,6 +10,10 @@
 
 namespace zelkor {
 
+using import::exampleDataFileName;
+using import::mapUserRatios;
+using import::Read_XL;
+
 using files::joinPath;
 using files::Load_Defaults;
 using files::Load_Grubbs;

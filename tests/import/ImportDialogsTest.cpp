@@ -9,6 +9,9 @@
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::import::frm_Hg_isot;
+using zelkor::import::frm_Missing_UPb;
+
 using namespace zelkor;
 
 namespace {

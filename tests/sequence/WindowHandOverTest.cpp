@@ -19,6 +19,8 @@
 
 namespace zelkor {
 
+using import::frm_Missing_UPb;
+
 using files::Load_Master;
 using files::Load_Standards;
 namespace {
