@@ -18,6 +18,8 @@
 
 namespace zelkor {
 
+using settings::frm_Defaults;
+
 using import::readDataFile;
 
 using files::listPlainFiles;

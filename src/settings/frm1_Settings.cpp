@@ -16,7 +16,7 @@
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using import::Paste_Clipboard;
 
@@ -401,4 +401,4 @@ void frm1_Settings::hlp2_Click(int Index) {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -10,12 +10,10 @@
 #include "settings/frm_InputForm.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using files::fileExists;
 using files::joinPath;
-
-using namespace settings;
 
 namespace {
 
@@ -217,4 +215,4 @@ bool frm_InputForm::Take_New_Values() {
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -20,6 +20,8 @@
 
 namespace zelkor {
 
+using settings::frm1_Settings;
+
 using import::frm_Hg_isot;
 using import::frm_Missing_UPb;
 using import::mapUserRatios;

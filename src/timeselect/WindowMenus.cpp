@@ -16,6 +16,9 @@
 
 namespace zelkor {
 
+using settings::frm_Defaults;
+using settings::frm_DefPref;
+
 using files::joinPath;
 using files::Load_Defaults;
 using files::Strip_Path;

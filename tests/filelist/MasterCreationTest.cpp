@@ -9,6 +9,8 @@
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::settings::frm_Defaults;
+
 using zelkor::files::Load_Master;
 
 using namespace zelkor;

@@ -12,6 +12,8 @@
 #include "settings/frm_Defaults.h"
 #include "support/FakePlatform.h"
 
+using zelkor::settings::frm_Defaults;
+
 using zelkor::files::defaultFileBytes;
 using zelkor::files::Load_Defaults;
 

@@ -27,6 +27,8 @@
 
 namespace zelkor::model {
 
+using zelkor::settings::frm1_Settings;
+
 using zelkor::import::frm_Missing_UPb;
 
 using zelkor::files::Save_Master;

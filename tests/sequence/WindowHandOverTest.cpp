@@ -19,6 +19,8 @@
 
 namespace zelkor {
 
+using settings::frm1_Settings;
+
 using import::frm_Missing_UPb;
 
 using files::Load_Master;
