@@ -6,7 +6,7 @@
 #include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 using files::Save_Export;
 
@@ -44,4 +44,4 @@ bool deliverExport(Store& s, platform::Platform& platform,
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -11,6 +11,8 @@
 
 namespace zelkor {
 
+using filelist::frm_FileList;
+
 using files::Load_Master;
 using files::Save_Master;
 using files::sequenceRowOpen;

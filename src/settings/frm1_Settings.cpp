@@ -18,6 +18,8 @@
 
 namespace zelkor::settings {
 
+using zelkor::filelist::frm_FileList;
+
 using import::Paste_Clipboard;
 
 using files::joinPath;

@@ -16,6 +16,8 @@
 
 namespace zelkor {
 
+using filelist::frm_FileList;
+
 using settings::frm_Defaults;
 using settings::frm_DefPref;
 

@@ -27,6 +27,8 @@
 
 namespace zelkor::model {
 
+using zelkor::filelist::frm_FileList;
+
 using zelkor::settings::frm1_Settings;
 
 using zelkor::import::frm_Missing_UPb;

@@ -12,6 +12,8 @@
 
 namespace zelkor {
 
+using filelist::frm_FileList;
+
 using files::Load_Master;
 using files::Save_Master;
 namespace {

@@ -12,6 +12,8 @@
 
 namespace zelkor::test {
 
+using zelkor::filelist::frm_FileList;
+
 using zelkor::settings::frm_Defaults;
 using zelkor::settings::frm_DefPref;
 using zelkor::settings::frm_InputForm;
