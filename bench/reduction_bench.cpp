@@ -13,6 +13,10 @@
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::files::Load_Grubbs;
+using zelkor::files::Load_Median;
+using zelkor::files::Load_Student;
+
 using namespace zelkor;
 
 namespace {

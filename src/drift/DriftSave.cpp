@@ -14,6 +14,9 @@
 
 namespace zelkor::drift {
 
+using zelkor::files::Save_Master;
+using zelkor::files::writeFileAtomic;
+
 namespace {
 
 // The first ten characters of a file's modification date and time ("yyyy-mm-dd"); empty when the

@@ -6,7 +6,9 @@
 #include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using files::Save_Export;
 
 std::string proposedExportPath(const Store& s, const Value& extension) {
     const std::size_t keep = s.mstPath.size() >= 3 ? s.mstPath.size() - 3 : 0;
@@ -42,4 +44,4 @@ bool deliverExport(Store& s, platform::Platform& platform,
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -9,7 +9,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor::exports {
+namespace zelkor::filelist::exports {
 
 void appendCell(std::string& out, const Value& cell) {
     if (cell.isText())
@@ -98,4 +98,4 @@ std::string legendLine(const Store& s, const std::string& what) {
     return line;
 }
 
-}  // namespace zelkor::exports
+}  // namespace zelkor::filelist::exports

@@ -13,7 +13,10 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using files::Save_Defaults;
+using files::stripPath;
 
 namespace {
 
@@ -136,4 +139,4 @@ void frm_FileList::cmdSaveParam_Click() {
     Save_Defaults(s, prog.platform);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

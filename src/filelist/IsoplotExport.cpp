@@ -9,7 +9,7 @@
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::string isoplotExportText(const Store& s) {
     return IsoplotTable(s).build();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -8,7 +8,9 @@
 #include "filelist/frm_MoreStandards.h"
 #include "files/MasterFile.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using files::Save_Master;
 
 namespace {
 constexpr int colType = 2;
@@ -85,4 +87,4 @@ void frm_FileList::cmdSave_Click() {
     if (Save_Master(s, platform, s.mstPath, &FlexGrid2)) Unload();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

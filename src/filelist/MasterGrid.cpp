@@ -9,7 +9,7 @@
 #include "filelist/MasterGridLook.h"
 #include "filelist/frm_FileList.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -184,4 +184,4 @@ void frm_FileList::Update_Flex2() {
     fillMasterRecord(FlexGrid2, st, e, n, GridLook::fileList);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

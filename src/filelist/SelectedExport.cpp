@@ -10,7 +10,7 @@
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::string selectedExportText(const Store& s) {
     return SelectedTable(s).build();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

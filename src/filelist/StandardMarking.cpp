@@ -8,7 +8,7 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_MoreStandards.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -196,4 +196,4 @@ void frm_FileList::cmdPrimary_Click() {
     prog.form<frm_MoreStandards>().Show();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -16,7 +16,13 @@
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using settings::frm_Defaults;
+
+using import::readDataFile;
+
+using files::listPlainFiles;
 
 namespace {
 
@@ -453,4 +459,4 @@ void frm_FileList::cmdExpFull_Click() {
                   "Error occurred while trying to save the export file, please retry.");
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -13,7 +13,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace {
 
@@ -391,4 +391,4 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

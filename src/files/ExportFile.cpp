@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 std::string stripPath(const std::string& path) {
     if (path.size() < 2) return path;
@@ -54,4 +54,4 @@ bool isExportFile(const std::string& path) {
     return inner.find('"') == std::string::npos && inner.find_first_of("\t\r") != std::string::npos;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -10,6 +10,9 @@ struct Store;
 namespace platform {
 class Platform;
 }
+}  // namespace zelkor
+
+namespace zelkor::files {
 
 // The bare file name of a path: everything after the last "\" or "/" that stands before the last
 // character (so "C:\data\" gives "data\"); the whole text when there is no separator.
@@ -28,4 +31,4 @@ bool Save_Export(const Store& s, platform::Platform& platform, const std::string
 // (an export may carry a data file's extension).
 bool isExportFile(const std::string& path);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

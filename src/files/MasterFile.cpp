@@ -18,7 +18,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace {
 
@@ -474,4 +474,4 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

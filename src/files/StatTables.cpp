@@ -6,7 +6,7 @@
 #include "files/TextFile.h"
 #include "runtime/RunTimeError.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool Load_Median(Store& s, platform::Platform& platform) {
     });
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -13,7 +13,7 @@
 
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace fs = std::filesystem;
 
@@ -94,4 +94,4 @@ bool fileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

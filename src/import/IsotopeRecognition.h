@@ -14,6 +14,9 @@
 namespace zelkor {
 
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::import {
 
 inline constexpr std::size_t maxAnalysisSlices = limits::slices;
 inline constexpr std::size_t maxAnalysisColumns = limits::analytes;
@@ -43,4 +46,4 @@ void Recognize_Isotopes(Store& s);
 // the column it had in an earlier file.
 void mapUserRatios(Store& s);
 
-}  // namespace zelkor
+}  // namespace zelkor::import

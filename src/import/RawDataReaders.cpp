@@ -15,7 +15,11 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::import {
+
+using files::joinPath;
+using files::readFileBytes;
+using files::splitFields;
 
 namespace {
 
@@ -269,4 +273,4 @@ bool readDataFile(Store& s, platform::Platform& platform) {
     return false;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::import

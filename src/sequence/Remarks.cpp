@@ -9,6 +9,8 @@
 
 namespace zelkor {
 
+using files::cleanUserText;
+
 namespace {
 
 // A row counts as not yet processed for the button's own count while its column 30 reads 0.

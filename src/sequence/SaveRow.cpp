@@ -9,6 +9,8 @@
 
 namespace zelkor {
 
+using files::Save_Master;
+
 bool frm2_UP::isStandardRow(int r) const {
     const std::string type = s.mstMatrix(mst::rowType, r).toText();
     return !type.empty() && type[0] == 'S';

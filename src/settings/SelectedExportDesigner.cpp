@@ -9,7 +9,7 @@
 #include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using settings::settingNumber;
 
@@ -139,4 +139,4 @@ void frm_DefPref::cmdOKSel_Click() {
     Take_New_Values();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -15,7 +15,7 @@
 #include "forms/PictureBox.h"
 #include "settings/SettingControls.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 class frm_DefPref : public forms::Form {
 public:
@@ -127,4 +127,4 @@ private:
     int m_dragIndex = -1;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

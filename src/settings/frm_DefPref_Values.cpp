@@ -5,9 +5,7 @@
 #include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
 
-namespace zelkor {
-
-using namespace settings;
+namespace zelkor::settings {
 
 void frm_DefPref::Form_Load() {
     loadOption(optErrAs, s.setAgeErr);
@@ -77,4 +75,4 @@ void frm_DefPref::cmsWaszTipp_Click() {
     prog.platform.msgBox(advice, "A practical advice", platform::Icon::Exclamation);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

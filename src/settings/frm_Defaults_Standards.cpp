@@ -7,7 +7,10 @@
 #include "runtime/VbText.h"
 #include "settings/frm_Defaults.h"
 
-namespace zelkor {
+namespace zelkor::settings {
+
+using files::Save_Standards;
+using files::standardsProperties;
 
 namespace {
 
@@ -171,4 +174,4 @@ void frm_Defaults::txtMineral_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13 && i >= 0) s.setMineral(i) = std::string(txtMineral.Text);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -9,9 +9,7 @@
 #include "settings/SaveRequest.h"
 #include "settings/frm_Defaults.h"
 
-namespace zelkor {
-
-using namespace settings;
+namespace zelkor::settings {
 
 namespace {
 
@@ -419,4 +417,4 @@ void frm_Defaults::Command1_Click() {
                       "   " + vb::generalNumber(s.modelPb84);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

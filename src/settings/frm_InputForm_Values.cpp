@@ -10,9 +10,10 @@
 #include "settings/frm_InputForm.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
-using namespace settings;
+using files::fileExists;
+using files::joinPath;
 
 namespace {
 
@@ -214,4 +215,4 @@ bool frm_InputForm::Take_New_Values() {
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -14,6 +14,10 @@
 
 namespace zelkor {
 
+using files::appendFileAtomic;
+using files::fileExists;
+using files::joinPath;
+
 namespace {
 
 const char* const notDetected = "n. d.";

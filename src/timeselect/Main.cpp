@@ -5,6 +5,8 @@
 
 namespace zelkor {
 
+using settings::frm1_Settings;
+
 void Main(Program& prog, const std::string& programDir) {
     Start_Up(prog.s, prog.platform, programDir);
     prog.errorTitle = prog.s.programTitle;

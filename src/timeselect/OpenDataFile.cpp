@@ -20,6 +20,17 @@
 
 namespace zelkor {
 
+using settings::frm1_Settings;
+
+using import::frm_Hg_isot;
+using import::frm_Missing_UPb;
+using import::mapUserRatios;
+using import::readDataFile;
+
+using files::fileExists;
+using files::sequenceRowOpen;
+using files::Strip_Path;
+
 namespace {
 
 // The start window is closed while an analysis is opened (when it is open at all); its next showing

@@ -4,6 +4,8 @@
 
 namespace zelkor {
 
+using settings::frm1_Settings;
+
 void Program::showStartWindow() {
     form<frm1_Settings>().Show();
 }

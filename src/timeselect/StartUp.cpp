@@ -10,6 +10,18 @@
 
 namespace zelkor {
 
+using import::exampleDataFileName;
+using import::mapUserRatios;
+using import::Read_XL;
+
+using files::joinPath;
+using files::Load_Defaults;
+using files::Load_Grubbs;
+using files::Load_Median;
+using files::Load_Standards;
+using files::Load_Start_Path;
+using files::Load_Student;
+
 void Set_Start_Values(Store& s, const std::string& programDir) {
     s.progVersion = "2.07";
     s.scaleAllData = true;

@@ -12,6 +12,8 @@
 
 namespace zelkor {
 
+using settings::frm_InputForm;
+
 namespace {
 
 bool methodWithPlots(const Store& s) {

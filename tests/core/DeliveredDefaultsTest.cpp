@@ -12,6 +12,8 @@
 #include "support/TempDir.h"
 #include "timeselect/StartUp.h"
 
+using namespace zelkor::files;
+
 using namespace zelkor;
 
 namespace {

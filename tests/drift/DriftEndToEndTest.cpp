@@ -14,6 +14,8 @@
 #include "runtime/VbText.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Load_Master;
+
 using namespace zelkor;
 using namespace zelkor::drift;
 

@@ -21,6 +21,10 @@
 #include "sequence/SequenceFixture.h"
 
 namespace zelkor {
+
+using files::Load_Master;
+using files::Load_Standards;
+using files::Save_Master;
 namespace {
 
 struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {

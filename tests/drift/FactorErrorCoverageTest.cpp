@@ -14,6 +14,8 @@
 #include "files/StatTables.h"
 
 namespace zelkor {
+
+using files::Load_Student;
 namespace {
 
 using drift::Method;

@@ -9,6 +9,10 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::filelist::deliverExport;
+using zelkor::filelist::isoplotExportText;
+using zelkor::filelist::proposedExportPath;
+
 using namespace zelkor;
 using test::ExportSequence;
 

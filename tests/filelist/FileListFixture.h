@@ -31,7 +31,7 @@ protected:
         s.fileListMode = 0;
     }
 
-    frm_FileList& list() { return prog.form<frm_FileList>(); }
+    filelist::frm_FileList& list() { return prog.form<filelist::frm_FileList>(); }
 
     // A small comma-separated raw file in the delivered ".csv" layout: three header lines, the
     // analyte names on line 4, then `slices` lines of counts.

@@ -9,6 +9,12 @@
 #include "filelist/SequenceRules.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::filelist::isDataFile;
+using zelkor::filelist::serialNumber;
+using zelkor::filelist::timeKey;
+
+using zelkor::files::Save_Export;
+
 using namespace zelkor;
 
 namespace {

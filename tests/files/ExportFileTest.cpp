@@ -7,6 +7,9 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Save_Export;
+using zelkor::files::Strip_Path;
+
 using namespace zelkor;
 using platform::Answer;
 using test::FakePlatform;

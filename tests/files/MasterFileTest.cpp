@@ -12,6 +12,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Load_Master;
+using zelkor::files::Save_Master;
+
 using namespace zelkor;
 using test::FakePlatform;
 using test::TempDir;

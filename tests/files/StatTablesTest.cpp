@@ -5,6 +5,8 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using namespace zelkor::files;
+
 using namespace zelkor;
 using platform::Icon;
 

@@ -13,6 +13,13 @@
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::settings::frm1_Settings;
+
+using zelkor::files::Load_Defaults;
+using zelkor::files::Load_Grubbs;
+using zelkor::files::Load_Median;
+using zelkor::files::Load_Student;
+
 using namespace zelkor;
 
 namespace {

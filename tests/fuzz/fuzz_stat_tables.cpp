@@ -9,6 +9,8 @@
 #include "files/StatTables.h"
 #include "support/FakePlatform.h"
 
+using namespace zelkor::files;
+
 using namespace zelkor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

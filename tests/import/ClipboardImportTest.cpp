@@ -8,6 +8,10 @@
 #include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
 
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::Paste_Clipboard;
+
 using namespace zelkor;
 
 namespace {

@@ -9,6 +9,11 @@
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::frm_Hg_isot;
+using zelkor::import::frm_Missing_UPb;
+
 using namespace zelkor;
 
 namespace {

@@ -27,6 +27,14 @@
 
 namespace zelkor::model {
 
+using zelkor::filelist::frm_FileList;
+
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::frm_Missing_UPb;
+
+using zelkor::files::Save_Master;
+
 // ---- The desktop ------------------------------------------------------------------------------
 
 void CountingHost::formUnloaded(forms::Form& f) {

@@ -20,6 +20,13 @@
 #include "support/LayoutCheck.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::import::exampleDataFileName;
+
+using zelkor::files::Load_Defaults;
+using zelkor::files::Load_Grubbs;
+using zelkor::files::Load_Median;
+using zelkor::files::Load_Student;
+
 using namespace zelkor;
 
 namespace {

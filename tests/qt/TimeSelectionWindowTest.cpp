@@ -24,6 +24,8 @@
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
+using zelkor::settings::frm1_Settings;
+
 using namespace zelkor;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "support/FileSizeLimit.h"
 
 namespace zelkor {
+
+using files::Load_Master;
 namespace {
 
 struct EndToEnd : test::SequenceFixture, ::testing::Test {

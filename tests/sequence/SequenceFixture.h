@@ -86,7 +86,7 @@ struct SequenceFixture {
         }
         record.fileListMode = 1;
         masterPath = dir.file("seq.mst");
-        ASSERT_TRUE(Save_Master(record, fake, masterPath)) << fake.lastMessage();
+        ASSERT_TRUE(files::Save_Master(record, fake, masterPath)) << fake.lastMessage();
     }
 
     // "Open master file" on the time-selection window, the dialog answered with the master file.

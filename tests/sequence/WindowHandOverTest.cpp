@@ -18,6 +18,13 @@
 #include "settings/frm1_Settings.h"
 
 namespace zelkor {
+
+using settings::frm1_Settings;
+
+using import::frm_Missing_UPb;
+
+using files::Load_Master;
+using files::Load_Standards;
 namespace {
 
 struct WindowHandOver : test::SequenceFixture, ::testing::Test {

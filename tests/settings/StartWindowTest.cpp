@@ -22,6 +22,12 @@
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
+using zelkor::filelist::frm_FileList;
+
+using namespace zelkor::settings;
+
+using zelkor::files::Load_Master;
+
 using namespace zelkor;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "support/FakePlatform.h"
 #include "timeselect/Main.h"
 
+using zelkor::settings::frm1_Settings;
+
 using namespace zelkor;
 
 TEST(Main, EndsWithTheStartWindowShown) {

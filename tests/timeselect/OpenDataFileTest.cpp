@@ -15,6 +15,12 @@
 #include "support/TempDir.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::exampleDataFileName;
+using zelkor::import::frm_Hg_isot;
+using zelkor::import::frm_Missing_UPb;
+
 using namespace zelkor;
 
 namespace {

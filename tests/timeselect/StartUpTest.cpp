@@ -11,6 +11,13 @@
 #include "support/TempDir.h"
 #include "timeselect/StartUp.h"
 
+using zelkor::import::exampleDataFileName;
+
+using zelkor::files::defaultFileBytes;
+using zelkor::files::joinPath;
+using zelkor::files::standardsFileBytes;
+using zelkor::files::writeFileAtomic;
+
 using namespace zelkor;
 
 namespace {
