@@ -48,7 +48,7 @@ public:
     }
     void number(double d) {
         sep();
-        m_out += vb::generalNumber(d);
+        vb::appendGeneralNumber(m_out, d);
     }
     void whole(long n) {
         sep();

@@ -195,14 +195,67 @@ std::string Format(double x, const std::string& pattern) {
 }
 
 std::string generalNumber(double x) {
-    if (x == 0.0) return "0";
+    std::string s;
+    appendGeneralNumber(s, x);
+    return s;
+}
+
+// The shortest digits that read back as x are also its 15-digit rounding whenever there are no
+// more than 15 of them (those digits lie closer to x than half a step of the 15th digit), and
+// they come without the slower fixed-precision conversion (a subnormal x, holding fewer bits, has
+// no such guarantee). Laid out as %.15g lays them out.
+void appendGeneralNumber(std::string& out, double x) {
+    if (x == 0.0) {
+        out += '0';
+        return;
+    }
     if (!std::isfinite(x)) throw RunTimeError(RunTimeCode::Overflow);
     char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string s(buf, res.ptr);
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    return s;
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    // buf: [-]d[.ddd]e(+|-)XX
+    const char* p = buf;
+    const char* end = res.ptr;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* e = std::find(p, end, 'e');
+    char digits[20];
+    int nDigits = 0;
+    for (const char* q = p; q < e; ++q)
+        if (*q != '.') digits[nDigits++] = *q;
+    int exp10 = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exp10);
+    if (nDigits > 15 || std::fabs(x) < std::numeric_limits<double>::min()) {  // or subnormal
+        res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+        for (char* q = buf; q < res.ptr; ++q)
+            if (*q == 'e') *q = 'E';
+        out.append(buf, res.ptr);
+        return;
+    }
+    if (negative) out += '-';
+    if (exp10 < -4 || exp10 >= 15) {
+        out += digits[0];
+        if (nDigits > 1) {
+            out += '.';
+            out.append(digits + 1, digits + nDigits);
+        }
+        out += 'E';
+        out += exp10 < 0 ? '-' : '+';
+        const int a = exp10 < 0 ? -exp10 : exp10;
+        if (a < 10) out += '0';
+        char eb[8];
+        out.append(eb, std::to_chars(eb, eb + sizeof eb, a).ptr);
+    } else if (exp10 < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exp10 - 1), '0');
+        out.append(digits, digits + nDigits);
+    } else if (nDigits <= exp10 + 1) {
+        out.append(digits, digits + nDigits);
+        out.append(static_cast<std::size_t>(exp10 + 1 - nDigits), '0');
+    } else {
+        out.append(digits, digits + exp10 + 1);
+        out += '.';
+        out.append(digits + exp10 + 1, digits + nDigits);
+    }
 }
 
 namespace {

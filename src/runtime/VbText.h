@@ -36,6 +36,7 @@ std::string Format(double x, const std::string& pattern);
 // The general form of a number joined into a text: up to 15 significant digits, no trailing
 // zeros, no decimal point for a whole value, exponent form "1E-05" / "1.5E+15" outside 1e-5..1e15.
 std::string generalNumber(double x);
+void appendGeneralNumber(std::string& out, double x);  // the same, added to the end of out
 
 // Parses a complete number ("." decimals, optional sign and E exponent, surrounding blanks
 // allowed). Returns false when the text is not a number in full, and also for a number beyond the
