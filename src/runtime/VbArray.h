@@ -41,11 +41,14 @@ public:
     Pages(Pages&&) noexcept = default;
     Pages& operator=(Pages&&) noexcept = default;
 
+    // The common case, a page already there, stays small enough to be inlined into every access;
+    // reaching a new page goes through reach().
     T& at(std::size_t page, std::size_t offset) {
-        if (m_table.empty()) m_table.resize(NPages);
-        std::unique_ptr<T[]>& p = m_table[page];
-        if (!p) p = newPage();
-        return p[offset];
+        if (page < m_table.size()) {
+            if (T* p = m_table[page].get()) [[likely]]
+                return p[offset];
+        }
+        return reach(page)[offset];
     }
     const T& get(std::size_t page, std::size_t offset) const {
         if (page < m_table.size() && m_table[page]) return m_table[page][offset];
@@ -80,6 +83,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] T* reach(std::size_t page) {
+        if (m_table.empty()) m_table.resize(NPages);
+        std::unique_ptr<T[]>& p = m_table[page];
+        if (!p) p = newPage();
+        return p.get();
+    }
     std::unique_ptr<T[]> newPage() {
         if (!m_spare.empty()) {
             std::unique_ptr<T[]> p = std::move(m_spare.back());
