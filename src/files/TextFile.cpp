@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <utility>
 #include <system_error>
 
 #include "runtime/VbText.h"
@@ -24,7 +26,10 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 bool readFileBytes(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Through the stream buffer in blocks, not character by character.
+    std::ostringstream all;
+    if (in.peek() != std::char_traits<char>::eof()) all << in.rdbuf();
+    bytes = std::move(all).str();
     return !in.bad();
 }
 
@@ -38,7 +43,7 @@ bool readFileText(const std::string& path, std::string& text) {
 bool readFileCp1252(const std::string& path, std::string& text) {
     std::string bytes;
     if (!readFileBytes(path, bytes)) return false;
-    text = vb::cp1252ToUtf8(bytes);
+    text = vb::cp1252ToUtf8(std::move(bytes));
     return true;
 }
 

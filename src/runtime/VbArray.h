@@ -41,11 +41,14 @@ public:
     Pages(Pages&&) noexcept = default;
     Pages& operator=(Pages&&) noexcept = default;
 
+    // The common case, a page already there, stays small enough to be inlined into every access;
+    // reaching a new page goes through reach().
     T& at(std::size_t page, std::size_t offset) {
-        if (m_table.empty()) m_table.resize(NPages);
-        std::unique_ptr<T[]>& p = m_table[page];
-        if (!p) p = newPage();
-        return p[offset];
+        if (page < m_table.size()) {
+            if (T* p = m_table[page].get()) [[likely]]
+                return p[offset];
+        }
+        return reach(page)[offset];
     }
     const T& get(std::size_t page, std::size_t offset) const {
         if (page < m_table.size() && m_table[page]) return m_table[page][offset];
@@ -53,9 +56,13 @@ public:
     }
     bool has(std::size_t page) const { return page < m_table.size() && m_table[page]; }
 
-    // Every element becomes v; the pages are given back.
+    // Every element becomes v. The pages are set aside for the next ones reached (a record read
+    // after another reuses them instead of allocating again); those set aside by the fill before
+    // and not reused since are given back, so an array holds at most what its last two uses needed.
     void fill(const T& v) {
-        m_table.clear();
+        m_spare.clear();
+        for (std::unique_ptr<T[]>& p : m_table)
+            if (p) m_spare.push_back(std::move(p));
         m_fill = v;
         m_filled = true;
     }
@@ -67,14 +74,28 @@ public:
             for (std::size_t k = std::max(lo, p * PageSize) - p * PageSize; k < PageSize; ++k)
                 page[k] = v;
         }
+        m_spare.clear();
         if (!m_table.empty())
-            for (std::size_t p = keep; p < NPages; ++p) m_table[p].reset();
+            for (std::size_t p = keep; p < NPages; ++p)
+                if (m_table[p]) m_spare.push_back(std::move(m_table[p]));
         m_fill = v;
         m_filled = true;
     }
 
 private:
-    std::unique_ptr<T[]> newPage() const {
+    [[gnu::noinline]] T* reach(std::size_t page) {
+        if (m_table.empty()) m_table.resize(NPages);
+        std::unique_ptr<T[]>& p = m_table[page];
+        if (!p) p = newPage();
+        return p.get();
+    }
+    std::unique_ptr<T[]> newPage() {
+        if (!m_spare.empty()) {
+            std::unique_ptr<T[]> p = std::move(m_spare.back());
+            m_spare.pop_back();
+            std::fill(p.get(), p.get() + PageSize, m_fill);
+            return p;
+        }
         std::unique_ptr<T[]> p(new T[PageSize]());
         if (m_filled) std::fill(p.get(), p.get() + PageSize, m_fill);
         return p;
@@ -90,6 +111,7 @@ private:
     }
 
     std::vector<std::unique_ptr<T[]>> m_table;
+    std::vector<std::unique_ptr<T[]>> m_spare;  // pages a fill set aside, not yet reused
     T m_fill{};
     bool m_filled = false;  // m_fill was given, and may differ from the default
 };
