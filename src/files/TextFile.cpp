@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "runtime/VbText.h"
 
