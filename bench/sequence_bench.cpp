@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "core/MasterColumns.h"
 #include "support/LargeRecord.h"
 #include "support/ReductionFixture.h"
@@ -19,10 +21,13 @@ void BM_SaveRowInto2000x400Master(benchmark::State& state) {
     test::fillLargeRecord(f.s, 2000, 73);  // columns 0 to 399 in every row
     f.analysis(60, 11);
     f.select(2, 9, 15, 55);
-    f.up().A__ACTION_director();
     f.s.mstPhase = 1;
     f.s.mstPath = dir.file("large.mst");
     f.s.curRow = 1001;
+    // The analysis stands for the file of the row it is saved into.
+    const std::string name = f.s.mstMatrix(mst::fileName, f.s.curRow).toText();
+    f.ownAnalysis(f.s.mstDataDir + name, name);
+    f.up().A__ACTION_director();
     f.s.fileListMode = 1;
     for (auto _ : state) {
         if (!f.up().storeRow()) state.SkipWithError(f.fake.lastMessage().c_str());
