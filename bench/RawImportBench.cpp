@@ -51,7 +51,7 @@ void ReadCsv6000x20(benchmark::State& state) {
     s.hgIsoFixed = 0;
     s.dataFilePath = path;
     for (auto _ : state) {
-        bool ok = zelkor::Read_CSV(s, platform, path);
+        bool ok = zelkor::import::Read_CSV(s, platform, path);
         benchmark::DoNotOptimize(ok);
     }
     if (!platform.messages.empty()) state.SkipWithError(platform.messages[0].text.c_str());

@@ -23,12 +23,12 @@ void AcceptAndApply(benchmark::State& state, Method method, int degree) {
         for (int k = 3; k >= 0; --k) {
             f.s.plotWhat = k;
             A_1_What_to_plot(f.s, f.fake);
-            A_4_Accept(f.s, f.fake, Method::linear, 6);
+            acceptInterpolation(f.s, f.fake, Method::linear, 6);
         }
         ready = true;
     }
     for (auto _ : state) {
-        if (A_4_Accept(f.s, f.fake, method, degree).outcome != AcceptOutcome::accepted ||
+        if (acceptInterpolation(f.s, f.fake, method, degree).outcome != AcceptOutcome::accepted ||
             A_5_CALCULATE(f.s, f.fake) != CalculateOutcome::done)
             state.SkipWithError("the correction failed");
     }

@@ -9,6 +9,8 @@
 #include "core/Store.h"
 #include "filelist/FullExport.h"
 
+using zelkor::filelist::fullExportText;
+
 using namespace zelkor;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "support/FakePlatform.h"
 #include "support/LargeRecord.h"
 
+using zelkor::filelist::frm_FileList;
+
 using namespace zelkor;
 
 namespace {

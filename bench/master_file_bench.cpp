@@ -1,7 +1,9 @@
-// Writing and reading the largest master file: 2001 record lines of 400 cells, as the
-// time-selection window rewrites it after every stored row; and reading a short sequence into a
-// store that held a full record before, as opening one master file after another does.
-// Targets: under 250 ms for each full-record run; under 1 ms for the short sequence.
+// Writing and reading master files, as the time-selection window rewrites the record after every
+// stored row: the largest (2001 record lines of 400 cells) and a sequence of 50 rows; and reading
+// a short sequence into a store that held a full record before, as opening one master file after
+// another does.
+// Targets: Save_Master under 40 ms and Load_Master under 20 ms for the largest record; under 2 ms
+// each for 50 rows; under 1 ms for the short sequence.
 
 #include <benchmark/benchmark.h>
 
@@ -13,20 +15,23 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Load_Master;
+using zelkor::files::Save_Master;
+
 using namespace zelkor;
 
 namespace {
 
-std::unique_ptr<Store> fullRecord() {
+std::unique_ptr<Store> record(int rows) {
     auto s = std::make_unique<Store>();
     s->programTitle = "Zelkor";
     s->progVersion = "2.07";
     s->nFixCols = 103;
     s->nAnalytes = 73;  // columns 0 to 399
-    s->nFiles = 2000;
+    s->nFiles = rows;
     s->fileListMode = 1;
     // A realistic mix: rounded numbers, short texts and empty cells.
-    for (int r = 0; r <= 2000; ++r)
+    for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= 399; ++c) {
             switch ((c + r) % 4) {
                 case 0:
@@ -49,7 +54,7 @@ std::unique_ptr<Store> fullRecord() {
 void BM_Save_Master_2000x400(benchmark::State& state) {
     test::TempDir dir;
     test::FakePlatform platform;
-    auto s = fullRecord();
+    auto s = record(2000);
     const std::string path = dir.file("big.mst");
     for (auto _ : state) benchmark::DoNotOptimize(Save_Master(*s, platform, path));
 }
@@ -60,7 +65,7 @@ void BM_Load_Master_2000x400(benchmark::State& state) {
     test::FakePlatform platform;
     const std::string path = dir.file("big.mst");
     {
-        auto s = fullRecord();
+        auto s = record(2000);
         Save_Master(*s, platform, path);
     }
     auto s = std::make_unique<Store>();
@@ -68,11 +73,33 @@ void BM_Load_Master_2000x400(benchmark::State& state) {
 }
 BENCHMARK(BM_Load_Master_2000x400)->Unit(benchmark::kMillisecond);
 
+void BM_Save_Master_50x400(benchmark::State& state) {
+    test::TempDir dir;
+    test::FakePlatform platform;
+    auto s = record(50);
+    const std::string path = dir.file("fifty.mst");
+    for (auto _ : state) benchmark::DoNotOptimize(Save_Master(*s, platform, path));
+}
+BENCHMARK(BM_Save_Master_50x400)->Unit(benchmark::kMillisecond);
+
+void BM_Load_Master_50x400(benchmark::State& state) {
+    test::TempDir dir;
+    test::FakePlatform platform;
+    const std::string path = dir.file("fifty.mst");
+    {
+        auto s = record(50);
+        Save_Master(*s, platform, path);
+    }
+    auto s = std::make_unique<Store>();
+    for (auto _ : state) benchmark::DoNotOptimize(Load_Master(*s, platform, path));
+}
+BENCHMARK(BM_Load_Master_50x400)->Unit(benchmark::kMillisecond);
+
 void BM_Load_Master_short_after_full(benchmark::State& state) {
     test::TempDir dir;
     test::FakePlatform platform;
     const std::string full = dir.file("big.mst"), small = dir.file("small.mst");
-    auto s = fullRecord();
+    auto s = record(2000);
     Save_Master(*s, platform, full);
     s->nFiles = 3;
     Save_Master(*s, platform, small);

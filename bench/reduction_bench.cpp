@@ -8,10 +8,14 @@
 #include <memory>
 
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
+
+using zelkor::files::Load_Grubbs;
+using zelkor::files::Load_Median;
+using zelkor::files::Load_Student;
 
 using namespace zelkor;
 

@@ -19,12 +19,9 @@ endforeach()
 set(lower_qt platform runtime forms core)
 set(lower_app platform runtime forms core files import reduction plots ${windows} qt)
 
-# Upward includes: "file (relative to src/) | included header | why".
+# Upward includes: "file (relative to src/) | included header | why". Only the window hand-overs:
+# steps written as methods of the time-selection window, defined beside the subsystem they belong to.
 set(upward
-    "core/StartUp.cpp|files/*|start-up loads the default file and the standards table"
-    "core/StartUp.cpp|import/RawDataReaders.h|start-up reads the delivered example data file"
-    "core/StartUp.cpp|import/IsotopeRecognition.h|start-up maps the user ratios of that example"
-    "core/StatTables.cpp|files/*|the statistical tables are item files"
     "reduction/*|timeselect/frm2_UP.h|the reduction steps are methods of the time-selection window"
     "plots/*|timeselect/frm2_UP.h|the time-selection plots are methods of that window"
     "sequence/*|timeselect/frm2_UP.h|the sequence steps are methods of the time-selection window"

@@ -16,6 +16,8 @@
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 
+using namespace zelkor::files;
+
 using namespace zelkor;
 
 namespace {

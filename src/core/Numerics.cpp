@@ -6,21 +6,21 @@
 
 namespace zelkor {
 
-void Nice_Scale(Store& s) {
-    s.niceExp = 0;
-    s.niceMant = 0;
+NiceScale Nice_Scale(double max) {
+    NiceScale n;
     for (int i = -10; i <= 10; ++i) {
-        if (s.niceMax < std::pow(10.0, i)) {
-            s.niceExp = i;
+        if (max < std::pow(10.0, i)) {
+            n.exp = i;
             break;
         }
     }
-    s.niceExp -= 1;
+    n.exp -= 1;
     // A maximum near the top of the double range (or an infinite one) overflows here.
-    s.niceRaw = checked::div(s.niceMax, std::pow(10.0, s.niceExp));
+    const double raw = checked::div(max, std::pow(10.0, n.exp));
     for (double c : {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0, 1.5, 1.2, 1.0})
-        if (s.niceRaw < c) s.niceMant = c;
-    s.niceMax = s.niceMant * std::pow(10.0, s.niceExp);
+        if (raw < c) n.mant = c;
+    n.max = n.mant * std::pow(10.0, n.exp);
+    return n;
 }
 
 Value Log10(const Value& x) {

@@ -9,12 +9,16 @@
 
 namespace zelkor {
 
-// Rounds niceMax up to niceMant x 10^niceExp, niceMant the smallest of 1, 1.2, 1.5, 2, 3, 4, 5, 6,
-// 8, 10 that is strictly greater than niceMax / 10^niceExp. Exponents from -10 to 10 are searched:
-// for 1e10 or more niceMant stays 0 and niceMax becomes 0, which a plot must not divide by. A
-// maximum that overflows on the way (near the top of the double range, infinite or NaN) raises
-// RunTimeError.
-void Nice_Scale(Store& s);
+// A plot maximum rounded up for the axis: max = mant x 10^exp.
+struct NiceScale {
+    double exp = 0, mant = 0, max = 0;
+};
+
+// Rounds `max` up to mant x 10^exp, mant the smallest of 1, 1.2, 1.5, 2, 3, 4, 5, 6, 8, 10 that is
+// strictly greater than max / 10^exp. Exponents from -10 to 10 are searched: for 1e10 or more mant
+// stays 0 and the rounded max becomes 0, which a plot must not divide by. A maximum that overflows
+// on the way (near the top of the double range, infinite or NaN) raises RunTimeError.
+NiceScale Nice_Scale(double max);
 
 // Empty for 0 (and for an empty x), otherwise the decimal logarithm. A negative x raises
 // RunTimeError.

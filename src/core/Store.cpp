@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AnalysisOwner.h"
+#include "core/Limits.h"
 
 namespace zelkor {
 
@@ -11,8 +12,8 @@ void Clear_Data(Store& s) {
     // The counts of the data being replaced bound the loops: nothing outside the old range, and
     // nothing at all while no data has been read. Counts that a refused import left out of range
     // are held to the arrays, so that the next file can still be opened.
-    const int slices = std::clamp(s.nSlices, 0, 6000);
-    const int analytes = std::clamp(s.nAnalytes, 0, 100);
+    const int slices = std::clamp(s.nSlices, 0, limits::slices);
+    const int analytes = std::clamp(s.nAnalytes, 0, limits::analytes);
     const Value emptyText{std::string()};
 
     for (int i = 1; i <= slices; ++i) {
@@ -25,10 +26,8 @@ void Clear_Data(Store& s) {
     for (int i = 1; i <= slices; ++i) s.bzzValues(i) = 0;
     for (int j = 1; j <= analytes; ++j) s.analyteName(j).clear();
     if (s.seqMode.isTrue()) {
-        for (int i = 1; i <= 30000; ++i) {
-            s.yData(i) = emptyText;
-            s.yErr(i) = emptyText;
-        }
+        s.yData.fillFrom(1, emptyText);
+        s.yErr.fillFrom(1, emptyText);
     }
     for (int p = 9; p <= 15; ++p) s.dispIso(p) = 0;
     for (int i = 1; i <= slices; ++i) {
@@ -46,7 +45,7 @@ void Clear_Data(Store& s) {
         s.bzzSorted75(i) = 0;
         s.bzzCdf75(i) = 0;
     }
-    for (int i = 1; i <= 6000; ++i) s.rejFlag(i) = 0;
+    s.rejFlag.fillFrom(1, 0);
 
     s.nSigSlices = emptyText;
     s.nBlkSlices = emptyText;

@@ -7,7 +7,7 @@
 #include "drift/DriftFigures.h"
 #include "drift/DriftQuantities.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
@@ -36,8 +36,8 @@ void notComputable(Store& s, int col) {
 
 }  // namespace
 
-AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Method> method,
-                        int freeDegree) {
+AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
+                                 std::optional<Method> method, int freeDegree) {
     const int k = s.plotWhat;
     if (k < 0 || k > 3) return {AcceptOutcome::notARatio, {}};
     if (s.mstPhase == 3) return {AcceptOutcome::unchangeable, {}};
@@ -82,7 +82,7 @@ AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Me
         s.mstMatrix(col + 1, i) = err[i];
     }
 
-    if (reduction::leadingNum(s.set75_Ratio) == 1) {
+    if (leadingNumber(s.set75_Ratio) == 1) {
         notComputable(s, mst::ff75);
         s.corrText(1) = "207/235 based on the ratio of the corrected 206/238 and 207/206";
     }

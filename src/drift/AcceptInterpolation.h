@@ -34,7 +34,7 @@ inline constexpr const char* toBeDone = "  to be done";
 // plotWhat, 5) and nRejected. With set75_Ratio = 1 columns 40 and 41 read "n. c.", and so do 42 and
 // 43 when the primary standard has no nominal 208Pb/232Th. Nothing is written unless every row gets
 // a positive factor.
-AcceptResult A_4_Accept(Store& s, platform::Platform& platform, std::optional<Method> method,
-                        int freeDegree);
+AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
+                                 std::optional<Method> method, int freeDegree);
 
 }  // namespace zelkor::drift

@@ -11,14 +11,12 @@
 #include "reduction/Ages.h"
 #include "reduction/Discordance.h"
 #include "reduction/ReductionMath.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::drift {
-
-using reduction::leadingNum;
 
 namespace {
 
@@ -39,8 +37,8 @@ bool isRejected(const Store& s, long i) {
     return v.isText() && v.text() == "rejected";
 }
 
-double num(const Store& s, int col, long i) {
-    return leadingNum(s.mstMatrix(col, i));
+double cellNumber(const Store& s, int col, long i) {
+    return leadingNumber(s.mstMatrix(col, i));
 }
 // A cell used in the arithmetic as it stands: a text that is not a number in full stops the
 // calculation.
@@ -53,23 +51,23 @@ void correctRow(Store& s, long i) {
     const Value* refErr[] = {&s.refErr68, &s.refErr75, &s.refErr82, &s.refErr76};
     for (int k = 0; k < 4; ++k) {
         const int mr = mst::mr68 + 2 * k, ff = mst::ff68 + 2 * k, fcr = mst::fcr68 + 2 * k;
-        const double factor = num(s, ff, i);
-        if (factor > 0) s.mstMatrix(fcr, i) = vb::Round(num(s, mr, i) / factor, 5);
-        const double me = num(s, mr + 1, i), fe = num(s, ff + 1, i);
+        const double factor = cellNumber(s, ff, i);
+        if (factor > 0) s.mstMatrix(fcr, i) = vb::Round(cellNumber(s, mr, i) / factor, 5);
+        const double me = cellNumber(s, mr + 1, i), fe = cellNumber(s, ff + 1, i);
         if (me > 0 && fe > 0) {
-            const double re = leadingNum(*refErr[k]);
+            const double re = leadingNumber(*refErr[k]);
             s.mstMatrix(fcr + 1, i) =
                 vb::Round(100 * std::sqrt(std::pow(me / 100, 2) + std::pow(fe / 100, 2) +
                                           std::pow(re / 100, 2)),
                           2);
         }
     }
-    if (leadingNum(s.set75_Ratio) == 1) {
+    if (leadingNumber(s.set75_Ratio) == 1) {
         s.mstMatrix(mst::fcr75, i) =
             vb::Round(checked::finite(strict(s, mst::fcr68, i) * strict(s, mst::fcr76, i) *
                                       s.UU8_5.toDouble()),
                       5);
-        const double e68 = num(s, mst::fcr68Err, i), e76 = num(s, mst::fcr76Err, i);
+        const double e68 = cellNumber(s, mst::fcr68Err, i), e76 = cellNumber(s, mst::fcr76Err, i);
         if (e68 > 0 && e76 > 0)
             s.mstMatrix(mst::fcr75Err, i) =
                 vb::Round(100 * std::sqrt(std::pow(e68 / 100, 2) + std::pow(e76 / 100, 2)), 2);
@@ -77,8 +75,8 @@ void correctRow(Store& s, long i) {
 
     const int slots[] = {1, 2, 3, 5};
     for (int k = 0; k < 4; ++k) {
-        s.ratioCc(slots[k]) = num(s, mst::fcr68 + 2 * k, i);
-        s.ratioCcErr(slots[k]) = num(s, mst::fcr68Err + 2 * k, i);
+        s.ratioCc(slots[k]) = cellNumber(s, mst::fcr68 + 2 * k, i);
+        s.ratioCcErr(slots[k]) = cellNumber(s, mst::fcr68Err + 2 * k, i);
     }
 
     // Ages and their one-sided uncertainties in years; an age that cannot be formed stays empty.
@@ -89,18 +87,18 @@ void correctRow(Store& s, long i) {
     // "n. c." and gives no discordance, rather than an age of 0 Ma.
     const bool hasAge76 = Age_76(s, s.ratioCc(5));
     const double age76 = hasAge76 ? checked::finite(s.age76Calc) : 0;
-    const double err76 = hasAge76 ? checked::finite(leadingNum(s.age76Err)) : 0;
+    const double err76 = hasAge76 ? checked::finite(leadingNumber(s.age76Err)) : 0;
     if (age[0])
         err[0] = reduction::decayAgeLowerErr(s.ratioCc(1), strict(s, mst::fcr68Err, i), lambda[0],
                                              *age[0]);
     if (!s.mstMatrix(mst::fcr75Err, i).isBlank() && age[1])
-        err[1] =
-            reduction::decayAgeLowerErr(s.ratioCc(2), num(s, mst::fcr75Err, i), lambda[1], *age[1]);
+        err[1] = reduction::decayAgeLowerErr(s.ratioCc(2), cellNumber(s, mst::fcr75Err, i),
+                                             lambda[1], *age[1]);
     if (s.mstMatrix(mst::fcr82Err, i).toText() != "n. c." && s.ratioCc(3) != 0 && age[2])
         err[2] = reduction::decayAgeLowerErr(s.ratioCc(3), strict(s, mst::fcr82Err, i), lambda[2],
                                              *age[2]);
 
-    const double times = leadingNum(s.setErr_times);
+    const double times = leadingNumber(s.setErr_times);
     Value ageMa[4], errMa[4];
     for (int k = 0; k < 3; ++k) {
         if (age[k]) ageMa[k] = *age[k] / 1e6;
@@ -136,7 +134,7 @@ void correctRow(Store& s, long i) {
         const auto d = hasAge76 ? reduction::discordancePct(a68, age76 / 1e6) : std::nullopt;
         if (d) put(mst::discII, vb::Round(*d, 1));
     }
-    const double e68 = num(s, mst::fcr68Err, i), e75 = num(s, mst::fcr75Err, i);
+    const double e68 = cellNumber(s, mst::fcr68Err, i), e75 = cellNumber(s, mst::fcr75Err, i);
     if (e68 > 0 && e75 > 0) put(mst::rhoFcr, vb::Round(e68 / e75, 2));
 }
 
@@ -153,7 +151,8 @@ void sensitivities(Store& s) {
             const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
             for (int e = 0; e < 3; ++e) {
                 if (ppm[e] == 0 || (e == 1 && s.idxTh232 == 0)) continue;
-                sum[e] += num(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) / ppm[e];
+                sum[e] += cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) /
+                          ppm[e];
                 ++count[e];
             }
         }
@@ -171,7 +170,8 @@ void sensitivities(Store& s) {
         if (!isStandard(s, i)) continue;
         for (int e = 0; e < 3; ++e) {
             if (*sens[e] == notComputed) continue;
-            const double cps = num(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i);
+            const double cps =
+                cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i);
             s.mstMatrix(mst::ppmU + e, i) = vb::Round(checked::div(cps, sens[e]->number()), 0);
         }
     }

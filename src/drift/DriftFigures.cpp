@@ -5,14 +5,12 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::drift {
-
-using reduction::leadingNum;
 
 void bandStandards(Store& s) {
     double sum = 0;
@@ -44,8 +42,8 @@ int parametersOf(const DriftModel& m) {
 bool factorSigma(const Store& s, const DriftModel& m, long from, long to, std::vector<double>& out,
                  std::string* why) {
     out.assign(static_cast<std::size_t>(std::max(to + 1, 0L)), 0.0);
-    if (!leadingNum(s.setDriftEr)) {
-        const double fixPct = leadingNum(s.setFixEr);
+    if (!leadingNumber(s.setDriftEr)) {
+        const double fixPct = leadingNumber(s.setFixEr);
         for (long x = from; x <= to; ++x) out[static_cast<std::size_t>(x)] = fixPct * m.at(x) / 100;
         return true;
     }
@@ -67,7 +65,7 @@ bool fillBandHalf(Store& s, const DriftModel& m, long from, long to, std::string
     std::vector<double> sigma;
     if (!factorSigma(s, m, from, to, sigma, why)) return false;
     double k = 1;
-    if (leadingNum(s.setDriftEr)) {
+    if (leadingNumber(s.setDriftEr)) {
         const auto t = bandT(s, parametersOf(m));
         if (!t) {
             if (why) *why = "too few primary standards for the prediction interval.";
@@ -112,10 +110,10 @@ std::optional<FitFigures> polynomialCurve(Store& s, platform::Platform& platform
         sumRel += std::fabs(d) / p.y[c];
     }
     s.polyAverDiff = checked::sqrt(checked::div(sum2, s.nPoly - 1));
-    s.polyAverDiffProc = checked::div(100 * sumRel, s.nPoly);
+    const double diffProc = checked::div(100 * sumRel, s.nPoly);
     FitFigures f;
     f.diff = Rounding(s.polyAverDiff);
-    f.diffProc = vb::Format(s.polyAverDiffProc, "0.00");
+    f.diffProc = vb::Format(diffProc, "0.00");
     return f;
 }
 

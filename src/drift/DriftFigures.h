@@ -48,8 +48,8 @@ struct FitFigures {
 FitFigures lineFigures(const Store& s, bool logarithmic);
 
 // Curve c (1..5) of the given degree through the accepted points: polyX, polyY, nPoly, the fit
-// (Polynomial), yPolyFit(0..nData), polyAverDiff and polyAverDiffProc. Returns the panel texts
-// (diff and diffProc), or nothing when the curve could not be fitted.
+// (Polynomial), yPolyFit(0..nData) and polyAverDiff. Returns the panel texts (diff and
+// diffProc), or nothing when the curve could not be fitted.
 std::optional<FitFigures> polynomialCurve(Store& s, platform::Platform& platform, int curve,
                                           int degree);
 

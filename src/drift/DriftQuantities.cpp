@@ -5,15 +5,14 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::drift {
 
 using forms::RGB;
-using reduction::leadingNum;
 
 namespace {
 
@@ -42,7 +41,7 @@ RatioNominal ratioNominal(Store& s, int k) {
 }
 
 double cell(const Store& s, int col, long row) {
-    return leadingNum(s.mstMatrix(col, row));
+    return leadingNumber(s.mstMatrix(col, row));
 }
 
 std::string cellText(const Store& s, int col, long row) {
@@ -64,7 +63,7 @@ int blankSdCol(const Store& s, int analyte) {
 QuantityLook describe(Store& s) {
     QuantityLook look;
     look.axisTitle = "Blank [cps]";
-    look.frameColour = static_cast<forms::Color>(leadingNum(s.col_BL));
+    look.frameColour = static_cast<forms::Color>(leadingNumber(s.col_BL));
     s.plotColor = RGB(128, 128, 128);
     const int w = s.plotWhat;
     if (w >= 0 && w <= 3) {
@@ -102,7 +101,7 @@ QuantityLook describe(Store& s) {
             look.quantityLabel = hgName(s) + " signal / " + hgName(s) + " blank cps ratio";
         }
     } else {
-        look.frameColour = static_cast<forms::Color>(leadingNum(s.col_YE));
+        look.frameColour = static_cast<forms::Color>(leadingNumber(s.col_YE));
         look.axisTitle = "Signal [blank corrected cps]";
         const int analyte = s.tmpV9 - mst::blockStart(s, mst::Block::countRate);
         if (analyte >= 1 && analyte <= s.nAnalytes) look.quantityLabel = s.analyteName(analyte);
@@ -129,10 +128,8 @@ bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
 }
 
 void fill(Store& s, QuantityLook& look) {
-    for (long i = 1; i <= 30000; ++i) {
-        s.yData(i) = emptyText;
-        s.yErr(i) = emptyText;
-    }
+    s.yData.fillFrom(1, emptyText);
+    s.yErr.fillFrom(1, emptyText);
     const int w = s.plotWhat;
     double hgSum = 0;
     int hgCount = 0;
@@ -183,15 +180,13 @@ void fill(Store& s, QuantityLook& look) {
     s.nDataOK = 0;
     for (long i = 1; i <= s.nFiles; ++i)
         if (takesRow(s, i) && !rejectedRemark(s, i) && s.driftRejFlag(i) == 0 &&
-            leadingNum(s.yData(i)) > 0)
+            leadingNumber(s.yData(i)) > 0)
             ++s.nDataOK;
 
     // The secondary standards' factors, drawn beside the series whatever the basis.
     if (s.nStdTypes <= 1) return;
-    for (long i = 1; i <= 30000; ++i) {
-        s.ySecData(i) = emptyText;
-        s.ySecErr(i) = emptyText;
-    }
+    s.ySecData.fillFrom(1, emptyText);
+    s.ySecErr.fillFrom(1, emptyText);
     if (w > 3) return;
     for (long i = 1; i <= s.nFiles; ++i) {
         if (cellText(s, mst::rowType, i).rfind("St", 0) != 0 || rejectedRemark(s, i)) continue;
@@ -208,7 +203,7 @@ void fill(Store& s, QuantityLook& look) {
 bool takesRow(const Store& s, long row) {
     const std::string type = cellText(s, mst::rowType, row);
     if (type == "STD") return true;
-    const double basis = leadingNum(s.interBasedOn);
+    const double basis = leadingNumber(s.interBasedOn);
     if (type == s.secStd1.toText() && (basis == 2 || basis == 3)) return true;
     return type == s.secStd2.toText() && basis == 3;
 }

@@ -9,12 +9,13 @@
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::drift {
 
-using reduction::leadingNum;
+using zelkor::files::Save_Master;
+using zelkor::files::writeFileAtomic;
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string text(const Value& v) {
 }
 
 bool is(const Value& v, double d) {
-    return leadingNum(v) == d;
+    return leadingNumber(v) == d;
 }
 
 std::string averagingMethod(const Value& v) {
@@ -111,7 +112,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("--------------------------------   CPS   -------------------------------");
     l.push_back("");
     l.push_back("Integration of scans:  " +
-                (leadingNum(s.setFusion) > 1 ? text(s.setFusion) : std::string("NO")));
+                (leadingNumber(s.setFusion) > 1 ? text(s.setFusion) : std::string("NO")));
     l.push_back("Criterion for automatic signal start detection:  " + text(s.setSig1) +
                 "    threshold: " + text(s.setSig2) + " cps");
     // The selection may be given in seconds rather than in time slices.
@@ -160,7 +161,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("----------------------   Common lead correction   ----------------------");
     l.push_back("");
     std::string pb = "Not applied";
-    if (leadingNum(s.setComm_Pb) > 0) {
+    if (leadingNumber(s.setComm_Pb) > 0) {
         pb = "When applied, then 204Pb-based correction ";
         if (is(s.setComm_Pb, 1))
             pb += "is using the actual (fix) Pb isotope ratios.";

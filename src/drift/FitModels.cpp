@@ -4,17 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/DriftRegressions.h"
 #include "core/Store.h"
+#include "drift/DriftRegressions.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::drift {
-
-using reduction::leadingNum;
 
 int curveOf(Method m) {
     const int k = static_cast<int>(m);
@@ -120,7 +118,7 @@ std::vector<long double> powerCoefficients(const PolyModel& p) {
 Points acceptedPoints(const Store& s) {
     Points p;
     for (long i = 1; i <= s.nData; ++i) {
-        const double y = leadingNum(s.yData(i));
+        const double y = leadingNumber(s.yData(i));
         if (y > 0 && s.driftRejFlag(i) < 1) {
             p.x.push_back(static_cast<double>(i));
             p.y.push_back(y);
@@ -167,7 +165,7 @@ std::vector<std::pair<double, double>> zigzagClusters(const Store& s, std::vecto
         sumX = sumY = 0;
         count = 0;
     };
-    auto v = [&](long i) { return i >= 1 ? leadingNum(s.yData(i)) : 0.0; };
+    auto v = [&](long i) { return i >= 1 ? leadingNumber(s.yData(i)) : 0.0; };
     for (long i = 1; i <= s.nData; ++i) {
         const double vi = v(i), prev = v(i - 1);
         const bool rejected = s.driftRejFlag(i) > 0;
@@ -192,7 +190,8 @@ std::vector<std::pair<double, double>> zigzagClusters(const Store& s, std::vecto
 void ZigZag(Store& s, platform::Platform& platform) {
     try {
         const auto clusters = zigzagClusters(s);
-        for (long k = 1; k <= s.zigX.ubound(); ++k) s.zigX(k) = s.zigY(k) = 0;
+        s.zigX.fillFrom(1, 0);
+        s.zigY.fillFrom(1, 0);
         for (std::size_t k = 0; k < clusters.size(); ++k) {
             s.zigX(static_cast<long>(k) + 1) = clusters[k].first;
             s.zigY(static_cast<long>(k) + 1) = clusters[k].second;

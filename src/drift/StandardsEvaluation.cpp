@@ -4,20 +4,19 @@
 #include <cmath>
 #include <optional>
 
-#include "core/DriftRegressions.h"
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
+#include "drift/DriftRegressions.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::drift {
-
-using reduction::leadingNum;
 
 namespace {
 
@@ -26,7 +25,7 @@ const Value notComputed{"n. c."};
 
 struct RatioColumns {
     int age, err;
-    VbArray<Value, 2000>*dev, *devErr;
+    VbArray<Value, limits::rows>*dev, *devErr;
 };
 
 std::string tagOf(const Store& s, StandardKind kind) {
@@ -41,7 +40,7 @@ std::string tagOf(const Store& s, StandardKind kind) {
 }
 
 // The largest deviation of a ratio in magnitude over the rows the plot scales to.
-double symmetricRange(Store& s, VbArray<Value, 2000>& dev, bool& any) {
+double symmetricRange(Store& s, VbArray<Value, limits::rows>& dev, bool& any) {
     for (long p = 0; p <= s.nData; ++p) s.rangeData(p) = p <= s.nFiles ? dev(p) : emptyText;
     Find_MinMax(s);
     for (long p = 0; p <= s.nData; ++p) s.rangeData(p) = emptyText;
@@ -101,7 +100,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     };
     const std::string unit =
         s.mstUnits(6).size() >= 3 ? s.mstUnits(6).substr(s.mstUnits(6).size() - 3) : s.mstUnits(6);
-    const double times = leadingNum(s.setErr_times);
+    const double times = leadingNumber(s.setErr_times);
     double* range[] = {&ev.range68, &ev.range75, &ev.range76};
     // Each corrected age is compared with the age of the nominal ratio it was corrected to: a
     // reference material whose ages differ by ratio is not off by their difference.
@@ -116,12 +115,11 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
                 const double nominal = nominalAge(s, j, k);
                 if (!(nominal > 0)) continue;
                 shownAge[k] = nominal;
-                if (k == 0) s.plotStdAge = nominal;
                 // An age that was not computed gives no deviation (not -100 %).
                 const auto ageValue = numeric(s.mstMatrix(r.age, i));
                 if (!ageValue) continue;
                 const double age = *ageValue;
-                const double stored = leadingNum(s.mstMatrix(r.err, i));
+                const double stored = leadingNumber(s.mstMatrix(r.err, i));
                 (*r.dev)(i) = (age - nominal) * 100 / nominal;
                 if (unit == "[%]")
                     (*r.devErr)(i) = checked::div(stored, times);
@@ -131,11 +129,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
         }
         bool any = false;
         *range[k] = symmetricRange(s, *r.dev, any);
-        if (k == 0) {
-            ev.hasDeviations = any;
-            s.devXMin = -ev.range68;
-            s.devXMax = ev.range68;
-        }
+        if (k == 0) ev.hasDeviations = any;
     }
     s.plotMargin = 0.1;
     s.plotMarginX = 0.05;
@@ -190,7 +184,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
             const auto ageValue = numeric(s.mstMatrix(ratios[k].age, i));
             if (!ageValue) continue;
             const double age = *ageValue;
-            double e = leadingNum(s.mstMatrix(ratios[k].err, i));
+            double e = leadingNumber(s.mstMatrix(ratios[k].err, i));
             if (s.ageErrUnit == "percent") e = age * e / 100;
             if (e == 0) continue;
             sum += std::pow((age - s.meanStdAge(k + 1)) / checked::div(e, times), 2);

@@ -6,13 +6,12 @@
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor {
 
 using forms::RGB;
-using reduction::leadingNum;
 
 namespace {
 
@@ -26,7 +25,7 @@ constexpr forms::Color toBeDoneColour = RGB(255, 128, 128);
 
 // A uranium column that the data file did not measure but calculated from the other isotope.
 bool calculated(const Value& calc) {
-    return !calc.isBlank() && leadingNum(calc) == 0;
+    return !calc.isBlank() && leadingNumber(calc) == 0;
 }
 
 void setVisible(std::initializer_list<forms::Control*> controls, bool visible) {
@@ -70,7 +69,7 @@ frm_Regress::frm_Regress(Program& p) : Form(p, "frm_Regress"), prog(p), s(p.s) {
     cmdClose.onClick = [this] { cmdClose_Click(); };
     cmdShowDetails.onClick = [this] { cmdShowDetails_Click(); };
     cmdWasz1.onClick = [this] {
-        const double calc = leadingNum(s.set235_Calc);
+        const double calc = leadingNumber(s.set235_Calc);
         std::string t;
         if (calc == 1) t = "The 235U signal is calculated from 238U.\r\r";
         if (calc == 2) t = "The 238U signal is calculated from 235U.\r\r";
@@ -436,7 +435,7 @@ void frm_Regress::Form_Load() {
     const std::string primary = drift::primaryStandard(s);
     for (long j = 1; j <= s.nStd; ++j) {
         if (s.stdName(j) != primary) continue;
-        if (leadingNum(s.set75_Ratio) == 0 && vb::Val(s.std75(j)) > 0 && s.idxPb207 != 0 &&
+        if (leadingNumber(s.set75_Ratio) == 0 && vb::Val(s.std75(j)) > 0 && s.idxPb207 != 0 &&
             s.idxU235 != 0)
             setRatioToBeDone(1);
         if (vb::Val(s.std82(j)) > 0 && s.idxPb208 != 0 && s.idxTh232 != 0) setRatioToBeDone(2);
@@ -465,7 +464,7 @@ void frm_Regress::Form_Load() {
     optIsoPL[13].Enabled = s.idxHgRef != 0;
 
     // 4. The uncertainty mode is a setting of the defaults window: shown, not chosen here.
-    const int errMode = leadingNum(s.setDriftEr) == 0 ? 0 : 1;
+    const int errMode = leadingNumber(s.setDriftEr) == 0 ? 0 : 1;
     optErrPoly[errMode].Value = true;
     txtErrProc.Text = s.setFixEr.toText();
 
@@ -557,7 +556,7 @@ void frm_Regress::Form_Activate() {
 
     // 6. The analyte signals.
     comboSignal.Clear();
-    const auto yellow = static_cast<forms::Color>(leadingNum(s.col_YE));
+    const auto yellow = static_cast<forms::Color>(leadingNumber(s.col_YE));
     comboSignal.BackColor = yellow;
     for (int j = 1; j <= s.nAnalytes; ++j) comboSignal.AddItem(s.analyteName(j));
     Label5.BackColor = yellow;
@@ -568,7 +567,7 @@ void frm_Regress::Form_Activate() {
         cmdClose.Caption = "Close";
         cmdShowDetails.Enabled = true;
     }
-    const auto blankColour = static_cast<forms::Color>(leadingNum(s.col_BL));
+    const auto blankColour = static_cast<forms::Color>(leadingNumber(s.col_BL));
     for (int k = 4; k <= 13; ++k) optIsoPL[k].BackColor = blankColour;
     if (s.mstPhase == 3) {
         lblRizsa[4].Caption =

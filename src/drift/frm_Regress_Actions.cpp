@@ -11,14 +11,13 @@
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
 #include "drift/frm_Regress.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor {
 
 using forms::QBColor;
 using forms::RGB;
-using reduction::leadingNum;
 
 // ---- Fit boxes and display switches ----------------------------------------------------------
 
@@ -66,11 +65,11 @@ void frm_Regress::pict1_MouseDown(int Button, int, float X, float Y) {
     // An empty value marks no point and is never hit.
     auto within = [&](const Value& v) {
         if (v.isBlank()) return false;
-        const double y = leadingNum(v);
+        const double y = leadingNumber(v);
         return lo < y && y < hi;
     };
     for (long i = 0; i <= s.nData; ++i) {
-        const double y = leadingNum(s.yData(i)), sec = leadingNum(s.ySecData(i));
+        const double y = leadingNumber(s.yData(i)), sec = leadingNumber(s.ySecData(i));
         if (!(y > 0 || sec != 0)) continue;
         if (!(i - tolX < X && X < i + tolX)) continue;
         if (!within(s.yData(i)) && !within(s.ySecData(i))) continue;
@@ -102,7 +101,7 @@ void frm_Regress::pict1_MouseDown(int Button, int, float X, float Y) {
 void frm_Regress::A_4_Accept() {
     if (s.plotWhat < 0 || s.plotWhat > 3) return;
     const drift::AcceptResult r =
-        drift::A_4_Accept(s, prog.platform, selectedMethod(), freeDegree());
+        drift::acceptInterpolation(s, prog.platform, selectedMethod(), freeDegree());
     if (r.outcome != drift::AcceptOutcome::accepted) return;
     auto& mark = lblIsotRatio[s.plotWhat];
     mark.Visible = true;
@@ -283,10 +282,10 @@ void frm_Regress::drawDeviationPlot(forms::PictureBox& pict, double rangeX, doub
     const auto& devY = use75 ? s.dev75 : s.dev76;
     const auto& errY = use75 ? s.dev75Err : s.dev76Err;
     for (long i = 1; i <= s.nFiles; ++i) {
-        const double x = leadingNum(s.dev68(i)), y = leadingNum(devY(i));
+        const double x = leadingNumber(s.dev68(i)), y = leadingNumber(devY(i));
         if (x == 0 || y == 0) continue;
         if (s.showErrBars == 3) {
-            const double ex = leadingNum(s.dev68Err(i)), ey = leadingNum(errY(i));
+            const double ex = leadingNumber(s.dev68Err(i)), ey = leadingNumber(errY(i));
             pict.Line(x, y - ey, x, y + ey, QBColor(0));
             pict.Line(x - ex, y, x + ex, y, QBColor(0));
         }

@@ -6,20 +6,19 @@
 #include <optional>
 #include <string>
 
-#include "core/DriftRegressions.h"
 #include "core/MasterColumns.h"
 #include "drift/DriftFigures.h"
 #include "drift/DriftQuantities.h"
+#include "drift/DriftRegressions.h"
 #include "drift/frm_Regress.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor {
 
 using forms::RGB;
-using reduction::leadingNum;
 
 namespace {
 
@@ -173,7 +172,7 @@ void frm_Regress::plotFrameAndPoints() {
             pict1.Line(x - w, y + h, x + w, y - h, c);
         }
         if (!bars) return;
-        const double e = leadingNum(err);
+        const double e = leadingNumber(err);
         pict1.Line(x, y - e, x, y + e, c);
     };
     for (long i = 0; i <= s.nData; ++i) {
@@ -181,7 +180,7 @@ void frm_Regress::plotFrameAndPoints() {
         const bool rejected = s.driftRejFlag(i) == 1;
         const forms::Color c = rejected ? lightBlue : red;
         s.plotColor = c;
-        const double x = static_cast<double>(i), y = leadingNum(s.yData(i));
+        const double x = static_cast<double>(i), y = leadingNumber(s.yData(i));
         if (y > 0 && !rejected) {
             pict1.Box(x - w, y - h, x + w, y + h, c, true);
             pict1.Box(x - w, y - h, x + w, y + h, black);
@@ -204,7 +203,7 @@ void frm_Regress::plotFrameAndPoints() {
         if (type == sec2 && !remarked) c = lightCyan;
         if (rejected) c = lightBlue;
         s.plotColor = c;
-        const double x = static_cast<double>(i), y = leadingNum(s.ySecData(i));
+        const double x = static_cast<double>(i), y = leadingNumber(s.ySecData(i));
         if (y > 0) {
             if (!rejected) pict1.Box(x - 0.9 * w, y - 0.9 * h, x + 0.9 * w, y + 0.9 * h, c, true);
             pict1.Circle(x, y, 1.2 * w, black);
@@ -215,8 +214,8 @@ void frm_Regress::plotFrameAndPoints() {
 
 void frm_Regress::plotAxes() {
     // The plot area in the frame's twips.
-    s.plotLeft = pict1.Left;
-    s.plotBottom = pict1.Top + pict1.Height;
+    const double plotLeft = pict1.Left;
+    const double plotBottom = pict1.Top + pict1.Height;
     const double areaW = pict1.Width, areaH = pict1.Height;
 
     // Y axis: ticks from the bottom edge (0 when not zoomed) to the top edge.
@@ -231,15 +230,15 @@ void frm_Regress::plotAxes() {
     if (!(span > 0)) throw RunTimeError(RunTimeCode::InvalidCall, "no decade for the y axis");
     const int e = static_cast<int>(std::floor(std::log10(span))) - 1;
     const double step = std::pow(10.0, e);
-    auto yFrame = [&](double y) { return s.plotBottom - (y - b) / (-height) * areaH; };
+    auto yFrame = [&](double y) { return plotBottom - (y - b) / (-height) * areaH; };
     forMultiples(step, std::max(0.0, b), top,
-                 [&](double y) { pict2.Line(s.plotLeft - 50, yFrame(y), s.plotLeft, yFrame(y)); });
+                 [&](double y) { pict2.Line(plotLeft - 50, yFrame(y), plotLeft, yFrame(y)); });
     int label = 0;
     const char* pattern = yLabelFormat(e);
     forMultiples(10 * step, std::max(0.0, b), top, [&](double y) {
         if (!(y > b + 1e-9 * step)) return;
         const double yf = yFrame(y);
-        pict2.Line(s.plotLeft - 90, yf, s.plotLeft, yf);
+        pict2.Line(plotLeft - 90, yf, plotLeft, yf);
         auto& l = lblY[label];  // an eleventh label is a plotting failure
         l.Caption = vb::Format(y, pattern);
         l.Top = static_cast<float>(yf - 0.4 * l.Height);
@@ -248,18 +247,18 @@ void frm_Regress::plotAxes() {
     });
 
     // X axis: 95 % of the plot area's width, the cut mark when zoomed.
-    pict2.Line(s.plotLeft, s.plotBottom, s.plotLeft + (1 - s.plotMarginX) * areaW, s.plotBottom);
+    pict2.Line(plotLeft, plotBottom, plotLeft + (1 - s.plotMarginX) * areaW, plotBottom);
     const bool zoomX = chkXzoom.Value == 1;
     const double a = zoomX ? s.rangeFirst : 0;
-    if (zoomX) pict2.Line(s.plotLeft - 25, s.plotBottom, s.plotLeft - 25, s.plotBottom - areaH);
+    if (zoomX) pict2.Line(plotLeft - 25, plotBottom, plotLeft - 25, plotBottom - areaH);
     const double perRow = checked::div(areaW * (1 - s.plotMarginX), s.nData - a);
     long minor, major;
     xSpacing(s.nData, minor, major);
     forMultiples(static_cast<double>(minor), a, s.nData, [&](double i) {
-        const double xf = s.plotLeft + (i - a) * perRow;
+        const double xf = plotLeft + (i - a) * perRow;
         const auto row = static_cast<long>(std::llround(i));
         const bool isMajor = row % major == 0;
-        pict2.Line(xf, s.plotBottom, xf, s.plotBottom + (isMajor ? 90 : 50));
+        pict2.Line(xf, plotBottom, xf, plotBottom + (isMajor ? 90 : 50));
         if (!isMajor || row / major >= 21) return;
         auto& l = lblX[static_cast<int>(row / major)];
         l.Caption = std::to_string(row);

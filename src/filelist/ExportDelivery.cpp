@@ -3,10 +3,12 @@
 #include "core/Store.h"
 #include "files/ExportFile.h"
 #include "platform/Platform.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using files::Save_Export;
 
 std::string proposedExportPath(const Store& s, const Value& extension) {
     const std::size_t keep = s.mstPath.size() >= 3 ? s.mstPath.size() - 3 : 0;
@@ -21,10 +23,10 @@ bool deliverExport(Store& s, platform::Platform& platform,
         return false;
     };
     try {
-        s.msgText = build(s);
+        const std::string text = build(s);
         platform.clipboardClear();
-        platform.clipboardSetText(s.msgText);
-        if (reduction::num(s.expSave) != 1) return true;
+        platform.clipboardSetText(text);
+        if (strictNumber(s.expSave) != 1) return true;
 
         s.exportPath = proposedExportPath(s, extension);
         platform::FileDialog dlg;
@@ -36,10 +38,10 @@ bool deliverExport(Store& s, platform::Platform& platform,
         if (!chosen) return fail();
         s.pickedFileName = *chosen;
         s.exportPath = *chosen;
-        return Save_Export(s, platform, s.exportPath);
+        return Save_Export(s, platform, s.exportPath, text);
     } catch (const RunTimeError&) {
         return fail();
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -1,7 +1,7 @@
 #pragma once
 
-// How the file list hands an export to the user: the text goes into msgText and onto the clipboard
-// and then, when expSave is 1, into a file the user names in a save dialog.
+// How the file list hands an export to the user: the text goes onto the clipboard and then, when
+// expSave is 1, into a file the user names in a save dialog.
 
 #include <functional>
 #include <string>
@@ -14,6 +14,9 @@ struct Store;
 namespace platform {
 class Platform;
 }
+}  // namespace zelkor
+
+namespace zelkor::filelist {
 
 // The proposed export file: the master file's path less its last three characters, followed by
 // the extension ("C:\run\0-run.mst" and "FOR-ISOPLOT" give "C:\run\0-run.FOR-ISOPLOT").
@@ -27,4 +30,4 @@ bool deliverExport(Store& s, platform::Platform& platform,
                    const std::function<std::string(const Store&)>& build, const Value& extension,
                    const std::string& failureMessage);
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

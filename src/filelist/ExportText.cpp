@@ -5,11 +5,11 @@
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor::exports {
+namespace zelkor::filelist::exports {
 
 void appendCell(std::string& out, const Value& cell) {
     if (cell.isText())
@@ -51,7 +51,7 @@ std::vector<int> listedColumns(const Store& s) {
 
 double cellNumber(const Value& cell) {
     try {
-        return reduction::leadingNum(cell);
+        return leadingNumber(cell);
     } catch (const RunTimeError&) {
         // A master cell such as "1e400": its sign is all that the comparisons can use.
         const std::string t = cell.toText();
@@ -98,4 +98,4 @@ std::string legendLine(const Store& s, const std::string& what) {
     return line;
 }
 
-}  // namespace zelkor::exports
+}  // namespace zelkor::filelist::exports

@@ -13,7 +13,7 @@ namespace zelkor {
 struct Store;
 }
 
-namespace zelkor::exports {
+namespace zelkor::filelist::exports {
 
 constexpr char tab = '\t';
 constexpr char lineEnd = '\r';
@@ -77,4 +77,4 @@ private:
 // ("Full export", "Selected export").
 std::string legendLine(const Store& s, const std::string& what);
 
-}  // namespace zelkor::exports
+}  // namespace zelkor::filelist::exports

@@ -13,7 +13,10 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using files::Save_Defaults;
+using files::stripPath;
 
 namespace {
 
@@ -44,10 +47,8 @@ int orderingParameter(const std::string& text) {
 
 void frm_FileList::cmdReOrd_Click() {
     try {
-        for (int k = 1; k <= 2000; ++k) {
-            s.serialNo(k) = Value("");
-            s.fileList(k).clear();
-        }
+        s.serialNo.fillFrom(1, Value(""));
+        s.fileList.fillFrom(1, std::string());
         for (int k = 1; k <= s.nFiles; ++k)
             if (!isSequenceFile(s, s.dirFiles(k))) s.dirFiles(k) = notADataFile;
 
@@ -138,4 +139,4 @@ void frm_FileList::cmdSaveParam_Click() {
     Save_Defaults(s, prog.platform);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

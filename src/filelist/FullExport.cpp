@@ -4,7 +4,7 @@
 #include "core/Store.h"
 #include "filelist/ExportText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 using exports::appendCells;
 using exports::lineEnd;
@@ -64,4 +64,4 @@ std::string utExportText(const Store& s) {
     return out;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

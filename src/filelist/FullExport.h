@@ -10,6 +10,9 @@
 namespace zelkor {
 
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::filelist {
 
 // The full export. The title cell of the head line reads "Master file:  " and the master file's
 // name; the record itself is left as it is, so that a later save does not store the title.
@@ -20,4 +23,4 @@ std::string fullExportText(const Store& s);
 // title cell empty. Raises RunTimeError for a list entry that names no column 0 to 400.
 std::string utExportText(const Store& s);
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

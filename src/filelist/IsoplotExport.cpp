@@ -6,10 +6,10 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "filelist/ExportText.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -45,10 +45,7 @@ std::string rho(const Store& s, int r) {
 class IsoplotTable {
 public:
     explicit IsoplotTable(const Store& s)
-        : s(s),
-          rows(s),
-          tera(reduction::num(s.expLud) == 1),
-          withRho(reduction::num(s.expRho) == 1) {}
+        : s(s), rows(s), tera(strictNumber(s.expLud) == 1), withRho(strictNumber(s.expRho) == 1) {}
 
     std::string build() {
         if (tera)
@@ -58,7 +55,7 @@ public:
         if (!tera && withRho) out += std::string(1, tab) + "Rho";
         out += lineEnd;
 
-        const double what = reduction::num(s.expWhat);
+        const double what = strictNumber(s.expWhat);
         if (what == 0) {
             for (int r = 1; r <= rows.lastRow(); ++r)
                 if (!rows.rejected(r)) dataLine(r);
@@ -142,4 +139,4 @@ std::string isoplotExportText(const Store& s) {
     return IsoplotTable(s).build();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

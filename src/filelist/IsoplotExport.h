@@ -10,9 +10,12 @@
 namespace zelkor {
 
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::filelist {
 
 // The table of the master record, by expLud (0 conventional, 1 Tera-Wasserburg), expRho and the
 // row grouping expWhat. Raises RunTimeError only for a setting that is no number.
 std::string isoplotExportText(const Store& s);
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

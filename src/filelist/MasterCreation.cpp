@@ -8,7 +8,9 @@
 #include "filelist/frm_MoreStandards.h"
 #include "files/MasterFile.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using files::Save_Master;
 
 namespace {
 constexpr int colType = 2;
@@ -58,11 +60,11 @@ void frm_FileList::cmdSave_Click() {
     }
 
     if (listScratch != defaultsLooked) {
-        s.msgText =
+        const std::string question =
             "Now you save a master file and later it is not possible to modify the heads of colums "
             "and the calculating methods.\r\rPress 'Yes' if you are sure that the defaults are "
             "correct.\r\rPress 'No' if you want to check or modify the actual defaults.\r";
-        if (platform.msgBox(s.msgText, "Save promply or show Defaults Window before saving?",
+        if (platform.msgBox(question, "Save promply or show Defaults Window before saving?",
                             platform::Icon::Question,
                             platform::Buttons::YesNo) != platform::Answer::Yes) {
             listScratch = defaultsLooked;
@@ -85,4 +87,4 @@ void frm_FileList::cmdSave_Click() {
     if (Save_Master(s, platform, s.mstPath, &FlexGrid2)) Unload();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -4,16 +4,17 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "filelist/MasterGridLook.h"
 #include "filelist/frm_FileList.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
-constexpr int maxLastColumn = 399;  // the master file's unit line carries one cell more
-constexpr int maxRecordRows = 2000;
+constexpr int maxLastColumn = limits::lastFileColumn;
+constexpr int maxRecordRows = limits::rows;
 
 // Column titles of the solution edition from column 30 on ("" where none is written).
 std::string solutionTitle(const Store& s, int c) {
@@ -183,4 +184,4 @@ void frm_FileList::Update_Flex2() {
     fillMasterRecord(FlexGrid2, st, e, n, GridLook::fileList);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -6,7 +6,7 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -115,4 +115,4 @@ void fillMasterRecord(forms::Grid& g, const Store& s, int lastCol, int n, GridLo
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

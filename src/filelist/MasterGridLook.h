@@ -10,6 +10,9 @@
 namespace zelkor {
 
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::filelist {
 
 enum class GridLook { fileList, rejectionMatrix };
 
@@ -43,4 +46,4 @@ private:
     forms::Grid& m_grid;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -7,10 +7,10 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "filelist/ExportText.h"
-#include "reduction/StoreNumbers.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -74,7 +74,7 @@ public:
         }
         out += lineEnd;
 
-        const double what = reduction::num(s.expWhat);
+        const double what = strictNumber(s.expWhat);
         const bool blocks = what == 1, standards = what == 1 || what == 3;
         if (what == 0) {
             for (int r = 1; r <= rows.lastRow(); ++r)
@@ -157,4 +157,4 @@ std::string selectedExportText(const Store& s) {
     return SelectedTable(s).build();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -10,10 +10,13 @@
 namespace zelkor {
 
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::filelist {
 
 // The selected export, by the column list Expo and the grouping expWhat. The title cell of the
 // head line reads "Master file:"; the record itself is left as it is. Raises RunTimeError for a
 // list entry that names no column 0 to 400.
 std::string selectedExportText(const Store& s);
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

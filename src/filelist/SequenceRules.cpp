@@ -5,7 +5,9 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using files::isExportFile;
 
 namespace {
 
@@ -65,4 +67,4 @@ long timeKey(const platform::DateTime& t) {
     return t.month * 31L * 86400L + t.day * 86400L + t.hour * 3600L + t.minute * 60L + t.second;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -11,6 +11,9 @@
 namespace zelkor {
 
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::filelist {
 
 // A name is a data file when it ends (case-sensitively) in ".txt", ".TXT", ".csv", ".CSV", ".xl"
 // or ".XL", or in one of the two user extensions (compared with the end of the name as they
@@ -37,4 +40,4 @@ std::optional<double> serialNumber(const std::string& name, int option, int n, i
 // year is ignored, so 1 January 00:00:00 gives 2764800 and 31 December 23:59:59 gives 34905599.
 long timeKey(const platform::DateTime& t);
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

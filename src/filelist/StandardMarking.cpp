@@ -8,7 +8,7 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_MoreStandards.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 
@@ -19,7 +19,7 @@ void emptySlots(Store& s) {
     s.mstPrimaryStd.clear();
     for (int k = 1; k <= 9; ++k) slotName(s, k).clear();
     s.nStdTypes = 0;
-    for (int i = 1; i <= 2000; ++i) s.fileStdType(i).clear();
+    s.fileStdType.fillFrom(1, std::string());
 }
 
 // Gives file k the slot of standard j: the slot that already holds its name, or the first free
@@ -85,10 +85,10 @@ void frm_FileList::Standard_Search_Second() {
         }
     }
     if (s.nStdTypes == 0) {
-        s.msgText =
+        const std::string message =
             "Zelkor could not identify any standards.\r\rMark at least 4 age standards by double "
             "clicking on 'Standard' cells.\r";
-        prog.platform.msgBox(s.msgText, "Selection of the averaging method",
+        prog.platform.msgBox(message, "Selection of the averaging method",
                              platform::Icon::Exclamation);
     }
 }
@@ -196,4 +196,4 @@ void frm_FileList::cmdPrimary_Click() {
     prog.form<frm_MoreStandards>().Show();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

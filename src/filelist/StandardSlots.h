@@ -7,7 +7,7 @@
 
 #include "core/Store.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 inline std::string& slotName(Store& s, int k) {
     std::string* names[] = {&s.stdTypeName1, &s.stdTypeName2, &s.stdTypeName3,
@@ -27,4 +27,4 @@ inline std::string slotTag(int k) {
     return "St_" + std::to_string(k);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

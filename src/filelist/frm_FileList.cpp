@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "drift/DriftSave.h"
 #include "filelist/ExportDelivery.h"
 #include "filelist/FullExport.h"
@@ -15,13 +16,19 @@
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
+
+using settings::frm_Defaults;
+
+using import::readDataFile;
+
+using files::listPlainFiles;
 
 namespace {
 
 constexpr float stepOneWidth = 10335;
 constexpr float stepOneHeight = 9585;
-constexpr int maxListed = 2000;  // entries of the sequence lists
+constexpr int maxListed = limits::rows;  // entries of the sequence lists
 
 const forms::Color stepOneRed = forms::RGB(255, 128, 128);
 
@@ -282,21 +289,22 @@ void frm_FileList::cmdOpen_Click() {
     const auto names = listPlainFiles(dir.empty() ? std::string(1, sep) : dir);
     if (names && static_cast<int>(names->size()) > maxListed) {
         prog.platform.msgBox("The directory holds " + std::to_string(names->size()) +
-                                 " files. Zelkor can list up to 2000 files: move the files of "
-                                 "one sequence into a directory of their own and open it again.",
+                                 " files. Zelkor can list up to " + std::to_string(maxListed) +
+                                 " files: move the files of one sequence into a directory of their "
+                                 "own and open it again.",
                              s.programTitle, platform::Icon::Exclamation);
         return;
     }
 
     closeOpenSequence();
     s.nFiles = 0;
+    s.dirFiles.fillFrom(1, std::string());
+    s.fileList.fillFrom(1, std::string());
+    s.serialNo.fillFrom(1, Value(0));
+    s.dataFiles.fillFrom(1, std::string());
+    s.dataFilesByTime.fillFrom(1, std::string());
+    s.fileTime.fillFrom(1, platform::DateTime{});
     for (int k = 1; k <= maxListed; ++k) {
-        s.dirFiles(k).clear();
-        s.fileList(k).clear();
-        s.serialNo(k) = Value(0);
-        s.dataFiles(k).clear();
-        s.dataFilesByTime(k).clear();
-        s.fileTime(k) = platform::DateTime{};
         s.medianData(k) = 0;
         s.medianSorted(k) = 0;
     }
@@ -392,10 +400,11 @@ void frm_FileList::Wasz_files_Click() {
 
 void frm_FileList::cmdWaszHonap_Click() {
     prog.platform.msgBox(
-        "Zelkor can list up to 2000 files according to the date and time of the generation of "
-        "the file.\r\rFiles from different years can not be distinguished.\r\rWARNING!  FTP and "
-        "attachment transfer by e-mails further sometimes burning on CD can overwrite the time of "
-        "file generation.\r\r",
+        "Zelkor can list up to " + std::to_string(maxListed) +
+            " files according to the date and time of the generation of the file.\r\rFiles from "
+            "different years can not be distinguished.\r\rWARNING!  FTP and attachment transfer "
+            "by e-mails further sometimes burning on CD can overwrite the time of file "
+            "generation.\r\r",
         "Listing files by their generation time", platform::Icon::Exclamation);
 }
 
@@ -450,4 +459,4 @@ void frm_FileList::cmdExpFull_Click() {
                   "Error occurred while trying to save the export file, please retry.");
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -22,7 +22,7 @@
 #include "forms/Form.h"
 #include "forms/Grid.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 class frm_FileList : public forms::Form {
 public:
@@ -138,4 +138,4 @@ private:
     static void setVisible(const std::vector<forms::Control*>& controls, bool visible);
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

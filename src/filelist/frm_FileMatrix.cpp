@@ -3,7 +3,7 @@
 #include "core/Store.h"
 #include "filelist/MasterGridLook.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 frm_FileMatrix::frm_FileMatrix(Program& p) : Form(p, "frm_FileMatrix"), prog(p) {
     Caption = "DOVINA  -  Step 3: Rejection Matrix";
@@ -41,4 +41,4 @@ void frm_FileMatrix::Update_Flex3() {
         for (int r = 1; r <= n; ++r) FlexGrid2.setCellText(r + 1, c, s.mstMatrix(c, r).toText());
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

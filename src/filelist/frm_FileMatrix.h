@@ -8,7 +8,7 @@
 #include "forms/Form.h"
 #include "forms/Grid.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 class frm_FileMatrix : public forms::Form {
 public:
@@ -25,4 +25,4 @@ private:
     void sizeGrid();
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

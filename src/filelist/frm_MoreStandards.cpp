@@ -6,7 +6,7 @@
 #include "filelist/StandardSlots.h"
 #include "filelist/frm_FileList.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 namespace {
 constexpr float rowTop = 1800;
@@ -114,4 +114,4 @@ void frm_MoreStandards::cmdCancel_Click() {
     Unload();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

@@ -10,7 +10,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
-namespace zelkor {
+namespace zelkor::filelist {
 
 class frm_MoreStandards : public forms::Form {
 public:
@@ -39,4 +39,4 @@ private:
     Program& prog;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::filelist

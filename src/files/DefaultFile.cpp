@@ -9,10 +9,11 @@
 #include "files/TextFile.h"
 #include "files/UserText.h"
 #include "platform/Platform.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace {
 
@@ -35,8 +36,9 @@ DefaultItem setting(Value Store::*member) {
     return item;
 }
 
-template <long Hi>
-DefaultItem element(VbArray<Value, Hi> Store::*array, long index) {
+// Area is the part of the store that holds the array (a base of Store).
+template <long Hi, class Area>
+DefaultItem element(VbArray<Value, Hi> Area::*array, long index) {
     DefaultItem item;
     item.get = [array, index](const Store& s) { return (s.*array)(index); };
     item.set = [array, index](Store& s, const Value& v) { (s.*array)(index) = v; };
@@ -235,13 +237,6 @@ std::vector<DefaultLine> buildLayout() {
     return t;
 }
 
-// A setting compared with a number: a number, or a text that reads as one; anything else is 0.
-double numberOrZero(const Value& v) {
-    double d = 0.0;
-    if (v.isNumber()) return v.number();
-    return v.isText() && vb::parseNumber(v.text(), d) ? d : 0.0;
-}
-
 // ---- writing -----------------------------------------------------------------------------------
 
 // A number in the program's general form when that reads back to the same value, otherwise in
@@ -396,4 +391,4 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -16,6 +16,9 @@ struct Store;
 namespace platform {
 class Platform;
 }
+}  // namespace zelkor
+
+namespace zelkor::files {
 
 // One item of a default-file line: either a setting of the store or a fixed item (a key text, a
 // filler, a header sentence) that is written as it stands and dropped when read.
@@ -49,4 +52,4 @@ bool Save_Defaults(Store& s, platform::Platform& platform);
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
                    const std::string& previousName);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

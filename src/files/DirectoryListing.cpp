@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace fs = std::filesystem;
 
@@ -39,4 +39,4 @@ std::optional<std::vector<std::string>> listPlainFiles(const std::string& dir) {
     return names;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zelkor {
+namespace zelkor::files {
 
 // The names (without directory) of the plain files in dir: no sub-directories and no hidden files
 // (names beginning with a dot), in case-insensitive name order so that every machine lists a
@@ -14,4 +14,4 @@ namespace zelkor {
 // when the directory cannot be read.
 std::optional<std::vector<std::string>> listPlainFiles(const std::string& dir);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 std::string stripPath(const std::string& path) {
     if (path.size() < 2) return path;
@@ -20,14 +20,14 @@ void Strip_Path(Store& s) {
     s.pickedFileName = stripPath(s.pickedFileName);
 }
 
-bool Save_Export(Store& s, platform::Platform& platform, const std::string& path) {
+bool Save_Export(const Store& s, platform::Platform& platform, const std::string& path,
+                 const std::string& text) {
     using platform::Icon;
     if (fileExists(path) &&
         platform.msgBox("Overwrite existing file?", s.programTitle, Icon::Question,
                         platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
-    std::string text = "\"" + s.msgText + "\"\r\n";
-    if (!writeFileCp1252(path, text)) {
+    if (!writeFileCp1252(path, "\"" + text + "\"\r\n")) {
         platform.msgBox("Error occurred while trying to save the export file, please retry.",
                         s.programTitle, Icon::Exclamation);
         return false;
@@ -54,4 +54,4 @@ bool isExportFile(const std::string& path) {
     return inner.find('"') == std::string::npos && inner.find_first_of("\t\r") != std::string::npos;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -10,6 +10,9 @@ struct Store;
 namespace platform {
 class Platform;
 }
+}  // namespace zelkor
+
+namespace zelkor::files {
 
 // The bare file name of a path: everything after the last "\" or "/" that stands before the last
 // character (so "C:\data\" gives "data\"); the whole text when there is no separator.
@@ -18,13 +21,14 @@ std::string stripPath(const std::string& path);
 // Reduces `pickedFileName` to its bare file name.
 void Strip_Path(Store& s);
 
-// Writes `msgText` to path as one quoted item followed by CR LF (its TABs, CRs and quotes as they
+// Writes text to path as one quoted item followed by CR LF (its TABs, CRs and quotes as they
 // stand), asking before an existing file is replaced. Returns true when the file was written.
-bool Save_Export(Store& s, platform::Platform& platform, const std::string& path);
+bool Save_Export(const Store& s, platform::Platform& platform, const std::string& path,
+                 const std::string& text);
 
 // True when the file at path is one that Save_Export wrote: a single quoted text item, holding
 // a table, followed by CR LF. The content decides, not the name, which the user chooses freely
 // (an export may carry a data file's extension).
 bool isExportFile(const std::string& path);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -4,7 +4,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 ItemReader ItemReader::fromFile(const std::string& path) {
     std::string text;
@@ -98,4 +98,4 @@ void ItemReader::skipLine() {
     readLine();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

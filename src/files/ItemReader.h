@@ -19,7 +19,7 @@
 
 #include "runtime/Value.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 class ItemReader {
 public:
@@ -50,4 +50,4 @@ private:
     bool m_afterComma = false;  // the last item ended at a comma: another item follows
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::files

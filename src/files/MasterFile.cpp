@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "files/TabText.h"
@@ -17,13 +18,13 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace {
 
-constexpr int maxLastColumn = 399;  // the unit line carries one cell more, and 401 columns exist
-constexpr int maxRecordRows = 2000;
-constexpr std::size_t maxCells = 401;
+constexpr int maxLastColumn = limits::lastFileColumn;
+constexpr int maxRecordRows = limits::rows;
+constexpr std::size_t maxCells = limits::columns + 1;
 constexpr std::size_t maxHeaderCells = 10;
 
 const char* const existsText =
@@ -47,7 +48,7 @@ public:
     }
     void number(double d) {
         sep();
-        m_out += vb::generalNumber(d);
+        vb::appendGeneralNumber(m_out, d);
     }
     void whole(long n) {
         sep();
@@ -234,7 +235,9 @@ struct MasterContent {
     bool currentLayout = false;
     std::vector<Cells> header;  // lines 1 to 10 (current layout)
     Cells units;                // line 12 (current layout)
-    std::vector<Cells> rows;    // record rows 0 to N
+    // Record rows 0 to N: their lines, and the number of cells each holds.
+    std::vector<std::string_view> rows;
+    std::vector<std::size_t> rowWidth;
     int nFiles = 0, nFilesDone = 0, nStdFiles = 0, nStdDone = 0, nMultiProc = 0;
     // Header-backed settings (current layout; the older one carries the sensitivities only).
     double setSig2 = 0, setSig3 = 0, setSig4 = 0, setFusion = 0;
@@ -255,7 +258,7 @@ bool olderCounter(std::string_view first, std::size_t start, int& out) {
 
 // Parses the lines; false when the file is shorter than its counters say, a line is too wide or
 // the older layout's counters are not numbers. A number out of range raises RunTimeError.
-bool parseMaster(const std::vector<std::string>& lines, MasterContent& m) {
+bool parseMaster(const std::vector<std::string_view>& lines, MasterContent& m) {
     if (lines.empty()) return false;
     m.currentLayout = lines[0].compare(0, 18, "Zelkor master file") == 0;
     std::size_t next = 0;
@@ -304,10 +307,15 @@ bool parseMaster(const std::vector<std::string>& lines, MasterContent& m) {
     const int lastRow = m.nFiles + std::max(m.nMultiProc, 0);
     if (m.nFiles < 0 || lastRow > maxRecordRows) return false;
     if (lines.size() < next + static_cast<std::size_t>(lastRow) + 1) return false;
-    m.rows.resize(static_cast<std::size_t>(lastRow) + 1);
-    for (std::size_t r = 0; r < m.rows.size(); ++r) {
-        splitTabs(lines[next + r], m.rows[r]);
-        if (m.rows[r].size() > maxCells) return false;
+    // The rows are only counted here; their cells are cut as they are taken into the store.
+    const std::size_t nRows = static_cast<std::size_t>(lastRow) + 1;
+    m.rows.assign(lines.begin() + static_cast<std::ptrdiff_t>(next),
+                  lines.begin() + static_cast<std::ptrdiff_t>(next + nRows));
+    m.rowWidth.resize(nRows);
+    for (std::size_t r = 0; r < nRows; ++r) {
+        const std::string_view line = m.rows[r];
+        m.rowWidth[r] = 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
+        if (m.rowWidth[r] > maxCells) return false;
     }
     return true;
 }
@@ -345,7 +353,7 @@ void takeCurrentHeader(Store& s, const MasterContent& m) {
 }
 
 void takeOlderHeader(Store& s, const MasterContent& m) {
-    s.driftMethodText = midChars(m.rows[0].front(), 106, 178);
+    s.driftMethodText = midChars(m.rows[0].substr(0, m.rows[0].find('\t')), 106, 178);
 }
 
 // A file taken replaces the whole record: cells, units and header fields of the sequence loaded
@@ -429,7 +437,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     // Master files are written in the 8-bit code page and read back in it.
     std::string text;
     if (!readFileCp1252(path, text)) return fail("The file is missing or cannot be read.");
-    const std::vector<std::string> lines = vb::splitLines(text);
+    const std::vector<std::string_view> lines = vb::splitLineViews(text);
 
     MasterContent m;
     try {
@@ -453,14 +461,20 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     else
         takeOlderHeader(s, m);
 
-    // Column by column, the order in which the record lies in memory.
     std::size_t widest = 0;
-    for (const Cells& cells : m.rows) widest = std::max(widest, cells.size());
-    for (std::size_t c = 0; c < widest; ++c)
-        for (std::size_t r = 0; r < m.rows.size(); ++r)
-            if (c < m.rows[r].size())
-                s.mstMatrix(static_cast<long>(c), static_cast<long>(r)) =
-                    Value(std::string(m.rows[r][c]));
+    for (std::size_t r = 0; r < m.rows.size(); ++r) {
+        widest = std::max(widest, m.rowWidth[r]);
+        const std::string_view line = m.rows[r];
+        long c = 0;
+        for (std::size_t start = 0;; ++c) {
+            const std::size_t end = line.find('\t', start);
+            const std::string_view cell =
+                line.substr(start, end == std::string_view::npos ? end : end - start);
+            s.mstMatrix(c, static_cast<long>(r)) = Value(std::string(cell));
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+    }
     s.mstMatrix(0, 0) = Value("");
     s.mstLastCol = static_cast<int>(widest) - 1;
 
@@ -473,4 +487,4 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

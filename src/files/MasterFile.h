@@ -16,6 +16,9 @@ class Platform;
 namespace forms {
 class Grid;
 }
+}  // namespace zelkor
+
+namespace zelkor::files {
 
 // Writes the master record to path, by `fileListMode`:
 //  0  a new sequence: the record is taken from the file list's grid (grid row 0 the titles, rows
@@ -38,4 +41,4 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
 // for its first save, have none (saving them would write a master file without rows).
 bool sequenceRowOpen(const Store& s);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -13,7 +13,7 @@
 #include "platform/Platform.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 const std::array<StandardsProperty, 20> standardsProperties = {
     &Store::stdName,  &Store::stdAbbr,  &Store::stdComment, &Store::stdMineral, &Store::stdU,
@@ -108,4 +108,4 @@ bool Save_Standards(Store& s, platform::Platform& platform) {
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -15,6 +15,9 @@ struct Store;
 namespace platform {
 class Platform;
 }
+}  // namespace zelkor
+
+namespace zelkor::files {
 
 inline constexpr const char* standardsFileName = "Zelkor-standards.txt";
 
@@ -36,4 +39,4 @@ bool Load_Standards(Store& s, platform::Platform& platform);
 // Returns true when it was written; a failure shows its message.
 bool Save_Standards(Store& s, platform::Platform& platform);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelkor {
+namespace zelkor::files {
 
 // Cuts a line at every separator: the text before the first one is cell 0, a separator at the end
 // makes an empty last cell, and an empty line is one empty cell. No quoting, no trimming.
@@ -28,4 +28,4 @@ inline void splitTabs(std::string_view line, std::vector<std::string_view>& cell
     splitFields(line, '\t', cells);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

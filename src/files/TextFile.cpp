@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace fs = std::filesystem;
 
@@ -24,7 +26,10 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 bool readFileBytes(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Through the stream buffer in blocks, not character by character.
+    std::ostringstream all;
+    if (in.peek() != std::char_traits<char>::eof()) all << in.rdbuf();
+    bytes = std::move(all).str();
     return !in.bad();
 }
 
@@ -38,7 +43,7 @@ bool readFileText(const std::string& path, std::string& text) {
 bool readFileCp1252(const std::string& path, std::string& text) {
     std::string bytes;
     if (!readFileBytes(path, bytes)) return false;
-    text = vb::cp1252ToUtf8(bytes);
+    text = vb::cp1252ToUtf8(std::move(bytes));
     return true;
 }
 
@@ -94,4 +99,4 @@ bool fileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace zelkor {
+namespace zelkor::files {
 
 // Joins a directory and a name with the native separator (the program's "\" between path parts).
 std::string joinPath(const std::string& dir, const std::string& name);
@@ -31,4 +31,4 @@ bool appendFileAtomic(const std::string& path, const std::string& bytes);
 
 bool fileExists(const std::string& path);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelkor {
+namespace zelkor::files {
 
 inline std::string cleanUserText(std::string text) {
     for (char& c : text) {
@@ -24,4 +24,4 @@ inline bool needsCleaning(std::string_view text) {
     return text.find_first_of("\t\r\n\"") != std::string_view::npos;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

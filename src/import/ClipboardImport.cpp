@@ -15,7 +15,9 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::import {
+
+using files::splitTabs;
 
 namespace {
 
@@ -130,4 +132,4 @@ bool Paste_Clipboard(Program& prog) {
     return false;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::import

@@ -11,6 +11,9 @@
 namespace zelkor {
 
 class Program;
+}  // namespace zelkor
+
+namespace zelkor::import {
 
 // Reads a pasted table (tabs between cells, lines ended by CR, CR LF or LF): a head line of at
 // least two non-numeric, non-empty heads and at least three lines of exactly as many numbers. True
@@ -21,4 +24,4 @@ bool parseClipboardTable(const std::string& text, AnalysisTable& table);
 // their isotope roles. A refused table shows its message and returns false.
 bool Paste_Clipboard(Program& prog);
 
-}  // namespace zelkor
+}  // namespace zelkor::import

@@ -10,7 +10,7 @@
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
 
-namespace zelkor {
+namespace zelkor::import {
 
 namespace {
 
@@ -334,4 +334,4 @@ void Recognize_Isotopes(Store& s) {
     store(s, r, t);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::import

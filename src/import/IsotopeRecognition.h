@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Limits.h"
+
 namespace zelkor {
 
 struct Store;
+}  // namespace zelkor
 
-inline constexpr std::size_t maxAnalysisSlices = 6000;
-inline constexpr std::size_t maxAnalysisColumns = 100;
+namespace zelkor::import {
+
+inline constexpr std::size_t maxAnalysisSlices = limits::slices;
+inline constexpr std::size_t maxAnalysisColumns = limits::analytes;
 
 // One analysis as a reader found it, before it enters the store: the heads of the analyte columns,
 // per slice its cells (a slice may hold fewer cells than there are heads) and, when the layout
@@ -41,4 +46,4 @@ void Recognize_Isotopes(Store& s);
 // the column it had in an earlier file.
 void mapUserRatios(Store& s);
 
-}  // namespace zelkor
+}  // namespace zelkor::import

@@ -15,7 +15,11 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::import {
+
+using files::joinPath;
+using files::readFileBytes;
+using files::splitFields;
 
 namespace {
 
@@ -76,7 +80,8 @@ void parse(const std::string& bytes, char sep, const RawLayout& layout, Analysis
     const std::string names = vb::fileTextToUtf8(require("its line of analyte names"));
     splitFields(names, sep, fields);
     if (fields.size() > maxAnalysisColumns)
-        throw Refusal{"The line of analyte names has more than 100 fields."};
+        throw Refusal{"The line of analyte names has more than " +
+                      std::to_string(maxAnalysisColumns) + " fields."};
     const std::size_t nFields = fields.size();
     const std::vector<std::string> heads(fields.begin(), fields.end());
 
@@ -89,7 +94,8 @@ void parse(const std::string& bytes, char sep, const RawLayout& layout, Analysis
     std::string scratch;
     auto addRow = [&](const std::vector<std::string_view>& cells) {
         if (rows.size() >= maxAnalysisSlices)
-            throw Refusal{"The file has more than 6000 data lines."};
+            throw Refusal{"The file has more than " + std::to_string(maxAnalysisSlices) +
+                          " data lines."};
         std::vector<double>& row = rows.emplace_back();
         row.reserve(cells.size());
         for (const std::string_view cell : cells) row.push_back(fieldValue(cell, scratch));
@@ -100,7 +106,8 @@ void parse(const std::string& bytes, char sep, const RawLayout& layout, Analysis
         if (line.empty()) continue;
         splitFields(line, sep, fields);
         if (fields.size() > maxAnalysisColumns)
-            throw Refusal{"A data line has more than 100 fields."};
+            throw Refusal{"A data line has more than " + std::to_string(maxAnalysisColumns) +
+                          " fields."};
         if (!holdsNumber(fields)) {
             textLines.push_back(fields);
             continue;
@@ -266,4 +273,4 @@ bool readDataFile(Store& s, platform::Platform& platform) {
     return false;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::import

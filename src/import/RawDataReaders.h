@@ -16,6 +16,9 @@ struct Store;
 namespace platform {
 class Platform;
 }
+}  // namespace zelkor
+
+namespace zelkor::import {
 
 // Where the analytes stand in a file: the line of analyte names, the first data line, the first
 // analyte column and the time column (0 = none); lines count from 1, columns are the file's own
@@ -56,4 +59,4 @@ bool readDataFile(Store& s, platform::Platform& platform);
 // `nSlicesPrev`). `path` plays the named readers' argument.
 bool readRawData(Store& s, RawReader reader, const std::string& path, std::string& error);
 
-}  // namespace zelkor
+}  // namespace zelkor::import

@@ -2,7 +2,7 @@
 
 #include "core/Store.h"
 
-namespace zelkor {
+namespace zelkor::import {
 
 frm_Hg_isot::frm_Hg_isot(Program& p) : Form(p, "frm_Hg_isot"), prog(p) {
     Caption = "Hg isotope selection";
@@ -152,4 +152,4 @@ void frm_Hg_isot::Form_QueryUnload(int& Cancel, int UnloadMode) {
     prog.showStartWindow();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::import

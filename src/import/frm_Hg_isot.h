@@ -9,7 +9,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
-namespace zelkor {
+namespace zelkor::import {
 
 class frm_Hg_isot : public forms::Form {
 public:
@@ -57,4 +57,4 @@ private:
     void chooseButton(int mass, int column);
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::import

@@ -4,7 +4,7 @@
 
 #include "core/Store.h"
 
-namespace zelkor {
+namespace zelkor::import {
 
 frm_Missing_UPb::frm_Missing_UPb(Program& p) : Form(p, "frm_Missing_UPb"), prog(p) {
     Caption = "Missing Isotopes";
@@ -68,4 +68,4 @@ void frm_Missing_UPb::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (UnloadMode == forms::vbFormControlMenu) backToStart();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::import

@@ -8,7 +8,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
-namespace zelkor {
+namespace zelkor::import {
 
 class frm_Missing_UPb : public forms::Form {
 public:
@@ -33,4 +33,4 @@ private:
     void backToStart();
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::import

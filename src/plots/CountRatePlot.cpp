@@ -65,11 +65,9 @@ void frm2_UP::C_draw_UP() {
 
         const bool linear = optLi.Value;
         if (linear) {
-            s.niceMax = s.yMaxPlot;
-            Nice_Scale(s);
-            s.gridMantissa = s.niceMant;
-            s.yMaxPlot = s.niceMax;
-            s.niceMax = 0;
+            const NiceScale nice = Nice_Scale(s.yMaxPlot);
+            s.gridMantissa = nice.mant;
+            s.yMaxPlot = nice.max;
             // One grid line per whole step of the rounded maximum's decade; k x step, so that
             // the lines do not drift.
             for (int i = 1; i <= s.gridMantissa; ++i) {

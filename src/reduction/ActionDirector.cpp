@@ -4,27 +4,25 @@
 
 namespace zelkor {
 
-using reduction::num;
-
 void frm2_UP::A__ACTION_director() {
     // A rerun while the comment panel is open must not offer the save buttons it locks.
     const PanelLockHold hold(*this);
     s.reductionDone = true;
 
-    if (num(s.nSigSlices) <= 0 || num(s.nBlkSlices) <= 0) {
+    if (strictNumber(s.nSigSlices) <= 0 || strictNumber(s.nBlkSlices) <= 0) {
         C_draw_UP();
         return;
     }
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return;
-    if (num(s.blkEnd) - num(s.blkStart) < 3) {
+    if (strictNumber(s.blkEnd) - strictNumber(s.blkStart) < 3) {
         prog.platform.msgBox(
             "The selected blank interval is too short (< 4). Select longer blank interval "
             "by SHIFT + left and right mouse clicks, please.",
             "", platform::Icon::Exclamation);
         return;
     }
-    if (num(s.sigEnd) - num(s.sigStart) < 3) {
+    if (strictNumber(s.sigEnd) - strictNumber(s.sigStart) < 3) {
         prog.platform.msgBox(
             "The selected time interval is too short (<4). Select longer interval by left "
             "and right mouse clicks, please.",
@@ -33,7 +31,8 @@ void frm2_UP::A__ACTION_director() {
     }
     // A signal on top of the blank (a window placed after a failed signal-start search, for one)
     // would be reduced against itself into meaningless ratios.
-    if (num(s.sigStart) <= num(s.blkEnd) && num(s.blkStart) <= num(s.sigEnd)) {
+    if (strictNumber(s.sigStart) <= strictNumber(s.blkEnd) &&
+        strictNumber(s.blkStart) <= strictNumber(s.sigEnd)) {
         const std::string selection = s.dataFilePath + "|" + s.blkStart.toText() + "|" +
                                       s.blkEnd.toText() + "|" + s.sigStart.toText() + "|" +
                                       s.sigEnd.toText();

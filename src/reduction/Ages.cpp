@@ -29,15 +29,15 @@ void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOu
         ageOut = errOut = notComputable;
         return;
     }
-    const int decimals = static_cast<int>(num(s.setDecOut));
-    const double a = num(age);
+    const int decimals = static_cast<int>(strictNumber(s.setDecOut));
+    const double a = strictNumber(age);
     ageOut = vb::Round(a, decimals);
     if (isNotComputable(err)) {
         errOut = notComputable;
         return;
     }
-    const double e = num(err);
-    const double unit = num(s.setAgeErr);
+    const double e = strictNumber(err);
+    const double unit = strictNumber(s.setAgeErr);
     if (unit == 0.0) {
         if (e > 0.0 && a > 0.0) errOut = vb::Round(e * 100.0 / a, decimals);
     } else if (unit == 1.0) {
@@ -55,7 +55,7 @@ void computeAges(Store& s) {
     DecayAge decay[] = {{1, s.lambda238, s.age68, s.age68Err},
                         {2, s.lambda235, s.age75, s.age75Err},
                         {3, s.lambda232, s.age82, s.age82Err}};
-    const double times = num(s.setErr_times);
+    const double times = strictNumber(s.setErr_times);
 
     for (auto& d : decay) {
         // Years while computed; an age that cannot be formed is 0 Ma with no uncertainty.
@@ -84,7 +84,7 @@ void computeAges(Store& s) {
     if (hasAge76 && s.ratioCcErrNc(5))
         s.age76Err = notComputable;  // the decay constants alone are no error of this age
     else if (hasAge76)
-        s.age76Err = checked::finite(num(s.age76Err)) / 1e6;
+        s.age76Err = checked::finite(strictNumber(s.age76Err)) / 1e6;
     const Value age76 = hasAge76 ? Value(s.age76) : Value(notComputable);
 
     if (s.corrStage == 1) {

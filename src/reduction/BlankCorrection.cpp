@@ -1,5 +1,6 @@
 #include "reduction/BlankCorrection.h"
 
+#include "core/Limits.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "timeselect/frm2_UP.h"
@@ -71,7 +72,7 @@ void blankStatsWithoutMinMax(Store& s, long b0, long b1, double nBlk) {
 
 void blankStatistics(Store& s) {
     const long b0 = whole(s.blkStart), b1 = whole(s.blkEnd);
-    const double nBlk = num(s.nBlkSlices);
+    const double nBlk = strictNumber(s.nBlkSlices);
     if (s.setMinMaxBL.equals(0))
         blankStatsPlain(s, b0, b1, nBlk);
     else if (s.setMinMaxBL.equals(1))
@@ -81,9 +82,9 @@ void blankStatistics(Store& s) {
 void blankCorrectNoRejection(Store& s) {
     if (s.corrStage > 1) return;
 
-    if (num(s.sigEnd) > s.nSlices) {
+    if (strictNumber(s.sigEnd) > s.nSlices) {
         s.sigEnd = s.nSlices;
-        s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
+        s.nSigSlices = strictNumber(s.sigEnd) - strictNumber(s.sigStart) + 1;
     }
 
     blankStatistics(s);
@@ -99,7 +100,7 @@ void blankCorrectNoRejection(Store& s) {
 
     // A uranium isotope that the file lacked follows the measured one through 238U/235U.
     if (s.Method.equals(1)) {
-        const double uu = num(s.UU8_5);
+        const double uu = strictNumber(s.UU8_5);
         if (s.set235_Calc.equals(1) && s.idxU235 != 0)
             for (long j = b1; j <= s.nSlices; ++j)
                 s.cpsBlk(j, s.idxU235) = checked::div(s.cpsBlk(j, s.idxU238), uu);
@@ -109,7 +110,7 @@ void blankCorrectNoRejection(Store& s) {
     }
 
     const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
-    const double nSig = num(s.nSigSlices);
+    const double nSig = strictNumber(s.nSigSlices);
     for (int k = 1; k <= s.nAnalytes; ++k) {
         double sum = 0;
         for (long j = s0; j <= s1; ++j) sum += s.cpsBlk(j, k);
@@ -134,7 +135,7 @@ void blankCorrectNoRejection(Store& s) {
 
 void signalScatter(Store& s) {
     const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
-    const double nSig = num(s.nSigSlices);
+    const double nSig = strictNumber(s.nSigSlices);
     for (int k = 1; k <= s.nAnalytes; ++k) {
         double q = 0;
         for (long j = s0; j <= s1; ++j) {
@@ -174,7 +175,7 @@ void sliceRatios(Store& s) {
 
 void countLowSlices(Store& s) {
     const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
-    for (int k = 1; k <= 100; ++k) s.nLowSlices(k) = 0;
+    for (int k = 1; k <= limits::analytes; ++k) s.nLowSlices(k) = 0;
     for (long j = s0; j <= s1; ++j)
         for (int k = 1; k <= s.nAnalytes; ++k)
             if (s.cpsBlk(j, k) <= 0.01) s.nLowSlices(k) += 1;

@@ -12,7 +12,7 @@ namespace {
 
 // A share to the nearest per cent, or to one decimal when it lies strictly between 0 and 1.
 std::string shownShare(const Value& pct) {
-    const double p = leadingNum(pct);
+    const double p = leadingNumber(pct);
     return vb::generalNumber(vb::Round(p, (p > 0.0 && p < 1.0) ? 1 : 0));
 }
 
@@ -31,10 +31,8 @@ std::string commonLeadCaption(const Store& s) {
 
 namespace zelkor {
 
-using reduction::num;
-
 void frm2_UP::showCorrectionSwitches() {
-    chkHgCorr.Value = static_cast<int>(checked::toInt16(num(s.setHg_corr)));
+    chkHgCorr.Value = static_cast<int>(checked::toInt16(strictNumber(s.setHg_corr)));
     chkHgCorr.Enabled = true;
     chkCommLead.Enabled = true;
     // No mercury isotope chosen, or no 204 signal: nothing to switch.
@@ -60,7 +58,7 @@ void frm2_UP::showCorrectionSwitches() {
         chkCommLead.Enabled = false;
         lblQUOXiso(7).Caption = "204";
     }
-    if (num(s.setComm_Pb) == 0.0) chkCommLead.Enabled = false;
+    if (strictNumber(s.setComm_Pb) == 0.0) chkCommLead.Enabled = false;
 
     lblHgCorrNegative.Visible = false;
     if (s.sigMean(s.idxPb204) < 0.0) {
@@ -76,7 +74,7 @@ void frm2_UP::showCorrectionSwitches() {
 void frm2_UP::showCommonLeadShares() {
     lblCoP7.Caption = reduction::commonLeadCaption(s);
     lblCoP7.Visible = false;
-    if (s.sigMean(s.idxHgRef) > 0.0 && chkHgCorr.Value == 1 && num(s.setComm_Pb) > 0.0)
+    if (s.sigMean(s.idxHgRef) > 0.0 && chkHgCorr.Value == 1 && strictNumber(s.setComm_Pb) > 0.0)
         lblCoP7.Visible = true;
 }
 

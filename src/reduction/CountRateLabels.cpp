@@ -5,8 +5,6 @@
 
 namespace zelkor {
 
-using reduction::num;
-
 namespace {
 
 const std::string notMeasured = "n. d.";

@@ -19,8 +19,8 @@ forms::Color discordanceColour(double d) {
 }
 
 std::optional<double> elongationRatio(const Store& s) {
-    const double sd68 = num(s.amorSD(1)), mean68 = num(s.amorMean(1));
-    const double sd76 = num(s.amorSD(5)), mean76 = num(s.amorMean(5));
+    const double sd68 = strictNumber(s.amorSD(1)), mean68 = strictNumber(s.amorMean(1));
+    const double sd76 = strictNumber(s.amorSD(5)), mean76 = strictNumber(s.amorMean(5));
     if (!(sd68 > 0.0 && mean68 > 0.0 && sd76 > 0.0 && mean76 > 0.0)) return std::nullopt;
     return vb::Round((sd68 / mean68) / (sd76 / mean76), 1);
 }

@@ -44,7 +44,7 @@ void signalShare(double signalPct, double otherPct, double& share) {
 
 void correctRatiosForFractionation(Store& s) {
     const long row = s.curRow;
-    auto cell = [&](int col) { return leadingNum(s.mstMatrix(col, row)); };
+    auto cell = [&](int col) { return leadingNumber(s.mstMatrix(col, row)); };
 
     for (const auto& r : ageRatios) {
         s.ratioCc(r.slot) = 0.0;
@@ -53,7 +53,7 @@ void correctRatiosForFractionation(Store& s) {
     }
     for (const auto& r : ageRatios) {
         const double ff = cell(r.ffCol);
-        const double value = leadingNum(s.adoptedValue(r.slot));
+        const double value = leadingNumber(s.adoptedValue(r.slot));
         if (ff > 0.0 && value > 0.0) s.ratioCc(r.slot) = value / ff;
     }
     for (const auto& r : ageRatios) {
@@ -64,15 +64,15 @@ void correctRatiosForFractionation(Store& s) {
             continue;
         }
         const double ffErr = cell(r.ffErrCol);
-        const double err = leadingNum(s.adoptedErr(r.slot));
+        const double err = leadingNumber(s.adoptedErr(r.slot));
         if (ffErr > 0.0 && err > 0.0)
-            s.ratioCcErr(r.slot) = quadraturePct(num(s.*r.refErr), err, ffErr);
+            s.ratioCcErr(r.slot) = quadraturePct(strictNumber(s.*r.refErr), err, ffErr);
     }
 
     // 207Pb/235U derived from the corrected 206Pb/238U and 207Pb/206Pb, taken as uncorrelated.
-    const double set75 = num(s.set75_Ratio);
+    const double set75 = strictNumber(s.set75_Ratio);
     if (set75 == 1.0) {
-        s.ratioCc(2) = s.ratioCc(1) * s.ratioCc(5) * num(s.UU8_5);
+        s.ratioCc(2) = s.ratioCc(1) * s.ratioCc(5) * strictNumber(s.UU8_5);
         const double e68 = s.ratioCcErr(1), e76 = s.ratioCcErr(5);
         if (s.ratioCcErrNc(1) || s.ratioCcErrNc(5)) {
             s.ratioCcErr(2) = 0.0;
@@ -83,22 +83,20 @@ void correctRatiosForFractionation(Store& s) {
         }
     }
 
-    signalShare(leadingNum(s.adoptedErr(1)), cell(mst::ff68Err), s.sigShare68);
+    signalShare(leadingNumber(s.adoptedErr(1)), cell(mst::ff68Err), s.sigShare68);
     if (set75 == 0.0) {
-        signalShare(leadingNum(s.adoptedErr(2)), cell(mst::ff75Err), s.sigShare75);
+        signalShare(leadingNumber(s.adoptedErr(2)), cell(mst::ff75Err), s.sigShare75);
     } else if (set75 == 1.0) {
         // Share of the corrected 206/238 ratio in the derived ratio's uncertainty.
         signalShare(cell(mst::fcr68Err), cell(mst::fcr76Err), s.sigShare75);
     }
-    signalShare(leadingNum(s.adoptedErr(3)), cell(mst::ff82Err), s.sigShare082);
-    signalShare(leadingNum(s.adoptedErr(5)), cell(mst::ff76Err), s.sigShare76);
+    signalShare(leadingNumber(s.adoptedErr(3)), cell(mst::ff82Err), s.sigShare082);
+    signalShare(leadingNumber(s.adoptedErr(5)), cell(mst::ff76Err), s.sigShare76);
 }
 
 }  // namespace zelkor::reduction
 
 namespace zelkor {
-
-using reduction::num;
 
 namespace {
 
@@ -119,7 +117,7 @@ void showShare(forms::PictureBox& bar, forms::PictureBox& full, double share,
 void frm2_UP::showUncertaintyShares() {
     const std::string signal = "From sample signal: ", ff = "Error of FF: ";
     showShare(pictErrBar1, PictErrBar1black, s.sigShare68, shareTip(s.sigShare68, signal, ff));
-    const double set75 = num(s.set75_Ratio);
+    const double set75 = strictNumber(s.set75_Ratio);
     if (set75 == 0.0) {
         pictErrBar2.BackColor = forms::vbRed;
         PictErrBar2black.BackColor = forms::vbBlack;

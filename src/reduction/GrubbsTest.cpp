@@ -9,15 +9,6 @@ namespace zelkor::reduction {
 
 namespace {
 
-void setCandidates(Store& s, int k, double lo, double hi) {
-    double* los[] = {nullptr,        &s.grubbsLo68,  &s.grubbsLo75,
-                     &s.grubbsLo082, &s.grubbsLo382, &s.grubbsLo76};
-    double* his[] = {nullptr,        &s.grubbsHi68,  &s.grubbsHi75,
-                     &s.grubbsHi082, &s.grubbsHi382, &s.grubbsHi76};
-    *los[k] = lo;
-    *his[k] = hi;
-}
-
 // Critical value for n unflagged slices; false when setGrubbsProb names no column of the table.
 bool criticalValue(const Store& s, long n, double& g) {
     const long row = std::min(n, 100L);
@@ -35,7 +26,7 @@ bool criticalValue(const Store& s, long n, double& g) {
 
 void grubbsTest(Store& s, const std::function<void()>& refit) {
     const long nSig = whole(s.nSigSlices);
-    s.grubbsMaxIter = static_cast<int>(Int(nSig * num(s.setGrubbsIter) / 100) + 1);
+    s.grubbsMaxIter = static_cast<int>(Int(nSig * strictNumber(s.setGrubbsIter) / 100) + 1);
     for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
     for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
     s.nSigAccepted = static_cast<int>(nSig);
@@ -53,10 +44,7 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
         // The critical values start at three slices; with fewer left there is nothing to test.
         if (n < 3) break;
         if (s.nOutliers > 0) refit();
-        for (int k = 1; k <= 5; ++k) {
-            lo[k] = hi[k] = 0;
-            setCandidates(s, k, 0, 0);
-        }
+        for (int k = 1; k <= 5; ++k) lo[k] = hi[k] = 0;
 
         for (int k = 1; k <= 5; ++k) {
             slotN[k] = 0;
@@ -85,7 +73,6 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
                 }
                 sum += v;
             }
-            setCandidates(s, k, static_cast<double>(lo[k]), static_cast<double>(hi[k]));
             const double centre = aboutLine ? 0.0 : checked::div(sum, static_cast<double>(nk));
             if (!aboutLine) s.grubbsMean(k) = centre;
             double q = 0;

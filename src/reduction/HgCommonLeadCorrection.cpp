@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
 #include "reduction/BlankCorrection.h"
@@ -49,13 +50,13 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
     // 204Hg: the mercury isotope's mean over its ratio to 204Hg is taken off every slice.
     if (hgCorr == 1 && hgPresent && hgMean > 0.0) {
         if (const Value* ratio = hgRatioFor(s, s.massHgRef)) {
-            const double hg204 = checked::div(hgMean, num(*ratio));
+            const double hg204 = checked::div(hgMean, strictNumber(*ratio));
             for (long j = fromSlice; j <= slices; ++j)
                 s.cpsBlk(j, pb204) = s.cps204Uncorr(j) - hg204;
         }
         double sum = 0.0;
         for (long j = first; j <= last; ++j) sum += s.cpsBlk(j, pb204);
-        s.sigMean(pb204) = checked::div(sum, num(s.nSigSlices));
+        s.sigMean(pb204) = checked::div(sum, strictNumber(s.nSigSlices));
     }
 
     s.comPb6Pct = "n.c.";
@@ -64,11 +65,11 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
 
     if (hgCorr > 0 && hgPresent && hgMean > 0.0 && s.sigMean(pb204) > 0.0) {
         double f6 = 0.0, f7 = 0.0, f8 = 0.0;
-        const double model = num(s.setComm_Pb);
+        const double model = strictNumber(s.setComm_Pb);
         if (model == 1.0) {
-            f6 = num(s.Pb6_4);
-            f7 = num(s.Pb7_4);
-            f8 = num(s.Pb8_4);
+            f6 = strictNumber(s.Pb6_4);
+            f7 = strictNumber(s.Pb7_4);
+            f8 = strictNumber(s.Pb8_4);
         } else if (model == 2.0 || model == 3.0) {
             // The uncorrected 206Pb/238U age of the analysis (0 before any sample) or a fixed age.
             Stacey_Kramers(s, model == 2.0 ? s.age68Uncorr : s.commPbAge);
@@ -78,13 +79,13 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
         }
         // The observed laser-induced rise of the mercury signal, when given, scales the 204
         // signal used for common lead.
-        const double d = num(s.setHgSignalI) == 1.0 ? num(s.setHgSignalN) : 1.0;
+        const double d = strictNumber(s.setHgSignalI) == 1.0 ? strictNumber(s.setHgSignalN) : 1.0;
         const double p4 = checked::div(s.sigMean(pb204), d);
 
         struct Lead {
             int col;
             double f;
-            VbArray<double, 6000>& uncorr;
+            VbArray<double, limits::slices>& uncorr;
             Value& pct;
         };
         // A lead isotope the file does not have is left out (its share stays "n.c.").

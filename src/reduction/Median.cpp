@@ -61,7 +61,7 @@ void Median_Kendall(Store& s) {
     sortList(s, 1, N);
     s.medianResult = middle(s, 1, N);
 
-    const double n = num(s.nSigSlices);
+    const double n = strictNumber(s.nSigSlices);
     const double C = 1.96 * checked::sqrt(n * (n - 1) * (2 * n + 5) / 18);
     // With few slices the confidence ranks fall outside the list; they then stop at its ends.
     auto rank = [N](double r) {

@@ -32,7 +32,6 @@ void calcRatiosNoRejection(Store& s) {
     for (int k = 1; k <= 10; ++k) {
         s.tmpArr(k) = 0;
         s.amorMean(k) = s.amorSD(k) = s.amorSDv(k) = 0;
-        s.gmorVal(k) = 0;
         s.romaVal(k) = s.romaSD(k) = 0;
         s.medorVal(k) = 0;
         s.medorErr(k) = 0.0;
@@ -40,7 +39,7 @@ void calcRatiosNoRejection(Store& s) {
     }
 
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    const double n = num(s.nSigSlices);
+    const double n = strictNumber(s.nSigSlices);
 
     // A slice whose denominator was 0 or below has no ratio: it is left out of every average.
     long count[11] = {};
@@ -48,7 +47,7 @@ void calcRatiosNoRejection(Store& s) {
         for (int k = 1; k <= 10; ++k) count[k] += hasRatio(s, i, k) ? 1 : 0;
 
     // AMoR.
-    if (n > 3 && num(s.sigEnd) > s.beamStart + 2) {
+    if (n > 3 && strictNumber(s.sigEnd) > s.beamStart + 2) {
         double sum[11] = {};
         for (long i = first; i <= last; ++i)
             for (int k = 1; k <= 10; ++k)

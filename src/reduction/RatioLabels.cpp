@@ -20,11 +20,12 @@ std::string ratioCaption(double value, int decimals, const Value& uncertaintyPct
     if (isNotComputable(uncertaintyPct))
         // An uncertainty that could not be computed is stored as "n. c." and shown as "n.c.".
         return vb::generalNumber(vb::Round(value, decimals)) + "  \u00B1 n.c.";
-    return ratioCaption(value, decimals, num(uncertaintyPct));
+    return ratioCaption(value, decimals, strictNumber(uncertaintyPct));
 }
 
 void computeDownHoleIndicators(Store& s) {
-    const long first = static_cast<long>(num(s.sigStart)), last = static_cast<long>(num(s.sigEnd));
+    const long first = static_cast<long>(strictNumber(s.sigStart)),
+               last = static_cast<long>(strictNumber(s.sigEnd));
 
     if (s.edition == 1) {
         for (int k = 1; k <= 5; ++k)
@@ -33,7 +34,7 @@ void computeDownHoleIndicators(Store& s) {
     } else if (s.edition == 4) {
         // The solution edition compares the first half of the signal with the second; the
         // middle slice counts in both.
-        const long half = static_cast<long>(std::floor(first + num(s.nSigSlices) / 2.0));
+        const long half = static_cast<long>(std::floor(first + strictNumber(s.nSigSlices) / 2.0));
         for (int k = 1; k <= 5; ++k) {
             double sum1 = 0.0, sum2 = 0.0;
             for (long i = first; i <= half; ++i) sum1 += s.sliceRatio(i, k);
@@ -57,15 +58,13 @@ void computeDownHoleIndicators(Store& s) {
 
 bool negativeInterceptAdopted(const Store& s) {
     for (int k : {1, 2, 3, 5})
-        if (s.tzeroVal(k) < 0.0 && num(s.setUserAver(k)) == 4.0) return true;
+        if (s.tzeroVal(k) < 0.0 && strictNumber(s.setUserAver(k)) == 4.0) return true;
     return false;
 }
 
 }  // namespace zelkor::reduction
 
 namespace zelkor {
-
-using reduction::num;
 
 void frm2_UP::writeRatioLabels() {
     // A row whose isotopes the file lacks keeps its captions.
@@ -83,17 +82,20 @@ void frm2_UP::writeRatioLabels() {
                 return true;
         }
     };
-    auto decimals = [&](int k) { return static_cast<int>(checked::toInt16(num(s.setDec(k)))); };
+    auto decimals = [&](int k) {
+        return static_cast<int>(checked::toInt16(strictNumber(s.setDec(k))));
+    };
 
     for (int k = 1; k <= 5; ++k) {
         if (!rowOn(k)) continue;
-        if (num(s.setUserAver(k)) == 1.0)
+        if (strictNumber(s.setUserAver(k)) == 1.0)
             lblMean(k).Caption = reduction::ratioCaption(s.romaVal(k), decimals(k), s.romaRSE(k));
         else
             lblMean(k).Caption =
                 reduction::ratioCaption(s.meanRej(k), decimals(k), reduction::rseRejReported(s, k));
         lblMedi(k).Caption = reduction::ratioCaption(s.medorVal(k), decimals(k), s.medorRSE(k));
-        const Value tzeroErr = num(s.setTzerEr) == 1.0 ? s.tzeroCIpct(k) : Value(s.tzeroRSE(k));
+        const Value tzeroErr =
+            strictNumber(s.setTzerEr) == 1.0 ? s.tzeroCIpct(k) : Value(s.tzeroRSE(k));
         lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);
     }
 

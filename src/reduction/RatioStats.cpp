@@ -10,9 +10,9 @@
 namespace zelkor::reduction {
 
 void ratioMeansWithRejection(Store& s) {
-    if (num(s.sigEnd) > s.nSlices) {
+    if (strictNumber(s.sigEnd) > s.nSlices) {
         s.sigEnd = s.nSlices;
-        s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
+        s.nSigSlices = strictNumber(s.sigEnd) - strictNumber(s.sigStart) + 1;
     }
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     const double n = s.nSigAccepted;
@@ -116,11 +116,10 @@ void extraPoissonFactors(Store& s) {
         const double rA = checked::div(s.sigSD(p.colA), mA), rB = checked::div(s.sigSD(p.colB), mB);
         const double observed = checked::sqrt(rA * rA + rB * rB);
         // The counts of one slice are its count rate times the dwell time.
-        const double dA = num(s.dwellTime(p.posA)), dB = num(s.dwellTime(p.posB));
+        const double dA = strictNumber(s.dwellTime(p.posA)), dB = strictNumber(s.dwellTime(p.posB));
         const double poisson =
             checked::sqrt(std::fabs(checked::div(1.0, dA * mA) + checked::div(1.0, dB * mB)));
-        s.epeFactor = checked::div(observed, poisson);
-        s.tableEPEText(k) = vb::Format(s.epeFactor, "0.0") + " x";
+        s.tableEPEText(k) = vb::Format(checked::div(observed, poisson), "0.0") + " x";
     }
 }
 

@@ -14,7 +14,7 @@ void ratioMeansWithRejection(Store& s);
 // not computable: 0 and "n.c.". Raises RunTimeError.
 void ratioSkewness(Store& s);
 
-// epeFactor and tableEPEText of slots 1 to 5: the observed scatter of the two count rates over
+// tableEPEText of slots 1 to 5: the observed scatter of the two count rates over
 // their Poisson scatter per slice. Raises RunTimeError.
 void extraPoissonFactors(Store& s);
 

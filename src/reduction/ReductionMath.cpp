@@ -23,11 +23,11 @@ SlotColumns slotColumns(const Store& s, int k) {
 
 bool timeZero(const Store& s, double& x0) {
     if (s.setTzero.equals(0)) {
-        x0 = num(s.sigStart);
+        x0 = strictNumber(s.sigStart);
     } else if (s.setTzero.equals(1)) {
         x0 = s.beamStart;
     } else if (s.setTzero.equals(2)) {
-        x0 = s.beamStart + num(s.setDelay);
+        x0 = s.beamStart + strictNumber(s.setDelay);
     } else {
         return false;
     }

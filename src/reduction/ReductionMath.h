@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/Store.h"
-#include "reduction/StoreNumbers.h"
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/Value.h"
 
 namespace zelkor::reduction {
@@ -16,7 +16,7 @@ namespace zelkor::reduction {
 // A bound, count or setting used as a slice number or loop limit. Whole values pass unchanged;
 // a fractional one rounds halves to even, as the program's integer conversions do.
 inline long whole(const Value& v) {
-    return checked::toInt32(num(v));
+    return checked::toInt32(strictNumber(v));
 }
 
 // The largest whole number not above x.

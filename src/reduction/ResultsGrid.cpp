@@ -15,7 +15,6 @@
 namespace zelkor {
 
 using forms::QBColor;
-using reduction::num;
 
 namespace {
 
@@ -79,14 +78,14 @@ std::string ageCell(const Value& ageOut, const Value& errOut) {
     if (reduction::isNotComputable(ageOut)) return reduction::notComputable;
     const std::string err = reduction::isNotComputable(errOut)
                                 ? std::string(reduction::notComputable)
-                                : vb::generalNumber(vb::Round(reduction::leadingNum(errOut), 1));
+                                : vb::generalNumber(vb::Round(leadingNumber(errOut), 1));
     return ageOut.toText() + " \u00B1 " + err;
 }
 
 // Whether slot k has no ratio because its isotopes were not detected (a calculated uranium
 // isotope counts as detected when it stands in for the missing one).
 bool notDetected(const Store& s, int k) {
-    const double calc = num(s.set235_Calc);
+    const double calc = strictNumber(s.set235_Calc);
     auto calculated = [](const Value& v) { return v.isNumber() && v.number() == 0.0; };
     if (k == 1) return calc != 2.0 && (s.idxPb206 == 0 || calculated(s.calcU238));
     if (k == 2) return calc != 1.0 && (s.idxPb207 == 0 || calculated(s.calcU235));
@@ -101,10 +100,10 @@ void frm2_UP::A_9b_Writing_table_on_window() {
     CellWriter w{g};
 
     const bool commonLeadColumn = chkCommLead.Value == 1 && chkCommLead.Enabled;
-    const bool agesShown = s.edition == 1 && num(s.setAge) == 1.0 && s.mstPhase == 3;
-    const bool showMeanTz = num(s.setShowM_Tz) == 1.0;
-    const bool showEPE = num(s.setShowEPE) == 1.0;
-    const bool showSkew = num(s.setShowSkew) == 1.0;
+    const bool agesShown = s.edition == 1 && strictNumber(s.setAge) == 1.0 && s.mstPhase == 3;
+    const bool showMeanTz = strictNumber(s.setShowM_Tz) == 1.0;
+    const bool showEPE = strictNumber(s.setShowEPE) == 1.0;
+    const bool showSkew = strictNumber(s.setShowSkew) == 1.0;
 
     // The averages labels under the grid show when the defaults ask for them; the grid is still
     // filled, so that it is up to date when it shows again.
@@ -119,8 +118,8 @@ void frm2_UP::A_9b_Writing_table_on_window() {
     if (!commonLeadColumn) g.Cols = 7;
 
     // Heads; a width of 0 hides a column whose head is still written.
-    const std::string ageHead =
-        "Age \u00B1 " + s.setErr_times.toText() + (num(s.setAgeErr) == 1.0 ? "s [Ma]" : "s [%]");
+    const std::string ageHead = "Age \u00B1 " + s.setErr_times.toText() +
+                                (strictNumber(s.setAgeErr) == 1.0 ? "s [Ma]" : "s [%]");
     struct Head {
         const char* text;
         float width;
@@ -152,7 +151,7 @@ void frm2_UP::A_9b_Writing_table_on_window() {
     for (int c = 6; c <= lastCol; ++c) w.back(4, c, grey);
 
     // Row labels. "#" marks the ratio whose uranium isotope was calculated from the other one.
-    const double calc = num(s.set235_Calc);
+    const double calc = strictNumber(s.set235_Calc);
     struct Label {
         std::string text;
         forms::Color fore;
@@ -181,14 +180,15 @@ void frm2_UP::A_9b_Writing_table_on_window() {
     }
 
     for (int k = 1; k <= 10; ++k) {
-        const char* method = methodName(num(s.setUserAver(k)));
+        const char* method = methodName(strictNumber(s.setUserAver(k)));
         w.text(k, 1, method ? method : "");
         if (notDetected(s, k))
             w.text(k, 2, "n. d.");
         else if (method)
             w.text(k, 2,
-                   reduction::ratioCaption(num(s.adoptedValue(k)),
-                                           checked::toInt16(num(s.setDec(k))), s.adoptedErr(k)));
+                   reduction::ratioCaption(strictNumber(s.adoptedValue(k)),
+                                           checked::toInt16(strictNumber(s.setDec(k))),
+                                           s.adoptedErr(k)));
         if (k >= 2 && k <= 7) {
             w.fore(k, 1, rowColour(s, k));
             w.fore(k, 2, rowColour(s, k));
@@ -241,7 +241,7 @@ void frm2_UP::A_9b_Writing_table_on_window() {
     for (const AgeRow& a : ages) {
         if (!a.uncorr.isBlank()) {
             std::string text = ageCell(a.out, a.errOut);
-            if ((a.row == 2 || a.row == 3) && reduction::leadingNum(a.uncorr) == 0.0)
+            if ((a.row == 2 || a.row == 3) && leadingNumber(a.uncorr) == 0.0)
                 text = reduction::notComputable;
             w.text(a.row, 6, text);
             w.fore(a.row, 6, a.fore);

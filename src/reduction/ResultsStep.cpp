@@ -13,7 +13,7 @@ namespace zelkor::reduction {
 
 void adoptRatios(Store& s) {
     for (int k = 1; k <= 10; ++k) {
-        const double method = num(s.setUserAver(k));
+        const double method = strictNumber(s.setUserAver(k));
         if (method == 1.0) {
             s.adoptedValue(k) = s.romaVal(k);
             s.adoptedErr(k) = s.romaRSE(k);
@@ -25,7 +25,7 @@ void adoptRatios(Store& s) {
             s.adoptedErr(k) = s.medorRSE(k);
         } else if (method == 4.0) {
             s.adoptedValue(k) = s.tzeroVal(k);
-            const double errForm = num(s.setTzerEr);
+            const double errForm = strictNumber(s.setTzerEr);
             if (errForm == 0.0)
                 s.adoptedErr(k) = s.tzeroRSE(k);
             else if (errForm == 1.0)
@@ -38,10 +38,8 @@ void adoptRatios(Store& s) {
 
 namespace zelkor {
 
-using reduction::num;
-
 void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
-    if (num(s.nSigSlices) < 3) return;
+    if (strictNumber(s.nSigSlices) < 3) return;
     try {
         lblRemark.Caption = "  " + s.mstMatrix(mst::remark, s.curRow).toText() + "  ";
         reduction::adoptRatios(s);

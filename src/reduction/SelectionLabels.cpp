@@ -8,7 +8,6 @@
 
 namespace zelkor {
 
-using reduction::num;
 using reduction::whole;
 
 void frm2_UP::placeSelectionMarkers() {
@@ -23,13 +22,14 @@ void frm2_UP::placeSelectionMarkers() {
         !s.blkEnd.isBlank()) {
         lblLow.Caption = s.sigStart.toText();
         lblUpp.Caption = s.sigEnd.toText();
-        lblBLKtolig.Caption = " " + vb::generalNumber(num(s.blkEnd) - num(s.blkStart) + 1) + " ";
+        lblBLKtolig.Caption =
+            " " + vb::generalNumber(strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1) + " ";
         lblLowBL.Caption = s.blkStart.toText();
         lblUppBL.Caption = s.blkEnd.toText();
 
         // The x the plot gives a slice: start labels end there, end labels begin there.
         auto sliceX = [&](const Value& slice) {
-            return pict1.Left + sliceToX(num(slice), s.nSlices, pict1.Width);
+            return pict1.Left + sliceToX(strictNumber(slice), s.nSlices, pict1.Width);
         };
         lblLow.Left = sliceX(s.sigStart) - lblLow.Width;
         lblUpp.Left = sliceX(s.sigEnd);
@@ -38,7 +38,7 @@ void frm2_UP::placeSelectionMarkers() {
 
         if (s.hasTime == 1) {
             auto seconds = [&](const Value& slice) {
-                return " " + vb::Format(num(s.sliceTime(whole(slice))), "0.0") + " ";
+                return " " + vb::Format(strictNumber(s.sliceTime(whole(slice))), "0.0") + " ";
             };
             lblSec1.Caption = seconds(s.sigStart);
             lblSec2.Caption = seconds(s.sigEnd);

@@ -10,7 +10,6 @@
 
 namespace zelkor {
 
-using reduction::num;
 using reduction::whole;
 
 namespace {
@@ -58,7 +57,7 @@ void frm2_UP::A_2_Search_BeamStart() {
             s.beamStart = 1;
             return;
         }
-        const double threshold = num(s.setSig2);
+        const double threshold = strictNumber(s.setSig2);
         const long run = whole(s.setSig3);
         if (s.blkMean(column) > threshold && blankHoldsSignal(s, column, threshold, run)) {
             // The laser fired inside the blank interval: a higher threshold would not help, the
@@ -100,7 +99,7 @@ namespace {
 
 // Blank statistics of the selection just set, for the signal-start search that follows.
 void blankOfTheSelection(Store& s) {
-    const double b0 = num(s.blkStart), b1 = num(s.blkEnd);
+    const double b0 = strictNumber(s.blkStart), b1 = strictNumber(s.blkEnd);
     // A blank that the reduction would refuse has no mean to compare with: no blank then.
     if (b0 >= 1 && b1 <= s.nSlices && b1 - b0 >= 3) {
         try {
@@ -121,9 +120,9 @@ bool frm2_UP::Apply_Pre_Sel() {
     // In seconds: each value becomes the first slice whose time lies beyond it.
     if (s.setPreSelSec.equals(1) && s.hasTime == 1) {
         for (Value* v : {&blk1, &blk2, &sig1, &sig2, &delay, &length}) {
-            const double t = num(*v);
+            const double t = strictNumber(*v);
             for (int j = 1; j <= s.nSlices; ++j) {
-                if (num(s.sliceTime(j)) > t) {
+                if (strictNumber(s.sliceTime(j)) > t) {
                     *v = j;
                     break;
                 }
@@ -134,7 +133,7 @@ bool frm2_UP::Apply_Pre_Sel() {
     // Bounds beyond the file are brought to its first or last slice; an interval that starts
     // after its end is refused, and the selection stays as it was.
     auto limited = [this](const Value& v) {
-        return Value(std::clamp(num(v), 1.0, static_cast<double>(std::max(s.nSlices, 1))));
+        return Value(std::clamp(strictNumber(v), 1.0, static_cast<double>(std::max(s.nSlices, 1))));
     };
     auto refused = [this](const char* what, const Value& from, const Value& until) {
         warn(std::string("The pre-defined ") + what + " interval starts after its end (slice " +
@@ -145,32 +144,35 @@ bool frm2_UP::Apply_Pre_Sel() {
     };
     blk1 = limited(blk1);
     blk2 = limited(blk2);
-    if (num(blk1) > num(blk2)) return refused("blank", blk1, blk2);
+    if (strictNumber(blk1) > strictNumber(blk2)) return refused("blank", blk1, blk2);
     const Value keptBlkStart = s.blkStart, keptBlkEnd = s.blkEnd;
     const double keptBlkStartX = s.blkStartX, keptBlkEndX = s.blkEndX;
     const std::string keptBlkCount = lblBLKtolig.Caption;
 
-    auto xOf = [this](const Value& bound) { return sliceToX(num(bound), s.nSlices, pict1.Width); };
+    auto xOf = [this](const Value& bound) {
+        return sliceToX(strictNumber(bound), s.nSlices, pict1.Width);
+    };
     s.blkStart = blk1;
     s.blkEnd = blk2;
     s.blkStartX = xOf(s.blkStart);
     s.blkEndX = xOf(s.blkEnd);
-    lblBLKtolig.Caption = " " + vb::generalNumber(num(s.blkEnd) - num(s.blkStart) + 1) + " ";
+    lblBLKtolig.Caption =
+        " " + vb::generalNumber(strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1) + " ";
 
     // The search compares its threshold with the blank of this file's selection, not with the
     // blank of whatever was reduced before.
-    s.nBlkSlices = num(s.blkEnd) - num(s.blkStart) + 1;
+    s.nBlkSlices = strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1;
     blankOfTheSelection(s);
     A_2_Search_BeamStart();
 
     Value from = sig1, until = sig2;
     if (s.setPreSelAbs.equals(1)) {
-        from = s.beamStart + num(delay);
-        until = s.beamStart + num(delay) + num(length);
+        from = s.beamStart + strictNumber(delay);
+        until = s.beamStart + strictNumber(delay) + strictNumber(length);
     }
     from = limited(from);
     until = limited(until);
-    if (num(from) > num(until)) {
+    if (strictNumber(from) > strictNumber(until)) {
         s.blkStart = keptBlkStart;
         s.blkEnd = keptBlkEnd;
         s.blkStartX = keptBlkStartX;
@@ -186,12 +188,12 @@ bool frm2_UP::Apply_Pre_Sel() {
     s.sigEndX = xOf(s.sigEnd);
 
     if (!s.sigStart.isBlank() && !s.sigEnd.isBlank())
-        s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
-    s.nBlkSlices = num(s.blkEnd) - num(s.blkStart) + 1;
+        s.nSigSlices = strictNumber(s.sigEnd) - strictNumber(s.sigStart) + 1;
+    s.nBlkSlices = strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1;
 
     auto timeText = [this](const Value& bound) {
         const Value& t = s.sliceTime(whole(bound));
-        return " " + (t.isBlank() ? std::string() : vb::Format(num(t), "0.0")) + " ";
+        return " " + (t.isBlank() ? std::string() : vb::Format(strictNumber(t), "0.0")) + " ";
     };
     lblSec1.Caption = timeText(s.sigStart);
     lblSec2.Caption = timeText(s.sigEnd);

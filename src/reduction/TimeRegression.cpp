@@ -150,7 +150,7 @@ double residualSquares(const Store& s, int k, Counts counts, long& missing) {
 }  // namespace
 
 void linRegrNoRejection(Store& s) {
-    const double n = num(s.nSigSlices);
+    const double n = strictNumber(s.nSigSlices);
     if (n < 3) return;
     fitMainSlots(
         s, n, [](long) { return true; }, true);
@@ -164,18 +164,17 @@ void linRegrNoRejection(Store& s) {
         s.regSE(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q, nk - 1));
     }
     s.tzeroNoRej(1) = s.tzeroVal(1);
-    s.regSENoRej(1) = s.regSE(1);
 }
 
 void linRegrForGrubbs(Store& s) {
-    const double n = num(s.nSigSlices) - s.nOutliers;
+    const double n = strictNumber(s.nSigSlices) - s.nOutliers;
     if (n < 3) return;
     fitMainSlots(
         s, n, [&s](long i) { return s.grubbsFlag(i) < 1; }, false);
 }
 
 void linRegrWithRejection(Store& s) {
-    if (num(s.nSigSlices) < 3) return;
+    if (strictNumber(s.nSigSlices) < 3) return;
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     const double n = s.nSigAccepted;
     double x0 = 0;
@@ -228,26 +227,27 @@ void linRegrWithRejection(Store& s) {
             s.tzeroCI(k) = none;
             continue;
         }
+        std::vector<double> series(static_cast<std::size_t>(last) + 1, 0.0);
         for (long i = first; i <= last; ++i)
-            s.yData(i) = hasRatio(s, i, k) ? s.sliceRatio(i, k) : 0.0;
-        s.linA = s.regIntercept(k);
-        s.linB = s.regSlope(k);
+            series[static_cast<std::size_t>(i)] = hasRatio(s, i, k) ? s.sliceRatio(i, k) : 0.0;
+        ConfidenceSums c;
         bool banded = true;
         attempt([&] {
             banded = false;
-            Confidence_Tz(s, static_cast<long>(nk[k]));
+            c = Confidence_Tz(s, series, s.regIntercept(k), s.regSlope(k),
+                              static_cast<long>(nk[k]));
             banded = true;
         });
         if (!banded) {
             s.tzeroCI(k) = none;
-        } else if (s.seEstimate == 0) {
+        } else if (c.seEstimate == 0) {
             s.tzeroCI(k) = 0.0;  // every slice on the line: the band has no width
         } else if (hasX0) {
             setOr(s.tzeroCI(k), none, [&] {
-                const double dx = x0 - s.xMean;
+                const double dx = x0 - c.xMean;
                 return Value(checked::finite(
-                    s.tValue * s.seEstimate *
-                    checked::sqrt(checked::div(1.0, nk[k]) + checked::div(dx * dx, s.sumXXdev))));
+                    c.tValue * c.seEstimate *
+                    checked::sqrt(checked::div(1.0, nk[k]) + checked::div(dx * dx, c.sumXXdev))));
             });
         }
     }
@@ -257,37 +257,34 @@ void linRegrWithRejection(Store& s) {
             continue;
         }
         setOr(s.tzeroCIpct(k), none,
-              [&] { return Value(checked::div(100 * num(s.tzeroCI(k)), s.tzeroVal(k))); });
+              [&] { return Value(checked::div(100 * strictNumber(s.tzeroCI(k)), s.tzeroVal(k))); });
     }
 }
 
-void Confidence_Tz(Store& s) {
-    Confidence_Tz(s, s.nSigAccepted);
-}
-
-void Confidence_Tz(Store& s, long n) {
-    if (n < 3) return;
-    s.tValue = n < 103 ? s.studentT(1, n - 2) : s.studentT(1, 101);
+ConfidenceSums Confidence_Tz(const Store& s, const std::vector<double>& y, double a, double b,
+                             long n) {
+    ConfidenceSums c;
+    if (n < 3) return c;
+    c.tValue = n < 103 ? s.studentT(1, n - 2) : s.studentT(1, 101);
 
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    auto counted = [&s](long i) { return num(s.yData(i)) > 0 && s.rejFlag(i) < 1; };
+    auto value = [&y](long i) { return y.at(static_cast<std::size_t>(i)); };
+    auto counted = [&](long i) { return value(i) > 0 && s.rejFlag(i) < 1; };
     double xs = 0;
     for (long i = first; i <= last; ++i)
         if (counted(i)) xs += static_cast<double>(i);
-    s.xMean = checked::div(xs, static_cast<double>(n));
+    c.xMean = checked::div(xs, static_cast<double>(n));
 
-    const double a = num(s.linA), b = num(s.linB);
     double q = 0;
-    s.sumXXdev = 0;
     for (long i = first; i <= last; ++i) {
         if (!counted(i)) continue;
-        s.fitY1 = a + b * static_cast<double>(i);
-        const double e = num(s.yData(i)) - s.fitY1;
+        const double e = value(i) - (a + b * static_cast<double>(i));
         q += e * e;
-        const double dx = static_cast<double>(i) - s.xMean;
-        s.sumXXdev += dx * dx;
+        const double dx = static_cast<double>(i) - c.xMean;
+        c.sumXXdev += dx * dx;
     }
-    s.seEstimate = checked::sqrt(checked::div(q, static_cast<double>(n - 2)));
+    c.seEstimate = checked::sqrt(checked::div(q, static_cast<double>(n - 2)));
+    return c;
 }
 
 }  // namespace zelkor::reduction
@@ -315,10 +312,6 @@ void frm2_UP::A_5_Lin_Regr_for_Grubbs() {
 
 void frm2_UP::A_7_Lin_Regr_WITH_rejection() {
     reduction::linRegrWithRejection(s);
-}
-
-void frm2_UP::Confidence_Tz() {
-    reduction::Confidence_Tz(s);
 }
 
 }  // namespace zelkor

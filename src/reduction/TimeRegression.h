@@ -2,6 +2,8 @@
 
 // Straight lines of the ratio slots against the slice number, evaluated at time zero.
 
+#include <vector>
+
 #include "core/Store.h"
 
 namespace zelkor::reduction {
@@ -19,10 +21,18 @@ void linRegrForGrubbs(Store& s);
 // "n. c.".
 void linRegrWithRejection(Store& s);
 
-// Student's t, mean slice number, Sxx and the standard error of estimate of the line linA + linB x
-// through yData over the accepted slices with positive values. Raises RunTimeError.
-void Confidence_Tz(Store& s);
-// The same for a line through n accepted slices (those of the slot that have a ratio).
-void Confidence_Tz(Store& s, long n);
+// What the confidence band of a line at time zero is made of.
+struct ConfidenceSums {
+    double tValue = 0;      // Student's t for n - 2 degrees of freedom
+    double xMean = 0;       // mean slice number
+    double sumXXdev = 0;    // Sxx
+    double seEstimate = 0;  // standard error of estimate
+};
+
+// The confidence sums of the line a + b x through the series y (y[i] for slice i) over the
+// accepted slices of the selection whose value is above 0, n of them (those of the slot that have
+// a ratio). Nothing for fewer than 3. Raises RunTimeError.
+ConfidenceSums Confidence_Tz(const Store& s, const std::vector<double>& y, double a, double b,
+                             long n);
 
 }  // namespace zelkor::reduction

@@ -2,10 +2,17 @@
 
 // Fixed arrays with inclusive bounds 0..Hi, as the program's data model defines them: an array
 // (0 To 100) has 101 elements. Every index is checked; a bad one raises RunTimeError.
+//
+// The bounds are logical: storage is allocated in blocks as elements are used, so a large array
+// costs only what its data needs. Writing access (the non-const operator()) allocates the block of
+// its element; an element never reached reads as the array's fill value (the element type's
+// default, or the value last given to fill). Blocks never move, so a reference to an element stays
+// valid while other elements are reached, as it would in a fully allocated array.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "runtime/RunTimeError.h"
 
@@ -13,90 +20,174 @@ namespace zelkor {
 
 [[noreturn]] void throwSubscript(long index, long hi);
 
+namespace detail {
+
+// Storage for NRows rows of RowLen elements, allocated as rows are written. The rows live in
+// blocks of 64 rows that never move, their pointers kept in the object itself, so reaching an
+// element costs one load beyond a plain array's and an array holds at most 63 rows it does not
+// use. A one-dimensional or small array is a single block, allocated whole on its first write.
+// Nothing is allocated before then, so an unused array holds no memory beyond its fill value.
+template <typename T, std::size_t RowLen, std::size_t NRows>
+class Rows {
+    // Rows per block: a one-dimensional array, or a small one, is a single block.
+    static constexpr std::size_t Block = RowLen == 1 || NRows <= 128 ? NRows : 64;
+    static constexpr std::size_t NBlocks = (NRows + Block - 1) / Block;
+    static constexpr std::size_t start(std::size_t k) { return k * Block; }
+    static constexpr std::size_t rowsIn(std::size_t k) {
+        return std::min(NRows, start(k + 1)) - start(k);
+    }
+    static constexpr std::size_t blockOf(std::size_t row) {
+        if constexpr (NBlocks == 1)
+            return 0;
+        else
+            return row / Block;
+    }
+
+public:
+    Rows() = default;
+    Rows(const Rows& o) : m_fill(o.m_fill), m_filled(o.m_filled) { copyBlocks(o); }
+    Rows& operator=(const Rows& o) {
+        if (this != &o) {
+            m_fill = o.m_fill;
+            m_filled = o.m_filled;
+            copyBlocks(o);
+        }
+        return *this;
+    }
+    Rows(Rows&&) noexcept = default;
+    Rows& operator=(Rows&&) noexcept = default;
+
+    // The common case, a block already there, stays small enough to be inlined into every access;
+    // reaching a new block goes through reach().
+    T& at(std::size_t row, std::size_t col) {
+        const std::size_t k = blockOf(row);
+        T* p = m_blocks[k].get();
+        if (!p) [[unlikely]]
+            p = reach(k);
+        return p[(row - start(k)) * RowLen + col];
+    }
+    const T& get(std::size_t row, std::size_t col) const {
+        const std::size_t k = blockOf(row);
+        if (const T* p = m_blocks[k].get()) return p[(row - start(k)) * RowLen + col];
+        return m_fill;
+    }
+
+    // Every element becomes v. The blocks are set aside for the next ones reached (a record read
+    // after another reuses them instead of allocating again); those set aside by the fill before
+    // and not reused since are given back, so an array holds at most what its last two uses needed.
+    void fill(const T& v) { fillFromRow(0, v); }
+    // Elements of the rows from lo on become v; those before it keep their values.
+    void fillFromRow(std::size_t lo, const T& v) {
+        for (std::size_t k = 0; k < NBlocks; ++k) {
+            if (start(k) < lo) {
+                // A block holding a kept row: its elements from row lo on take the new value.
+                T* p = m_blocks[k] ? m_blocks[k].get() : reach(k);
+                const std::size_t from = std::max(lo, start(k)) - start(k);
+                std::fill(p + from * RowLen, p + rowsIn(k) * RowLen, v);
+            } else {
+                m_spare[k] = std::move(m_blocks[k]);
+            }
+        }
+        m_fill = v;
+        m_filled = true;
+    }
+
+private:
+    [[gnu::noinline]] T* reach(std::size_t k) {
+        const std::size_t n = rowsIn(k) * RowLen;
+        if (m_spare[k]) {
+            m_blocks[k] = std::move(m_spare[k]);
+            std::fill(m_blocks[k].get(), m_blocks[k].get() + n, m_fill);
+        } else {
+            m_blocks[k].reset(new T[n]());
+            if (m_filled) std::fill(m_blocks[k].get(), m_blocks[k].get() + n, m_fill);
+        }
+        return m_blocks[k].get();
+    }
+    void copyBlocks(const Rows& o) {
+        for (std::size_t k = 0; k < NBlocks; ++k) {
+            if (!o.m_blocks[k]) {
+                m_blocks[k].reset();
+                continue;
+            }
+            const std::size_t n = rowsIn(k) * RowLen;
+            if (!m_blocks[k]) m_blocks[k].reset(new T[n]);
+            std::copy(o.m_blocks[k].get(), o.m_blocks[k].get() + n, m_blocks[k].get());
+        }
+    }
+
+    std::array<std::unique_ptr<T[]>, NBlocks> m_blocks;
+    std::array<std::unique_ptr<T[]>, NBlocks> m_spare;  // blocks a fill set aside, not yet reused
+    T m_fill{};
+    bool m_filled = false;  // m_fill was given, and may differ from the default
+};
+
+}  // namespace detail
+
 template <typename T, long Hi>
 class VbArray {
+    static constexpr std::size_t size = static_cast<std::size_t>(Hi) + 1;
+
 public:
     static constexpr long upper = Hi;
 
-    VbArray() : m_data(static_cast<std::size_t>(Hi + 1)) {}
-
-    T& operator()(long i) { return m_data[check(i)]; }
-    const T& operator()(long i) const { return m_data[check(i)]; }
+    T& operator()(long i) { return m_rows.at(check(i), 0); }
+    const T& operator()(long i) const { return get(i); }
+    // Reading without reaching: an element not used yet reads as the fill value.
+    const T& get(long i) const { return m_rows.get(check(i), 0); }
 
     long ubound() const { return Hi; }
-    void fill(const T& v) { std::fill(m_data.begin(), m_data.end(), v); }
-    std::vector<T>& raw() { return m_data; }
-    const std::vector<T>& raw() const { return m_data; }
+    void fill(const T& v) { m_rows.fill(v); }
+    // Elements lo..Hi become v; those below lo keep their values.
+    void fillFrom(long lo, const T& v) { m_rows.fillFromRow(check(lo), v); }
 
 private:
     static std::size_t check(long i) {
         if (i < 0 || i > Hi) throwSubscript(i, Hi);
         return static_cast<std::size_t>(i);
     }
-    std::vector<T> m_data;
+    detail::Rows<T, 1, size> m_rows;
 };
 
-// Two-dimensional (0..Hi1, 0..Hi2), indexed (i, j) with the first index named first. The second
-// index runs fastest in memory, so a row of one slice is contiguous.
+// Two-dimensional (0..Hi1, 0..Hi2), indexed (i, j) with the first index named first. Storage
+// grows along the longer dimension, in whole runs of the shorter one, so that an array used in its
+// low part (the first slices of an analysis, the first rows of a record) holds only that part.
 template <typename T, long Hi1, long Hi2>
 class VbArray2 {
+    static constexpr std::size_t n1 = static_cast<std::size_t>(Hi1) + 1;
+    static constexpr std::size_t n2 = static_cast<std::size_t>(Hi2) + 1;
+    static constexpr bool byFirst = n1 >= n2;  // the first index picks the run
+
 public:
     static constexpr long upper1 = Hi1;
     static constexpr long upper2 = Hi2;
 
-    VbArray2() : m_data(static_cast<std::size_t>((Hi1 + 1) * (Hi2 + 1))) {}
+    T& operator()(long i, long j) {
+        check(i, j);
+        if constexpr (byFirst)
+            return m_rows.at(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+        else
+            return m_rows.at(static_cast<std::size_t>(j), static_cast<std::size_t>(i));
+    }
+    const T& operator()(long i, long j) const { return get(i, j); }
+    const T& get(long i, long j) const {
+        check(i, j);
+        if constexpr (byFirst)
+            return m_rows.get(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+        else
+            return m_rows.get(static_cast<std::size_t>(j), static_cast<std::size_t>(i));
+    }
 
-    T& operator()(long i, long j) { return m_data[check(i, j)]; }
-    const T& operator()(long i, long j) const { return m_data[check(i, j)]; }
-
-    void fill(const T& v) { std::fill(m_data.begin(), m_data.end(), v); }
+    void fill(const T& v) { m_rows.fill(v); }
+    // Every element becomes the empty value; the storage is set aside for the next use.
+    void clear() { m_rows.fill(T()); }
 
 private:
-    static std::size_t check(long i, long j) {
+    static void check(long i, long j) {
         if (i < 0 || i > Hi1) throwSubscript(i, Hi1);
         if (j < 0 || j > Hi2) throwSubscript(j, Hi2);
-        return static_cast<std::size_t>(i * (Hi2 + 1) + j);
     }
-    std::vector<T> m_data;
-};
-
-// A VbArray2 that knows the part of it that has been written: for each first index, the highest
-// second index handed out for writing. Only that part can hold anything but the empty value, so a
-// large, mostly empty array (the master record) is cleared there alone, however far apart the
-// cells written lie.
-template <typename T, long Hi1, long Hi2>
-class ExtentVbArray2 : public VbArray2<T, Hi1, Hi2> {
-    using Base = VbArray2<T, Hi1, Hi2>;
-
-public:
-    ExtentVbArray2() : m_used(static_cast<std::size_t>(Hi1 + 1), -1) {}
-
-    T& operator()(long i, long j) {
-        T& cell = Base::operator()(i, j);  // checks the indexes first
-        long& used = m_used[static_cast<std::size_t>(i)];
-        if (j > used) used = j;
-        return cell;
-    }
-    const T& operator()(long i, long j) const { return Base::operator()(i, j); }
-
-    // The highest second index written under first index i, -1 while none is.
-    long used(long i) const { return m_used.at(static_cast<std::size_t>(i)); }
-
-    // Empties the part written so far.
-    void clear() {
-        for (long i = 0; i <= Hi1; ++i) {
-            long& used = m_used[static_cast<std::size_t>(i)];
-            for (long j = 0; j <= used; ++j) Base::operator()(i, j) = T();
-            used = -1;
-        }
-    }
-    void fill(const T& v) {
-        Base::fill(v);
-        std::fill(m_used.begin(), m_used.end(), Hi2);
-    }
-
-private:
-    std::vector<long> m_used;
+    detail::Rows<T, byFirst ? n2 : n1, byFirst ? n1 : n2> m_rows;
 };
 
 }  // namespace zelkor

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "runtime/RunTimeError.h"
 
@@ -194,14 +195,67 @@ std::string Format(double x, const std::string& pattern) {
 }
 
 std::string generalNumber(double x) {
-    if (x == 0.0) return "0";
+    std::string s;
+    appendGeneralNumber(s, x);
+    return s;
+}
+
+// The shortest digits that read back as x are also its 15-digit rounding whenever there are no
+// more than 15 of them (those digits lie closer to x than half a step of the 15th digit), and
+// they come without the slower fixed-precision conversion (a subnormal x, holding fewer bits, has
+// no such guarantee). Laid out as %.15g lays them out.
+void appendGeneralNumber(std::string& out, double x) {
+    if (x == 0.0) {
+        out += '0';
+        return;
+    }
     if (!std::isfinite(x)) throw RunTimeError(RunTimeCode::Overflow);
     char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string s(buf, res.ptr);
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    return s;
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    // buf: [-]d[.ddd]e(+|-)XX
+    const char* p = buf;
+    const char* end = res.ptr;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* e = std::find(p, end, 'e');
+    char digits[20];
+    int nDigits = 0;
+    for (const char* q = p; q < e; ++q)
+        if (*q != '.') digits[nDigits++] = *q;
+    int exp10 = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exp10);
+    if (nDigits > 15 || std::fabs(x) < std::numeric_limits<double>::min()) {  // or subnormal
+        res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+        for (char* q = buf; q < res.ptr; ++q)
+            if (*q == 'e') *q = 'E';
+        out.append(buf, res.ptr);
+        return;
+    }
+    if (negative) out += '-';
+    if (exp10 < -4 || exp10 >= 15) {
+        out += digits[0];
+        if (nDigits > 1) {
+            out += '.';
+            out.append(digits + 1, digits + nDigits);
+        }
+        out += 'E';
+        out += exp10 < 0 ? '-' : '+';
+        const int a = exp10 < 0 ? -exp10 : exp10;
+        if (a < 10) out += '0';
+        char eb[8];
+        out.append(eb, std::to_chars(eb, eb + sizeof eb, a).ptr);
+    } else if (exp10 < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exp10 - 1), '0');
+        out.append(digits, digits + nDigits);
+    } else if (nDigits <= exp10 + 1) {
+        out.append(digits, digits + nDigits);
+        out.append(static_cast<std::size_t>(exp10 + 1 - nDigits), '0');
+    } else {
+        out.append(digits, digits + exp10 + 1);
+        out += '.';
+        out.append(digits + exp10 + 1, digits + nDigits);
+    }
 }
 
 namespace {
@@ -400,9 +454,15 @@ bool decodeUtf8(const std::string& s, std::size_t& i, char32_t& c) {
 }  // namespace
 
 std::string cp1252ToUtf8(const std::string& bytes) {
+    // The plain ASCII start of the text, most often all of it, is taken in one piece.
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii == bytes.size()) return bytes;
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
+    out.append(bytes, 0, ascii);
+    for (std::size_t i = ascii; i < bytes.size(); ++i) {
+        const char ch = bytes[i];
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80)
             out += ch;
@@ -414,24 +474,37 @@ std::string cp1252ToUtf8(const std::string& bytes) {
     return out;
 }
 
+std::string cp1252ToUtf8(std::string&& bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    return ascii ? std::move(bytes) : cp1252ToUtf8(static_cast<const std::string&>(bytes));
+}
+
 std::string utf8ToCp1252(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+    return utf8ToCp1252(std::string(text));
+}
+
+// Converted where it stands: a character never takes more bytes in cp1252 than in UTF-8, so what
+// is written never reaches what is still to be read. Plain ASCII is left as it is.
+std::string utf8ToCp1252(std::string&& text) {
     std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    std::size_t w = i;
     while (i < text.size()) {
         char32_t c = 0;
+        char out = '?';
         if (!decodeUtf8(text, i, c)) {
-            out += '?';
+            out = '?';
         } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
+            out = static_cast<char>(c);
         } else {
-            char mapped = '?';
             for (std::size_t k = 0; k < cp1252High.size(); ++k)
-                if (cp1252High[k] == c) mapped = static_cast<char>(0x80 + k);
-            out += mapped;
+                if (cp1252High[k] == c) out = static_cast<char>(0x80 + k);
         }
+        text[w++] = out;
     }
-    return out;
+    text.resize(w);
+    return std::move(text);
 }
 
 bool isValidUtf8(const std::string& bytes) {
@@ -446,8 +519,8 @@ std::string fileTextToUtf8(const std::string& bytes) {
     return isValidUtf8(bytes) ? bytes : cp1252ToUtf8(bytes);
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> splitLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -459,6 +532,11 @@ std::vector<std::string> splitLines(const std::string& text) {
     }
     if (start < n) lines.push_back(text.substr(start));
     return lines;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    const std::vector<std::string_view> views = splitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 }  // namespace zelkor::vb

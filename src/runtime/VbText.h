@@ -5,6 +5,7 @@
 // the process locale, so printf/strtod are never used for numbers).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -35,6 +36,7 @@ std::string Format(double x, const std::string& pattern);
 // The general form of a number joined into a text: up to 15 significant digits, no trailing
 // zeros, no decimal point for a whole value, exponent form "1E-05" / "1.5E+15" outside 1e-5..1e15.
 std::string generalNumber(double x);
+void appendGeneralNumber(std::string& out, double x);  // the same, added to the end of out
 
 // Parses a complete number ("." decimals, optional sign and E exponent, surrounding blanks
 // allowed). Returns false when the text is not a number in full, and also for a number beyond the
@@ -61,8 +63,10 @@ std::string dateText(const platform::DateTime& d);
 
 // Files hold 8-bit Windows Western text (cp1252); the program works in UTF-8.
 std::string cp1252ToUtf8(const std::string& bytes);
+std::string cp1252ToUtf8(std::string&& bytes);  // plain ASCII is handed back without a copy
 // Characters with no cp1252 code become "?".
 std::string utf8ToCp1252(const std::string& text);
+std::string utf8ToCp1252(std::string&& text);  // converts in place, without a second copy
 // Text read from a file: kept as it is when it is valid UTF-8 (a file saved by a modern editor),
 // read as cp1252 otherwise (the files this program writes). Plain ASCII is the same either way.
 std::string fileTextToUtf8(const std::string& bytes);
@@ -71,5 +75,7 @@ bool isValidUtf8(const std::string& bytes);
 // Splits a text into lines ended by CR LF, a lone CR or a lone LF. A last line without an end is a
 // line; a text ending in a line end has no empty line after it.
 std::vector<std::string> splitLines(const std::string& text);
+// The same lines as views into the text, which must outlive them.
+std::vector<std::string_view> splitLineViews(std::string_view text);
 
 }  // namespace zelkor::vb

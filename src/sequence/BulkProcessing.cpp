@@ -49,8 +49,8 @@ std::string savedRowsText(const std::vector<int>& saved) {
 }  // namespace
 
 void frm2_UP::processAll(bool standards) {
-    s.msgText = standards ? standardsQuestion : samplesQuestion;
-    if (prog.platform.msgBox(s.msgText, s.programTitle, platform::Icon::Question,
+    const std::string question = standards ? standardsQuestion : samplesQuestion;
+    if (prog.platform.msgBox(question, s.programTitle, platform::Icon::Question,
                              platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     s.saveAction = 1;
@@ -66,7 +66,6 @@ void frm2_UP::processAll(bool standards) {
         const int r = (first - 1 + k) % s.nFiles + 1;
         if (isStandardRow(r) != standards) continue;
         if (s.mstMatrix(mst::remark, r).toText() == "rejected") continue;
-        s.batchRow = r;
         // Every row but the one on screen is opened and reduced with the selection the previous
         // file had. The reduction offers the save buttons only when it completed.
         const bool opened = r != s.curRow;

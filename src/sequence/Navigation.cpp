@@ -11,6 +11,13 @@
 
 namespace zelkor {
 
+using filelist::frm_FileList;
+
+using files::Load_Master;
+using files::Save_Master;
+using files::sequenceRowOpen;
+using files::Strip_Path;
+
 namespace {
 
 constexpr const char* masterFilter = "All Files (*.*)|*.*|Master Files (*.mst)|*.mst";

@@ -1,12 +1,15 @@
 // The save buttons, the rejection of a useless analysis, the remark editor and the comment panel of
 // an extra selection stored in a new row behind the sequence.
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "files/UserText.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {
+
+using files::cleanUserText;
 
 namespace {
 
@@ -90,7 +93,7 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
     if (Index == 2) {
         if (s.nMultiProc == 0) s.nMultiProc = 1;
         const int row = s.nFiles + s.nMultiProc + 1;
-        if (row > 2000) {
+        if (row > limits::rows) {
             if (s.nMultiProc == 1) s.nMultiProc = 0;
             warn("The master record is full: no further selection can be saved in a new line.");
             return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
@@ -13,7 +14,6 @@
 
 namespace zelkor {
 
-using reduction::num;
 using vb::dateText;
 using vb::Round;
 
@@ -48,7 +48,7 @@ double numericValue(const Value& v) {
     if (v.isBlank()) return 0;
     if (v.isNumber()) return v.number();
     try {
-        return num(v);
+        return strictNumber(v);
     } catch (const std::exception&) {
         return 0;
     }
@@ -58,7 +58,7 @@ double numericValue(const Value& v) {
 // "n. c." instead of failing the save.
 Value rounded(const Value& v, int k) {
     if (isNc(v)) return v;
-    return Round(num(v), k);
+    return Round(strictNumber(v), k);
 }
 
 // Writes the four ages and their errors from column first on: an age whose lead count rate the
@@ -95,7 +95,7 @@ std::string frm2_UP::automaticRemark() const {
     const auto rate = [&](int i) { return s.sigMean(i); };
     std::string remark;
     for (int rule = 0; rule <= 7; ++rule) {
-        const double thres = num(s.setCritThres(rule));
+        const double thres = strictNumber(s.setCritThres(rule));
         bool fires = false;
         if (rule <= 3) {
             const int a = indexOf(s.setCritName(rule));
@@ -115,21 +115,21 @@ std::string frm2_UP::automaticRemark() const {
 
 std::string frm2_UP::rejectionText() const {
     std::string t = "All analyte ratios are used";
-    if (num(s.rejup) == 1) {
-        if (num(s.setOL_method) == 0)
+    if (strictNumber(s.rejup) == 1) {
+        if (strictNumber(s.setOL_method) == 0)
             t = "Critical analyte ratios rejected by " + s.setErr_times.toText() + " s.d. test";
-        else if (num(s.setOL_method) == 1)
+        else if (strictNumber(s.setOL_method) == 1)
             t = "Critical analyte ratios rejected by iterative Grubbs tests";
     }
-    if (num(s.setMinMaxBL) == 1) t += ",  Blank cps Min-Max rejected";
-    if (num(s.setMinMax) == 1) t += ",  Analyte signal cps Min-Max rejected";
+    if (strictNumber(s.setMinMaxBL) == 1) t += ",  Blank cps Min-Max rejected";
+    if (strictNumber(s.setMinMax) == 1) t += ",  Analyte signal cps Min-Max rejected";
     return t;
 }
 
 std::string frm2_UP::rejectedSlicesText() const {
-    if (num(s.rejup) != 1 || s.nOutliers <= 0) return "-";
+    if (strictNumber(s.rejup) != 1 || s.nOutliers <= 0) return "-";
     std::string t = std::to_string(s.nOutliers) + " rejected: ";
-    const int last = static_cast<int>(num(s.sigEnd));
+    const int last = static_cast<int>(strictNumber(s.sigEnd));
     for (int i = 1; i <= last; ++i)
         if (s.rejFlag(i) > 0) t += std::to_string(i) + ", ";
     return t;
@@ -137,8 +137,8 @@ std::string frm2_UP::rejectedSlicesText() const {
 
 std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     std::vector<Value> cells;
-    cells.reserve(401);
-    for (int c = 0; c <= 400; ++c) cells.push_back(s.mstMatrix(c, s.curRow));
+    cells.reserve(limits::columns + 1);
+    for (int c = 0; c <= limits::columns; ++c) cells.push_back(s.mstMatrix.get(c, s.curRow));
     RowBuffer row{cells};
     const auto R = rounded;
     const bool phase3 = s.mstPhase == 3;
@@ -158,15 +158,17 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
             }
             // A 206/238 age that could not be computed is held as 0: no discordance then.
             if (numericValue(s.age75Uncorr) > 0 && !s.age68Uncorr.isBlank())
-                row[mst::discI] =
-                    numericValue(s.age68Uncorr) == 0
-                        ? Value(notComputed)
-                        : Value(Round(100 * (1 - num(s.age68Uncorr) / num(s.age75Uncorr)), 1));
+                row[mst::discI] = numericValue(s.age68Uncorr) == 0
+                                      ? Value(notComputed)
+                                      : Value(Round(100 * (1 - strictNumber(s.age68Uncorr) /
+                                                                   strictNumber(s.age75Uncorr)),
+                                                    1));
             if (numericValue(s.age68Uncorr) != 0 && !s.age76Uncorr.isBlank()) {
                 // A 207/206 age of 0 passes the guard: no discordance can be given.
                 const double a76 = numericValue(s.age76Uncorr);
-                row[mst::discII] = a76 == 0 ? Value(notComputed)
-                                            : Value(Round(100 * (1 - num(s.age68Uncorr) / a76), 1));
+                row[mst::discII] =
+                    a76 == 0 ? Value(notComputed)
+                             : Value(Round(100 * (1 - strictNumber(s.age68Uncorr) / a76), 1));
             }
         }
         row[mst::procDate] = dateText(prog.platform.now());
@@ -179,10 +181,11 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
         row[mst::rejSlices] = rejectedSlicesText();
 
         std::string uText = "both measured";
-        const int calc = static_cast<int>(num(s.set235_Calc));
+        const int calc = static_cast<int>(strictNumber(s.set235_Calc));
         if (calc == 1) uText = "235U cps from 238U by: " + s.UU8_5.toText();
         if (calc == 2) uText = "238U cps from 235U by: " + s.UU8_5.toText();
-        if (num(s.set75_Ratio) == 1) uText += ", 207/235 from corrected 206/238 and 207/206";
+        if (strictNumber(s.set75_Ratio) == 1)
+            uText += ", 207/235 from corrected 206/238 and 207/206";
         row[mst::u235Note] = uText;
 
         std::string hg = "no";
@@ -223,7 +226,7 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
 void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
     RowBuffer row{cells};
     const auto R = rounded;
-    const auto dec = [&](int k) { return static_cast<int>(num(s.setDec(k))) + 1; };
+    const auto dec = [&](int k) { return static_cast<int>(strictNumber(s.setDec(k))) + 1; };
     const bool phase3 = s.mstPhase == 3;
 
     row[mst::mr68] = R(s.adoptedValue(1), dec(1));
@@ -266,7 +269,7 @@ void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
     row[mst::mtz76] = s.tableMeanText(5);
     const auto ppm = [&](int col, const Value& sens, int idx, bool measured) {
         if (sens.isBlank() || isNc(sens) || idx == 0 || !measured) return;
-        row[col] = Round(s.sigMean(idx) / num(sens), 0);
+        row[col] = Round(s.sigMean(idx) / strictNumber(sens), 0);
     };
     ppm(mst::ppmU, s.sensU, s.idxU238, !(s.calcU238.isNumber() && s.calcU238.number() == 0));
     ppm(mst::ppmTh, s.sensTh, s.idxTh232, true);

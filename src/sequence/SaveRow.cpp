@@ -1,12 +1,15 @@
 // Saving the analysis on screen as a row of the master record, rewriting the master file and
 // moving on to the next row of the same kind.
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "files/MasterFile.h"
 #include "reduction/ReductionMath.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {
+
+using files::Save_Master;
 
 bool frm2_UP::isStandardRow(int r) const {
     const std::string type = s.mstMatrix(mst::rowType, r).toText();
@@ -51,13 +54,14 @@ bool frm2_UP::storeRow() {
     // A further selection is stored in a new line; its data file is the one of the row it came
     // from.
     const int fileRow =
-        s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(reduction::num(s.newLineOrigRow));
-    if (fileRow >= 1 && fileRow <= 2000 && !analysisBelongsToRow(fileRow)) return false;
+        s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(strictNumber(s.newLineOrigRow));
+    if (fileRow >= 1 && fileRow <= limits::rows && !analysisBelongsToRow(fileRow)) return false;
     if (rejected) s.saveAction = 1;
 
     std::vector<Value> row;
     try {
-        if (s.curRow < 1 || s.curRow > 2000) throw std::out_of_range("row outside the record");
+        if (s.curRow < 1 || s.curRow > limits::rows)
+            throw std::out_of_range("row outside the record");
         row = buildResultRow(rejected);
     } catch (const std::exception&) {
         prog.platform.msgBox(
@@ -97,7 +101,7 @@ void frm2_UP::Save_And() {
     }
     if (!storeRow()) return;
     if (!s.newLineOrigRow.isBlank()) {
-        s.curRow = static_cast<int>(reduction::num(s.newLineOrigRow));
+        s.curRow = static_cast<int>(strictNumber(s.newLineOrigRow));
         s.newLineOrigRow = "";
     }
     const bool stepping = s.mstPhase >= 1 && s.mstPhase <= 3;

@@ -5,7 +5,10 @@
 #include "files/DefaultFile.h"
 #include "files/ExportFile.h"
 
-namespace zelkor {
+namespace zelkor::settings {
+
+using files::Save_Defaults;
+using files::stripPath;
 
 void requestSave(Store& s) {
     s.tmpV2 = saveRequestText;
@@ -25,4 +28,4 @@ void saveDefaultsWhenRequested(Program& prog) {
     Save_Defaults(s, prog.platform);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

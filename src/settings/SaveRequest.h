@@ -9,6 +9,9 @@ namespace zelkor {
 
 class Program;
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::settings {
 
 inline constexpr const char* saveRequestText = "xidsgsz njrjsbzs";
 
@@ -20,4 +23,4 @@ void requestSave(Store& s);
 // before it replaces a file). The path of the default file read at start stays as it was.
 void saveDefaultsWhenRequested(Program& prog);
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

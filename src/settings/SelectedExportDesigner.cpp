@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "runtime/VbText.h"
 #include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using settings::settingNumber;
 
@@ -32,16 +33,16 @@ void frm_DefPref::prepareDesignPage() {
         if (position.isBlank()) continue;
         // A position that names no column of a record is not shown.
         const double column = settingNumber(position);
-        if (column < 0 || column > 400) continue;
+        if (column < 0 || column > limits::columns) continue;
         List3.AddItem(columnTitle(static_cast<int>(column)));
     }
 }
 
 void frm_DefPref::cmdSelEx_Click() {
-    s.msgText =
+    const std::string question =
         "In this case you will delete the former selection.\r\rAre you sure?\r\r(If you want to "
         "use the former selection, do not save the new one, jusr re-load the default file.)\r\r";
-    if (prog.platform.msgBox(s.msgText, s.programTitle, platform::Icon::Question,
+    if (prog.platform.msgBox(question, s.programTitle, platform::Icon::Question,
                              platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     const int n = lastColumn();
@@ -138,4 +139,4 @@ void frm_DefPref::cmdOKSel_Click() {
     Take_New_Values();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

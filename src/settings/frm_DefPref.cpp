@@ -6,7 +6,7 @@
 
 #include "settings/Placement.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using settings::put;
 
@@ -180,4 +180,4 @@ void frm_DefPref::buildDesignPage() {
     cmsWaszTipp.onClick = [this] { cmsWaszTipp_Click(); };
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Limits.h"
 #include "core/Program.h"
 #include "core/Store.h"
 #include "forms/ControlArray.h"
@@ -14,7 +15,7 @@
 #include "forms/PictureBox.h"
 #include "settings/SettingControls.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 class frm_DefPref : public forms::Form {
 public:
@@ -111,7 +112,7 @@ public:
 
     // The last column of a master record for the data loaded: the columns the designer offers.
     int lastColumn() const;
-    static constexpr int maxPositions = 400;
+    static constexpr int maxPositions = limits::columns;
 
 private:
     void buildRemarksPage();
@@ -126,4 +127,4 @@ private:
     int m_dragIndex = -1;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

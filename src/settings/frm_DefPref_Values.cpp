@@ -5,9 +5,7 @@
 #include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
 
-namespace zelkor {
-
-using namespace settings;
+namespace zelkor::settings {
 
 void frm_DefPref::Form_Load() {
     loadOption(optErrAs, s.setAgeErr);
@@ -70,11 +68,11 @@ void frm_DefPref::cmdCancel_Click() {
 }
 
 void frm_DefPref::cmsWaszTipp_Click() {
-    s.msgText =
+    const std::string advice =
         "\rIf you are in a developing, experimental phase, when the list of analytes are "
         "frequently changed it is practical to export the results by the 'Full export' "
         "option.\r\r";
-    prog.platform.msgBox(s.msgText, "A practical advice", platform::Icon::Exclamation);
+    prog.platform.msgBox(advice, "A practical advice", platform::Icon::Exclamation);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

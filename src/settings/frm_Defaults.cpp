@@ -6,7 +6,7 @@
 
 #include "settings/Placement.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using settings::put;
 
@@ -442,4 +442,4 @@ void frm_Defaults::buildStandardsPage() {
     cmdHowTo.onClick = [this] { cmdHowTo_Click(); };
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -18,7 +18,7 @@
 #include "forms/PictureBox.h"
 #include "settings/SettingControls.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 class frm_Defaults : public forms::Form {
 public:
@@ -304,4 +304,4 @@ private:
     void help(const std::string& title, const std::string& text);
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -5,7 +5,7 @@
 
 #include "settings/frm_Defaults.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using forms::QBColor;
 
@@ -115,4 +115,4 @@ void frm_Defaults::buildSelectionGuide() {
         "Applicable: the individual data may contain zeros. Click the table to close it.";
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -7,7 +7,10 @@
 #include "runtime/VbText.h"
 #include "settings/frm_Defaults.h"
 
-namespace zelkor {
+namespace zelkor::settings {
+
+using files::Save_Standards;
+using files::standardsProperties;
 
 namespace {
 
@@ -146,7 +149,7 @@ void frm_Defaults::cmdSaveStd_Click() {
 }
 
 void frm_Defaults::cmdHowTo_Click() {
-    s.msgText =
+    const std::string message =
         "The table of the values of standard reference materials can be edited in two ways.\r"
         "\r"
         "You can use the simple editor below and add standards individually.\r"
@@ -158,7 +161,7 @@ void frm_Defaults::cmdHowTo_Click() {
         "instructions.\r"
         "  - Put the TXT file in the directory 'Zelkor-Defaults'.\r"
         "  - Re-start Zelkor.\r";
-    prog.platform.msgBox(s.msgText, "Editing standard values", platform::Icon::Exclamation);
+    prog.platform.msgBox(message, "Editing standard values", platform::Icon::Exclamation);
 }
 
 void frm_Defaults::comboMineral_Click() {
@@ -171,4 +174,4 @@ void frm_Defaults::txtMineral_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13 && i >= 0) s.setMineral(i) = std::string(txtMineral.Text);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -9,9 +9,7 @@
 #include "settings/SaveRequest.h"
 #include "settings/frm_Defaults.h"
 
-namespace zelkor {
-
-using namespace settings;
+namespace zelkor::settings {
 
 namespace {
 
@@ -369,8 +367,7 @@ void frm_Defaults::pictTzBig_Click() {
 }
 
 void frm_Defaults::help(const std::string& title, const std::string& text) {
-    s.msgText = text;
-    prog.platform.msgBox(s.msgText, title, platform::Icon::Exclamation);
+    prog.platform.msgBox(text, title, platform::Icon::Exclamation);
 }
 
 void frm_Defaults::cmdWaszAverage_Click() {
@@ -420,4 +417,4 @@ void frm_Defaults::Command1_Click() {
                       "   " + vb::generalNumber(s.modelPb84);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -6,7 +6,7 @@
 
 #include "settings/Placement.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using settings::put;
 
@@ -293,4 +293,4 @@ void frm_InputForm::buildAnalytePage() {
     comboIName.onClick = [this](int index) { comboIName_Click(index); };
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -17,7 +17,7 @@
 #include "forms/PictureBox.h"
 #include "settings/SettingControls.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 class frm_InputForm : public forms::Form {
 public:
@@ -123,4 +123,4 @@ private:
     void fillUserAnalyteLists();
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

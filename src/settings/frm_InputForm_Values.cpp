@@ -10,9 +10,10 @@
 #include "settings/frm_InputForm.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
-using namespace settings;
+using files::fileExists;
+using files::joinPath;
 
 namespace {
 
@@ -191,8 +192,8 @@ bool frm_InputForm::Take_New_Values() {
 
     for (int k = userSlotFirst; k <= userSlotLast; ++k) {
         if (!comboIName(k).Text().empty() && txtIText(k).Text().empty()) {
-            s.msgText = "Add abbreviation to the analyte " + comboIName(k).Text();
-            prog.platform.msgBox(s.msgText, "", platform::Icon::Exclamation);
+            prog.platform.msgBox("Add abbreviation to the analyte " + comboIName(k).Text(), "",
+                                 platform::Icon::Exclamation);
             return false;
         }
     }
@@ -214,4 +215,4 @@ bool frm_InputForm::Take_New_Values() {
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -6,7 +6,7 @@
 
 #include "forms/Color.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 using settings::put;
 
@@ -108,4 +108,4 @@ void frm_fregoli::cmdClear_Click() {
     for (int n = 1; n <= 5; ++n) droppedFrom(n) = Value();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

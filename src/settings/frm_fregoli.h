@@ -15,7 +15,7 @@
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 class frm_fregoli : public forms::Form {
 public:
@@ -54,4 +54,4 @@ private:
     int m_dragIndex = -1;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -14,7 +14,9 @@
 
 namespace zelkor {
 
-using reduction::num;
+using files::appendFileAtomic;
+using files::fileExists;
+using files::joinPath;
 
 namespace {
 
@@ -114,7 +116,7 @@ std::string averagingMethods(const Store& s) {
     const char* names[] = {"?", "RoMa", "AMoR", "MEDoR", "Tzero"};
     std::vector<std::string> methods;
     for (int k = 1; k <= 5; ++k) {
-        const double m = num(s.setUserAver(k));
+        const double m = strictNumber(s.setUserAver(k));
         methods.push_back(m >= 1 && m <= 4 ? names[static_cast<int>(m)] : names[0]);
     }
     return joined(methods, " ");
@@ -133,7 +135,7 @@ bool ratioDetected(const Store& s, int k) {
 
 std::string ratioField(const Value& v, int decimals) {
     if (v.isBlank() || reduction::isNotComputable(v)) return v.toText();
-    return rounded(num(v), decimals);
+    return rounded(strictNumber(v), decimals);
 }
 
 void buildUPb(const Store& s, AnalysisExport& out, const std::string& outlierCount,
@@ -175,9 +177,10 @@ void buildUPb(const Store& s, AnalysisExport& out, const std::string& outlierCou
                                        s.setOL_SD.toText(),
                                        rejectionText(s, outlierCount, sdLimitText)};
     for (int k = 1; k <= 5; ++k)
-        fields.push_back(ratioDetected(s, k)
-                             ? ratioField(s.adoptedValue(k), checked::toInt16(num(s.setDec(k))))
-                             : notDetected);
+        fields.push_back(
+            ratioDetected(s, k)
+                ? ratioField(s.adoptedValue(k), checked::toInt16(strictNumber(s.setDec(k))))
+                : notDetected);
     for (int k = 1; k <= 5; ++k)
         fields.push_back(ratioDetected(s, k) ? ratioField(s.adoptedErr(k), 1) : notDetected);
     addGroupFields(s, fields,
@@ -274,10 +277,8 @@ void frm2_UP::cmdApp_Click() {
 
 void frm2_UP::copy_to_clpb() {
     MousePointer = forms::vbHourglass;
-    s.msgText.clear();
-    s.exportTitle.clear();
-    s.exportHead.clear();
-    s.exportData.clear();
+    std::string clip;  // what goes onto the clipboard
+    AnalysisExport lines;
     const bool toSummary = s.appendSummary;
     s.appendSummary = false;
 
@@ -290,11 +291,7 @@ void frm2_UP::copy_to_clpb() {
                 "first, please.";
         } else if (failure = analysisWriteRefusal(s, s.dataFilePath, s.dataFileName);
                    failure.empty()) {
-            AnalysisExport lines =
-                buildAnalysisExport(s, lblOM.Caption, txtSD.Text, prog.platform.now());
-            s.exportTitle = lines.title;
-            s.exportHead = lines.head;
-            s.exportData = lines.data;
+            lines = buildAnalysisExport(s, lblOM.Caption, txtSD.Text, prog.platform.now());
         }
     } catch (const RunTimeError&) {
         failure = "Error occurred while preparing the results for the export.";
@@ -302,11 +299,11 @@ void frm2_UP::copy_to_clpb() {
 
     if (failure.empty() && !toSummary) {
         if (!s.noHeadCopy) {
-            if (!s.exportTitle.empty()) s.msgText = s.exportTitle + "\r";
-            s.msgText += s.exportHead + "\r";
+            if (!lines.title.empty()) clip = lines.title + "\r";
+            clip += lines.head + "\r";
         }
-        s.msgText += s.exportData;
-        if (!placeOnClipboard(prog.platform, s.msgText))
+        clip += lines.data;
+        if (!placeOnClipboard(prog.platform, clip))
             failure =
                 "Error occurred while trying to copy the results to the clipboard, please "
                 "retry.";
@@ -316,12 +313,12 @@ void frm2_UP::copy_to_clpb() {
         s.noHeadCopy = fileExists(path);
         std::string text;
         if (!s.noHeadCopy) {
-            if (!s.exportTitle.empty()) text = s.exportTitle + "\r\n";
-            text += s.exportHead + "\r\n";
+            if (!lines.title.empty()) text = lines.title + "\r\n";
+            text += lines.head + "\r\n";
         }
-        text += s.exportData + "\r\n";
+        text += lines.data + "\r\n";
         if (appendFileAtomic(path, vb::utf8ToCp1252(text)))
-            placeOnClipboard(prog.platform, s.msgText);
+            placeOnClipboard(prog.platform, clip);
         else
             failure = "Error occurred while trying to append the results to the summary file " +
                       path + " , nothing was written. Please check the folder and retry.";

@@ -1,9 +1,11 @@
 #include "timeselect/Main.h"
 
-#include "core/StartUp.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor {
+
+using settings::frm1_Settings;
 
 void Main(Program& prog, const std::string& programDir) {
     Start_Up(prog.s, prog.platform, programDir);

@@ -2,23 +2,17 @@
 
 #include "core/SliceAxis.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {
 
-using reduction::num;
-
 namespace {
 
 const char* const sdTooLow =
     "The s.d. value at the out lier test is too low, type a numer between 1 and 5.";
-
-// An unset bound or position counts as 0 in the press guards.
-double valueOf(const Value& v) {
-    return v.isBlank() ? 0.0 : num(v);
-}
 
 bool methodWithPlots(const Store& s) {
     return s.Method.equals(1) || s.Method.equals(3);
@@ -78,7 +72,7 @@ void frm2_UP::mark_selection() {
             const double x = s.sumX;
             if (s.signalOnClickMode) {
                 const long slice = xToSlice(x, s.nSlices, pict1.Width);
-                if (slice <= valueOf(s.sigStart)) {
+                if (slice <= strictNumber(s.sigStart)) {
                     s.beamStart = static_cast<int>(slice);
                     s.signalOnClickMode = false;
                 }
@@ -104,11 +98,11 @@ void frm2_UP::mark_selection() {
 bool frm2_UP::applyPressRule(int shift, int button, double x) {
     const long slice = xToSlice(x, s.nSlices, pict1.Width);
     auto timeText = [this](const Value& bound) {
-        return " " + vb::Format(num(s.sliceTime(reduction::whole(bound))), "0.0") + " ";
+        return " " + vb::Format(strictNumber(s.sliceTime(reduction::whole(bound))), "0.0") + " ";
     };
     auto countSignal = [this] {
         if (!s.sigStart.isBlank() && !s.sigEnd.isBlank())
-            s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
+            s.nSigSlices = strictNumber(s.sigEnd) - strictNumber(s.sigStart) + 1;
     };
 
     switch (shift) {
@@ -129,7 +123,7 @@ bool frm2_UP::applyPressRule(int shift, int button, double x) {
                 if (s.hasTime == 1) lblSec2.Caption = timeText(s.sigEnd);
             }
             countSignal();
-            if (!s.nSigSlices.isBlank() && num(s.nSigSlices) > 0) {
+            if (!s.nSigSlices.isBlank() && strictNumber(s.nSigSlices) > 0) {
                 lblMeasSel.Caption = " " + s.nSigSlices.toText() + " ";
                 if (s.newFileOpened == 1) {
                     lblBLKshow.Visible = true;
@@ -150,8 +144,8 @@ bool frm2_UP::applyPressRule(int shift, int button, double x) {
                 s.blkEnd = slice;
             }
             countSignal();
-            s.nBlkSlices = valueOf(s.blkEnd) - valueOf(s.blkStart) + 1;
-            if (num(s.nBlkSlices) > 0) {
+            s.nBlkSlices = strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1;
+            if (strictNumber(s.nBlkSlices) > 0) {
                 lblBLKtolig.Caption = " " + s.nBlkSlices.toText() + " ";
                 if (s.hasTime == 1) {
                     if (!s.blkStart.isBlank()) lblSecBL1.Caption = timeText(s.blkStart);
@@ -194,7 +188,7 @@ void frm2_UP::rejectionOff() {
     lblReject.FontBold = false;
     lblOM.FontBold = false;
     s.rejup = 0;
-    s.nSigAccepted = static_cast<int>(valueOf(s.nSigSlices));
+    s.nSigAccepted = static_cast<int>(strictNumber(s.nSigSlices));
     for (long i = reduction::whole(s.sigStart); i <= reduction::whole(s.sigEnd); ++i)
         s.rejFlag(i) = 0;
 }

@@ -15,10 +15,21 @@
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {
+
+using settings::frm1_Settings;
+
+using import::frm_Hg_isot;
+using import::frm_Missing_UPb;
+using import::mapUserRatios;
+using import::readDataFile;
+
+using files::fileExists;
+using files::sequenceRowOpen;
+using files::Strip_Path;
 
 namespace {
 

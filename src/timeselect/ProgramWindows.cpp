@@ -1,8 +1,10 @@
 #include "core/Program.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {
+
+using settings::frm1_Settings;
 
 void Program::showStartWindow() {
     form<frm1_Settings>().Show();

@@ -11,7 +11,6 @@
 
 namespace zelkor {
 
-using reduction::num;
 using reduction::whole;
 
 namespace {
@@ -73,7 +72,7 @@ void frm2_UP::cmdZizeges_Click() {
     MousePointer = forms::vbHourglass;
     lblFusion.Caption = "1";
     VScroll2.Value = 1;
-    if (num(s.nSigSlices) > s.nSigAccepted) {
+    if (strictNumber(s.nSigSlices) > s.nSigAccepted) {
         rejectionOff();
         C_draw_UPratio();
     }
@@ -105,13 +104,13 @@ void frm2_UP::ziz_Manager_UP() {
     const double typed = vb::Val(txtZizzRange.Text);
     double r = typed;
     if (comboBzz.ListIndex == 0) {
-        r = std::floor(num(s.nSigSlices) * typed / 100);
+        r = std::floor(strictNumber(s.nSigSlices) * typed / 100);
         if (r < 1) r = 1;
     }
     // A fractional range in slices searches the whole offsets within it.
     r = std::floor(r);
     s.bzzRange = r;
-    if (3 * r > num(s.nSigSlices)) {
+    if (3 * r > strictNumber(s.nSigSlices)) {
         prog.platform.msgBox(
             "The time interval is too short for the selected boundary optimaztion!", "",
             platform::Icon::Exclamation);
@@ -122,8 +121,8 @@ void frm2_UP::ziz_Manager_UP() {
     ZiZi_Test();
     s.bzzPending = true;
     s.bzzApply = false;
-    s.bzzStart = num(s.sigStart);
-    s.bzzEnd = num(s.sigEnd);
+    s.bzzStart = strictNumber(s.sigStart);
+    s.bzzEnd = strictNumber(s.sigEnd);
     lblZizzMin1.Caption = "10000000";
     lblZizzMin2.Caption = "10000000";
 
@@ -131,15 +130,15 @@ void frm2_UP::ziz_Manager_UP() {
         s.sigStart = s.bzzStart;
         s.sigEnd = s.bzzEnd;
         s.nSigSlices = s.bzzEnd - s.bzzStart + 1;
-        s.nSigAccepted = static_cast<int>(num(s.nSigSlices));
+        s.nSigAccepted = static_cast<int>(strictNumber(s.nSigSlices));
     };
     try {
         for (double i = -r; i <= r; ++i) {
             s.sigStart = std::max(1.0, s.bzzStart + i);
             for (double j = -r; j <= r; ++j) {
                 s.sigEnd = std::min(static_cast<double>(s.nSlices), s.bzzEnd + j);
-                s.nSigSlices = num(s.sigEnd) - num(s.sigStart) + 1;
-                s.nSigAccepted = static_cast<int>(num(s.nSigSlices));
+                s.nSigSlices = strictNumber(s.sigEnd) - strictNumber(s.sigStart) + 1;
+                s.nSigAccepted = static_cast<int>(strictNumber(s.nSigSlices));
                 A_8_Calc_Stat_WITH_rejection();
                 ZiZi_Test();
             }
@@ -201,10 +200,10 @@ void frm2_UP::ZiZi_Test() {
             lblBestUpp.Visible = false;
             lblBest68.Caption = statText(*a);
             lblBest75.Caption = statText(*b);
-            const bool startMoved = num(s.sigStart) != s.bzzStart;
+            const bool startMoved = strictNumber(s.sigStart) != s.bzzStart;
             lblBestLow.Caption = startMoved ? s.sigStart.toText() : "";
             lblBestLow.Visible = startMoved;
-            const bool endMoved = num(s.sigEnd) != s.bzzEnd;
+            const bool endMoved = strictNumber(s.sigEnd) != s.bzzEnd;
             lblBestUpp.Caption = endMoved ? s.sigEnd.toText() : "";
             lblBestUpp.Visible = endMoved;
             lblBestLow.Left = lblLow.Left - lblBestLow.Width;

@@ -49,8 +49,7 @@ std::string buildSliceTable(const Store& s, const platform::DateTime& today) {
 void frm2_UP::cmdCopySel_Click() {
     // The button is offered once the selection is reduced; the guard keeps a stray click harmless.
     if (!allBoundsSet() || !analysisBelongsTo(s.dataFilePath, s.dataFileName)) return;
-    s.msgText = buildSliceTable(s, prog.platform.now());
-    if (!placeOnClipboard(prog.platform, s.msgText))
+    if (!placeOnClipboard(prog.platform, buildSliceTable(s, prog.platform.now())))
         warn(
             "Error occurred while trying to copy the time slices to the clipboard, please "
             "retry.");

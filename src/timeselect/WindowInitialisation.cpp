@@ -12,6 +12,8 @@
 
 namespace zelkor {
 
+using files::sequenceRowOpen;
+
 namespace {
 
 // A setting as a whole number within [lo, hi]. Default files written by hand or by older versions

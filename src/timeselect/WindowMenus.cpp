@@ -16,6 +16,15 @@
 
 namespace zelkor {
 
+using filelist::frm_FileList;
+
+using settings::frm_Defaults;
+using settings::frm_DefPref;
+
+using files::joinPath;
+using files::Load_Defaults;
+using files::Strip_Path;
+
 namespace {
 
 const std::string hyphens(42, '-');

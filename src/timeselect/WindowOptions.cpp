@@ -12,7 +12,7 @@
 
 namespace zelkor {
 
-using reduction::num;
+using settings::frm_InputForm;
 
 namespace {
 

@@ -284,7 +284,6 @@ public:
     void runStepsAfterBlankCorrection();
     void A_6_BLK_corr_cps_WITH_rejection();
     void A_7_Lin_Regr_WITH_rejection();
-    void Confidence_Tz();
     void A_8_Calc_Stat_WITH_rejection();
     // The mean count rates, blank tool tips, low-count marks and detection-limit factors of the
     // analyte panel, and the result buttons (a part of A_8_Calc_Stat_WITH_rejection).
@@ -427,8 +426,7 @@ public:
     // ---- end of the opening block ------------------------------------------------------------
 
     // ---- Event handlers ------------------------------------------------------------------------
-    // Wired in the constructor. Those whose behaviour is not built yet are empty and marked where
-    // they are defined (frm2_UP_PendingSequence.cpp).
+    // Wired in the constructor.
     // Window and opening (timeselect/).
     void Form_Load() override;
     void Form_Resize() override;

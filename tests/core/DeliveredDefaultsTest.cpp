@@ -4,13 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "core/StartUp.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
+
+using namespace zelkor::files;
 
 using namespace zelkor;
 

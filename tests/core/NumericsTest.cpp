@@ -37,20 +37,16 @@ TEST(NiceScale, RoundsUpToTheNextMantissaStep) {
         {9.99e9, 1e10, 10, 9},
         {1e10, 0, 0, -1},  // beyond the searched exponents: a plot must not divide by it
     };
-    Store s;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        s.niceMax = c.in;
-        Nice_Scale(s);
-        EXPECT_DOUBLE_EQ(s.niceMax, c.max) << c.in;
-        EXPECT_DOUBLE_EQ(s.niceMant, c.mant) << c.in;
-        EXPECT_EQ(s.niceExp, c.exp) << c.in;
+        const NiceScale n = Nice_Scale(c.in);
+        EXPECT_DOUBLE_EQ(n.max, c.max) << c.in;
+        EXPECT_DOUBLE_EQ(n.mant, c.mant) << c.in;
+        EXPECT_EQ(n.exp, c.exp) << c.in;
     }
     // A maximum that overflows on the way is a run-time error of the calling plot.
-    for (double bad : {1e308, double(INFINITY), double(NAN)}) {
-        s.niceMax = bad;
-        EXPECT_THROW(Nice_Scale(s), RunTimeError) << bad;
-    }
+    for (double bad : {1e308, double(INFINITY), double(NAN)})
+        EXPECT_THROW(Nice_Scale(bad), RunTimeError) << bad;
 }
 
 TEST(Log10, EmptyForZeroAndAnErrorForNegatives) {

@@ -34,7 +34,7 @@ TEST_F(AcceptInterpolationTest, LinearFactorsAndErrorsAtEveryRow) {
     s.setDriftEr = 0;
     s.setFixEr = 1;
     sequence(12, {3, 5, 7, 9}, [](long i) { return 0.98 + 0.001 * i; });
-    const AcceptResult r = A_4_Accept(s, fake, Method::linear, 6);
+    const AcceptResult r = acceptInterpolation(s, fake, Method::linear, 6);
     ASSERT_EQ(r.outcome, AcceptOutcome::accepted);
     EXPECT_EQ(r.methodName, "linear");
     EXPECT_EQ(cell(mst::ff68, 10), 0.99);
@@ -57,12 +57,12 @@ TEST_F(AcceptInterpolationTest, MethodNamesErrorDecimalsAndTexts) {
     s.driftRejFlag(4) = s.driftRejFlag(13) = 1;
     A_1_What_to_plot(s, fake);
 
-    AcceptResult r = A_4_Accept(s, fake, Method::polyFree, 7);
+    AcceptResult r = acceptInterpolation(s, fake, Method::polyFree, 7);
     ASSERT_EQ(r.outcome, AcceptOutcome::accepted);
     EXPECT_EQ(r.methodName, "poly07");
     EXPECT_EQ(cell(mst::ff82Err, 3), 2.35);  // two decimals
 
-    r = A_4_Accept(s, fake, Method::zigzag, 7);
+    r = acceptInterpolation(s, fake, Method::zigzag, 7);
     ASSERT_EQ(r.outcome, AcceptOutcome::accepted);
     EXPECT_EQ(cell(mst::ff82Err, 3), 2.3);  // one decimal
     EXPECT_EQ(s.corrShort(2), "Pb208/Th232: zigzag");
@@ -78,7 +78,7 @@ TEST_F(AcceptInterpolationTest, RatiosThatAreNotComputedReadNC) {
     s.mstPrimaryStd = "";  // a master record built in this run
     sequence(
         8, {1, 3, 5, 7}, [](long i) { return 1 + 0.01 * (i % 3); }, 1);
-    ASSERT_EQ(A_4_Accept(s, fake, Method::linear, 6).outcome, AcceptOutcome::accepted);
+    ASSERT_EQ(acceptInterpolation(s, fake, Method::linear, 6).outcome, AcceptOutcome::accepted);
     for (long i = 1; i <= 8; ++i)
         for (int c : {mst::ff75, mst::ff75Err, mst::ff82, mst::ff82Err})
             EXPECT_EQ(s.mstMatrix(c, i), Value("n. c.")) << c << " " << i;
@@ -89,7 +89,7 @@ TEST_F(AcceptInterpolationTest, RatiosThatAreNotComputedReadNC) {
 
 TEST_F(AcceptInterpolationTest, NothingIsWrittenWithoutAValidModel) {
     sequence(10, {2, 4, 6, 8}, [](long i) { return 1 + 0.001 * i; });
-    ASSERT_EQ(A_4_Accept(s, fake, Method::linear, 6).outcome, AcceptOutcome::accepted);
+    ASSERT_EQ(acceptInterpolation(s, fake, Method::linear, 6).outcome, AcceptOutcome::accepted);
     const Value before = s.mstMatrix(mst::ff68, 5);
     const std::string text = s.corrText(0);
 
@@ -107,7 +107,7 @@ TEST_F(AcceptInterpolationTest, NothingIsWrittenWithoutAValidModel) {
     A_1_What_to_plot(s, fake);  // a cubic through 1, 1, 2, 1 falls below 0 by row 9
     for (const Case& c : cases) {
         fake.messages.clear();
-        EXPECT_EQ(A_4_Accept(s, fake, c.method, c.degree).outcome, AcceptOutcome::refused);
+        EXPECT_EQ(acceptInterpolation(s, fake, c.method, c.degree).outcome, AcceptOutcome::refused);
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_EQ(fake.lastMessage(), std::string("The interpolation cannot be accepted: ") +
                                           c.why + "\rThe ratio is still to be done.");
@@ -118,15 +118,15 @@ TEST_F(AcceptInterpolationTest, NothingIsWrittenWithoutAValidModel) {
     // A zigzag through single standards has no scatter about it to give its prediction error.
     s.setDriftEr = 1;
     fake.messages.clear();
-    EXPECT_EQ(A_4_Accept(s, fake, Method::zigzag, 6).outcome, AcceptOutcome::refused);
+    EXPECT_EQ(acceptInterpolation(s, fake, Method::zigzag, 6).outcome, AcceptOutcome::refused);
     EXPECT_NE(fake.lastMessage().find("single standard"), std::string::npos);
     EXPECT_EQ(s.mstMatrix(mst::ff68, 5), before);
 
     // Blanks are never accepted; a saved correction is never changed.
     s.plotWhat = 4;
-    EXPECT_EQ(A_4_Accept(s, fake, Method::linear, 6).outcome, AcceptOutcome::notARatio);
+    EXPECT_EQ(acceptInterpolation(s, fake, Method::linear, 6).outcome, AcceptOutcome::notARatio);
     s.plotWhat = 0;
     s.mstPhase = 3;
-    EXPECT_EQ(A_4_Accept(s, fake, Method::linear, 6).outcome, AcceptOutcome::unchangeable);
+    EXPECT_EQ(acceptInterpolation(s, fake, Method::linear, 6).outcome, AcceptOutcome::unchangeable);
     EXPECT_EQ(s.mstMatrix(mst::ff68, 5), before);
 }

@@ -14,6 +14,8 @@
 #include "runtime/VbText.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Load_Master;
+
 using namespace zelkor;
 using namespace zelkor::drift;
 
@@ -34,7 +36,8 @@ TEST(DriftEndToEnd, DriftingSequenceIsCorrected) {
         s.plotWhat = k;
         A_1_What_to_plot(s, f.fake);
         EXPECT_EQ(s.nDataOK, 18);
-        ASSERT_EQ(A_4_Accept(s, f.fake, Method::linear, 6).outcome, AcceptOutcome::accepted);
+        ASSERT_EQ(acceptInterpolation(s, f.fake, Method::linear, 6).outcome,
+                  AcceptOutcome::accepted);
     }
     ASSERT_EQ(A_5_CALCULATE(s, f.fake), CalculateOutcome::done);
     EXPECT_EQ(s.curRow, 3);

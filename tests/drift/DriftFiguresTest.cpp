@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/DriftRegressions.h"
 #include "drift/DriftFigures.h"
 #include "drift/DriftFixture.h"
 #include "drift/DriftQuantities.h"
+#include "drift/DriftRegressions.h"
 
 using namespace zelkor;
 using namespace zelkor::drift;

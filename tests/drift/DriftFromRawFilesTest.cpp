@@ -21,9 +21,11 @@
 #include "sequence/SequenceFixture.h"
 
 namespace zelkor {
-namespace {
 
-using reduction::num;
+using files::Load_Master;
+using files::Load_Standards;
+using files::Save_Master;
+namespace {
 
 struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     // The instrument's drift along the sequence: measured 206Pb/238U and 207Pb/206Pb are the true
@@ -37,8 +39,10 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     };
     Truth concordant(double ageMa) const {
         const double t = ageMa * 1e6;
-        const double r68 = std::expm1(num(s.lambda238) * t), r75 = std::expm1(num(s.lambda235) * t);
-        return {r68, std::expm1(num(s.lambda232) * t), r75 / (r68 * num(s.UU8_5))};
+        const double r68 = std::expm1(strictNumber(s.lambda238) * t),
+                     r75 = std::expm1(strictNumber(s.lambda235) * t);
+        return {r68, std::expm1(strictNumber(s.lambda232) * t),
+                r75 / (r68 * strictNumber(s.UU8_5))};
     }
 
     // A raw file of row i (".csv", 40 slices, blank up to slice 10) whose count rates give the
@@ -48,7 +52,7 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         const double u238 = 200000, th232 = 80000;
         const double pb206 = u238 * truth.r68 * drift68(i) * spot;
         const double signal[] = {u238,
-                                 u238 / num(s.UU8_5),
+                                 u238 / strictNumber(s.UU8_5),
                                  th232,
                                  th232 * truth.r82,
                                  pb206 * truth.r76 * drift76(i),
@@ -103,7 +107,7 @@ TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
         s.plotWhat = k;
         drift::A_1_What_to_plot(s, fake);
         EXPECT_EQ(s.nDataOK, 6) << k;
-        ASSERT_EQ(drift::A_4_Accept(s, fake, drift::Method::linear, 6).outcome,
+        ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 6).outcome,
                   drift::AcceptOutcome::accepted)
             << k << ": " << fake.lastMessage();
     }

@@ -7,6 +7,9 @@
 #include "runtime/VbText.h"
 #include "support/TempDir.h"
 
+using zelkor::files::fileExists;
+using zelkor::files::Load_Master;
+
 using namespace zelkor;
 using namespace zelkor::drift;
 

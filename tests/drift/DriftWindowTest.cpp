@@ -12,6 +12,8 @@
 #include "filelist/frm_FileList.h"
 #include "support/TempDir.h"
 
+using zelkor::filelist::frm_FileList;
+
 using namespace zelkor;
 
 namespace {

@@ -9,11 +9,13 @@
 #include <random>
 
 #include "core/MasterColumns.h"
-#include "core/StatTables.h"
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftFixture.h"
+#include "files/StatTables.h"
 
 namespace zelkor {
+
+using files::Load_Student;
 namespace {
 
 using drift::Method;
@@ -51,7 +53,7 @@ struct FactorErrorCoverage : test::DriftFixture, ::testing::Test {
             const long out = 6L * pick(rng) + 1 + (rng() & 1);
             s.driftRejFlag(out) = 1;
             s.nDataOK = s.nStdFiles - 1;
-            const auto r = drift::A_4_Accept(s, fake, m, freeDegree);
+            const auto r = drift::acceptInterpolation(s, fake, m, freeDegree);
             if (r.outcome != drift::AcceptOutcome::accepted) {
                 ADD_FAILURE() << fake.lastMessage();
                 return 0;

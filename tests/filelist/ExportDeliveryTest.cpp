@@ -9,6 +9,10 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::filelist::deliverExport;
+using zelkor::filelist::isoplotExportText;
+using zelkor::filelist::proposedExportPath;
+
 using namespace zelkor;
 using test::ExportSequence;
 
@@ -47,7 +51,6 @@ TEST_F(Delivery, WithoutSavingOnlyTheClipboardIsFilled) {
     seq.s.expSave = 0;
     EXPECT_TRUE(run());
     EXPECT_EQ(platform.clipboard, isoplotExportText(seq.s));
-    EXPECT_EQ(seq.s.msgText, platform.clipboard);
     EXPECT_TRUE(platform.saveDialogs.empty());
     EXPECT_TRUE(platform.messages.empty());
 }

@@ -10,6 +10,14 @@
 #include "filelist/SelectedExport.h"
 #include "files/MasterFile.h"
 
+using zelkor::filelist::fullExportText;
+using zelkor::filelist::isoplotExportText;
+using zelkor::filelist::selectedExportText;
+using zelkor::filelist::utExportText;
+
+using zelkor::files::Load_Master;
+using zelkor::files::Save_Master;
+
 using namespace zelkor;
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/Program.h"
-#include "core/StartUp.h"
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor::test {
 
@@ -31,7 +31,7 @@ protected:
         s.fileListMode = 0;
     }
 
-    frm_FileList& list() { return prog.form<frm_FileList>(); }
+    filelist::frm_FileList& list() { return prog.form<filelist::frm_FileList>(); }
 
     // A small comma-separated raw file in the delivered ".csv" layout: three header lines, the
     // analyte names on line 4, then `slices` lines of counts.

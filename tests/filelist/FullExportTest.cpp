@@ -7,6 +7,9 @@
 #include "filelist/FullExport.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::filelist::fullExportText;
+using zelkor::filelist::utExportText;
+
 using namespace zelkor;
 using test::ExportSequence;
 

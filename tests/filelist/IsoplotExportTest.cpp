@@ -10,6 +10,11 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::filelist::isoplotExportText;
+
+using zelkor::files::Load_Master;
+using zelkor::files::Save_Master;
+
 using namespace zelkor;
 using test::ExportSequence;
 

@@ -9,6 +9,13 @@
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::filelist::frm_FileList;
+using zelkor::filelist::frm_MoreStandards;
+
+using zelkor::settings::frm_Defaults;
+
+using zelkor::files::Load_Master;
+
 using namespace zelkor;
 
 namespace {

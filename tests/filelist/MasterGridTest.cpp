@@ -6,6 +6,8 @@
 #include "filelist/frm_FileMatrix.h"
 #include "forms/Color.h"
 
+using zelkor::filelist::frm_FileMatrix;
+
 using namespace zelkor;
 using forms::RGB;
 

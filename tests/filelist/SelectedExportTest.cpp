@@ -7,6 +7,8 @@
 #include "filelist/SelectedExport.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::filelist::selectedExportText;
+
 using namespace zelkor;
 using test::ExportSequence;
 using test::fields;

@@ -9,6 +9,12 @@
 #include "filelist/SequenceRules.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::filelist::isDataFile;
+using zelkor::filelist::serialNumber;
+using zelkor::filelist::timeKey;
+
+using zelkor::files::Save_Export;
+
 using namespace zelkor;
 
 namespace {
@@ -110,8 +116,8 @@ TEST_F(Ordering, UnfitParametersAreReportedAndTheWindowStaysInStepOne) {
 // An export saved into the data folder under a data file's extension is no measurement: it is
 // listed grey and left out of the sequence, whichever way the files are ordered.
 TEST_F(Ordering, ExportsInTheDataFolderAreNotDataFiles) {
-    s.msgText = "Full export\r\rFile\t206Pb/238U\rrun_003.csv\t0.0512\r";
-    ASSERT_TRUE(Save_Export(s, platform, dir.file("run_020.txt")));
+    ASSERT_TRUE(Save_Export(s, platform, dir.file("run_020.txt"),
+                            "Full export\r\rFile\t206Pb/238U\rrun_003.csv\t0.0512\r"));
     dir.write("run_030.csv", "\"Time\",\"Pb206\"\r\n\"0.1\",\"5\"\r\n");
     listDirectory({"run_012.csv", "run_003.csv"});
     auto colourOf = [&](const std::string& name) {

@@ -6,6 +6,9 @@
 #include "FileListFixture.h"
 #include "filelist/frm_MoreStandards.h"
 
+using zelkor::filelist::frm_FileList;
+using zelkor::filelist::frm_MoreStandards;
+
 using namespace zelkor;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using namespace zelkor::files;
+
 using namespace zelkor;
 using platform::Answer;
 using platform::Buttons;

@@ -7,6 +7,9 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Save_Export;
+using zelkor::files::Strip_Path;
+
 using namespace zelkor;
 using platform::Answer;
 using test::FakePlatform;
@@ -17,13 +20,12 @@ TEST(ExportFile, TextIsWrittenAsOneQuotedItem) {
     FakePlatform platform;
     Store s;
     s.programTitle = "Zelkor";
-    s.msgText = "a\tb\r";
-    ASSERT_TRUE(Save_Export(s, platform, dir.file("e.txt")));
+    ASSERT_TRUE(Save_Export(s, platform, dir.file("e.txt"), "a\tb\r"));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(test::fileBytes(dir.file("e.txt")), "\"a\tb\r\"\r\n");
 
-    s.msgText = "Age \xC2\xB1 2s\r";  // texts are stored as Windows Western bytes
-    ASSERT_TRUE(Save_Export(s, platform, dir.file("f.txt")));
+    // Texts are stored as Windows Western bytes.
+    ASSERT_TRUE(Save_Export(s, platform, dir.file("f.txt"), "Age \xC2\xB1 2s\r"));
     EXPECT_EQ(test::fileBytes(dir.file("f.txt")), "\"Age \xB1 2s\r\"\r\n");
 }
 
@@ -31,11 +33,10 @@ TEST(ExportFile, ExistingFileIsReplacedOnlyAfterYes) {
     TempDir dir;
     Store s;
     s.programTitle = "Zelkor";
-    s.msgText = "new";
     const std::string path = dir.write("e.txt", "old");
 
     FakePlatform no;
-    EXPECT_FALSE(Save_Export(s, no, path));
+    EXPECT_FALSE(Save_Export(s, no, path, "new"));
     ASSERT_EQ(no.messages.size(), 1u);
     EXPECT_EQ(no.messages[0].text, "Overwrite existing file?");
     EXPECT_EQ(no.messages[0].title, "Zelkor");
@@ -45,7 +46,7 @@ TEST(ExportFile, ExistingFileIsReplacedOnlyAfterYes) {
 
     FakePlatform yes;
     yes.answers.push_back(Answer::Yes);
-    EXPECT_TRUE(Save_Export(s, yes, path));
+    EXPECT_TRUE(Save_Export(s, yes, path, "new"));
     EXPECT_EQ(test::fileBytes(path), "\"new\"\r\n");
 }
 
@@ -54,7 +55,7 @@ TEST(ExportFile, FailedWriteShowsItsMessage) {
     FakePlatform platform;
     Store s;
     s.programTitle = "Zelkor";
-    EXPECT_FALSE(Save_Export(s, platform, dir.file("no folder/e.txt")));
+    EXPECT_FALSE(Save_Export(s, platform, dir.file("no folder/e.txt"), ""));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               "Error occurred while trying to save the export file, please retry.");

@@ -3,6 +3,8 @@
 #include "files/ItemReader.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::files::ItemReader;
+
 using namespace zelkor;
 
 namespace {

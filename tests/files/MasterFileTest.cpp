@@ -12,6 +12,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Load_Master;
+using zelkor::files::Save_Master;
+
 using namespace zelkor;
 using test::FakePlatform;
 using test::TempDir;
@@ -503,6 +506,40 @@ TEST_F(MasterFixture, LoadingReplacesTheWholeRecord) {
     EXPECT_EQ(s.mstHeader(9, 8), "9");  // the filler line of the file
     EXPECT_EQ(s.mstMatrix(0, 1), Value("run1.csv"));
     EXPECT_EQ(s.mstPhase, 1);
+}
+
+// A smaller file read after a larger one leaves nothing of the larger one anywhere in the record:
+// the store holds what a fresh store holds after the small file alone, and writes it back as read.
+TEST_F(MasterFixture, SmallerFileAfterALargerOneLeavesNoStaleCell) {
+    s.programTitle = "Zelkor";
+    s.progVersion = "2.07";
+    s.nFixCols = 103;
+    s.nAnalytes = 30;  // columns 0 to 222
+    s.nFiles = 60;
+    s.fileListMode = 1;
+    s.setSig2 = s.setSig3 = s.setSig4 = Value(0);
+    for (int r = 0; r <= 60; ++r)
+        for (int c = 0; c <= 222; ++c) s.mstMatrix(c, r) = Value("big" + std::to_string(c));
+    for (int c = 0; c <= 223; ++c) s.mstUnits(c) = "[big]";
+    const std::string big = dir.file("big.mst");
+    ASSERT_TRUE(Save_Master(s, platform, big));
+
+    Store fresh;
+    ASSERT_TRUE(Load_Master(fresh, platform, golden));
+    ASSERT_TRUE(Load_Master(s, platform, big));
+    ASSERT_TRUE(Load_Master(s, platform, golden));
+    const Store& after = s;
+    for (int c = 0; c <= 400; ++c) {
+        ASSERT_EQ(after.mstUnits(c), fresh.mstUnits(c)) << c;
+        for (int r = 0; r <= 2000; ++r)
+            ASSERT_EQ(after.mstMatrix(c, r), fresh.mstMatrix.get(c, r)) << c << "," << r;
+    }
+    EXPECT_EQ(s.mstLastCol, fresh.mstLastCol);
+
+    s.nAnalytes = 2;
+    ASSERT_TRUE(Save_Master(s, platform, dir.file("again.mst")));
+    EXPECT_EQ(test::fileBytes(dir.file("again.mst")), test::fileBytes(golden));
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 // Master files are read in the code page they are written in, also where their bytes happen to

@@ -7,6 +7,9 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Load_Standards;
+using zelkor::files::Save_Standards;
+
 using namespace zelkor;
 using test::FakePlatform;
 using test::TempDir;

@@ -14,6 +14,8 @@
 
 namespace zelkor::fuzz {
 
+using zelkor::files::Load_Master;
+
 void require(bool ok, const char* promise) {
     if (ok) return;
     std::fprintf(stderr, "broken promise: %s\n", promise);

@@ -12,6 +12,8 @@
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
+using zelkor::import::Paste_Clipboard;
+
 using namespace zelkor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

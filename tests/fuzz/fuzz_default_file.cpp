@@ -8,6 +8,9 @@
 #include "files/DefaultFile.h"
 #include "support/FakePlatform.h"
 
+using zelkor::files::defaultFileBytes;
+using zelkor::files::Load_Defaults;
+
 using namespace zelkor;
 
 namespace {

@@ -12,6 +12,11 @@
 #include "settings/frm_Defaults.h"
 #include "support/FakePlatform.h"
 
+using zelkor::settings::frm_Defaults;
+
+using zelkor::files::defaultFileBytes;
+using zelkor::files::Load_Defaults;
+
 using namespace zelkor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

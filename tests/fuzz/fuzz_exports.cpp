@@ -16,6 +16,10 @@
 #include "filelist/SelectedExport.h"
 #include "support/FakePlatform.h"
 
+using zelkor::filelist::fullExportText;
+using zelkor::filelist::isoplotExportText;
+using zelkor::filelist::selectedExportText;
+
 using namespace zelkor;
 
 namespace {

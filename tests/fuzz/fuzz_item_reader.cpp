@@ -8,6 +8,8 @@
 #include "files/ItemReader.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::files::ItemReader;
+
 using namespace zelkor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,6 +11,10 @@
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
+using zelkor::files::cleanUserText;
+using zelkor::files::Load_Master;
+using zelkor::files::Save_Master;
+
 using namespace zelkor;
 
 namespace {

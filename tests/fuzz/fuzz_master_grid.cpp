@@ -13,6 +13,9 @@
 #include "filelist/frm_FileMatrix.h"
 #include "support/FakePlatform.h"
 
+using zelkor::filelist::frm_FileList;
+using zelkor::filelist::frm_FileMatrix;
+
 using namespace zelkor;
 
 namespace {

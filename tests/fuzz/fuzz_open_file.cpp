@@ -6,12 +6,19 @@
 
 #include "FuzzSupport.h"
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/StatTables.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
-#include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
+
+using zelkor::settings::frm1_Settings;
+
+using zelkor::files::Load_Defaults;
+using zelkor::files::Load_Grubbs;
+using zelkor::files::Load_Median;
+using zelkor::files::Load_Student;
 
 using namespace zelkor;
 

@@ -10,6 +10,8 @@
 #include "import/RawDataReaders.h"
 #include "support/FakePlatform.h"
 
+using namespace zelkor::import;
+
 using namespace zelkor;
 
 namespace {

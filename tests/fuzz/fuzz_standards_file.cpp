@@ -8,6 +8,10 @@
 #include "files/StandardsFile.h"
 #include "support/FakePlatform.h"
 
+using zelkor::files::Load_Standards;
+using zelkor::files::standardsFileBytes;
+using zelkor::files::standardsFileName;
+
 using namespace zelkor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
+
+using namespace zelkor::files;
 
 using namespace zelkor;
 

@@ -5,8 +5,12 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "import/ClipboardImport.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
-#include "timeselect/frm1_Settings.h"
+
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::Paste_Clipboard;
 
 using namespace zelkor;
 

@@ -5,9 +5,14 @@
 #include "core/Store.h"
 #include "import/frm_Hg_isot.h"
 #include "import/frm_Missing_UPb.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
-#include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
+
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::frm_Hg_isot;
+using zelkor::import::frm_Missing_UPb;
 
 using namespace zelkor;
 

@@ -8,6 +8,9 @@
 #include "import/IsotopeRecognition.h"
 #include "runtime/RunTimeError.h"
 
+using zelkor::import::Recognize_Isotopes;
+using zelkor::import::Split_Isotope_Names;
+
 using namespace zelkor;
 
 namespace {

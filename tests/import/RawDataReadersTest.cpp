@@ -10,6 +10,13 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::import::exampleDataFileName;
+using zelkor::import::Read_CSV;
+using zelkor::import::Read_XL;
+using zelkor::import::readDataFile;
+
+using zelkor::files::joinPath;
+
 using namespace zelkor;
 
 namespace {

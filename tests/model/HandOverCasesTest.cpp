@@ -14,6 +14,8 @@
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::model {
+
+using zelkor::filelist::frm_FileMatrix;
 namespace {
 
 // One step of a walk: an action and, for those with a dialog, the file it is answered with. A step

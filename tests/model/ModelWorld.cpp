@@ -10,22 +10,30 @@
 
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
-#include "core/StartUp.h"
 #include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/MasterFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "runtime/VbText.h"
+#include "settings/frm1_Settings.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "support/DeliveredSettings.h"
 #include "timeselect/AnalysisExport.h"
-#include "timeselect/frm1_Settings.h"
+#include "timeselect/StartUp.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
 namespace zelkor::model {
+
+using zelkor::filelist::frm_FileList;
+
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::frm_Missing_UPb;
+
+using zelkor::files::Save_Master;
 
 // ---- The desktop ------------------------------------------------------------------------------
 

@@ -23,8 +23,10 @@
 
 namespace zelkor {
 class frm2_UP;
-class frm1_Settings;
 }  // namespace zelkor
+namespace zelkor::settings {
+class frm1_Settings;
+}  // namespace zelkor::settings
 
 namespace zelkor::model {
 
@@ -118,7 +120,7 @@ public:
     std::string pathOf(const std::string& name) const { return dir.file(name); }
     std::string freshMasterName();
     frm2_UP* up() const;
-    frm1_Settings* start() const;
+    settings::frm1_Settings* start() const;
     template <class F>
     F* shown() const;
     void selectByMouse(const Selection& sel);

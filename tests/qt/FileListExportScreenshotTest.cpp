@@ -13,6 +13,9 @@
 #include "qt/QtHost.h"
 #include "support/FakePlatform.h"
 
+using zelkor::filelist::frm_FileList;
+using zelkor::filelist::isoplotExportText;
+
 using namespace zelkor;
 
 // The content view of a processed sequence with its export buttons, written into the build tree

@@ -17,6 +17,11 @@
 #include "settings/frm_fregoli.h"
 #include "support/LayoutCheck.h"
 
+using zelkor::settings::frm_Defaults;
+using zelkor::settings::frm_DefPref;
+using zelkor::settings::frm_fregoli;
+using zelkor::settings::frm_InputForm;
+
 using namespace zelkor;
 
 namespace {

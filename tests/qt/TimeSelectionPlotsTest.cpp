@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/StatTables.h"
 #include "import/RawDataReaders.h"
 #include "plots/PlotGeometry.h"
 #include "qt/QtHost.h"
@@ -19,6 +19,13 @@
 #include "support/FakePlatform.h"
 #include "support/LayoutCheck.h"
 #include "timeselect/frm2_UP.h"
+
+using zelkor::import::exampleDataFileName;
+
+using zelkor::files::Load_Defaults;
+using zelkor::files::Load_Grubbs;
+using zelkor::files::Load_Median;
+using zelkor::files::Load_Student;
 
 using namespace zelkor;
 

@@ -17,12 +17,14 @@
 #include "core/Store.h"
 #include "qt/QtHost.h"
 #include "qt/Widgets.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
 #include "support/LayoutCheck.h"
 #include "timeselect/Main.h"
-#include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
+
+using zelkor::settings::frm1_Settings;
 
 using namespace zelkor;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/StartUp.h"
 #include "support/ReductionFixture.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor::test {
 

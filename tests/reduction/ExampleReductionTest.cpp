@@ -17,6 +17,9 @@
 
 namespace zelkor::test {
 
+using zelkor::import::exampleDataFileName;
+using zelkor::import::readDataFile;
+
 namespace {
 
 const std::string examplePath =

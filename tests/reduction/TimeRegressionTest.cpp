@@ -88,14 +88,12 @@ TEST(TimeRegression, StudentRowByAcceptedSlices) {
     for (int accepted : {5, 102, 103, 150}) {
         ReductionFixture f;
         f.analysis(200);
-        for (int i = 1; i <= 200; ++i) f.s.yData(i) = 0.1 + (i % 3) * 0.01;
+        std::vector<double> y(201);
+        for (int i = 1; i <= 200; ++i) y[i] = 0.1 + (i % 3) * 0.01;
         f.s.sigStart = 1;
         f.s.sigEnd = accepted;
-        f.s.nSigAccepted = accepted;
-        f.s.linA = 0.11;
-        f.s.linB = 0.0;
-        reduction::Confidence_Tz(f.s);
-        EXPECT_EQ(f.s.tValue, f.s.studentT(1, accepted < 103 ? accepted - 2 : 101)) << accepted;
+        const auto c = reduction::Confidence_Tz(f.s, y, 0.11, 0.0, accepted);
+        EXPECT_EQ(c.tValue, f.s.studentT(1, accepted < 103 ? accepted - 2 : 101)) << accepted;
     }
 }
 
@@ -103,23 +101,21 @@ TEST(TimeRegression, NonPositiveValuesStayOutOfTheConfidenceSums) {
     ReductionFixture f;
     f.analysis(20);
     const double y[] = {1.0, 2.0, -1.0, 3.5, 5.0};  // slices 11 to 15; slice 13 is not counted
-    for (int i = 0; i < 5; ++i) f.s.yData(11 + i) = y[i];
+    std::vector<double> series(16);
+    for (int i = 0; i < 5; ++i) series[11 + i] = y[i];
     f.s.sigStart = 11;
     f.s.sigEnd = 15;
-    f.s.nSigAccepted = 5;
-    f.s.linA = -10.0;
-    f.s.linB = 1.0;
-    reduction::Confidence_Tz(f.s);
+    const auto c = reduction::Confidence_Tz(f.s, series, -10.0, 1.0, 5);
     const double xMean = (11 + 12 + 14 + 15) / 5.0;  // divided by the accepted count
-    EXPECT_DOUBLE_EQ(f.s.xMean, xMean);
+    EXPECT_DOUBLE_EQ(c.xMean, xMean);
     double sxx = 0, q = 0;
     for (int i : {11, 12, 14, 15}) {
         sxx += (i - xMean) * (i - xMean);
         q += std::pow(y[i - 11] - (i - 10.0), 2);
     }
-    EXPECT_DOUBLE_EQ(f.s.sumXXdev, sxx);
-    EXPECT_DOUBLE_EQ(f.s.seEstimate, std::sqrt(q / 3));
-    EXPECT_EQ(f.s.tValue, f.s.studentT(1, 3));
+    EXPECT_DOUBLE_EQ(c.sumXXdev, sxx);
+    EXPECT_DOUBLE_EQ(c.seEstimate, std::sqrt(q / 3));
+    EXPECT_EQ(c.tValue, f.s.studentT(1, 3));
 }
 
 TEST(TimeRegression, FewerThanThreeAcceptedSlicesHaveNoConfidenceError) {

@@ -29,3 +29,37 @@ TEST(VbArray, BoundsAreInclusiveAndChecked) {
     EXPECT_EQ(b(6000, 100), 7);
     EXPECT_THROW(b(6001, 0), RunTimeError);
 }
+
+// Storage grows with use; what was never reached reads as the fill value, and filling from an
+// index keeps the elements below it.
+TEST(VbArray, UnreachedElementsReadAsTheFillValueAndReferencesStay) {
+    VbArray<Value, 30000> a;
+    Value& first = a(1);
+    first = Value(5);
+    a(29999) = Value("far");  // reaching another page keeps the first element where it was
+    EXPECT_EQ(&first, &a(1));
+    EXPECT_TRUE(a.get(15000).isEmpty());
+
+    a(0) = Value("zero");
+    a.fillFrom(1, Value(""));
+    EXPECT_EQ(a.get(0), Value("zero"));
+    for (long i : {1L, 63L, 64L, 15000L, 29999L, 30000L}) EXPECT_EQ(a.get(i), Value("")) << i;
+    a(20000) = Value(2);  // a page reached after the fill starts filled
+    EXPECT_EQ(a.get(20001), Value(""));
+
+    const VbArray<Value, 30000> copy = a;
+    a(20000) = Value(3);
+    EXPECT_EQ(copy(20000), Value(2));
+    EXPECT_EQ(copy(0), Value("zero"));
+
+    VbArray2<double, 400, 2000> m;
+    m(399, 1999) = 1.5;
+    m.fill(2.0);
+    EXPECT_EQ(m.get(399, 1999), 2.0);
+    m(3, 4) = 7;
+    EXPECT_EQ(m.get(3, 5), 2.0);
+    m.clear();
+    EXPECT_EQ(m.get(3, 4), 0.0);
+    EXPECT_THROW(m.get(401, 0), RunTimeError);
+    EXPECT_THROW(m.get(0, 2001), RunTimeError);
+}

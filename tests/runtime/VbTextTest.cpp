@@ -7,6 +7,11 @@
 #include "runtime/VbText.h"
 #include "support/TempDir.h"
 
+using zelkor::files::readFileBytes;
+using zelkor::files::readFileText;
+using zelkor::files::writeFileAtomic;
+using zelkor::files::writeFileCp1252;
+
 using namespace zelkor;
 
 TEST(VbText, RoundSendsHalvesToTheEvenNeighbour) {

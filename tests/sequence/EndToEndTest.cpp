@@ -10,6 +10,8 @@
 #include "support/FileSizeLimit.h"
 
 namespace zelkor {
+
+using files::Load_Master;
 namespace {
 
 struct EndToEnd : test::SequenceFixture, ::testing::Test {
@@ -24,8 +26,8 @@ double reducedAlone(const std::string& path) {
     alone.up().Open_Manager();
     alone.selectAndReduce();
     EXPECT_TRUE(alone.fake.messages.empty()) << alone.fake.lastMessage();
-    const int decimals = static_cast<int>(reduction::num(alone.s.setDec(1))) + 1;
-    return vb::Round(reduction::num(alone.s.adoptedValue(1)), decimals);
+    const int decimals = static_cast<int>(strictNumber(alone.s.setDec(1))) + 1;
+    return vb::Round(strictNumber(alone.s.adoptedValue(1)), decimals);
 }
 
 TEST_F(EndToEnd, EveryRowOfASequenceIsProcessedAndStored) {

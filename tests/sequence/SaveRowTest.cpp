@@ -10,6 +10,9 @@
 #include "support/TempDir.h"
 
 namespace zelkor {
+
+using files::Load_Master;
+using files::Save_Master;
 namespace {
 
 using vb::Round;

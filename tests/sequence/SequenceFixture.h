@@ -12,12 +12,12 @@
 
 #include "core/MasterColumns.h"
 #include "core/Program.h"
-#include "core/StartUp.h"
 #include "core/Store.h"
 #include "files/MasterFile.h"
 #include "support/DeliveredSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::test {
@@ -86,7 +86,7 @@ struct SequenceFixture {
         }
         record.fileListMode = 1;
         masterPath = dir.file("seq.mst");
-        ASSERT_TRUE(Save_Master(record, fake, masterPath)) << fake.lastMessage();
+        ASSERT_TRUE(files::Save_Master(record, fake, masterPath)) << fake.lastMessage();
     }
 
     // "Open master file" on the time-selection window, the dialog answered with the master file.

@@ -11,6 +11,11 @@
 #include "runtime/VbText.h"
 
 namespace zelkor {
+
+using filelist::frm_FileList;
+
+using files::Load_Master;
+using files::Save_Master;
 namespace {
 
 struct Sequence : test::SequenceFixture, ::testing::Test {

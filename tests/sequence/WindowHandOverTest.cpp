@@ -15,12 +15,17 @@
 #include "import/frm_Missing_UPb.h"
 #include "reduction/ReductionMath.h"
 #include "sequence/SequenceFixture.h"
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 
 namespace zelkor {
-namespace {
 
-using reduction::num;
+using settings::frm1_Settings;
+
+using import::frm_Missing_UPb;
+
+using files::Load_Master;
+using files::Load_Standards;
+namespace {
 
 struct WindowHandOver : test::SequenceFixture, ::testing::Test {
     void SetUp() override {
@@ -67,7 +72,7 @@ struct WindowHandOver : test::SequenceFixture, ::testing::Test {
     void expectRowOfItsOwnFile(int r) {
         SCOPED_TRACE("row " + std::to_string(r));
         ASSERT_FALSE(s.mstMatrix(mst::mr68, r).isBlank());
-        EXPECT_NEAR(num(s.mstMatrix(mst::mr68, r)), 0.05 + 0.0025 * r, 0.001);
+        EXPECT_NEAR(strictNumber(s.mstMatrix(mst::mr68, r)), 0.05 + 0.0025 * r, 0.001);
     }
 
     // A sequence of primary standards and samples whose standards are processed one by one, then

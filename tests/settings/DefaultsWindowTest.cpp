@@ -8,6 +8,12 @@
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::settings::frm_Defaults;
+using zelkor::settings::saveRequestText;
+
+using zelkor::files::Save_Defaults;
+using zelkor::files::standardsFileBytes;
+
 using namespace zelkor;
 using platform::Icon;
 using test::fileBytes;

@@ -7,6 +7,9 @@
 #include "settings/frm_DefPref.h"
 #include "settings/frm_fregoli.h"
 
+using zelkor::settings::frm_DefPref;
+using zelkor::settings::frm_fregoli;
+
 using namespace zelkor;
 using platform::Answer;
 using test::fileBytes;

@@ -8,6 +8,9 @@
 #include "settings/frm_InputForm.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::settings::frm_InputForm;
+using zelkor::settings::saveRequestText;
+
 using namespace zelkor;
 using test::fileBytes;
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/Program.h"
-#include "core/StartUp.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor::test {
 
@@ -35,11 +35,11 @@ protected:
         const std::string source = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
         deliveredDefaults = fileBytes(source + "Zelkor-defaults.def");
         dir.write("Zelkor-defaults.def", deliveredDefaults);
-        dir.write(standardsFileName, fileBytes(source + standardsFileName));
+        dir.write(files::standardsFileName, fileBytes(source + files::standardsFileName));
         s.defaultFileName = "Zelkor-defaults.def";
         s.defaultFilePath = dir.file("Zelkor-defaults.def");
-        EXPECT_TRUE(Load_Standards(s, platform));
-        EXPECT_TRUE(Load_Defaults(s, platform, s.defaultFilePath, ""));
+        EXPECT_TRUE(files::Load_Standards(s, platform));
+        EXPECT_TRUE(files::Load_Defaults(s, platform, s.defaultFilePath, ""));
         s.setPrePrompt = 0;  // start-up's value; a default file does not bring it
         const char* names[] = {"Hg202", "Pb204", "Pb206", "Pb207", "Pb208",
                                "Th232", "U235",  "U238",  "Zr91"};
@@ -49,7 +49,7 @@ protected:
         s.idxU238 = 8;
     }
 
-    std::string settingsBytes() const { return defaultFileBytes(s); }
+    std::string settingsBytes() const { return files::defaultFileBytes(s); }
 
     // The messages shown, less the warnings about a standard without a 206Pb/238U ratio (the
     // delivered table has such a standard).

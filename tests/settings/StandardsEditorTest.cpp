@@ -7,6 +7,12 @@
 #include "settings/SettingsFixture.h"
 #include "settings/frm_Defaults.h"
 
+using zelkor::settings::frm_Defaults;
+
+using zelkor::files::standardsFileBytes;
+using zelkor::files::standardsFileName;
+using zelkor::files::standardsProperties;
+
 using namespace zelkor;
 using test::fileBytes;
 

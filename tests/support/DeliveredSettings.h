@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/StatTables.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 
 namespace zelkor::test {
@@ -18,11 +18,11 @@ inline void loadDeliveredSettings(Store& s, FakePlatform& platform) {
     s.Method = 1;
     s.edition = 1;
     s.appPath = ZELKOR_PROGRAM_DIR;
-    Load_Grubbs(s, platform);
-    Load_Student(s, platform);
-    Load_Median(s, platform);
-    Load_Defaults(s, platform,
-                  std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
+    files::Load_Grubbs(s, platform);
+    files::Load_Student(s, platform);
+    files::Load_Median(s, platform);
+    files::Load_Defaults(s, platform,
+                         std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
     s.setPrePrompt = 0;
     s.setFormer = 0;
     s.setCSVisoLINE = 2;

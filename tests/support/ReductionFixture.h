@@ -7,8 +7,8 @@
 
 #include "core/AnalysisOwner.h"
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/AnalyteLayout.h"
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
@@ -32,9 +32,9 @@ struct ReductionFixture {
     // The delivered Student, Grubbs and median tables.
     void loadTables() {
         s.appPath = ZELKOR_PROGRAM_DIR;
-        Load_Student(s, fake);
-        Load_Grubbs(s, fake);
-        Load_Median(s, fake);
+        files::Load_Student(s, fake);
+        files::Load_Grubbs(s, fake);
+        files::Load_Median(s, fake);
     }
 
     // n slices of a U-Pb analysis with the usual settings: raw count rates equal to `blank` up to

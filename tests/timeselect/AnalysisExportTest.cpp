@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/StartUp.h"
 #include "runtime/VbText.h"
 #include "support/ReductionFixture.h"
 #include "support/TempDir.h"
 #include "timeselect/AnalysisExport.h"
 #include "timeselect/SliceTable.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor::test {
 

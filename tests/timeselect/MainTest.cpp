@@ -2,9 +2,11 @@
 
 #include "core/Program.h"
 #include "core/Store.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
 #include "timeselect/Main.h"
-#include "timeselect/frm1_Settings.h"
+
+using zelkor::settings::frm1_Settings;
 
 using namespace zelkor;
 

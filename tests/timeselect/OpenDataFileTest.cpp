@@ -3,17 +3,23 @@
 #include <string>
 
 #include "core/Program.h"
-#include "core/StatTables.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/StatTables.h"
 #include "import/RawDataReaders.h"
 #include "import/frm_Hg_isot.h"
 #include "import/frm_Missing_UPb.h"
+#include "settings/frm1_Settings.h"
 #include "support/DeliveredSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
-#include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
+
+using zelkor::settings::frm1_Settings;
+
+using zelkor::import::exampleDataFileName;
+using zelkor::import::frm_Hg_isot;
+using zelkor::import::frm_Missing_UPb;
 
 using namespace zelkor;
 

@@ -9,6 +9,8 @@
 #include "support/ReductionFixture.h"
 #include "support/TempDir.h"
 
+using zelkor::files::Load_Defaults;
+
 using namespace zelkor;
 
 namespace {

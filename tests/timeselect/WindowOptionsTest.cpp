@@ -12,6 +12,12 @@
 
 namespace zelkor::test {
 
+using zelkor::filelist::frm_FileList;
+
+using zelkor::settings::frm_Defaults;
+using zelkor::settings::frm_DefPref;
+using zelkor::settings::frm_InputForm;
+
 namespace {
 
 // The user types a text into the box and presses the given key.

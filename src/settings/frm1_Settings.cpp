@@ -1,4 +1,4 @@
-#include "timeselect/frm1_Settings.h"
+#include "settings/frm1_Settings.h"
 
 #include <optional>
 
@@ -16,7 +16,18 @@
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
-namespace zelkor {
+namespace zelkor::settings {
+
+using zelkor::filelist::frm_FileList;
+
+using import::Paste_Clipboard;
+
+using files::joinPath;
+using files::Load_Defaults;
+using files::Load_Master;
+using files::Save_Master;
+using files::sequenceRowOpen;
+using files::Strip_Path;
 
 namespace {
 
@@ -392,4 +403,4 @@ void frm1_Settings::hlp2_Click(int Index) {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

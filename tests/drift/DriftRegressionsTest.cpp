@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DriftRegressions.h"
+#include "drift/DriftRegressions.h"
 #include "support/FakePlatform.h"
 
 using namespace zelkor;

@@ -1,4 +1,4 @@
-#include "core/StatTables.h"
+#include "files/StatTables.h"
 
 #include <functional>
 
@@ -6,7 +6,7 @@
 #include "files/TextFile.h"
 #include "runtime/RunTimeError.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 namespace {
 
@@ -52,7 +52,7 @@ bool Load_Start_Path(Store& s, platform::Platform& platform) {
 bool Load_Student(Store& s, platform::Platform& platform) {
     return loadTable(s, platform, "student.dat", 4, "SEQFIT", [&](ItemReader& in) {
         for (int d = 1; d <= 101; ++d) {
-            s.lineBuf = in.readItem().toText();
+            in.readItem();  // the row's label
             for (int c = 1; c <= 7; ++c) s.studentT(c, d) = in.readItem().toDouble();
         }
     });
@@ -61,7 +61,7 @@ bool Load_Student(Store& s, platform::Platform& platform) {
 bool Load_Grubbs(Store& s, platform::Platform& platform) {
     return loadTable(s, platform, "grubbs.dat", 1, s.programTitle, [&](ItemReader& in) {
         for (int n = 3; n <= 100; ++n) {
-            s.lineBuf = in.readItem().toText();
+            in.readItem();  // the row's label
             s.grubbsCrit1(n) = in.readItem().toDouble();
             s.grubbsCrit2(n) = in.readItem().toDouble();
             s.grubbsCrit3(n) = in.readItem().toDouble();
@@ -74,11 +74,11 @@ bool Load_Grubbs(Store& s, platform::Platform& platform) {
 bool Load_Median(Store& s, platform::Platform& platform) {
     return loadTable(s, platform, "median.dat", 2, s.programTitle, [&](ItemReader& in) {
         for (int n = 1; n <= 1000; ++n) {
-            s.lineBuf = in.readItem().toText();
+            in.readItem();  // the row's label
             s.medianRank(n) = in.readItem().toDouble();
             s.medianZ(n) = in.readItem().toDouble();
         }
     });
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::files

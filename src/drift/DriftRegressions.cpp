@@ -1,10 +1,11 @@
-#include "core/DriftRegressions.h"
+#include "drift/DriftRegressions.h"
 
 #include <cmath>
 #include <functional>
 #include <tuple>
 
 #include "runtime/Checked.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
@@ -14,20 +15,8 @@ namespace {
 
 using platform::Icon;
 
-// The number a cell holds, read the way the program reads numbers typed or stored as text.
-double numberOf(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Number:
-            return v.number();
-        case Value::Kind::Text:
-            return vb::Val(v.text());
-        default:
-            return v.toDouble();
-    }
-}
-
 bool usable(const Store& s, long i) {
-    return numberOf(s.yData(i)) > 0 && s.driftRejFlag(i) < 1;
+    return leadingNumber(s.yData(i)) > 0 && s.driftRejFlag(i) < 1;
 }
 
 void tooFewData(platform::Platform& platform) {
@@ -51,7 +40,7 @@ struct Sums {
 void pointSums(const Store& s, const std::function<double(long)>& x, Sums& out) {
     for (long i = 1; i <= s.nData; ++i) {
         if (!usable(s, i)) continue;
-        const double xi = x(i), yi = numberOf(s.yData(i));
+        const double xi = x(i), yi = leadingNumber(s.yData(i));
         out.x = checked::finite(out.x + xi);
         out.xx = checked::finite(out.xx + xi * xi);
         out.y = checked::finite(out.y + yi);
@@ -66,7 +55,7 @@ std::pair<double, double> scatter(const Store& s, const std::function<double(lon
     double sumD2 = 0, sumRel = 0;
     for (long i = 1; i <= s.nData; ++i) {
         if (!usable(s, i)) continue;
-        const double yi = numberOf(s.yData(i));
+        const double yi = leadingNumber(s.yData(i));
         const double d = yi - (a + b * x(i));
         sumD2 += d * d;
         sumRel += checked::div(std::fabs(d), yi);
@@ -123,7 +112,7 @@ void Find_MinMax(Store& s) {
         if (s.rangeData(i).isBlank()) continue;
         if (!s.scaleAllData && !(s.driftRejFlag(i) < 1)) continue;
         if (s.rangeFirst == 0) s.rangeFirst = i;
-        const double v = numberOf(s.rangeData(i));
+        const double v = leadingNumber(s.rangeData(i));
         if (v > s.rangeMax) s.rangeMax = v;
         if (v < s.rangeMin) s.rangeMin = v;
     }
@@ -137,7 +126,7 @@ void Lin_Regr_Drift(Store& s, platform::Platform& platform) {
             for (long i = 1; i <= s.nData && found < 2; ++i)
                 if (usable(s, i)) p[found++] = i;
             if (found < 2) throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
-            const double y1 = numberOf(s.yData(p[0])), y2 = numberOf(s.yData(p[1]));
+            const double y1 = leadingNumber(s.yData(p[0])), y2 = leadingNumber(s.yData(p[1]));
             const double b = checked::div(y2 - y1, static_cast<double>(p[1] - p[0]));
             s.linB = b;
             s.linA = checked::finite(y1 - b * p[0]);

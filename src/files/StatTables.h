@@ -8,7 +8,7 @@
 #include "core/Store.h"
 #include "platform/Platform.h"
 
-namespace zelkor {
+namespace zelkor::files {
 
 inline constexpr const char* startPathFileName = "start_path_Zelkor.txt";
 
@@ -17,4 +17,4 @@ bool Load_Student(Store& s, platform::Platform& platform);
 bool Load_Grubbs(Store& s, platform::Platform& platform);
 bool Load_Median(Store& s, platform::Platform& platform);
 
-}  // namespace zelkor
+}  // namespace zelkor::files

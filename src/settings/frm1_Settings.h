@@ -14,7 +14,7 @@
 #include "forms/PictureBox.h"
 #include "platform/Platform.h"
 
-namespace zelkor {
+namespace zelkor::settings {
 
 class frm1_Settings : public forms::Form {
 public:
@@ -88,4 +88,4 @@ private:
     void hideIndividualChoice();
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::settings

@@ -1,14 +1,26 @@
-#include "core/StartUp.h"
+#include "timeselect/StartUp.h"
 
 #include "core/AnalysisOwner.h"
-#include "core/StatTables.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
+#include "files/StatTables.h"
 #include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
 
 namespace zelkor {
+
+using import::exampleDataFileName;
+using import::mapUserRatios;
+using import::Read_XL;
+
+using files::joinPath;
+using files::Load_Defaults;
+using files::Load_Grubbs;
+using files::Load_Median;
+using files::Load_Standards;
+using files::Load_Start_Path;
+using files::Load_Student;
 
 void Set_Start_Values(Store& s, const std::string& programDir) {
     s.progVersion = "2.07";
@@ -19,13 +31,11 @@ void Set_Start_Values(Store& s, const std::string& programDir) {
     s.Method = buildMethod;
     s.edition = buildEdition;
     s.programTitle = s.edition == 1 ? "Zelkor" : s.edition == 4 ? "DoviQUOX" : "";
-    s.recordLayout = 1;
     s.appPath = programDir;
     s.lastDataDir = programDir;
     s.colRatio6 = 33023;     // 0080FF: red 255, green 128
     s.colRatio7 = 12632064;  // C0C000: green 192, blue 192
     s.nSlicesPrev = 0;
-    s.blankShadeFlag = 0;
     s.hgChoiceDone = true;
     s.beamStart = 0;
     s.ratioPlotScale = 20;

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/StartUp.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "import/RawDataReaders.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "timeselect/StartUp.h"
+
+using zelkor::import::exampleDataFileName;
+
+using zelkor::files::defaultFileBytes;
+using zelkor::files::joinPath;
+using zelkor::files::standardsFileBytes;
+using zelkor::files::writeFileAtomic;
 
 using namespace zelkor;
 

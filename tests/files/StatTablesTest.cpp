@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/StatTables.h"
 #include "core/Store.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+
+using namespace zelkor::files;
 
 using namespace zelkor;
 using platform::Icon;
@@ -106,7 +108,6 @@ TEST_F(StatTablesTest, ItemsNotLinesFillTheCells) {
     EXPECT_TRUE(Load_Student(s, platform));
     EXPECT_EQ(s.studentT(1, 1), 1);
     EXPECT_EQ(s.studentT(7, 101), 101);
-    EXPECT_EQ(s.lineBuf, "101");
 
     // One missing item moves every later value one cell on and the file ends one item short.
     std::string shortRecord = "h1\r\nh2\r\n1,1,1.5\r\n2,2\r\n";

@@ -11,6 +11,7 @@
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
 #include "files/MasterFile.h"
+#include "settings/frm1_Settings.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
@@ -18,9 +19,14 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "timeselect/Main.h"
-#include "timeselect/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
+
+using zelkor::filelist::frm_FileList;
+
+using namespace zelkor::settings;
+
+using zelkor::files::Load_Master;
 
 using namespace zelkor;
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// The current analysis: the slices read from one data file, its analytes, and who owns it.
+//
+// Written by import/ (the readers, isotope recognition, the Hg dialogs), core/Store (Clear_Data),
+// core/AnalysisOwner (the owner), core/StartUp (start values), timeselect/ (opening a file),
+// sequence/ and settings/ (Hg and ratio choices) and reduction/ (low-count marks).
+
+#include <string>
+
+#include "core/Limits.h"
+#include "runtime/Value.h"
+#include "runtime/VbArray.h"
+
+namespace zelkor {
+
+struct AnalysisArea {
+    int nSlices = 0, nAnalytes = 0;  // 0 while no data has been read
+    int nSlicesPrev = 0;
+    VbArray<std::string, limits::analytes> analyteName;            // column j
+    VbArray2<double, limits::slices, limits::analytes> rawSignal;  // (slice i, column j)
+    VbArray<Value, limits::slices> sliceTime;  // slice i, seconds; empty text after Clear_Data
+    int hasTime = 0;
+    int dataReadFlag = 0;
+    Value fileStructureText;
+    int idxPb204 = 0, idxPb206 = 0, idxPb207 = 0, idxPb208 = 0, idxTh232 = 0, idxU235 = 0,
+        idxU238 = 0;
+    int idxHg198 = 0, idxHg199 = 0, idxHg200 = 0, idxHg201 = 0, idxHg202 = 0;
+    int idxHgRef = 0, massHgRef = 0;
+    Value calcU235, calcU238;  // 0 when appended by calculation, empty text when measured
+    bool hgChoiceDone = false;
+    int hgMoreFix = 0, hgIsoFixed = 0;
+    VbArray<int, limits::analytes> dispIso;              // display position p -> analyte column
+    VbArray<std::string, limits::analytes> dispIsoName;  // display position p -> label
+    VbArray<std::string, 15> quoxIsoName;  // analyte labels of the solution mode (position p)
+    VbArray<Value, limits::analytes> aliasPending;  // working copy of analyteNameInFile
+    VbArray<int, 12> ratioAnalyteIndex;             // column of ratioName(i)
+    VbArray<int, limits::analytes> nLowSlices;      // column j
+    // The data the analysis in memory (slices, selection, results) was read from: the file's path
+    // and the name the windows show, valid while analysisOwned (core/AnalysisOwner).
+    // analysisLoad counts the reads and emptyings; analysisReducedLoad is the count the last
+    // complete reduction worked on.
+    bool analysisOwned = false;
+    std::string analysisPath, analysisName;
+    int analysisLoad = 0, analysisReducedLoad = -1;
+};
+
+}  // namespace zelkor

@@ -1,0 +1,22 @@
+#pragma once
+
+// Hand-overs between procedures.
+//
+// Written by settings/ (save request), filelist/ ("create new table"), timeselect/ (the previous
+// default file, the help page) and the time and drift regressions (reduction/,
+// core/DriftRegressions: the sums).
+
+#include "runtime/Value.h"
+
+namespace zelkor {
+
+struct HandOverArea {
+    Value fieldBuf;  // version item of a default file; help page handed to the help window
+    Value tmpV2;     // save request of a settings window to the program
+    Value tmpV11;    // the previous defaultFileName while a default file is read
+    Value loopI;     // "create new table" from the primary-standard chooser
+    // Σx, Σx², Σy, Σy², Σxy of the last time regression or drift fit.
+    double sumXX = 0, sumYY = 0, sumX = 0, sumY = 0, sumXY = 0;
+};
+
+}  // namespace zelkor

@@ -1,0 +1,44 @@
+#pragma once
+
+// The master record and the sequence.
+//
+// Written by files/ (reading and writing master files), filelist/ (master creation, standards
+// marking, the grid), sequence/ (saving rows, navigation, bulk processing), drift/ (corrected
+// columns and header), core/StartUp (start values) and timeselect/ (the current row).
+
+#include <string>
+
+#include "core/Limits.h"
+#include "runtime/Value.h"
+#include "runtime/VbArray.h"
+
+namespace zelkor {
+
+struct MasterArea {
+    // (column c, row r); row 0 holds the titles.
+    VbArray2<Value, limits::columns, limits::rows> mstMatrix;
+    VbArray<std::string, limits::columns> mstUnits;
+    VbArray2<std::string, 10, 10> mstHeader;         // (cell, header line)
+    VbArray<std::string, limits::rows> fileStdType;  // "" sample, "St_1".."St_9", "STD" primary
+    VbArray<std::string, limits::rows> fileStdName;
+    int nFiles = 0, nFilesDone = 0, nStdFiles = 0, nStdDone = 0, nMultiProc = 0;
+    int curRow = 0;
+    Value newLineOrigRow;  // empty text unless a file is being saved in a new line
+    int mstPhase = 0;      // 0 none, 1 standards, 2 correction due, 3 samples
+    std::string primaryStdName, mstPrimaryStd;
+    int nStdTypes = 0;
+    std::string stdTypeName1, stdTypeName2, stdTypeName3, stdTypeName4, stdTypeName5, stdTypeName6,
+        stdTypeName7, stdTypeName8, stdTypeName9;
+    std::string stdTypeAbbr1, stdTypeAbbr2, stdTypeAbbr3, stdTypeAbbr4, stdTypeAbbr5, stdTypeAbbr6,
+        stdTypeAbbr7, stdTypeAbbr8, stdTypeAbbr9;
+    Value sensU, sensTh, sensPb;  // cps/ppm; "n. c." when the master file holds none
+    std::string ageErrUnit;       // "percent" or "Ma"
+    std::string driftMethodText;
+    int mstLastCol = 0;  // last column of the record in memory (read or written); rewrites keep it
+    VbArray<std::string, 10> corrText;
+    VbArray<std::string, 3> corrShort;
+    int saveAction = 0;  // 0 open previous, 1 open next, 2 save in a new line
+    bool uselessFlag = false;
+};
+
+}  // namespace zelkor

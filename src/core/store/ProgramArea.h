@@ -1,0 +1,35 @@
+#pragma once
+
+// Program identity, paths and editions, and the constants Main sets once.
+//
+// Written by start-up (core/StartUp: constants, program and defaults paths, the default file's
+// name; core/StatTables: the defaults folder) and by the windows that choose files: timeselect/
+// (data file, last data folder, default file), filelist/ and sequence/ (master file, sequence
+// folder, export path), settings/ and files/ (default file, picked file), import/ (the data file's
+// name) and drift/ (log file).
+
+#include <string>
+
+namespace zelkor {
+
+struct ProgramArea {
+    std::string progVersion;
+    std::string programTitle;
+    int edition = 0;      // 1 laser U-Pb (the one that runs), 4 solution U-Th-Sm
+    std::string appPath;  // program directory: statistical tables, start-path file, help
+    std::string defaultsDir;
+    std::string defaultFileName, defaultFilePath;
+    std::string lastDataDir;
+    std::string dataFileName, dataFilePath;
+    std::string pickedFileName;
+    std::string seqDataDir;  // ends in the path separator
+    std::string mstPath, mstName, mstDataDir;
+    std::string exportPath, logFileName;
+
+    // Constants (set once by Main).
+    double lambda238 = 0, lambda235 = 0, lambda232 = 0;
+    double lambda238Err = 0, lambda235Err = 0;
+    int nFixCols = 0;  // 103 fixed master columns before the per-analyte blocks
+};
+
+}  // namespace zelkor

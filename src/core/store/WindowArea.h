@@ -1,0 +1,25 @@
+#pragma once
+
+// Window modes and hand-over flags.
+//
+// Written by every window folder when it shows another (timeselect/, sequence/, filelist/,
+// drift/, settings/), by core/StartUp (start values), and by files/, import/, reduction/ and
+// plots/ where a step changes what the next window does (file-list mode, new file, reduction
+// done, maximised start).
+
+#include "runtime/Value.h"
+
+namespace zelkor {
+
+struct WindowArea {
+    Value seqMode;         // True sequential, False individual, empty text until chosen
+    int fileListMode = 0;  // 0 new list, 1 processing, 2 content view and export, 3 save as
+    bool openOnActivate = false;
+    bool reductionDone = false;
+    bool reopenOnActivate = false;
+    int newFileOpened = 0;
+    Value startMaximized;  // True = maximised; the text "elso" at start
+    bool noHeadCopy = false, appendSummary = false;
+};
+
+}  // namespace zelkor
