@@ -648,15 +648,15 @@ std::string ModelWorld::shownResults() {
     return text;
 }
 
-bool ModelWorld::shownFigures(frm2_UP* w) {
-    if (!w->Grid_Out.Visible()) return false;
+std::string ModelWorld::firstFigure(frm2_UP* w, int firstCol) {
+    if (!w->Grid_Out.Visible()) return {};
     for (int r = 1; r < w->Grid_Out.Rows(); ++r)
-        for (int c = 2; c < w->Grid_Out.Cols(); ++c) {
+        for (int c = firstCol; c < w->Grid_Out.Cols(); ++c) {
             const std::string& t = w->Grid_Out.cellText(r, c);
             if (std::any_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-                return true;
+                return t;
         }
-    return false;
+    return {};
 }
 
 std::vector<std::string> ModelWorld::check() {
@@ -776,22 +776,16 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     // With no file's data in memory (a refused read emptied it) no action may compute new figures.
     if (!s.analysisOwned && !m_shownBefore.empty()) {
         const std::string shown = shownResults();
-        if (shown != m_shownBefore && shownFigures(w))
+        if (shown != m_shownBefore && !firstFigure(w, 2).empty())
             report(problems, "unowned-results",
                    "the result grid changed to figures while no file's data is in memory");
     }
-    if (!complete && !keptAfterARefusedRead && w->Grid_Out.Visible()) {
-        for (int r = 1; r < w->Grid_Out.Rows(); ++r)
-            for (int c = 1; c < w->Grid_Out.Cols(); ++c) {
-                const std::string& t = w->Grid_Out.cellText(r, c);
-                if (std::any_of(t.begin(), t.end(),
-                                [](char ch) { return ch >= '0' && ch <= '9'; })) {
-                    report(problems, "stale-results",
-                           "the result grid shows \"" + t + "\" with no complete selection on " +
-                               (mem ? mem->name : std::string("?")));
-                    return;
-                }
-            }
+    if (!complete && !keptAfterARefusedRead) {
+        const std::string t = firstFigure(w, 1);
+        if (!t.empty())
+            report(problems, "stale-results",
+                   "the result grid shows \"" + t + "\" with no complete selection on " +
+                       (mem ? mem->name : std::string("?")));
     }
 }
 

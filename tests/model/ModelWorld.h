@@ -156,7 +156,8 @@ private:
     std::string m_shownBefore;
     // The label and the result grid of the time-selection window as one text.
     std::string shownResults();
-    static bool shownFigures(frm2_UP* w);
+    // The first cell of the result grid from column firstCol on that holds a figure, or "".
+    static std::string firstFigure(frm2_UP* w, int firstCol);
     int m_savedRowsBefore = 0;
 };
 
