@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 
 using zelkor::filelist::frm_FileList;
+using zelkor::drift::frm_Regress;
 
 using namespace zelkor;
 
