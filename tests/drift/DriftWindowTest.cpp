@@ -12,8 +12,8 @@
 #include "filelist/frm_FileList.h"
 #include "support/TempDir.h"
 
-using zelkor::filelist::frm_FileList;
 using zelkor::drift::frm_Regress;
+using zelkor::filelist::frm_FileList;
 
 using namespace zelkor;
 
