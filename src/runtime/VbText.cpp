@@ -231,31 +231,36 @@ void appendGeneralNumber(std::string& out, double x) {
         out.append(buf, res.ptr);
         return;
     }
-    if (negative) out += '-';
+    // Laid out in a local buffer and appended in one piece: a file writes many of these.
+    char text[48];
+    char* w = text;
+    const auto put = [&w](const char* from, const char* to) { w = std::copy(from, to, w); };
+    if (negative) *w++ = '-';
     if (exp10 < -4 || exp10 >= 15) {
-        out += digits[0];
+        *w++ = digits[0];
         if (nDigits > 1) {
-            out += '.';
-            out.append(digits + 1, digits + nDigits);
+            *w++ = '.';
+            put(digits + 1, digits + nDigits);
         }
-        out += 'E';
-        out += exp10 < 0 ? '-' : '+';
+        *w++ = 'E';
+        *w++ = exp10 < 0 ? '-' : '+';
         const int a = exp10 < 0 ? -exp10 : exp10;
-        if (a < 10) out += '0';
-        char eb[8];
-        out.append(eb, std::to_chars(eb, eb + sizeof eb, a).ptr);
+        if (a < 10) *w++ = '0';
+        w = std::to_chars(w, text + sizeof text, a).ptr;
     } else if (exp10 < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exp10 - 1), '0');
-        out.append(digits, digits + nDigits);
+        *w++ = '0';
+        *w++ = '.';
+        w = std::fill_n(w, -exp10 - 1, '0');
+        put(digits, digits + nDigits);
     } else if (nDigits <= exp10 + 1) {
-        out.append(digits, digits + nDigits);
-        out.append(static_cast<std::size_t>(exp10 + 1 - nDigits), '0');
+        put(digits, digits + nDigits);
+        w = std::fill_n(w, exp10 + 1 - nDigits, '0');
     } else {
-        out.append(digits, digits + exp10 + 1);
-        out += '.';
-        out.append(digits + exp10 + 1, digits + nDigits);
+        put(digits, digits + exp10 + 1);
+        *w++ = '.';
+        put(digits + exp10 + 1, digits + nDigits);
     }
+    out.append(text, w);
 }
 
 namespace {
