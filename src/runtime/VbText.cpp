@@ -223,7 +223,27 @@ void appendGeneralNumber(std::string& out, double x) {
     for (const char* q = p; q < e; ++q)
         if (*q != '.') digits[nDigits++] = *q;
     int exp10 = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exp10);
+    for (const char* q = e + 2; q < end; ++q) exp10 = exp10 * 10 + (*q - '0');
+    if (e[1] == '-') exp10 = -exp10;
+    // 16 or 17 shortest digits round to the same 15 as x itself does, unless the dropped digit is
+    // a lone 5: a rounding boundary strictly between x and its shortest digits would itself be a
+    // shorter (or, at 16 digits, a closer) text of x. On the lone 5 only x's own bits decide.
+    if (nDigits > 15 && !(nDigits == 16 && digits[15] == '5') &&
+        std::fabs(x) >= std::numeric_limits<double>::min()) {
+        const bool up = digits[15] >= '5';
+        nDigits = 15;
+        if (up) {
+            int i = 14;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {  // 999…9 became 1000…0
+                digits[0] = '1';
+                ++exp10;
+            }
+        }
+        while (nDigits > 1 && digits[nDigits - 1] == '0') --nDigits;
+    }
     if (nDigits > 15 || std::fabs(x) < std::numeric_limits<double>::min()) {  // or subnormal
         res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
         for (char* q = buf; q < res.ptr; ++q)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "files/TextFile.h"
 #include "runtime/RunTimeError.h"
@@ -106,6 +110,29 @@ TEST(VbText, GeneralNumberIsTheShortestFormOfFifteenDigits) {
         {1e100, "1E+100"},
     };
     for (const auto& c : cases) EXPECT_EQ(vb::generalNumber(c.x), c.expected);
+}
+
+// The fast layout of 16- and 17-digit values rounds their shortest digits; it must agree with a
+// rounding of the value's own bits everywhere, carries and lone trailing fives included.
+TEST(VbText, GeneralNumberAgreesWithFifteenDigitPrintfRounding) {
+    const auto reference = [](double x) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.15G", x);
+        return std::string(buf);
+    };
+    std::vector<double> xs = {0.9999999999999999,  9.999999999999999e22, 99999999999999.99,
+                              0.15360000000000001, 1.0000000000000002,   2.5000000000000004,
+                              1.2345678901234565,  0.30000000000000004,  123456789012345.67};
+    std::mt19937_64 rng(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = mantissa(rng) * std::pow(10.0, exponent(rng));
+        xs.push_back(i % 2 ? -x : x);
+        // Values of 15 digits and a step: the ties and near-ties of the 16th digit.
+        xs.push_back(std::nextafter(std::round(x * 1e6) / 1e6, 1e300));
+    }
+    for (double x : xs) ASSERT_EQ(vb::generalNumber(x), reference(x)) << std::hexfloat << x;
 }
 
 TEST(VbText, ValReadsTheLeadingNumber) {
