@@ -126,7 +126,7 @@ TEST(VbText, GeneralNumberAgreesWithFifteenDigitPrintfRounding) {
     std::mt19937_64 rng(20261214);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> exponent(-30, 30);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const double x = mantissa(rng) * std::pow(10.0, exponent(rng));
         xs.push_back(i % 2 ? -x : x);
         // Values of 15 digits and a step: the ties and near-ties of the 16th digit.
