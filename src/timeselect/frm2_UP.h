@@ -16,6 +16,7 @@
 #include "forms/Grid.h"
 #include "forms/PictureBox.h"
 #include "platform/Platform.h"
+#include "reduction/ResultView.h"
 
 namespace zelkor {
 
@@ -258,8 +259,11 @@ public:
     forms::ControlArray<forms::Menu> hlp2{"hlp2"};  // 1, 2, 5 and 6
 
     // ---- The reduction of the current analysis ----------------------------------------------
-    // src/reduction/: ActionDirector, BlankCorrection, SignalStart, RatioAverages, RobustSlope,
-    // TimeRegression, OneStepOutlierTest, GrubbsTest, CountRateStats, RatioStats, CountRateLabels.
+    // The steps are free functions of the store in src/reduction/ (ReductionSteps holds their
+    // order and messages); the methods below run them over this window's controls and are
+    // defined in src/timeselect/frm2_UP_Reduction.cpp, A__ACTION_director in ActionDirector.cpp.
+    // The controls the reduction writes, and the platform its messages go to.
+    reduction::ResultView resultView = reduction::viewOver(prog.platform, *this);
     // The one entry point: checks the intervals, runs the steps in their fixed order, redraws the
     // plots and, in sequential processing, offers the save and navigation buttons.
     void A__ACTION_director();
@@ -290,8 +294,6 @@ public:
     void writeCountRateLabels();
 
     // ---- Results of the analysis: results step, corrections, result labels and grid ----------
-    // src/reduction/: ResultsStep, ResultsGrid, HgCommonLeadCorrection, CorrectionSwitches,
-    // SelectionLabels, RatioLabels, FractionationCorrection, Discordance.
     void A_9a_Writing_data_on_window_WITH_rejection();
     void A_1b_Corr_Hg_CommonPb();
     void A_9b_Writing_table_on_window();
@@ -545,9 +547,6 @@ private:
     void showRefinementKind();
     void applyRefinedSelection();
     int secondRefinementSlot() const;
-    // The slice after which `run` raw values of `column` all exceed `threshold`, from slice
-    // `from` on; 0 when there is none.
-    long firstRunAbove(int column, double threshold, long run, long from) const;
 
     // The file and selection for which the overlap of signal and blank was last reported, so
     // that a click that leaves the selection as it is does not repeat the message.
