@@ -23,7 +23,6 @@ set(lower_app platform runtime forms core files import reduction plots ${windows
 # steps written as methods of the time-selection window, defined beside the subsystem they belong to.
 set(upward
     "reduction/*|timeselect/frm2_UP.h|the reduction steps are methods of the time-selection window"
-    "plots/*|timeselect/frm2_UP.h|the time-selection plots are methods of that window"
     "sequence/*|timeselect/frm2_UP.h|the sequence steps are methods of the time-selection window"
 )
 
