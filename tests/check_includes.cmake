@@ -22,7 +22,6 @@ set(lower_app platform runtime forms core files import reduction plots ${windows
 # Upward includes: "file (relative to src/) | included header | why". Only the window hand-overs:
 # steps written as methods of the time-selection window, defined beside the subsystem they belong to.
 set(upward
-    "plots/*|timeselect/frm2_UP.h|the time-selection plots are methods of that window"
     "sequence/*|timeselect/frm2_UP.h|the sequence steps are methods of the time-selection window"
 )
 

@@ -309,7 +309,8 @@ public:
     // ---- end of the results block -----------------------------------------------------------
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
-    // src/plots/: CountRatePlot, RatioPlot, ConcordiaPlot (Form_Resize in WindowLayout.cpp);
+    // Drawn by plots::drawCountRates, drawRatios and drawConcordia on the window's controls
+    // (timeselect/frm2_UP_Plots.cpp; Form_Resize in timeselect/WindowLayout.cpp);
     // Status_Bar in src/sequence/StatusStrip.cpp.
     void C_draw_UP();
     void C_draw_UPratio();

@@ -95,7 +95,7 @@ TEST(Median, KendallLineOfTheFirstRatio) {
     const double ratios[] = {0, 1, 0.2, 0.5};
     for (int i = 11; i <= 14; ++i) f.s.sliceRatio(i, 1) = ratios[i - 11];
     f.select(2, 6, 11, 14);
-    f.up().A_3_Kendall_NO_rejection();
+    reduction::kendallNoRejection(f.s);
     EXPECT_DOUBLE_EQ(f.s.kendallSlope, 0.5 / 3);
 }
 
