@@ -4,8 +4,9 @@
 // slope.
 //
 // Written by reduction/ (every step of one analysis), core/Store (Clear_Data), core/Numerics (the
-// model lead), core/DriftRegressions (linR), timeselect/ (result tables, recalculation), plots/
-// (concordia ranges), filelist/ (medians of the master grid) and sequence/ (correction stage).
+// model lead), core/DriftRegressions (linR), timeselect/ (result tables, recalculation, the
+// correction stage of a sequence), plots/ (concordia ranges) and filelist/ (medians of the master
+// grid).
 // slope.
 
 #include <string>
