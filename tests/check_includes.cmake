@@ -11,19 +11,18 @@ set(lower_files platform runtime forms core)
 set(lower_import platform runtime forms core files)
 set(lower_reduction platform runtime forms core files import)
 set(lower_plots platform runtime forms core files import)
+set(lower_sequence platform runtime forms core files import reduction)
 # The windows show each other (through Program), so the window folders may include each other.
-set(windows timeselect sequence drift filelist settings)
+set(windows timeselect drift filelist settings)
 foreach(w ${windows})
-    set(lower_${w} platform runtime forms core files import reduction plots ${windows})
+    set(lower_${w} platform runtime forms core files import reduction plots sequence ${windows})
 endforeach()
 set(lower_qt platform runtime forms core)
-set(lower_app platform runtime forms core files import reduction plots ${windows} qt)
+set(lower_app platform runtime forms core files import reduction plots sequence ${windows} qt)
 
-# Upward includes: "file (relative to src/) | included header | why". Only the window hand-overs:
-# steps written as methods of the time-selection window, defined beside the subsystem they belong to.
-set(upward
-    "sequence/*|timeselect/frm2_UP.h|the sequence steps are methods of the time-selection window"
-)
+# Upward includes: "file (relative to src/) | included header | why". None is allowed now; one
+# that must stay needs its line and its reason here.
+set(upward)
 
 function(glob_match pattern text out)
     string(REPLACE "." "\\." re "${pattern}")

@@ -311,20 +311,24 @@ public:
     // ---- Plots and the sequence indicator ----------------------------------------------------
     // Drawn by plots::drawCountRates, drawRatios and drawConcordia on the window's controls
     // (timeselect/frm2_UP_Plots.cpp; Form_Resize in timeselect/WindowLayout.cpp);
-    // Status_Bar in src/sequence/StatusStrip.cpp.
+    // Status_Bar in timeselect/StatusStrip.cpp.
     void C_draw_UP();
     void C_draw_UPratio();
     void C_draw_XY();
     void Status_Bar();
 
-    // ---- Saving result rows and moving through the sequence (src/sequence/) -------------------
+    // ---- Saving result rows and moving through the sequence ----------------------------------
+    // src/timeselect/: SequenceNavigation, CommentPanel, StatusStrip, and frm2_UP_Sequence, whose
+    // methods hand the record work to the functions of src/sequence/ (ResultRow, SaveRow,
+    // BulkProcessing) with what they take from the controls.
     // Saves the analysis on screen into row curRow of the master record (uselessFlag: as
     // rejected), rewrites the master file and opens the row that saveAction asks for.
     void Save_And();
     // Opens the data file pickedFileName of the sequence and shows the sequence state.
     void Sequence_next();
     // Guard, result row, recount and master-file rewrite of Save_And, without the move; true
-    // when the row was stored and the file written.
+    // when the row was stored and the file written (the guard is the window's, the rest
+    // sequence::storeResultRow).
     bool storeRow();
     // Makes `row` current and opens its data file (Sequence_next).
     void openRow(int row);
