@@ -19,6 +19,7 @@
 #include "qt/QtHost.h"
 
 using namespace zelkor;
+using zelkor::drift::frm_Regress;
 
 namespace {
 

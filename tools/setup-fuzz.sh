@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what a fuzzing build needs beyond the normal build: clang with its libFuzzer and
-# sanitizer runtimes. Only tools/fuzz.sh calls it; the normal build and tests never need clang.
+# Installs what a fuzzing build needs: clang with its libFuzzer and sanitizer runtimes, which the
+# sanitized test build uses as well. Only tools/fuzz.sh calls it.
 set -euo pipefail
-exec "$(dirname "$0")/setup.sh" clang libclang-rt-14-dev
+exec "$(dirname "$0")/setup.sh"

@@ -16,35 +16,23 @@ void Clear_Data(Store& s) {
     const int analytes = std::clamp(s.nAnalytes, 0, limits::analytes);
     const Value emptyText{std::string()};
 
-    for (int i = 1; i <= slices; ++i) {
-        s.sliceTime(i) = emptyText;
-        for (int j = 1; j <= analytes; ++j) {
-            s.rawSignal(i, j) = 1;
-            s.cpsBlk(i, j) = 1;
-        }
-    }
-    for (int i = 1; i <= slices; ++i) s.bzzValues(i) = 0;
+    // Whole runs at once: a full-size analysis holds over a million of these elements.
+    s.sliceTime.fillRange(1, slices, emptyText);
+    s.rawSignal.fillRange(1, slices, 1, analytes, 1.0);
+    s.cpsBlk.fillRange(1, slices, 1, analytes, 1.0);
     for (int j = 1; j <= analytes; ++j) s.analyteName(j).clear();
     if (s.seqMode.isTrue()) {
         s.yData.fillFrom(1, emptyText);
         s.yErr.fillFrom(1, emptyText);
     }
     for (int p = 9; p <= 15; ++p) s.dispIso(p) = 0;
-    for (int i = 1; i <= slices; ++i) {
-        s.cps204Uncorr(i) = 0;
-        s.cps206Uncorr(i) = 0;
-        s.cps207Uncorr(i) = 0;
-        s.cps208Uncorr(i) = 0;
-        // The user ratios too: a slot the next file does not form must not show this file's.
-        for (int k = 1; k <= 10; ++k) {
-            s.sliceRatio(i, k) = 0;
-            s.noRatio(i, k) = 0;
-        }
-        s.bzzSorted68(i) = 0;
-        s.bzzCdf68(i) = 0;
-        s.bzzSorted75(i) = 0;
-        s.bzzCdf75(i) = 0;
-    }
+    s.cps204Uncorr.fillRange(1, slices, 0.0);
+    s.cps206Uncorr.fillRange(1, slices, 0.0);
+    s.cps207Uncorr.fillRange(1, slices, 0.0);
+    s.cps208Uncorr.fillRange(1, slices, 0.0);
+    // The user ratios too: a slot the next file does not form must not show this file's.
+    s.sliceRatio.fillRange(1, slices, 1, 10, 0.0);
+    s.noRatio.fillRange(1, slices, 1, 10, 0);
     s.rejFlag.fillFrom(1, 0);
 
     s.nSigSlices = emptyText;

@@ -9,7 +9,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::drift {
 
 namespace {
 
@@ -175,4 +175,4 @@ std::optional<DriftLine> driftLineFit(const Store& s, bool logarithmic) {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::drift

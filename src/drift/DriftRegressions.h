@@ -9,7 +9,7 @@
 #include "core/Store.h"
 #include "platform/Platform.h"
 
-namespace zelkor {
+namespace zelkor::drift {
 
 // rangeMax, rangeMin and rangeFirst over the non-empty rangeData (only unrejected positions while
 // scaleAllData is False, which the window sets when "Scale only to unrejected data" is ticked).
@@ -32,4 +32,4 @@ struct DriftLine {
 };
 std::optional<DriftLine> driftLineFit(const Store& s, bool logarithmic);
 
-}  // namespace zelkor
+}  // namespace zelkor::drift

@@ -2,6 +2,7 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Store.h"
@@ -258,15 +259,24 @@ double DriftModel::leverage(double i) const {
             return (1 - w) * (1 - w) / clusterSize[*j] + w * w / clusterSize[*j + 1];
         }
         default: {
+            // Taken for every row of the record: the basis lives on the stack, and the shape is
+            // walked by pointer, one row of it after the other.
             const std::size_t m = poly.cheb.size();
-            std::vector<double> phi(m);
+            std::array<double, maxPolyDegree + 1> onStack;
+            std::vector<double> larger;
+            double* phi = onStack.data();
+            if (m > onStack.size()) {
+                larger.resize(m);
+                phi = larger.data();
+            }
             const double t = (i - poly.center) / poly.halfWidth;
             phi[0] = 1;
             if (m > 1) phi[1] = t;
             for (std::size_t k = 2; k < m; ++k) phi[k] = 2 * t * phi[k - 1] - phi[k - 2];
             double h = 0;
-            for (std::size_t r = 0; r < m; ++r)
-                for (std::size_t c = 0; c < m; ++c) h += phi[r] * polyShape[r * m + c] * phi[c];
+            const double* shapeRow = polyShape.data();
+            for (std::size_t r = 0; r < m; ++r, shapeRow += m)
+                for (std::size_t c = 0; c < m; ++c) h += phi[r] * shapeRow[c] * phi[c];
             return h;
         }
     }

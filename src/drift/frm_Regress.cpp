@@ -9,7 +9,7 @@
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::drift {
 
 using forms::RGB;
 
@@ -668,8 +668,12 @@ void frm_Regress::cmdShowDetails_Click() {
              drift::correctionDetails(s));
 }
 
+}  // namespace zelkor::drift
+
+namespace zelkor {
+
 void Program::showDriftWindow() {
-    form<frm_Regress>().Show();
+    form<drift::frm_Regress>().Show();
 }
 
 }  // namespace zelkor

@@ -20,7 +20,7 @@
 #include "forms/Grid.h"
 #include "forms/PictureBox.h"
 
-namespace zelkor {
+namespace zelkor::drift {
 
 class frm_Regress : public forms::Form {
 public:
@@ -212,4 +212,4 @@ private:
     std::vector<int> acceptedWith[4];
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::drift

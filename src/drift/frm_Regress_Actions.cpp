@@ -14,7 +14,7 @@
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::drift {
 
 using forms::QBColor;
 using forms::RGB;
@@ -326,4 +326,4 @@ void frm_Regress::fillFigureGrid(forms::Grid& grid, const drift::StandardsEvalua
     grid.CellBackColor = QBColor(15);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::drift

@@ -16,7 +16,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
-namespace zelkor {
+namespace zelkor::drift {
 
 using forms::RGB;
 
@@ -371,4 +371,4 @@ void frm_Regress::A_3_PLOT_points() {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::drift

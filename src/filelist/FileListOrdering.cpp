@@ -96,13 +96,11 @@ void frm_FileList::cmdReOrd_Time_Click() {
         ++s.nFiles;
         s.dataFiles(s.nFiles) = name;
         s.fileTime(s.nFiles) = *time;
-        s.medianData(s.nFiles) = static_cast<double>(timeKey(*time));
         keys.push_back(timeKey(*time));
     }
     int k = 0;
     for (int i : ascendingOrder(keys)) {
         ++k;
-        s.medianSorted(k) = static_cast<double>(keys[static_cast<std::size_t>(i)]);
         s.dataFilesByTime(k) = s.dataFiles(i + 1);
         s.fileList(k) = s.dataFilesByTime(k);
     }

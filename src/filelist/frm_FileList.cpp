@@ -304,10 +304,6 @@ void frm_FileList::cmdOpen_Click() {
     s.dataFiles.fillFrom(1, std::string());
     s.dataFilesByTime.fillFrom(1, std::string());
     s.fileTime.fillFrom(1, platform::DateTime{});
-    for (int k = 1; k <= maxListed; ++k) {
-        s.medianData(k) = 0;
-        s.medianSorted(k) = 0;
-    }
     cmdReOrd.Enabled = true;
     cmdReOrd_Time.Enabled = true;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -52,7 +53,8 @@ public:
     }
     void whole(long n) {
         sep();
-        m_out += std::to_string(n);
+        char digits[24];
+        m_out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
     }
     void value(const Value& v) {
         switch (v.kind()) {
@@ -177,8 +179,13 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     for (int c = 0; c <= lastCol + 1; ++c) w.text(s.mstUnits(c));
     w.end();
 
+    // A record row lies in one piece: its block is found once, not for every cell.
     for (int r = 0; r <= lastRow; ++r) {
-        for (int c = 0; c <= lastCol; ++c) w.value(s.mstMatrix(c, r));
+        if (const Value* row = s.mstMatrix.lineIfAny(r)) {
+            for (int c = 0; c <= lastCol; ++c) w.value(row[c]);
+        } else {
+            for (int c = 0; c <= lastCol; ++c) w.value(s.mstMatrix.lineFill());
+        }
         w.end();
     }
     return out;
@@ -465,12 +472,12 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     for (std::size_t r = 0; r < m.rows.size(); ++r) {
         widest = std::max(widest, m.rowWidth[r]);
         const std::string_view line = m.rows[r];
-        long c = 0;
-        for (std::size_t start = 0;; ++c) {
+        // The row's cells lie in one piece; parseMaster held the row to their number.
+        static_assert(decltype(s.mstMatrix)::lineLength == static_cast<long>(maxCells));
+        Value* cells = s.mstMatrix.line(static_cast<long>(r));
+        for (std::size_t start = 0;; ++cells) {
             const std::size_t end = line.find('\t', start);
-            const std::string_view cell =
-                line.substr(start, end == std::string_view::npos ? end : end - start);
-            s.mstMatrix(c, static_cast<long>(r)) = Value(std::string(cell));
+            cells->setText(line.substr(start, end == std::string_view::npos ? end : end - start));
             if (end == std::string_view::npos) break;
             start = end + 1;
         }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -26,10 +25,18 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 bool readFileBytes(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    // Through the stream buffer in blocks, not character by character.
-    std::ostringstream all;
-    if (in.peek() != std::char_traits<char>::eof()) all << in.rdbuf();
-    bytes = std::move(all).str();
+    // Read straight into the string, sized once to the file; a file that grows meanwhile is read
+    // on to its end all the same.
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    std::size_t have = 0;
+    bytes.resize(ec ? std::size_t{65536} : static_cast<std::size_t>(size) + 1);
+    while (in) {
+        if (have == bytes.size()) bytes.resize(2 * bytes.size());
+        in.read(bytes.data() + have, static_cast<std::streamsize>(bytes.size() - have));
+        have += static_cast<std::size_t>(in.gcount());
+    }
+    bytes.resize(have);
     return !in.bad();
 }
 

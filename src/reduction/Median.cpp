@@ -11,65 +11,61 @@ namespace zelkor::reduction {
 
 namespace {
 
-// Sorts medianData(first..last) into medianSorted(first..last).
-void sortList(Store& s, long first, long last) {
-    std::vector<double> v;
-    v.reserve(static_cast<std::size_t>(std::max(0L, last - first + 1)));
-    for (long i = first; i <= last; ++i) v.push_back(s.medianData(i));
+std::vector<double> sorted(std::span<const double> values) {
+    std::vector<double> v(values.begin(), values.end());
     std::sort(v.begin(), v.end());
-    for (long i = first; i <= last; ++i) s.medianSorted(i) = v[static_cast<std::size_t>(i - first)];
+    return v;
 }
 
-// The median of n sorted values starting at position first.
-double middle(const Store& s, long first, long n) {
+// The median of the sorted values.
+double middle(const std::vector<double>& v) {
+    const std::size_t n = v.size();
     if (n < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
-    if (n % 2 == 0)
-        return checked::finite(s.medianSorted(first + n / 2 - 1) + s.medianSorted(first + n / 2)) /
-               2;
-    return s.medianSorted(first + n / 2);
+    if (n % 2 == 0) return checked::finite(v[n / 2 - 1] + v[n / 2]) / 2;
+    return v[n / 2];
 }
 
 }  // namespace
 
-void Median(Store& s) {
-    medianOfList(s, whole(s.sigStart), whole(s.nSigSlices));
-}
-
-void medianOfList(Store& s, long first, long n) {
-    const long last = first + n - 1;
+ListMedian Median(const Store& s, std::span<const double> values) {
+    const long n = static_cast<long>(values.size());
     // A list of one value has no spread to speak of; the program has always refused it.
     if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
-    sortList(s, first, last);
-    s.medianResult = middle(s, first, n);
+    const std::vector<double> v = sorted(values);
+    ListMedian out;
+    out.median = middle(v);
 
     if (n > 1000) {
-        // The median table ends at 1000 values: no interval rather than that of an earlier median.
-        s.medianCI = notComputable;
-        return;
+        // The median table ends at 1000 values: no interval rather than a made-up one.
+        out.ci = notComputable;
+        return out;
     }
     const long k = checked::toInt32(s.medianRank(n));
     const double z = s.medianZ(n);
     if (k < 1 || k > n) throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
-    const double lo = s.medianSorted(first + k - 1);
-    const double hi = s.medianSorted(last - k + 1);
-    s.medianCI = checked::div(1.96 * (hi - lo), 2 * z);
+    const double lo = v[static_cast<std::size_t>(k - 1)];
+    const double hi = v[static_cast<std::size_t>(n - k)];
+    out.ci = checked::div(1.96 * (hi - lo), 2 * z);
+    return out;
 }
 
-void Median_Kendall(Store& s) {
-    const long N = s.nSlopes;
+KendallMedian Median_Kendall(const Store& s, std::span<const double> slopes) {
+    const long N = static_cast<long>(slopes.size());
     if (N < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
-    sortList(s, 1, N);
-    s.medianResult = middle(s, 1, N);
+    const std::vector<double> v = sorted(slopes);
+    KendallMedian out;
+    out.slope = middle(v);
 
     const double n = strictNumber(s.nSigSlices);
     const double C = 1.96 * checked::sqrt(n * (n - 1) * (2 * n + 5) / 18);
     // With few slices the confidence ranks fall outside the list; they then stop at its ends.
-    auto rank = [N](double r) {
+    auto at = [&v, N](double r) {
         const long k = static_cast<long>(vb::Round(r, 0));
-        return std::clamp(k, 1L, N);
+        return v[static_cast<std::size_t>(std::clamp(k, 1L, N) - 1)];
     };
-    s.kendallSlopeHi = s.medianSorted(rank((N + C) / 2 + 1));
-    s.kendallSlopeLo = s.medianSorted(rank((N - C) / 2));
+    out.slopeHi = at((N + C) / 2 + 1);
+    out.slopeLo = at((N - C) / 2);
+    return out;
 }
 
 }  // namespace zelkor::reduction

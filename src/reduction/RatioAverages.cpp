@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "reduction/Median.h"
 #include "reduction/ReductionMath.h"
@@ -99,26 +100,27 @@ void calcRatiosNoRejection(Store& s) {
 
     // MEDoR, over the slices with a ratio, listed from the signal start on.
     long listed[11] = {};
+    std::vector<double> values;
     for (int k = 1; k <= 10; ++k) {
         const SlotColumns c = slotColumns(s, k);
         if (k > 5 && (s.sigMean(c.num) == 0 || s.sigMean(c.den) == 0)) continue;
-        long m = 0;
+        values.clear();
         for (long i = first; i <= last; ++i) {
             if (k <= 5) {
-                if (hasRatio(s, i, k)) s.medianData(first + m++) = s.sliceRatio(i, k);
+                if (hasRatio(s, i, k)) values.push_back(s.sliceRatio(i, k));
             } else if (s.cpsBlk(i, c.den) > zeroCountRate) {
-                s.medianData(first + m++) = checked::div(s.cpsBlk(i, c.num), s.cpsBlk(i, c.den));
+                values.push_back(checked::div(s.cpsBlk(i, c.num), s.cpsBlk(i, c.den)));
             }
         }
-        listed[k] = m;
-        if (m < 2) {
+        listed[k] = static_cast<long>(values.size());
+        if (listed[k] < 2) {
             s.medorErr(k) = notComputable;
             s.medorRSE(k) = notComputable;
             continue;
         }
-        medianOfList(s, first, m);
-        s.medorVal(k) = s.medianResult;
-        s.medorErr(k) = s.medianCI;
+        const ListMedian median = Median(s, values);
+        s.medorVal(k) = median.median;
+        s.medorErr(k) = median.ci;
     }
     // The half-width is a 95 % interval that already narrows with the count; the one-sigma error
     // that the other methods report is that half-width over the matching Student t.

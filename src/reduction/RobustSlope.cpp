@@ -1,5 +1,7 @@
 #include <cmath>
+#include <vector>
 
+#include "core/Limits.h"
 #include "reduction/Median.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
@@ -12,41 +14,42 @@ using reduction::whole;
 
 void frm2_UP::A_3_Kendall_NO_rejection() {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    constexpr int maxSlopes = 9999;  // the list holds no more
+    constexpr long maxSlopes = limits::medianValues - 1;  // beyond it the line is not computed
 
     // Slopes of all pairs of signal slices with a positive 238U count rate.
-    s.nSlopes = 0;
+    std::vector<double> slopes;
     bool tooMany = false;
     for (long i = first; i <= last && !tooMany; ++i) {
         if (!(s.cpsBlk(i, s.idxU238) > 0)) continue;
         for (long j = i + 1; j <= last; ++j) {
             if (!(s.cpsBlk(j, s.idxU238) > 0)) continue;
-            if (s.nSlopes == maxSlopes) {
+            if (static_cast<long>(slopes.size()) == maxSlopes) {
                 tooMany = true;
                 break;
             }
-            s.nSlopes += 1;
-            s.medianData(s.nSlopes) =
-                (s.sliceRatio(j, 1) - s.sliceRatio(i, 1)) / static_cast<double>(j - i);
+            slopes.push_back((s.sliceRatio(j, 1) - s.sliceRatio(i, 1)) /
+                             static_cast<double>(j - i));
         }
     }
-    if (tooMany || s.nSlopes == 0) {
+    if (tooMany || slopes.empty()) {
         // No median slope of that list: nothing that looks like a result.
         s.kendallSlope = s.kendallSlopeHi = s.kendallSlopeLo = 0;
         s.kendallIntercept = s.kendallIntHi = s.kendallIntLo = 0;
         s.kendallTzero = s.kendallTzHi = s.kendallTzLo = 0;
         return;
     }
-    reduction::Median_Kendall(s);
-    s.kendallSlope = s.medianResult;
+    const reduction::KendallMedian slope = reduction::Median_Kendall(s, slopes);
+    s.kendallSlope = slope.slope;
+    s.kendallSlopeHi = slope.slopeHi;
+    s.kendallSlopeLo = slope.slopeLo;
 
     // The lines pass through the median ratio at the median slice number.
-    for (long i = first; i <= last; ++i) s.medianData(i) = s.sliceRatio(i, 1);
-    reduction::Median(s);
-    const double ratio = s.medianResult;
-    for (long i = first; i <= last; ++i) s.medianData(i) = static_cast<double>(i);
-    reduction::Median(s);
-    const double slice = s.medianResult;
+    std::vector<double> values;
+    for (long i = first; i <= last; ++i) values.push_back(s.sliceRatio(i, 1));
+    const double ratio = reduction::Median(s, values).median;
+    values.clear();
+    for (long i = first; i <= last; ++i) values.push_back(static_cast<double>(i));
+    const double slice = reduction::Median(s, values).median;
     s.kendallIntercept = ratio - slice * s.kendallSlope;
     s.kendallIntHi = ratio - slice * s.kendallSlopeHi;
     s.kendallIntLo = ratio - slice * s.kendallSlopeLo;

@@ -4,6 +4,7 @@
 // default-file settings, "n. c." texts, bounds that are empty text while not set.
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace zelkor {
@@ -39,6 +40,14 @@ public:
     std::string toText() const;
     // Logical value: a number is True when not 0; a text must read "True"/"False" or a number.
     bool toBool() const;
+
+    // Becomes the text t, reusing the storage of a text held already.
+    void setText(std::string_view t) {
+        if (auto* held = std::get_if<std::string>(&m_v))
+            held->assign(t);
+        else
+            m_v.emplace<std::string>(t);
+    }
 
     // Direct access when the kind is known.
     double number() const { return std::get<double>(m_v); }

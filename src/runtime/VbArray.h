@@ -72,6 +72,41 @@ public:
         return m_fill;
     }
 
+    // The row's elements, contiguous; reaching its block as a write would. A loop over a row takes
+    // this once instead of finding the block for every element.
+    T* row(std::size_t r) {
+        const std::size_t k = blockOf(r);
+        T* p = m_blocks[k].get();
+        if (!p) [[unlikely]]
+            p = reach(k);
+        return p + (r - start(k)) * RowLen;
+    }
+    // The row's elements, or nullptr while its block was never reached (every element reads as
+    // fillValue()).
+    const T* rowIfAny(std::size_t r) const {
+        const std::size_t k = blockOf(r);
+        const T* p = m_blocks[k].get();
+        return p ? p + (r - start(k)) * RowLen : nullptr;
+    }
+    const T& fillValue() const { return m_fill; }
+
+    // Elements colLo..colHi of the rows rowLo..rowHi become v, as writing each of them would
+    // (their blocks are reached); runs of whole rows are filled in one piece.
+    void fillRect(std::size_t rowLo, std::size_t rowHi, std::size_t colLo, std::size_t colHi,
+                  const T& v) {
+        for (std::size_t k = blockOf(rowLo); k <= blockOf(rowHi); ++k) {
+            T* p = m_blocks[k] ? m_blocks[k].get() : reach(k);
+            const std::size_t from = std::max(rowLo, start(k)) - start(k);
+            const std::size_t to = std::min(rowHi + 1, start(k) + rowsIn(k)) - start(k);
+            if (colLo == 0 && colHi + 1 == RowLen) {
+                std::fill(p + from * RowLen, p + to * RowLen, v);
+            } else {
+                for (std::size_t r = from; r < to; ++r)
+                    std::fill(p + r * RowLen + colLo, p + r * RowLen + colHi + 1, v);
+            }
+        }
+    }
+
     // Every element becomes v. The blocks are set aside for the next ones reached (a record read
     // after another reuses them instead of allocating again); those set aside by the fill before
     // and not reused since are given back, so an array holds at most what its last two uses needed.
@@ -138,6 +173,11 @@ public:
 
     long ubound() const { return Hi; }
     void fill(const T& v) { m_rows.fill(v); }
+    // Elements lo..hi become v, as writing each would; nothing when lo > hi.
+    void fillRange(long lo, long hi, const T& v) {
+        if (lo > hi) return;
+        m_rows.fillRect(check(lo), check(hi), 0, 0, v);
+    }
     // Elements lo..Hi become v; those below lo keep their values.
     void fillFrom(long lo, const T& v) { m_rows.fillFromRow(check(lo), v); }
 
@@ -182,10 +222,37 @@ public:
     // Every element becomes the empty value; the storage is set aside for the next use.
     void clear() { m_rows.fill(T()); }
 
+    // Elements (i1..i2, j1..j2) become v, as writing each would; nothing when a range is empty.
+    void fillRange(long i1, long i2, long j1, long j2, const T& v) {
+        if (i1 > i2 || j1 > j2) return;
+        check(i1, j1);
+        check(i2, j2);
+        const auto u = [](long n) { return static_cast<std::size_t>(n); };
+        if constexpr (byFirst)
+            m_rows.fillRect(u(i1), u(i2), u(j1), u(j2), v);
+        else
+            m_rows.fillRect(u(j1), u(j2), u(i1), u(i2), v);
+    }
+
+    // The elements sharing index k of the longer dimension ((k, 0..Hi2) when Hi1 >= Hi2, else
+    // (0..Hi1, k)) lie next to each other in storage: a loop over them takes them in one piece.
+    // Writing, as operator() would.
+    T* line(long k) { return m_rows.row(checkLine(k)); }
+    // Reading: nullptr while that part of the array was never written, every element then reading
+    // as lineFill().
+    const T* lineIfAny(long k) const { return m_rows.rowIfAny(checkLine(k)); }
+    const T& lineFill() const { return m_rows.fillValue(); }
+    static constexpr long lineLength = static_cast<long>(byFirst ? n2 : n1);
+
 private:
     static void check(long i, long j) {
         if (i < 0 || i > Hi1) throwSubscript(i, Hi1);
         if (j < 0 || j > Hi2) throwSubscript(j, Hi2);
+    }
+    static std::size_t checkLine(long k) {
+        constexpr long hi = byFirst ? Hi1 : Hi2;
+        if (k < 0 || k > hi) throwSubscript(k, hi);
+        return static_cast<std::size_t>(k);
     }
     detail::Rows<T, byFirst ? n2 : n1, byFirst ? n1 : n2> m_rows;
 };

@@ -159,6 +159,23 @@ std::string body(const Decimal& d, const Pattern& pat) {
 double Round(double x, int k) {
     if (k < 0) throw RunTimeError(RunTimeCode::InvalidCall, "Round");
     if (x == 0.0) return 0.0;
+    // Far enough from a half, the nearest whole number of x * 10^k is also that of x's 15 digits
+    // (they lie within 5e-15 of x, the product within one more rounding), and a whole number
+    // below 10^14 divided by an exact power of ten is the correctly rounded value of the decimal,
+    // as reading its digits back gives. Values near a half take the digits' own rounding.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (k <= 22 && std::isfinite(x)) {
+        const double y = std::fabs(x) * powers[k];
+        if (y < 1e14) {
+            const double n = std::nearbyint(y);
+            if (0.5 - std::fabs(y - n) > y * 4e-14) {
+                const double r = n / powers[k];
+                return x < 0 && r != 0.0 ? -r : r;
+            }
+        }
+    }
     Decimal d = toDecimal(std::fabs(x));  // NaN and infinity raise here
     roundDecimal(d, k, true);
     const double r = fromDecimal(d);
@@ -223,7 +240,27 @@ void appendGeneralNumber(std::string& out, double x) {
     for (const char* q = p; q < e; ++q)
         if (*q != '.') digits[nDigits++] = *q;
     int exp10 = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exp10);
+    for (const char* q = e + 2; q < end; ++q) exp10 = exp10 * 10 + (*q - '0');
+    if (e[1] == '-') exp10 = -exp10;
+    // 16 or 17 shortest digits round to the same 15 as x itself does, unless the dropped digit is
+    // a lone 5: a rounding boundary strictly between x and its shortest digits would itself be a
+    // shorter (or, at 16 digits, a closer) text of x. On the lone 5 only x's own bits decide.
+    if (nDigits > 15 && !(nDigits == 16 && digits[15] == '5') &&
+        std::fabs(x) >= std::numeric_limits<double>::min()) {
+        const bool up = digits[15] >= '5';
+        nDigits = 15;
+        if (up) {
+            int i = 14;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {  // 999…9 became 1000…0
+                digits[0] = '1';
+                ++exp10;
+            }
+        }
+        while (nDigits > 1 && digits[nDigits - 1] == '0') --nDigits;
+    }
     if (nDigits > 15 || std::fabs(x) < std::numeric_limits<double>::min()) {  // or subnormal
         res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
         for (char* q = buf; q < res.ptr; ++q)
@@ -231,31 +268,36 @@ void appendGeneralNumber(std::string& out, double x) {
         out.append(buf, res.ptr);
         return;
     }
-    if (negative) out += '-';
+    // Laid out in a local buffer and appended in one piece: a file writes many of these.
+    char text[48];
+    char* w = text;
+    const auto put = [&w](const char* from, const char* to) { w = std::copy(from, to, w); };
+    if (negative) *w++ = '-';
     if (exp10 < -4 || exp10 >= 15) {
-        out += digits[0];
+        *w++ = digits[0];
         if (nDigits > 1) {
-            out += '.';
-            out.append(digits + 1, digits + nDigits);
+            *w++ = '.';
+            put(digits + 1, digits + nDigits);
         }
-        out += 'E';
-        out += exp10 < 0 ? '-' : '+';
+        *w++ = 'E';
+        *w++ = exp10 < 0 ? '-' : '+';
         const int a = exp10 < 0 ? -exp10 : exp10;
-        if (a < 10) out += '0';
-        char eb[8];
-        out.append(eb, std::to_chars(eb, eb + sizeof eb, a).ptr);
+        if (a < 10) *w++ = '0';
+        w = std::to_chars(w, text + sizeof text, a).ptr;
     } else if (exp10 < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exp10 - 1), '0');
-        out.append(digits, digits + nDigits);
+        *w++ = '0';
+        *w++ = '.';
+        w = std::fill_n(w, -exp10 - 1, '0');
+        put(digits, digits + nDigits);
     } else if (nDigits <= exp10 + 1) {
-        out.append(digits, digits + nDigits);
-        out.append(static_cast<std::size_t>(exp10 + 1 - nDigits), '0');
+        put(digits, digits + nDigits);
+        w = std::fill_n(w, exp10 + 1 - nDigits, '0');
     } else {
-        out.append(digits, digits + exp10 + 1);
-        out += '.';
-        out.append(digits + exp10 + 1, digits + nDigits);
+        put(digits, digits + exp10 + 1);
+        *w++ = '.';
+        put(digits + exp10 + 1, digits + nDigits);
     }
+    out.append(text, w);
 }
 
 namespace {

@@ -356,8 +356,8 @@ void frm_Defaults::buildCorrectionsPage() {
 
     put(fraPb, " Common 204Pb correction   (Hg corr. required) ", 120, 1860, 7680, 1860);
     const char* pb[] = {"No correction", "Using the actual Pb isotope ratios",
-                        "Using Stacey-Kramers Pb isotope ratios according to the uncorrected "
-                        "206/238 age"};
+                        ("Using Stacey-Kramers Pb isotope ratios according to the uncorrected "
+                         "206/238 age")};
     for (int i = 0; i < 3; ++i) put(optPb(i), pb[i], 240, 300 + 300.0f * i, 7300, 255);
     put(optPb(3), "Using Pb isotope ratios for", 240, 1200, 2800, 255);
     putBox(txtPbAge, 3100, 1185, 800);

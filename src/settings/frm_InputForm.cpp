@@ -93,8 +93,8 @@ void frm_InputForm::buildStructurePage() {
     txtTabName.Move(formatX[4] + 200, 2430, 1000, 285);
 
     const char* rows[] = {"Number of line that contains the name of isotopes:",
-                          "Number of the line that contains the first time slice (cps or counts "
-                          "data):",
+                          ("Number of the line that contains the first time slice (cps or counts "
+                           "data):"),
                           "Number of the column that contains the first isotope:",
                           "Number of the column that contains the time"};
     forms::TextBox* boxes[4][5] = {

@@ -258,29 +258,25 @@ std::string summaryFilePath(const Store& s) {
 }
 
 void frm2_UP::cmdCopyHead_Click() {
-    copy_to_clpb();
+    copy_to_clpb({});
 }
 
 void frm2_UP::cmdCopyMas_Click() {
-    copy_to_clpb();
+    copy_to_clpb({});
 }
 
 void frm2_UP::cmdCopy_Click() {
-    s.noHeadCopy = true;
-    copy_to_clpb();
+    copy_to_clpb({.withHeads = false});
 }
 
 void frm2_UP::cmdApp_Click() {
-    s.appendSummary = true;
-    copy_to_clpb();
+    copy_to_clpb({.toSummary = true});
 }
 
-void frm2_UP::copy_to_clpb() {
+void frm2_UP::copy_to_clpb(CopyOptions options) {
     MousePointer = forms::vbHourglass;
     std::string clip;  // what goes onto the clipboard
     AnalysisExport lines;
-    const bool toSummary = s.appendSummary;
-    s.appendSummary = false;
 
     std::string failure;
     try {
@@ -297,8 +293,8 @@ void frm2_UP::copy_to_clpb() {
         failure = "Error occurred while preparing the results for the export.";
     }
 
-    if (failure.empty() && !toSummary) {
-        if (!s.noHeadCopy) {
+    if (failure.empty() && !options.toSummary) {
+        if (options.withHeads) {
             if (!lines.title.empty()) clip = lines.title + "\r";
             clip += lines.head + "\r";
         }
@@ -310,9 +306,8 @@ void frm2_UP::copy_to_clpb() {
     } else if (failure.empty()) {
         const std::string path = summaryFilePath(s);
         // Heads only in a new file; the whole append is written or nothing.
-        s.noHeadCopy = fileExists(path);
         std::string text;
-        if (!s.noHeadCopy) {
+        if (!fileExists(path)) {
             if (!lines.title.empty()) text = lines.title + "\r\n";
             text += lines.head + "\r\n";
         }
@@ -325,7 +320,6 @@ void frm2_UP::copy_to_clpb() {
     }
 
     MousePointer = forms::vbDefault;
-    s.noHeadCopy = false;
     if (!failure.empty()) warn(failure);
 }
 

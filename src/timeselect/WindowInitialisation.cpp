@@ -107,8 +107,6 @@ void frm2_UP::A_0_Joreggelt() {
     lblRizsa(6).Visible = true;
     pict3.Visible = true;
     pict2.Visible = true;
-    s.noHeadCopy = false;
-    s.appendSummary = false;
     if (s.newFileOpened != 1) {
         lblBLKshow.Visible = false;
         lblBLKtolig.Visible = false;

@@ -70,7 +70,7 @@ void frm2_UP::mnuDefault_Click(int Index) {
 void frm2_UP::mnuExport2_Click(int Index) {
     switch (Index) {
         case 0:
-            copy_to_clpb();
+            copy_to_clpb({});
             break;
         case 1:
             s.fileListMode = 2;

@@ -508,9 +508,14 @@ public:
     void mnuDefault_Click(int Index);
     void mnuExport2_Click(int Index);
     void hlp2_Click(int Index);
-    // The results of the analysis as three TAB-separated lines, to the clipboard or appended to
-    // the summary file as noHeadCopy and appendSummary ask (AnalysisExport.cpp).
-    void copy_to_clpb();
+    // The results of the analysis as three TAB-separated lines, to the clipboard (the data line
+    // alone without heads) or appended to the summary file, whose heads are written only when the
+    // file is new (AnalysisExport.cpp).
+    struct CopyOptions {
+        bool withHeads = true;
+        bool toSummary = false;
+    };
+    void copy_to_clpb(CopyOptions options);
     // ---- end of the event handlers ------------------------------------------------------------
 
     // An exclamation message titled with the program title (src/timeselect/frm2_UP.cpp).

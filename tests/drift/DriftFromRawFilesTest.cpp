@@ -22,6 +22,8 @@
 
 namespace zelkor {
 
+using drift::frm_Regress;
+
 using files::Load_Master;
 using files::Load_Standards;
 using files::Save_Master;

@@ -6,6 +6,7 @@
 #include "support/FakePlatform.h"
 
 using namespace zelkor;
+using namespace zelkor::drift;
 using platform::Icon;
 
 namespace {

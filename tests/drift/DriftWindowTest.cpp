@@ -12,6 +12,7 @@
 #include "filelist/frm_FileList.h"
 #include "support/TempDir.h"
 
+using zelkor::drift::frm_Regress;
 using zelkor::filelist::frm_FileList;
 
 using namespace zelkor;

@@ -138,7 +138,7 @@ TEST_F(Ordering, ByTimeKeepsEveryDataFileInTimeOrder) {
     platform.fileTimes[dir.file("c.csv")] = {2026, 1, 1, 10, 0, 0};  // same key as b
     list().cmdReOrd_Time.click();
     EXPECT_EQ(sequence(), (std::vector<std::string>{"b.csv", "c.csv", "a.csv"}));
-    EXPECT_EQ(s.medianData(1), 34851600);
+    EXPECT_EQ(filelist::timeKey(s.fileTime(1)), 34851600);
 }
 
 TEST_F(Ordering, SavedParametersGoIntoTheDefaultFile) {

@@ -29,6 +29,8 @@ namespace zelkor::model {
 
 using zelkor::filelist::frm_FileList;
 
+using zelkor::drift::frm_Regress;
+
 using zelkor::settings::frm1_Settings;
 
 using zelkor::import::frm_Missing_UPb;

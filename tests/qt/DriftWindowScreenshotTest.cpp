@@ -14,6 +14,7 @@
 #include "support/LayoutCheck.h"
 
 using namespace zelkor;
+using zelkor::drift::frm_Regress;
 
 // The correction window on a drifting sequence after every ratio was accepted: the plot with its
 // fits and band, the panel figures and the evaluation of both standards, written into a PNG of

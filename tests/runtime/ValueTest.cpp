@@ -63,3 +63,42 @@ TEST(VbArray, UnreachedElementsReadAsTheFillValueAndReferencesStay) {
     EXPECT_THROW(m.get(401, 0), RunTimeError);
     EXPECT_THROW(m.get(0, 2001), RunTimeError);
 }
+
+// A range fill sets exactly the rectangle it names, across block boundaries and in either
+// orientation, as writing each element would; a line is the run of one index of the longer
+// dimension, and reads as absent until that part of the array is written.
+TEST(VbArray, RangeFillsAndLinesMatchElementAccess) {
+    VbArray2<double, 6000, 100> bySlice;  // rows of 101 along the first index
+    bySlice.fill(9.0);
+    bySlice.fillRange(60, 130, 1, 99, 1.0);
+    VbArray2<int, 400, 2000> byRow;  // runs of 401 along the second index
+    byRow.fillRange(2, 398, 63, 65, 4);
+    byRow.fillRange(5, 4, 0, 2000, 8);  // empty: nothing happens, nothing is checked
+    struct Case {
+        long i, j;
+        double slice;
+        int row;
+    } cases[] = {{59, 50, 9, 0},   {60, 0, 9, 0},   {60, 1, 1, 0},   {130, 99, 1, 0},
+                 {130, 100, 9, 0}, {131, 50, 9, 0}, {2, 63, 9, 4},   {398, 65, 9, 4},
+                 {1, 64, 9, 0},    {399, 64, 9, 0}, {100, 62, 1, 0}, {100, 66, 1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(bySlice.get(c.i, c.j), c.slice) << c.i << ',' << c.j;
+        EXPECT_EQ(byRow.get(c.i, c.j), c.row) << c.i << ',' << c.j;
+    }
+    EXPECT_THROW(bySlice.fillRange(0, 6001, 0, 0, 1.0), RunTimeError);
+
+    VbArray<double, 30000> a;
+    a.fillRange(63, 129, 3.0);
+    EXPECT_EQ(a.get(62), 0.0);
+    EXPECT_EQ(a.get(63), 3.0);
+    EXPECT_EQ(a.get(129), 3.0);
+    EXPECT_EQ(a.get(130), 0.0);
+
+    VbArray2<Value, 400, 2000> m;
+    EXPECT_EQ(m.lineIfAny(1500), nullptr);
+    m.line(1500)[7] = Value("x");
+    EXPECT_EQ(m.get(7, 1500), Value("x"));
+    EXPECT_EQ(&m.lineIfAny(1500)[399], &m(399, 1500));
+    EXPECT_EQ(m.lineIfAny(0), nullptr);  // another block, never written
+    EXPECT_THROW(m.line(2001), RunTimeError);
+}

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "files/TextFile.h"
 #include "runtime/RunTimeError.h"
@@ -36,6 +40,12 @@ TEST(VbText, RoundSendsHalvesToTheEvenNeighbour) {
         {128.0, 0, 128},
         {-7.25, 1, -7.2},
         {0.0, 3, 0},
+        // Just below a half in binary, a half in 15 digits: the digits decide.
+        {0.295, 2, 0.3},
+        {-0.295, 2, -0.3},
+        {0.30000000000000004, 13, 0.3},
+        {1.0000000000000002, 15, 1},
+        {123456.7, 10, 123456.7},
     };
     for (const auto& c : cases) EXPECT_EQ(vb::Round(c.x, c.k), c.expected) << c.x << ", " << c.k;
     EXPECT_THROW(vb::Round(1.0, -1), RunTimeError);
@@ -106,6 +116,29 @@ TEST(VbText, GeneralNumberIsTheShortestFormOfFifteenDigits) {
         {1e100, "1E+100"},
     };
     for (const auto& c : cases) EXPECT_EQ(vb::generalNumber(c.x), c.expected);
+}
+
+// The fast layout of 16- and 17-digit values rounds their shortest digits; it must agree with a
+// rounding of the value's own bits everywhere, carries and lone trailing fives included.
+TEST(VbText, GeneralNumberAgreesWithFifteenDigitPrintfRounding) {
+    const auto reference = [](double x) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.15G", x);
+        return std::string(buf);
+    };
+    std::vector<double> xs = {0.9999999999999999,  9.999999999999999e22, 99999999999999.99,
+                              0.15360000000000001, 1.0000000000000002,   2.5000000000000004,
+                              1.2345678901234565,  0.30000000000000004,  123456789012345.67};
+    std::mt19937_64 rng(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = mantissa(rng) * std::pow(10.0, exponent(rng));
+        xs.push_back(i % 2 ? -x : x);
+        // Values of 15 digits and a step: the ties and near-ties of the 16th digit.
+        xs.push_back(std::nextafter(std::round(x * 1e6) / 1e6, 1e300));
+    }
+    for (double x : xs) ASSERT_EQ(vb::generalNumber(x), reference(x)) << std::hexfloat << x;
 }
 
 TEST(VbText, ValReadsTheLeadingNumber) {

@@ -21,6 +21,8 @@ namespace zelkor {
 
 using settings::frm1_Settings;
 
+using drift::frm_Regress;
+
 using import::frm_Missing_UPb;
 
 using files::Load_Master;

@@ -161,7 +161,6 @@ TEST(AnalysisExport, ClipboardTakesTheDataLineAloneOrWithItsHeads) {
     const AnalysisExport e = f.build();
     up.cmdCopy.click();
     EXPECT_EQ(f.fake.clipboard, e.data);
-    EXPECT_FALSE(f.s.noHeadCopy);
     up.cmdCopyHead.click();
     EXPECT_EQ(f.fake.clipboard, e.title + "\r" + e.head + "\r" + e.data);
     f.fake.clipboard.clear();
@@ -184,8 +183,9 @@ TEST(AnalysisExport, SummaryFileGetsItsHeadsOnceAndOneLinePerAppend) {
     f.up().cmdApp.click();
     EXPECT_EQ(f.summary(), e.title + "\r\n" + e.head + "\r\n" + e.data + "\r\n");
     EXPECT_EQ(f.fake.clipboard, "");
-    EXPECT_FALSE(f.s.appendSummary);
-    EXPECT_FALSE(f.s.noHeadCopy);
+    // An append leaves the clipboard copy as it was: heads and all.
+    f.up().cmdCopyHead.click();
+    EXPECT_EQ(f.fake.clipboard, e.title + "\r" + e.head + "\r" + e.data);
 
     f.s.dataFileName = "spot02.csv";
     f.ownAnalysis(f.s.dataFilePath, f.s.dataFileName);
@@ -203,7 +203,6 @@ TEST(AnalysisExport, FailedWritesAreReportedAndLeaveNothingHalfWritten) {
         f.up().cmdApp.click();
         EXPECT_NE(f.fake.lastMessage().find("summary file"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(f.dir.file("gone")));
-        EXPECT_FALSE(f.s.appendSummary);
         // The next click copies to the clipboard again.
         f.up().cmdCopy.click();
         EXPECT_EQ(f.fake.clipboard, f.build().data);
@@ -230,7 +229,6 @@ TEST(AnalysisExport, FailedWritesAreReportedAndLeaveNothingHalfWritten) {
         up.lblOM.Caption = "0 / 120";
         up.cmdCopyHead.click();
         EXPECT_NE(deaf.lastMessage().find("clipboard"), std::string::npos);
-        EXPECT_FALSE(f.s.noHeadCopy);
     }
     {
         // Nothing selected yet (the Export menu is offered before any reduction).

@@ -2,7 +2,7 @@
 
 // Drift-correction window state.
 //
-// Written by drift/ (the drift-correction window and its numerics), core/DriftRegressions (ranges
+// Written by drift/ (the drift-correction window and its numerics), drift/DriftRegressions (ranges
 // and fits), core/Store (Clear_Data), core/StartUp (start values), files/ (the standard-matching
 // figures of a master header) and reduction/ (the reference errors of the primary standard).
 

@@ -4,7 +4,7 @@
 //
 // Written by settings/ (save request), filelist/ ("create new table"), timeselect/ (the previous
 // default file, the help page) and the time and drift regressions (reduction/,
-// core/DriftRegressions: the sums).
+// drift/DriftRegressions: the sums).
 
 #include "runtime/Value.h"
 

@@ -1,12 +1,10 @@
 #pragma once
 
-// The results of the reduction: per analyte and slice, per ratio slot, medians and the robust
-// slope.
+// The results of the reduction: per analyte and slice, per ratio slot, and the robust slope.
 //
 // Written by reduction/ (every step of one analysis), core/Store (Clear_Data), core/Numerics (the
-// model lead), core/DriftRegressions (linR), timeselect/ (result tables, recalculation), plots/
-// (concordia ranges), filelist/ (medians of the master grid) and sequence/ (correction stage).
-// slope.
+// model lead), drift/DriftRegressions (linR), timeselect/ (result tables, recalculation), plots/
+// (concordia ranges) and sequence/ (correction stage).
 
 #include <string>
 
@@ -54,12 +52,8 @@ struct ResultsArea {
     int corrStage = 0;  // 1 count rates freshly derived, 2 Hg and common-lead corrections done
     int recalcOnly = 0;
 
-    // Medians and the robust slope.
-    VbArray<double, limits::medianValues> medianData, medianSorted;
-    double medianResult = 0;
-    Value medianCI;  // "n. c." when it cannot be computed
+    // The robust slope (Kendall-Theil line of the first ratio).
     double kendallTzero = 0;
-    int nSlopes = 0;
     double kendallIntercept = 0, kendallSlope = 0;
     double kendallIntHi = 0, kendallSlopeHi = 0, kendallTzHi = 0;
     double kendallIntLo = 0, kendallSlopeLo = 0, kendallTzLo = 0;

@@ -19,7 +19,6 @@ struct WindowArea {
     bool reopenOnActivate = false;
     int newFileOpened = 0;
     Value startMaximized;  // True = maximised; the text "elso" at start
-    bool noHeadCopy = false, appendSummary = false;
 };
 
 }  // namespace zelkor
