@@ -159,6 +159,23 @@ std::string body(const Decimal& d, const Pattern& pat) {
 double Round(double x, int k) {
     if (k < 0) throw RunTimeError(RunTimeCode::InvalidCall, "Round");
     if (x == 0.0) return 0.0;
+    // Far enough from a half, the nearest whole number of x * 10^k is also that of x's 15 digits
+    // (they lie within 5e-15 of x, the product within one more rounding), and a whole number
+    // below 10^14 divided by an exact power of ten is the correctly rounded value of the decimal,
+    // as reading its digits back gives. Values near a half take the digits' own rounding.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (k <= 22 && std::isfinite(x)) {
+        const double y = std::fabs(x) * powers[k];
+        if (y < 1e14) {
+            const double n = std::nearbyint(y);
+            if (0.5 - std::fabs(y - n) > y * 4e-14) {
+                const double r = n / powers[k];
+                return x < 0 && r != 0.0 ? -r : r;
+            }
+        }
+    }
     Decimal d = toDecimal(std::fabs(x));  // NaN and infinity raise here
     roundDecimal(d, k, true);
     const double r = fromDecimal(d);

@@ -40,6 +40,12 @@ TEST(VbText, RoundSendsHalvesToTheEvenNeighbour) {
         {128.0, 0, 128},
         {-7.25, 1, -7.2},
         {0.0, 3, 0},
+        // Just below a half in binary, a half in 15 digits: the digits decide.
+        {0.295, 2, 0.3},
+        {-0.295, 2, -0.3},
+        {0.30000000000000004, 13, 0.3},
+        {1.0000000000000002, 15, 1},
+        {123456.7, 10, 123456.7},
     };
     for (const auto& c : cases) EXPECT_EQ(vb::Round(c.x, c.k), c.expected) << c.x << ", " << c.k;
     EXPECT_THROW(vb::Round(1.0, -1), RunTimeError);
