@@ -12,10 +12,13 @@ set(lower_import platform runtime forms core files)
 set(lower_reduction platform runtime forms core files import)
 set(lower_plots platform runtime forms core files import)
 set(lower_sequence platform runtime forms core files import reduction)
-# The windows show each other (through Program), so the window folders may include each other.
+# The windows show each other (through Program), so the window folders may include each other's
+# windows; the time-selection window, which every path returns to, only the program reaches: what
+# other windows ask of it are Program's methods, defined in timeselect/.
 set(windows timeselect drift filelist settings)
+set(shown drift filelist settings)
 foreach(w ${windows})
-    set(lower_${w} platform runtime forms core files import reduction plots sequence ${windows})
+    set(lower_${w} platform runtime forms core files import reduction plots sequence ${shown})
 endforeach()
 set(lower_qt platform runtime forms core)
 set(lower_app platform runtime forms core files import reduction plots sequence ${windows} qt)
