@@ -1,9 +1,10 @@
 #pragma once
 
 // The time-selection window: the count-rate and ratio plots of the current analysis, the blank and
-// signal selection, and the results of its reduction. The reduction's procedures are methods of
-// this window (they write its labels and buttons). Each block of methods below names the files
-// that define it; those files are named after the step they hold.
+// signal selection, and the results of its reduction. The reduction (reduction/), the plots
+// (plots/) and the record work of a sequence (sequence/) are free functions of the store; the
+// window keeps their procedures' names as thin methods that hand them its controls. Each block of
+// methods below names the files that define it.
 
 #include <string>
 #include <vector>
