@@ -19,7 +19,7 @@
 #include "platform/Platform.h"
 #include "reduction/ResultView.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 class frm2_UP : public forms::Form {
 public:
@@ -545,4 +545,4 @@ private:
     std::string overlapReported;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect
