@@ -3,7 +3,7 @@
 #include "reduction/ReductionSteps.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 void frm2_UP::A__ACTION_director() {
     // A rerun while the comment panel is open must not offer the save buttons it locks.
@@ -70,4 +70,4 @@ void frm2_UP::A__ACTION_director() {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

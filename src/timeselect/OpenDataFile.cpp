@@ -18,7 +18,7 @@
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using settings::frm1_Settings;
 
@@ -304,4 +304,4 @@ void frm2_UP::cmdBack_Click() {
     Unload();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -6,6 +6,8 @@
 namespace zelkor {
 
 using settings::frm1_Settings;
+using timeselect::frm2_UP;
+using timeselect::frmHelp1;
 
 void Program::showStartWindow() {
     form<frm1_Settings>().Show();

@@ -10,7 +10,7 @@
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using filelist::frm_FileList;
 
@@ -220,4 +220,4 @@ void frm2_UP::mnuFile1_Click(int Index) {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -20,7 +20,7 @@
 #include "platform/Platform.h"
 #include "reduction/ResultView.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 class frm2_UP : public forms::Form {
 public:
@@ -546,4 +546,4 @@ private:
     std::string overlapReported;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -4,7 +4,7 @@
 #include "plots/Plots.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 void frm2_UP::C_draw_UP() {
     plots::drawCountRates(
@@ -23,4 +23,4 @@ void frm2_UP::C_draw_XY() {
     plots::drawConcordia(s, {pict3, lblRizsa(12), lblRizsa(13), lblXY, lblMidAge, lblFusion});
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

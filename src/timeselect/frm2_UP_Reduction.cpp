@@ -6,7 +6,7 @@
 #include "reduction/RobustSlope.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using reduction::Step;
 
@@ -106,4 +106,4 @@ void frm2_UP::showQualityIndicators() {
     reduction::showQualityIndicators(s, resultView);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -9,7 +9,7 @@
 #include "sequence/SaveRow.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 namespace {
 
@@ -107,4 +107,4 @@ void frm2_UP::cmdProcSamp_Click() {
     processAll(false);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -9,6 +9,8 @@
 #include "forms/Form.h"
 #include "plots/Plots.h"
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 using forms::DrawOp;
 

@@ -18,6 +18,8 @@
 
 namespace zelkor::test {
 
+using zelkor::timeselect::frm2_UP;
+
 namespace {
 
 // The samples phase with the Tzero intercepts adopted, Grubbs' test and ages with 2s errors.

@@ -5,6 +5,8 @@
 
 namespace zelkor::test {
 
+using zelkor::timeselect::frm2_UP;
+
 namespace {
 
 // The 238U raw count rates of a 20-slice analysis: `high` slices at 2000, all others at 0.

@@ -20,6 +20,10 @@
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor {
+
+using zelkor::timeselect::frm2_UP;
+using zelkor::timeselect::Set_Start_Values;
+
 namespace {
 
 // Detection limits as the analyte panel shows them, by display position; position 4 shows none.

@@ -79,7 +79,7 @@ inline void readExampleFirstPass(Store& s, FakePlatform& fake) {
 // natural 202Hg/204Hg, common lead of the model composition. Averaging and outlier test as the
 // start-up values leave them.
 inline void openExampleInSamplesPhase(Store& s, FakePlatform& fake) {
-    Start_Up(s, fake, ZELKOR_PROGRAM_DIR);
+    timeselect::Start_Up(s, fake, ZELKOR_PROGRAM_DIR);
     ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
     s.setHg_corr = 1;
     s.Hg2_4 = 4.346;  // natural 202Hg/204Hg, as in the delivered default file

@@ -42,7 +42,7 @@ struct ReductionFixture {
     // Stand-in controls for the steps run without the window.
     WindowlessView bare{fake};
 
-    frm2_UP& up() { return prog.form<frm2_UP>(); }
+    timeselect::frm2_UP& up() { return prog.form<timeselect::frm2_UP>(); }
     reduction::ResultView& view() { return bare.view; }
 
     // The analysis made here counts as read from `path` shown as `name`, and as reduced: the saves
