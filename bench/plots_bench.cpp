@@ -14,6 +14,8 @@
 #include "qt/QtHost.h"
 #include "qt/SurfaceWidget.h"
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 namespace {

@@ -11,21 +11,21 @@ set(lower_files platform runtime forms core)
 set(lower_import platform runtime forms core files)
 set(lower_reduction platform runtime forms core files import)
 set(lower_plots platform runtime forms core files import)
-# The windows show each other (through Program), so the window folders may include each other.
-set(windows timeselect sequence drift filelist settings)
+set(lower_sequence platform runtime forms core files import reduction)
+# The windows show each other (through Program), so the window folders may include each other's
+# windows; the time-selection window, which every path returns to, only the program reaches: what
+# other windows ask of it are Program's methods, defined in timeselect/.
+set(windows timeselect drift filelist settings)
+set(shown drift filelist settings)
 foreach(w ${windows})
-    set(lower_${w} platform runtime forms core files import reduction plots ${windows})
+    set(lower_${w} platform runtime forms core files import reduction plots sequence ${shown})
 endforeach()
 set(lower_qt platform runtime forms core)
-set(lower_app platform runtime forms core files import reduction plots ${windows} qt)
+set(lower_app platform runtime forms core files import reduction plots sequence ${windows} qt)
 
-# Upward includes: "file (relative to src/) | included header | why". Only the window hand-overs:
-# steps written as methods of the time-selection window, defined beside the subsystem they belong to.
-set(upward
-    "reduction/*|timeselect/frm2_UP.h|the reduction steps are methods of the time-selection window"
-    "plots/*|timeselect/frm2_UP.h|the time-selection plots are methods of that window"
-    "sequence/*|timeselect/frm2_UP.h|the sequence steps are methods of the time-selection window"
-)
+# Upward includes: "file (relative to src/) | included header | why". None is allowed now; one
+# that must stay needs its line and its reason here.
+set(upward)
 
 function(glob_match pattern text out)
     string(REPLACE "." "\\." re "${pattern}")

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
     std::string programDir =
         zelkor::qt::str(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-    prog.dispatch([&] { zelkor::Main(prog, programDir); });
+    prog.dispatch([&] { zelkor::timeselect::Main(prog, programDir); });
     if (prog.ended() || prog.visibleForms().empty()) return 0;
     return app.exec();
 }

@@ -8,6 +8,7 @@
 //     prog.platform.msgBox("...", prog.s.progTitle, platform::Icon::Exclamation);
 //     if (auto* fl = prog.loadedForm<frm_FileList>()) ...   // only when it is loaded
 
+#include "forms/Color.h"
 #include "forms/WindowManager.h"
 #include "platform/Platform.h"
 
@@ -34,6 +35,14 @@ public:
     // dialogs below them show them without including a window folder.
     void showStartWindow();
     void showTimeSelectionWindow();
+    // What the other windows ask of the time-selection window and the help window, defined
+    // beside them too: the help page in fieldBuf; opening the current data file (dataFilePath);
+    // the colour in which an analyte's display slot k is shown; and, when the master file is
+    // closed, the end of "Save master file as" for a row of it still on screen.
+    void showHelpWindow();
+    void openDataFile();
+    forms::Color analyteColour(int k);
+    void masterClosed();
     // The drift and fractionation correction window, defined beside it (drift/frm_Regress.cpp).
     void showDriftWindow();
 };

@@ -14,7 +14,6 @@
 #include "import/RawDataReaders.h"
 #include "runtime/RunTimeError.h"
 #include "settings/frm_Defaults.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::filelist {
 
@@ -268,7 +267,7 @@ void frm_FileList::closeOpenSequence() {
     s.nMultiProc = 0;
     s.curRow = 0;
     // The time-selection window may still show a row of it: that row is no sequence any more.
-    if (auto* up = prog.loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
+    prog.masterClosed();
 }
 
 void frm_FileList::cmdOpen_Click() {

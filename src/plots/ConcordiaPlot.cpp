@@ -3,12 +3,12 @@
 
 #include "core/MasterColumns.h"
 #include "plots/PlotGeometry.h"
+#include "plots/Plots.h"
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::plots {
 
 namespace {
 
@@ -20,10 +20,8 @@ constexpr double u235PerU238 = 0.007252684;
 
 // An upright cross of 40 twips either side of (x, y).
 void cross(forms::Surface& p, double x, double y, std::optional<forms::Color> color) {
-    p.Line(plots::toSingle(x - 40), plots::toSingle(y), plots::toSingle(x + 40), plots::toSingle(y),
-           color);
-    p.Line(plots::toSingle(x), plots::toSingle(y - 40), plots::toSingle(x), plots::toSingle(y + 40),
-           color);
+    p.Line(toSingle(x - 40), toSingle(y), toSingle(x + 40), toSingle(y), color);
+    p.Line(toSingle(x), toSingle(y - 40), toSingle(x), toSingle(y + 40), color);
 }
 
 // The drift-correction factor of the current row in master column `column`, 1 when there is none.
@@ -35,7 +33,8 @@ double correctionFactor(const Store& s, int column) {
 
 }  // namespace
 
-void frm2_UP::C_draw_XY() {
+void drawConcordia(Store& s, const ConcordiaControls& c) {
+    forms::PictureBox& pict3 = c.pict3;
     if (s.edition != 1) return;
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return;
@@ -48,16 +47,16 @@ void frm2_UP::C_draw_XY() {
             f75 = correctionFactor(s, mst::ff75);
             f76 = correctionFactor(s, mst::ff76);
         }
-        const long sigStart = static_cast<long>(plots::number(s.sigStart)),
-                   sigEnd = static_cast<long>(plots::number(s.sigEnd));
+        const long sigStart = static_cast<long>(number(s.sigStart)),
+                   sigEnd = static_cast<long>(number(s.sigEnd));
         for (long i = 1; i <= s.nSlices; ++i)
             s.xyRatio(i, 1) = s.xyRatio(i, 2) = s.xyRatio(i, 5) = 0;
         const bool derived75 = s.set75_Ratio.equals(1.0);
         for (long i = sigStart; i <= sigEnd; ++i) {
             s.xyRatio(i, 1) = s.sliceRatio(i, 1) / f68;
-            s.xyRatio(i, 2) =
-                derived75 ? s.sliceRatio(i, 1) * s.sliceRatio(i, 5) * plots::number(s.UU8_5) / f75
-                          : s.sliceRatio(i, 2) / f75;
+            s.xyRatio(i, 2) = derived75
+                                  ? s.sliceRatio(i, 1) * s.sliceRatio(i, 5) * number(s.UU8_5) / f75
+                                  : s.sliceRatio(i, 2) / f75;
             s.xyRatio(i, 5) = s.sliceRatio(i, 5) / f76;
         }
 
@@ -80,20 +79,20 @@ void frm2_UP::C_draw_XY() {
         if (s.idxU235 == 0) s.setConcordia = 1;
         const bool tera = s.setConcordia.equals(1.0);
         pict3.Cls();
-        lblRizsa(12).Caption = tera ? "Y: 207/206" : "Y: 206/238";
-        lblRizsa(13).Caption = tera ? "X: 238/206" : "X: 207/235";
+        c.yAxis.Caption = tera ? "Y: 207/206" : "Y: 206/238";
+        c.xAxis.Caption = tera ? "X: 238/206" : "X: 207/235";
 
         const double hi68 = s.xyMax(1), hi75 = s.xyMax(2), hi76 = s.xyMax(3);
         const double hi238 = checked::div(1, s.xyMin(1));
         double lo68 = 0, lo75 = 0, lo76 = 0, lo238 = 0;
         const bool plain = s.setXYnorm.equals(0.0);
-        if (plain) lblXY.Caption = "Scatter of time slice data";
+        if (plain) c.lblXY.Caption = "Scatter of time slice data";
         if (s.setXYnorm.equals(1.0)) {
             lo68 = s.xyMin(1);
             lo75 = s.xyMin(2);
             lo76 = s.xyMin(3);
             lo238 = checked::div(1, s.xyMax(1));
-            lblXY.Caption = "Normalized scatter of data";
+            c.lblXY.Caption = "Normalized scatter of data";
         }
 
         const double W = pict3.Width, H = pict3.Height;
@@ -124,13 +123,13 @@ void frm2_UP::C_draw_XY() {
             return true;
         };
 
-        const std::string fusion = lblFusion.Caption;
+        const std::string fusion = c.lblFusion.Caption;
         double px = 0, py = 0;
         if (fusion == "1") {
-            const long n = static_cast<long>(plots::number(s.nSigSlices));
+            const long n = static_cast<long>(number(s.nSigSlices));
             for (long i = sigStart; i <= sigEnd; ++i) {
                 if (!place(i, 1, px, py)) continue;
-                cross(pict3, px, py, plots::rampColor(i, sigStart, n));
+                cross(pict3, px, py, rampColor(i, sigStart, n));
                 if (s.rejFlag(i) > 0) {
                     pict3.DrawWidth = 3;
                     pict3.Line(px - 40, py - 40, px + 40, py + 40, forms::QBColor(4));
@@ -145,7 +144,7 @@ void frm2_UP::C_draw_XY() {
         }
 
         if (!plain) return;
-        const double p = plots::twipsPerPixel;
+        const double p = twipsPerPixel;
         const long columns = static_cast<long>(std::floor(0.8 * W / p));
         if (!tera) {
             pict3.Line(0.1 * W, 0.1 * H, 0.1 * W, 0.9 * H, axisGrey);
@@ -158,28 +157,28 @@ void frm2_UP::C_draw_XY() {
                 if (!(t > 0 && t < oldestAge)) continue;
                 const double r68 = checked::exp(s.lambda238 * t) - 1;
                 const double y = 0.9 * H - 0.8 * H * checked::div(r68, hi68);
-                pict3.Line(0.1 * W + (i - 1) * p, plots::toSingle(previous), 0.1 * W + i * p,
-                           plots::toSingle(y), axisGrey);
+                pict3.Line(0.1 * W + (i - 1) * p, toSingle(previous), 0.1 * W + i * p, toSingle(y),
+                           axisGrey);
                 previous = y;
             }
 
-            lblMidAge.Caption = "";
+            c.lblMidAge.Caption = "";
             const double tMax = checked::div(checked::log(1 + hi68), s.lambda238) / 1000000;
-            const double step = plots::wetherillTickStep(tMax);
+            const double step = wetherillTickStep(tMax);
             const long ticks = tMax > 0 ? static_cast<long>(std::floor(tMax / step)) : 0;
             bool labelled = false;
             for (long k = 1; k <= ticks; ++k) {
                 const double t = k * step * 1000000;
                 const double x = X(checked::exp(s.lambda235 * t) - 1, 0, hi75);
                 const double y = Y(checked::exp(s.lambda238 * t) - 1, 0, hi68);
-                pict3.Box(plots::toSingle(x - 40), plots::toSingle(y - 40), plots::toSingle(x + 40),
-                          plots::toSingle(y + 40), axisGrey);
+                pict3.Box(toSingle(x - 40), toSingle(y - 40), toSingle(x + 40), toSingle(y + 40),
+                          axisGrey);
                 if (!labelled && k > ticks / 2.0) {
                     labelled = true;
                     pict3.Box(x - 40, y - 40, x + 40, y + 40, axisGrey, true);
-                    lblMidAge.Caption = vb::Format(k * step, "0");
-                    lblMidAge.Left = static_cast<float>(x - lblMidAge.Width - 100);
-                    lblMidAge.Top = static_cast<float>(y - 100);
+                    c.lblMidAge.Caption = vb::Format(k * step, "0");
+                    c.lblMidAge.Left = static_cast<float>(x - c.lblMidAge.Width - 100);
+                    c.lblMidAge.Top = static_cast<float>(y - 100);
                 }
             }
         } else {
@@ -193,7 +192,7 @@ void frm2_UP::C_draw_XY() {
                 if (!(t > 0 && t < oldestAge)) continue;
                 const double r76 = checked::div((checked::exp(s.lambda235 * t) - 1) * u235PerU238,
                                                 checked::exp(s.lambda238 * t) - 1);
-                const double y = plots::toSingle(0.9 * H - 0.8 * H * checked::div(r76, hi76));
+                const double y = toSingle(0.9 * H - 0.8 * H * checked::div(r76, hi76));
                 const double x = 0.1 * W + i * p;
                 if (started) pict3.LineTo(x, y, axisGrey);
                 pict3.CurrentX = x;
@@ -205,4 +204,4 @@ void frm2_UP::C_draw_XY() {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::plots

@@ -2,14 +2,15 @@
 
 #include "core/SliceAxis.h"
 #include "plots/PlotGeometry.h"
+#include "plots/Plots.h"
 #include "runtime/Checked.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::plots {
 
 using forms::QBColor;
+using platform::Icon;
 
 namespace {
 
@@ -24,7 +25,8 @@ struct RatioCurve {
 
 }  // namespace
 
-void frm2_UP::C_draw_UPratio() {
+void drawRatios(Store& s, platform::Platform& platform, const RatioControls& c) {
+    forms::PictureBox &pict2 = c.pict2, &pict1 = c.pict1;
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return;
     try {
@@ -32,27 +34,27 @@ void frm2_UP::C_draw_UPratio() {
         pict2.Cls();
 
         if (s.dataReadFlag == 0) {
-            pict2.Box(0, 0, s.sigStartX, H, plots::settingColor(s.col_YE), true);
+            pict2.Box(0, 0, s.sigStartX, H, settingColor(s.col_YE), true);
             pict2.DrawWidth = 1;
             pict2.Line(s.sigStartX, 0, s.sigStartX, H, QBColor(6));
             pict2.DrawWidth = 1;
             if (s.sigEndX > 0) {
-                pict2.Box(W, 0, s.sigEndX, H, plots::settingColor(s.col_YE), true);
+                pict2.Box(W, 0, s.sigEndX, H, settingColor(s.col_YE), true);
                 pict2.DrawWidth = 1;
                 pict2.Line(s.sigEndX, 0, s.sigEndX, H, QBColor(6));
                 pict2.DrawWidth = 1;
             }
             if (s.newFileOpened == 1) {
                 if (s.blkStartX > 0 && s.blkEndX > 0)
-                    pict2.Box(s.blkStartX, 0, s.blkEndX, H, plots::settingColor(s.col_BL), true);
+                    pict2.Box(s.blkStartX, 0, s.blkEndX, H, settingColor(s.col_BL), true);
                 pict2.Line(s.blkStartX, 0, s.blkStartX, H, QBColor(3));
                 if (s.blkEndX > 0) pict2.Line(s.blkEndX, 0, s.blkEndX, H, QBColor(3));
             }
         }
 
         const long n = s.nSlices;
-        const long sigStart = static_cast<long>(plots::number(s.sigStart));
-        const long sigEnd = static_cast<long>(plots::number(s.sigEnd));
+        const long sigStart = static_cast<long>(number(s.sigStart));
+        const long sigEnd = static_cast<long>(number(s.sigEnd));
         auto x = [&](double slice) { return sliceToX(slice, n, W); };
 
         RatioCurve curves[8];
@@ -69,21 +71,21 @@ void frm2_UP::C_draw_UPratio() {
         const bool u238Calculated = s.calcU238.equals(0.0) && !s.set235_Calc.equals(2.0);
         const bool u235Calculated = s.calcU235.equals(0.0) && !s.set235_Calc.equals(1.0);
         for (int k = 1; k <= 7; ++k) {
-            RatioCurve& c = curves[k];
-            c.drawn = chkRatio(k).Value == 1 && s.amorSDv(k) > 0;
-            if (k == 1 && u238Calculated) c.drawn = false;
-            if (k == 2 && u235Calculated) c.drawn = false;
-            c.overlay = c.drawn;
-            if (k == 2 && s.idxU235 == 0) c.overlay = false;
-            if ((k == 3 || k == 4) && s.idxTh232 == 0) c.overlay = false;
+            RatioCurve& curve = curves[k];
+            curve.drawn = c.chkRatio(k).Value == 1 && s.amorSDv(k) > 0;
+            if (k == 1 && u238Calculated) curve.drawn = false;
+            if (k == 2 && u235Calculated) curve.drawn = false;
+            curve.overlay = curve.drawn;
+            if (k == 2 && s.idxU235 == 0) curve.overlay = false;
+            if ((k == 3 || k == 4) && s.idxTh232 == 0) curve.overlay = false;
         }
         auto y = [&](int k, double r) {
-            return plots::bandCentre(k) * H -
+            return bandCentre(k) * H -
                    checked::div((r - s.amorMean(k)) * H, s.ratioPlotScale * s.amorSDv(k));
         };
         auto segment = [&](int k, double x0, double r0, double x1, double r1) {
-            pict2.Line(plots::toSingle(x0), plots::toSingle(y(k, r0)), plots::toSingle(x1),
-                       plots::toSingle(y(k, r1)), curves[k].color);
+            pict2.Line(toSingle(x0), toSingle(y(k, r0)), toSingle(x1), toSingle(y(k, r1)),
+                       curves[k].color);
         };
 
         // Outlier marks: a grey line across the plot when rejection is on, else a short tick in
@@ -99,72 +101,73 @@ void frm2_UP::C_draw_UPratio() {
         pict2.DrawWidth = 1;
 
         if (rejecting || marking) {
-            cmdReject.Caption = rejecting ? "Restore rejection" : "Reject outliers";
-            lblReject.Caption = rejecting ? "Rejected:" : "No. of outliers:";
-            lblReject.FontBold = rejecting;
-            lblOM.FontBold = rejecting;
+            c.cmdReject.Caption = rejecting ? "Restore rejection" : "Reject outliers";
+            c.lblReject.Caption = rejecting ? "Rejected:" : "No. of outliers:";
+            c.lblReject.FontBold = rejecting;
+            c.lblOM.FontBold = rejecting;
         }
-        lblOM.Caption = std::to_string(s.nOutliers) + " / " + s.nSigSlices.toText();
+        c.lblOM.Caption = std::to_string(s.nOutliers) + " / " + s.nSigSlices.toText();
 
         // Ratio curves, slice by slice where the count rates are well above zero.
         auto bySlice = [&](long from, long to) {
             for (long i = from; i <= to; ++i)
                 for (int k = 1; k <= 7; ++k) {
-                    const RatioCurve& c = curves[k];
-                    if (!c.drawn) continue;
-                    const double d0 = s.cpsBlk(i - 1, c.den), n0 = s.cpsBlk(i - 1, c.num);
-                    const double d1 = s.cpsBlk(i, c.den), n1 = s.cpsBlk(i, c.num);
+                    const RatioCurve& curve = curves[k];
+                    if (!curve.drawn) continue;
+                    const double d0 = s.cpsBlk(i - 1, curve.den), n0 = s.cpsBlk(i - 1, curve.num);
+                    const double d1 = s.cpsBlk(i, curve.den), n1 = s.cpsBlk(i, curve.num);
                     if (d1 > 0.01 && n1 > 0.01 && d0 > 0.01 && n0 > 0.01)
                         segment(k, x(i - 1), n0 / d0, x(i), n1 / d1);
                 }
         };
         // The mean slice ratio of a block; a block reaching past the file's end averages the
         // slices that exist.
-        auto blockMean = [&](const RatioCurve& c, long first, long f) {
+        auto blockMean = [&](const RatioCurve& curve, long first, long f) {
             double sum = 0;
             long count = 0;
             for (long s0 = first; s0 < first + f && s0 <= n; ++s0, ++count)
-                sum += checked::div(s.cpsBlk(s0, c.num), s.cpsBlk(s0, c.den));
+                sum += checked::div(s.cpsBlk(s0, curve.num), s.cpsBlk(s0, curve.den));
             return sum / count;
         };
-        const double fusion = vb::Val(lblFusion.Caption);
+        const double fusion = vb::Val(c.lblFusion.Caption);
         if (fusion == 1) {
             bySlice(2, n);
         } else if (fusion > 1) {
             const long f = static_cast<long>(fusion);
             bySlice(2, sigStart);
-            for (long i : plots::averagedPoints(sigStart, sigEnd, f))
+            for (long i : averagedPoints(sigStart, sigEnd, f))
                 for (int k = 1; k <= 7; ++k) {
-                    const RatioCurve& c = curves[k];
-                    if (!c.drawn) continue;
-                    if (s.cpsBlk(i, c.den) > 0 && s.cpsBlk(i, c.num) > 0 &&
-                        s.cpsBlk(i - 1, c.den) > 0 && s.cpsBlk(i - 1, c.num) > 0)
-                        segment(k, x(i - f), blockMean(c, i - f, f), x(i), blockMean(c, i, f));
+                    const RatioCurve& curve = curves[k];
+                    if (!curve.drawn) continue;
+                    if (s.cpsBlk(i, curve.den) > 0 && s.cpsBlk(i, curve.num) > 0 &&
+                        s.cpsBlk(i - 1, curve.den) > 0 && s.cpsBlk(i - 1, curve.num) > 0)
+                        segment(k, x(i - f), blockMean(curve, i - f, f), x(i),
+                                blockMean(curve, i, f));
                 }
             bySlice(sigEnd, n);
         }
 
         // The Signal ON marker and the regression overlays need a settled selection that starts
         // after the signal came on.
-        if (s.dataReadFlag == 0 && plots::number(s.nSigSlices) > 3 && sigStart > s.beamStart) {
-            lblBeam_St.Caption = " Signal ON:  " + std::to_string(s.beamStart) + " ";
+        if (s.dataReadFlag == 0 && number(s.nSigSlices) > 3 && sigStart > s.beamStart) {
+            c.lblBeam_St.Caption = " Signal ON:  " + std::to_string(s.beamStart) + " ";
             if (s.hasTime == 1)
-                lblSecON.Caption =
-                    " " + vb::Format(plots::number(s.sliceTime(s.beamStart)), "0.0") + " ";
+                c.lblSecON.Caption =
+                    " " + vb::Format(number(s.sliceTime(s.beamStart)), "0.0") + " ";
             const double xs = sliceToX(s.beamStart, n, pict1.Width);
-            lblBeam_St.Visible = true;
-            lblBeam_St.Left = static_cast<float>(xs);
+            c.lblBeam_St.Visible = true;
+            c.lblBeam_St.Left = static_cast<float>(xs);
             // Near the left edge the marker's caption goes below the plot's title.
-            const forms::Label& title = lblIIS(0);
-            lblBeam_St.Top = lblBeam_St.Left < title.Left + title.Width
-                                 ? title.Top + title.Height + 15
-                                 : static_cast<float>(title.Top);
+            const forms::Label& title = c.lblIIS0;
+            c.lblBeam_St.Top = c.lblBeam_St.Left < title.Left + title.Width
+                                   ? title.Top + title.Height + 15
+                                   : static_cast<float>(title.Top);
             pict1.Line(xs, 0, xs, pict1.Height, QBColor(0));
 
-            if (chkLinReg.Value == 1) {
+            if (c.chkLinReg.Value == 1) {
                 double x0 = sigStart;
                 if (s.setTzero.equals(1.0)) x0 = s.beamStart;
-                if (s.setTzero.equals(2.0)) x0 = s.beamStart + plots::number(s.setDelay);
+                if (s.setTzero.equals(2.0)) x0 = s.beamStart + number(s.setDelay);
                 const double xb = x(s.beamStart);
                 for (int k = 1; k <= 7; ++k) {
                     if (!curves[k].overlay) continue;
@@ -175,24 +178,25 @@ void frm2_UP::C_draw_UPratio() {
                     pict2.DrawStyle = forms::vbSolid;
                     // The mean's dash and a bar of two standard deviations either side, left of
                     // the Signal ON slice; neighbouring bands are staggered so they stay apart.
-                    const double centre = plots::bandCentre(k) * H;
+                    const double centre = bandCentre(k) * H;
                     const double shift = k % 2 == 1 ? 0 : 100;
                     pict2.DrawWidth = 3;
                     pict2.Line(xb - 200 - shift, centre, xb - 100 - shift, centre, curves[k].color);
                     pict2.DrawWidth = 1;
                     const double half = checked::div(2 * H, s.ratioPlotScale);
                     const double xa = xb - 150 - shift;
-                    pict2.Line(xa, plots::toSingle(centre - half), xa,
-                               plots::toSingle(centre + half), curves[k].color);
+                    pict2.Line(xa, toSingle(centre - half), xa, toSingle(centre + half),
+                               curves[k].color);
                 }
             }
         }
         s.dataReadFlag = 0;
     } catch (const RunTimeError&) {
-        warn(
+        platform.msgBox(
             "Error occurred while drawing the isotope ratios. Probably there are too much "
-            "extreme numbers in the selected blank; try to select another range, please.");
+            "extreme numbers in the selected blank; try to select another range, please.",
+            s.programTitle, Icon::Exclamation);
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::plots

@@ -3,7 +3,6 @@
 #include "core/Limits.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -182,15 +181,3 @@ void countLowSlices(Store& s) {
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::A_1a_BLK_corr_cps_NO_rejection() {
-    try {
-        reduction::blankCorrectNoRejection(s);
-    } catch (const RunTimeError&) {
-        warn("Error occurred at the calculation of blank corrected cps values (A_1a).");
-    }
-}
-
-}  // namespace zelkor

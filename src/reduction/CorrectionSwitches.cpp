@@ -2,9 +2,9 @@
 
 #include "core/Store.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/ResultView.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -27,55 +27,51 @@ std::string commonLeadCaption(const Store& s) {
            shownShare(s.comPb8Pct) + "% ";
 }
 
-}  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::showCorrectionSwitches() {
-    chkHgCorr.Value = static_cast<int>(checked::toInt16(strictNumber(s.setHg_corr)));
-    chkHgCorr.Enabled = true;
-    chkCommLead.Enabled = true;
+void showCorrectionSwitches(const Store& s, ResultView& v) {
+    v.chkHgCorr.Value = static_cast<int>(checked::toInt16(strictNumber(s.setHg_corr)));
+    v.chkHgCorr.Enabled = true;
+    v.chkCommLead.Enabled = true;
     // No mercury isotope chosen, or no 204 signal: nothing to switch.
     if (s.massHgRef == 0 || s.idxPb204 == 0) {
-        chkHgCorr.Enabled = false;
-        chkCommLead.Enabled = false;
+        v.chkHgCorr.Enabled = false;
+        v.chkCommLead.Enabled = false;
     }
     const double hgMean = s.sigMean(s.idxHgRef);
     if (hgMean < 0.0) {
-        chkHgCorr.Value = 0;
-        chkHgCorr.Enabled = false;
-        chkCommLead.Value = 0;
-        chkCommLead.Enabled = false;
+        v.chkHgCorr.Value = 0;
+        v.chkHgCorr.Enabled = false;
+        v.chkCommLead.Value = 0;
+        v.chkCommLead.Enabled = false;
     }
-    if (hgMean > 0.0 && chkHgCorr.Value == 1) {
-        chkCommLead.Enabled = true;
-        chkCommLead.Value = 0;
-        if (s.commPbOn > 0) chkCommLead.Value = 1;
-        lblQUOXiso(7).Caption = "204Pb";
+    if (hgMean > 0.0 && v.chkHgCorr.Value == 1) {
+        v.chkCommLead.Enabled = true;
+        v.chkCommLead.Value = 0;
+        if (s.commPbOn > 0) v.chkCommLead.Value = 1;
+        v.lblQUOXiso(7).Caption = "204Pb";
     }
-    if (chkHgCorr.Value == 0) {
+    if (v.chkHgCorr.Value == 0) {
         // Without the correction the 204 signal also holds 204Hg.
-        chkCommLead.Enabled = false;
-        lblQUOXiso(7).Caption = "204";
+        v.chkCommLead.Enabled = false;
+        v.lblQUOXiso(7).Caption = "204";
     }
-    if (strictNumber(s.setComm_Pb) == 0.0) chkCommLead.Enabled = false;
+    if (strictNumber(s.setComm_Pb) == 0.0) v.chkCommLead.Enabled = false;
 
-    lblHgCorrNegative.Visible = false;
+    v.lblHgCorrNegative.Visible = false;
     if (s.sigMean(s.idxPb204) < 0.0) {
-        lblHgCorrNegative.Visible = true;
-        chkCommLead.Enabled = false;
+        v.lblHgCorrNegative.Visible = true;
+        v.chkCommLead.Enabled = false;
     }
-    lblPbCorrNegative.Visible = false;
-    if (chkCommLead.Value == 1 &&
+    v.lblPbCorrNegative.Visible = false;
+    if (v.chkCommLead.Value == 1 &&
         (s.sigMean(s.idxPb206) < 0.0 || s.sigMean(s.idxPb207) < 0.0 || s.sigMean(s.idxPb208) < 0.0))
-        lblPbCorrNegative.Visible = true;
+        v.lblPbCorrNegative.Visible = true;
 }
 
-void frm2_UP::showCommonLeadShares() {
-    lblCoP7.Caption = reduction::commonLeadCaption(s);
-    lblCoP7.Visible = false;
-    if (s.sigMean(s.idxHgRef) > 0.0 && chkHgCorr.Value == 1 && strictNumber(s.setComm_Pb) > 0.0)
-        lblCoP7.Visible = true;
+void showCommonLeadShares(const Store& s, ResultView& v) {
+    v.lblCoP7.Caption = reduction::commonLeadCaption(s);
+    v.lblCoP7.Visible = false;
+    if (s.sigMean(s.idxHgRef) > 0.0 && v.chkHgCorr.Value == 1 && strictNumber(s.setComm_Pb) > 0.0)
+        v.lblCoP7.Visible = true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

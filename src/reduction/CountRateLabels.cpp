@@ -1,9 +1,11 @@
+#include "reduction/ResultView.h"
+
+#include "core/Store.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::reduction {
 
 namespace {
 
@@ -11,23 +13,23 @@ const std::string notMeasured = "n. d.";
 
 }  // namespace
 
-void frm2_UP::writeCountRateLabels() {
+void writeCountRateLabels(const Store& s, ResultView& v) {
     // Data column of display positions 1 to 8; the further analytes 9 to 15 come from dispIso.
     const int column[9] = {0,          s.idxU238,  s.idxU235,  s.idxTh232, s.idxPb208,
                            s.idxPb207, s.idxPb206, s.idxPb204, s.idxHgRef};
 
     // Mean count rates.
     for (int p = 1; p <= 8; ++p) {
-        lblAver(p).Caption = vb::Format(s.sigMean(column[p]), "###,###,###");
+        v.lblAver(p).Caption = vb::Format(s.sigMean(column[p]), "###,###,###");
         bool absent = false;
         switch (p) {
             case 1:
                 absent = s.calcU238.equals(0) && !s.set235_Calc.equals(2);
-                if (absent) lblLoD(1).Visible = false;
+                if (absent) v.lblLoD(1).Visible = false;
                 break;
             case 2:
                 absent = s.calcU235.equals(0) && !s.set235_Calc.equals(1);
-                if (absent) lblLoD(2).Visible = false;
+                if (absent) v.lblLoD(2).Visible = false;
                 break;
             case 3:
             case 4:
@@ -40,28 +42,28 @@ void frm2_UP::writeCountRateLabels() {
             default:
                 break;
         }
-        if (absent) lblAver(p).Caption = notMeasured;
+        if (absent) v.lblAver(p).Caption = notMeasured;
     }
     for (int p = 9; p <= 15; ++p)
         if (s.dispIso(p) > 0)
-            lblAver(p).Caption = vb::Format(s.sigMean(s.dispIso(p)), "###,###,###");
+            v.lblAver(p).Caption = vb::Format(s.sigMean(s.dispIso(p)), "###,###,###");
 
     // Blank means as tool tips.
     const std::string suffix =
         s.setMinMaxBL.equals(1) ? " (average calculated without min. & max.)" : "";
     auto blankTip = [&](int p, int c) {
-        return "Blank of " + lblQUOXiso(p).Caption + ": " +
+        return "Blank of " + v.lblQUOXiso(p).Caption + ": " +
                vb::Format(vb::Round(s.blkMean(c), 0), "###,##0") + " cps" + suffix;
     };
     for (int p = 1; p <= 15; ++p)
-        if (s.dispIso(p) > 0) lblAver(p).ToolTipText = blankTip(p, s.dispIso(p));
-    lblAver(8).ToolTipText = blankTip(8, s.idxHgRef);
+        if (s.dispIso(p) > 0) v.lblAver(p).ToolTipText = blankTip(p, s.dispIso(p));
+    v.lblAver(8).ToolTipText = blankTip(8, s.idxHgRef);
 
     // Analytes with slices close to zero are greyed.
     for (int p = 1; p <= 15; ++p) {
         if (s.dispIso(p) <= 0) continue;
-        lblQUOXiso(p).BackColor = forms::vbWhite;
-        if (s.nLowSlices(s.dispIso(p)) > 0) lblQUOXiso(p).BackColor = forms::lightGrey;
+        v.lblQUOXiso(p).BackColor = forms::vbWhite;
+        if (s.nLowSlices(s.dispIso(p)) > 0) v.lblQUOXiso(p).BackColor = forms::lightGrey;
     }
 
     // How many times the signal exceeds the level of detection.
@@ -72,20 +74,20 @@ void frm2_UP::writeCountRateLabels() {
         else if (p <= 7)
             c = column[p] != 0 ? column[p] : -1;
         else if (p == 8)
-            c = lblAver(8).Caption != notMeasured ? column[8] : -1;
+            c = v.lblAver(8).Caption != notMeasured ? column[8] : -1;
         else
             c = s.dispIso(p) > 0 ? s.dispIso(p) : -1;
         if (c < 0) continue;
         const double level = s.setLoD.equals(1) ? 3 * s.blkSD(c) : s.blkMean(c) + 3 * s.blkSD(c);
         const double factor = vb::Round(checked::div(s.sigMean(c), level), 0);
-        lblLoD(p).Caption = factor > 100 ? std::string(">100") : vb::generalNumber(factor);
+        v.lblLoD(p).Caption = factor > 100 ? std::string(">100") : vb::generalNumber(factor);
     }
 
-    cmdReject.Enabled = true;
-    if (s.Method.equals(1)) cmdCopySel.Enabled = true;
-    cmdCopyHead.Enabled = true;
-    cmdCopy.Enabled = true;
-    cmdApp.Enabled = true;
+    v.cmdReject.Enabled = true;
+    if (s.Method.equals(1)) v.cmdCopySel.Enabled = true;
+    v.cmdCopyHead.Enabled = true;
+    v.cmdCopy.Enabled = true;
+    v.cmdApp.Enabled = true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

@@ -4,7 +4,6 @@
 
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -86,17 +85,3 @@ void countRateStatsWithRejection(Store& s) {
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-// Its divisions are guarded; what can still fail (an overflowing sum) is reported here, whichever
-// pass runs it, and the reduction goes on with its next step.
-void frm2_UP::A_6_BLK_corr_cps_WITH_rejection() {
-    try {
-        reduction::countRateStatsWithRejection(s);
-    } catch (const RunTimeError&) {
-        warn("Error occurred at the calculation of cps values with rejection (A_6).");
-    }
-}
-
-}  // namespace zelkor

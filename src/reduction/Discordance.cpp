@@ -3,8 +3,8 @@
 #include "core/Store.h"
 #include "forms/Color.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/ResultView.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -34,16 +34,12 @@ std::optional<double> discordancePct(double age68, double ageOther) {
     return 100.0 * (1.0 - age68 / ageOther);
 }
 
-}  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::showQualityIndicators() {
-    lblER.Caption = "";
-    lblER.BackColor = forms::QBColor(15);
+void showQualityIndicators(const Store& s, ResultView& v) {
+    v.lblER.Caption = "";
+    v.lblER.BackColor = forms::QBColor(15);
     if (auto e = reduction::elongationRatio(s)) {
-        lblER.Caption = vb::generalNumber(*e);
-        lblER.BackColor = reduction::elongationColour(*e);
+        v.lblER.Caption = vb::generalNumber(*e);
+        v.lblER.BackColor = reduction::elongationColour(*e);
     }
     // A discordance that cannot be formed leaves its label as it was.
     auto show = [](forms::Label& label, std::optional<double> d) {
@@ -52,8 +48,8 @@ void frm2_UP::showQualityIndicators() {
         label.BackColor = reduction::discordanceColour(*d);
     };
     if (s.idxU235 != 0 && s.age75 != 0.0)
-        show(lblConcord1, reduction::discordancePct(s.age68, s.age75));
-    if (s.age68 != 0.0) show(lblConcord2, reduction::discordancePct(s.age68, s.age76));
+        show(v.lblConcord1, reduction::discordancePct(s.age68, s.age75));
+    if (s.age68 != 0.0) show(v.lblConcord2, reduction::discordancePct(s.age68, s.age76));
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

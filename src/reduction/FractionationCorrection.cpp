@@ -5,9 +5,9 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/ResultView.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -94,10 +94,6 @@ void correctRatiosForFractionation(Store& s) {
     signalShare(leadingNumber(s.adoptedErr(5)), cell(mst::ff76Err), s.sigShare76);
 }
 
-}  // namespace zelkor::reduction
-
-namespace zelkor {
-
 namespace {
 
 std::string shareTip(double share, const std::string& own, const std::string& other) {
@@ -114,23 +110,25 @@ void showShare(forms::PictureBox& bar, forms::PictureBox& full, double share,
 
 }  // namespace
 
-void frm2_UP::showUncertaintyShares() {
+void showUncertaintyShares(const Store& s, ResultView& v) {
     const std::string signal = "From sample signal: ", ff = "Error of FF: ";
-    showShare(pictErrBar1, PictErrBar1black, s.sigShare68, shareTip(s.sigShare68, signal, ff));
+    showShare(v.pictErrBar1, v.PictErrBar1black, s.sigShare68, shareTip(s.sigShare68, signal, ff));
     const double set75 = strictNumber(s.set75_Ratio);
     if (set75 == 0.0) {
-        pictErrBar2.BackColor = forms::vbRed;
-        PictErrBar2black.BackColor = forms::vbBlack;
-        showShare(pictErrBar2, PictErrBar2black, s.sigShare75, shareTip(s.sigShare75, signal, ff));
+        v.pictErrBar2.BackColor = forms::vbRed;
+        v.PictErrBar2black.BackColor = forms::vbBlack;
+        showShare(v.pictErrBar2, v.PictErrBar2black, s.sigShare75,
+                  shareTip(s.sigShare75, signal, ff));
     } else if (set75 == 1.0) {
-        pictErrBar2.BackColor = forms::grey;
-        PictErrBar2black.BackColor = forms::vbBlue;
-        showShare(pictErrBar2, PictErrBar2black, s.sigShare75,
+        v.pictErrBar2.BackColor = forms::grey;
+        v.PictErrBar2black.BackColor = forms::vbBlue;
+        showShare(v.pictErrBar2, v.PictErrBar2black, s.sigShare75,
                   shareTip(s.sigShare75,
                            "From corrected 206/238 ratio: ", "From corrected 207/206 ratio: "));
     }
-    showShare(pictErrBar3, PictErrBar3black, s.sigShare082, shareTip(s.sigShare082, signal, ff));
-    showShare(pictErrBar5, PictErrBar5black, s.sigShare76, shareTip(s.sigShare76, signal, ff));
+    showShare(v.pictErrBar3, v.PictErrBar3black, s.sigShare082,
+              shareTip(s.sigShare082, signal, ff));
+    showShare(v.pictErrBar5, v.PictErrBar5black, s.sigShare76, shareTip(s.sigShare76, signal, ff));
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

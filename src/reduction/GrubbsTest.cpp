@@ -3,7 +3,6 @@
 #include "reduction/OutlierTests.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -129,15 +128,3 @@ void grubbsTest(Store& s, const std::function<void()>& refit) {
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::A_5_Grubbs_test() {
-    // A failure ends the test silently; the pipeline goes on with the flags set so far.
-    try {
-        reduction::grubbsTest(s, [this] { A_5_Lin_Regr_for_Grubbs(); });
-    } catch (const RunTimeError&) {
-    }
-}
-
-}  // namespace zelkor

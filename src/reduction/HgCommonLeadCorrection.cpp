@@ -8,7 +8,6 @@
 #include "reduction/BlankCorrection.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -124,15 +123,3 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::A_1b_Corr_Hg_CommonPb() {
-    try {
-        reduction::correctHgAndCommonLead(s, chkHgCorr.Value, chkCommLead.Value);
-    } catch (const RunTimeError&) {
-        warn("Error occurred at the calculation of blank corrected cps values (A_1b).");
-    }
-}
-
-}  // namespace zelkor

@@ -3,7 +3,6 @@
 #include "reduction/OutlierTests.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -62,30 +61,3 @@ void noOutlierTest(Store& s) {
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-// The test divides by nothing; a failure (a signal interval outside the arrays) is reported here,
-// whichever pass runs it, and the reduction goes on with its next step.
-void frm2_UP::A_5_Out_Liers() {
-    try {
-        reduction::oneStepOutlierTest(s, vb::Val(txtSD.Text));
-        if (reduction::whole(s.nSigSlices) >= 3) pict2.DrawWidth = 1;
-    } catch (const RunTimeError&) {
-        warn("Error occurred at the outlier test (A_5).");
-    }
-}
-
-void frm2_UP::runOutlierTest() {
-    if (s.setOL_method.equals(0)) {
-        A_5_Out_Liers();
-    } else if (s.setOL_method.equals(1)) {
-        A_5_Grubbs_test();
-    } else {
-        // No test chosen: the statistics with rejection must still count the slices in use
-        // rather than whatever an earlier run or file left in nSigAccepted.
-        reduction::noOutlierTest(s);
-    }
-}
-
-}  // namespace zelkor

@@ -7,7 +7,6 @@
 #include "reduction/Median.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -136,15 +135,3 @@ void calcRatiosNoRejection(Store& s) {
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::A_3_Calc_Ratios_NO_rejection() {
-    try {
-        reduction::calcRatiosNoRejection(s);
-    } catch (const RunTimeError&) {
-        warn("Error occurred at the calculation of isotope ratios (A_3).");
-    }
-}
-
-}  // namespace zelkor

@@ -5,9 +5,9 @@
 #include "core/Store.h"
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/ResultView.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -62,11 +62,7 @@ bool negativeInterceptAdopted(const Store& s) {
     return false;
 }
 
-}  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::writeRatioLabels() {
+void writeRatioLabels(Store& s, ResultView& v) {
     // A row whose isotopes the file lacks keeps its captions.
     auto rowOn = [&](int k) {
         switch (k) {
@@ -89,20 +85,20 @@ void frm2_UP::writeRatioLabels() {
     for (int k = 1; k <= 5; ++k) {
         if (!rowOn(k)) continue;
         if (strictNumber(s.setUserAver(k)) == 1.0)
-            lblMean(k).Caption = reduction::ratioCaption(s.romaVal(k), decimals(k), s.romaRSE(k));
+            v.lblMean(k).Caption = reduction::ratioCaption(s.romaVal(k), decimals(k), s.romaRSE(k));
         else
-            lblMean(k).Caption =
+            v.lblMean(k).Caption =
                 reduction::ratioCaption(s.meanRej(k), decimals(k), reduction::rseRejReported(s, k));
-        lblMedi(k).Caption = reduction::ratioCaption(s.medorVal(k), decimals(k), s.medorRSE(k));
+        v.lblMedi(k).Caption = reduction::ratioCaption(s.medorVal(k), decimals(k), s.medorRSE(k));
         const Value tzeroErr =
             strictNumber(s.setTzerEr) == 1.0 ? s.tzeroCIpct(k) : Value(s.tzeroRSE(k));
-        lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);
+        v.lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);
     }
 
     reduction::computeDownHoleIndicators(s);
 
-    lblNegativeTz.Visible = false;
-    if (reduction::negativeInterceptAdopted(s)) lblNegativeTz.Visible = true;
+    v.lblNegativeTz.Visible = false;
+    if (reduction::negativeInterceptAdopted(s)) v.lblNegativeTz.Visible = true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

@@ -5,7 +5,6 @@
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -124,22 +123,3 @@ void extraPoissonFactors(Store& s) {
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::A_8_Calc_Stat_WITH_rejection() {
-    try {
-        reduction::ratioMeansWithRejection(s);
-        // A selection refinement under way only needs the ratio means and errors.
-        if (s.bzzPending) return;
-        reduction::ratioSkewness(s);
-        writeCountRateLabels();
-        reduction::extraPoissonFactors(s);
-    } catch (const RunTimeError&) {
-        warn(
-            "Error occurred while drawing the isotope ratios. Probably there are too much extreme "
-            "numbers in the selected range -- try to select another range, please.");
-    }
-}
-
-}  // namespace zelkor

@@ -8,11 +8,11 @@
 #include "forms/Color.h"
 #include "reduction/RatioLabels.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/ResultView.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::reduction {
 
 using forms::QBColor;
 
@@ -95,11 +95,11 @@ bool notDetected(const Store& s, int k) {
 
 }  // namespace
 
-void frm2_UP::A_9b_Writing_table_on_window() {
-    forms::Grid& g = Grid_Out;
+void writeResultsGrid(const Store& s, ResultView& v) {
+    forms::Grid& g = v.Grid_Out;
     CellWriter w{g};
 
-    const bool commonLeadColumn = chkCommLead.Value == 1 && chkCommLead.Enabled;
+    const bool commonLeadColumn = v.chkCommLead.Value == 1 && v.chkCommLead.Enabled;
     const bool agesShown = s.edition == 1 && strictNumber(s.setAge) == 1.0 && s.mstPhase == 3;
     const bool showMeanTz = strictNumber(s.setShowM_Tz) == 1.0;
     const bool showEPE = strictNumber(s.setShowEPE) == 1.0;
@@ -255,4 +255,4 @@ void frm2_UP::A_9b_Writing_table_on_window() {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

@@ -6,8 +6,7 @@
 #include "reduction/FractionationCorrection.h"
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
-#include "runtime/RunTimeError.h"
-#include "timeselect/frm2_UP.h"
+#include "reduction/ReductionSteps.h"
 
 namespace zelkor::reduction {
 
@@ -34,43 +33,31 @@ void adoptRatios(Store& s) {
     }
 }
 
-}  // namespace zelkor::reduction
+void writeResults(Store& s, ResultView& v) {
+    v.lblRemark.Caption = "  " + s.mstMatrix(mst::remark, s.curRow).toText() + "  ";
+    reduction::adoptRatios(s);
+    if (s.edition == 1) showCorrectionSwitches(s, v);
+    showCommonLeadShares(s, v);
+    placeSelectionMarkers(s, v);
+    writeRatioLabels(s, v);
 
-namespace zelkor {
+    // Corrected ratios, ages and discordance exist only once the sequence's drift correction
+    // has been accepted.
+    if (s.mstPhase == 3) {
+        reduction::correctRatiosForFractionation(s);
+        showUncertaintyShares(s, v);
+        reduction::computeAges(s);
+        showQualityIndicators(s, v);
+    }
 
-void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {
-    if (strictNumber(s.nSigSlices) < 3) return;
-    try {
-        lblRemark.Caption = "  " + s.mstMatrix(mst::remark, s.curRow).toText() + "  ";
-        reduction::adoptRatios(s);
-        if (s.edition == 1) showCorrectionSwitches();
-        showCommonLeadShares();
-        placeSelectionMarkers();
-        writeRatioLabels();
-
-        // Corrected ratios, ages and discordance exist only once the sequence's drift correction
-        // has been accepted.
-        if (s.mstPhase == 3) {
-            reduction::correctRatiosForFractionation(s);
-            showUncertaintyShares();
-            reduction::computeAges(s);
-            showQualityIndicators();
-        }
-
-        // First pass after fresh count rates: correct them for mercury and common lead and
-        // repeat the later steps on the corrected rates. A_1b sets corrStage to 2 first, so the
-        // nested call below does not come back here.
-        if (s.corrStage == 1) {
-            A_1b_Corr_Hg_CommonPb();
-            runStepsAfterBlankCorrection();
-            A_9b_Writing_table_on_window();
-        }
-    } catch (const RunTimeError&) {
-        warn(
-            "Error occurred while calculating the ages (with rejection) /A-9a. Probably there are "
-            "too much extreme numbers in the selected range -- try to select another range, "
-            "please.");
+    // First pass after fresh count rates: correct them for mercury and common lead and
+    // repeat the later steps on the corrected rates. The correction sets corrStage to 2 first, so
+    // the nested chain does not come back here.
+    if (s.corrStage == 1) {
+        runStep(Step::hgCommonLeadCorrection, s, v);
+        runStepsAfterBlankCorrection(s, v);
+        runStep(Step::resultsGrid, s, v);
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

@@ -1,7 +1,7 @@
 #pragma once
 
 // The last step of the reduction of one analysis: the adopted ratios and the results written on
-// the time-selection window (frm2_UP::A_9a_Writing_data_on_window_WITH_rejection).
+// the time-selection window (its A_9a_Writing_data_on_window_WITH_rejection).
 
 namespace zelkor {
 struct Store;
@@ -9,9 +9,18 @@ struct Store;
 
 namespace zelkor::reduction {
 
+struct ResultView;
+
 // adoptedValue and adoptedErr of the ten ratio slots by each slot's averaging method (1 RoMa,
 // 2 AMoR with rejection, 3 MEDoR, 4 Tzero with the error setTzerEr chooses). A slot with any other
 // method keeps what it held.
 void adoptRatios(Store& s);
+
+// The results step: remark, adopted ratios, correction switches, common-lead shares, selection
+// markers and ratio labels; in the samples phase the corrected ratios, their uncertainty shares,
+// the ages and the quality indicators. After fresh count rates (corrStage 1) it corrects them for
+// mercury and common lead, runs the chain after the blank correction again and fills the result
+// grid. A failure raises RunTimeError.
+void writeResults(Store& s, ResultView& v);
 
 }  // namespace zelkor::reduction

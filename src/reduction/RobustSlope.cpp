@@ -1,18 +1,18 @@
+#include "reduction/RobustSlope.h"
+
 #include <cmath>
 #include <vector>
 
 #include "core/Limits.h"
+#include "core/Store.h"
 #include "reduction/Median.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::reduction {
 
-using reduction::whole;
-
-void frm2_UP::A_3_Kendall_NO_rejection() {
+void kendallNoRejection(Store& s) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     constexpr long maxSlopes = limits::medianValues - 1;  // beyond it the line is not computed
 
@@ -65,4 +65,4 @@ void frm2_UP::A_3_Kendall_NO_rejection() {
         vb::Round(std::fabs(checked::div(100 * (lo - s.kendallTzero), s.kendallTzero)), 1);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

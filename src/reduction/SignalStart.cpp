@@ -1,16 +1,17 @@
+#include "reduction/ResultView.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/SliceAxis.h"
+#include "core/Store.h"
 #include "reduction/BlankCorrection.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/ReductionSteps.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
 
-namespace zelkor {
-
-using reduction::whole;
+namespace zelkor::reduction {
 
 namespace {
 
@@ -31,7 +32,7 @@ bool blankHoldsSignal(const Store& s, int column, double threshold, long run) {
 
 }  // namespace
 
-long frm2_UP::firstRunAbove(int column, double threshold, long run, long from) const {
+long firstRunAbove(const Store& s, int column, double threshold, long run, long from) {
     for (long j = from; j <= s.nSlices - run - 1; ++j) {
         long above = 0;
         for (long i = 1; i <= run; ++i)
@@ -41,33 +42,33 @@ long frm2_UP::firstRunAbove(int column, double threshold, long run, long from) c
     return 0;
 }
 
-void frm2_UP::A_2_Search_BeamStart() {
+void searchBeamStart(Store& s, ResultView& v) {
     const std::string CR = "\r";
-    try {
-        int column = 0;
-        for (int i = 1; i <= 15; ++i)
-            if (s.setSig1.equals(s.dispIsoName(i))) column = s.dispIso(i);
-        if (column == 0) {
-            warn("Error occurred at the automatic detection of signal start." + CR + CR +
+    int column = 0;
+    for (int i = 1; i <= 15; ++i)
+        if (s.setSig1.equals(s.dispIsoName(i))) column = s.dispIso(i);
+    if (column == 0) {
+        warn(v, s,
+             "Error occurred at the automatic detection of signal start." + CR + CR +
                  "The tested analyte  (" + s.setSig1.toText() +
                  ")  is not present in the sample file." + CR + CR +
                  "Select another analyte for testing the signal criterion in the Default window." +
                  CR + CR + CR +
                  "The signal start can be set manually by clicking on the label 'Signal ON'.");
-            s.beamStart = 1;
-            return;
-        }
-        const double threshold = strictNumber(s.setSig2);
-        const long run = whole(s.setSig3);
-        if (s.blkMean(column) > threshold && blankHoldsSignal(s, column, threshold, run)) {
-            // The laser fired inside the blank interval: a higher threshold would not help, the
-            // blank must be placed before the signal.
-            const long rise = firstRunAbove(column, threshold, run, 1);
-            std::string where = rise > 0
-                                    ? "The signal of " + s.setSig1.toText() +
-                                          " starts after slice " + vb::generalNumber(rise) + ". "
-                                    : std::string();
-            warn("Error occurred at the automatic detection of signal start." + CR + CR +
+        s.beamStart = 1;
+        return;
+    }
+    const double threshold = strictNumber(s.setSig2);
+    const long run = whole(s.setSig3);
+    if (s.blkMean(column) > threshold && blankHoldsSignal(s, column, threshold, run)) {
+        // The laser fired inside the blank interval: a higher threshold would not help, the
+        // blank must be placed before the signal.
+        const long rise = firstRunAbove(s, column, threshold, run, 1);
+        std::string where = rise > 0 ? "The signal of " + s.setSig1.toText() +
+                                           " starts after slice " + vb::generalNumber(rise) + ". "
+                                     : std::string();
+        warn(v, s,
+             "Error occurred at the automatic detection of signal start." + CR + CR +
                  "The blank interval (slices " + s.blkStart.toText() + " to " + s.blkEnd.toText() +
                  ") holds the ablation signal: the blank of " + s.setSig1.toText() + " (" +
                  vb::generalNumber(std::floor(s.blkMean(column))) + ") exceeds the threshold (" +
@@ -75,24 +76,22 @@ void frm2_UP::A_2_Search_BeamStart() {
                  "Set the blank interval before the signal starts: by SHIFT + LEFT and SHIFT + "
                  "RIGHT clicks, or for every file in the pre-defined selection of the Default "
                  "Window.");
-            s.beamStart = 1;
-            return;
-        }
-        if (s.blkMean(column) > threshold) {
-            warn("Error occurred at the automatic detection of signal start." + CR + CR +
+        s.beamStart = 1;
+        return;
+    }
+    if (s.blkMean(column) > threshold) {
+        warn(v, s,
+             "Error occurred at the automatic detection of signal start." + CR + CR +
                  "The threshold value of the tested analyte is less than the blank." + CR + CR +
                  s.setSig1.toText() +
                  "  Blank:  " + vb::generalNumber(std::floor(s.blkMean(column))) +
                  "  Threshold:  " + s.setSig2.toText() + CR + CR +
                  "Increase the threshold value in the Default Window or select another analyte.");
-            s.beamStart = 1;
-            return;
-        }
-        const long found = firstRunAbove(column, threshold, run, whole(s.setSig4));
-        if (found > 0) s.beamStart = static_cast<int>(found);
-    } catch (const RunTimeError&) {
-        warn("Error occurred at the automatic detection of signal start (A_2).");
+        s.beamStart = 1;
+        return;
     }
+    const long found = firstRunAbove(s, column, threshold, run, whole(s.setSig4));
+    if (found > 0) s.beamStart = static_cast<int>(found);
 }
 
 namespace {
@@ -113,7 +112,7 @@ void blankOfTheSelection(Store& s) {
 
 }  // namespace
 
-bool frm2_UP::Apply_Pre_Sel() {
+bool applyPreDefinedSelection(Store& s, ResultView& v) {
     Value blk1 = s.setPreSelB1, blk2 = s.setPreSelB2, sig1 = s.setPreSel1, sig2 = s.setPreSel2;
     Value delay = s.setPreSelD, length = s.setPreSelL;
 
@@ -132,14 +131,16 @@ bool frm2_UP::Apply_Pre_Sel() {
 
     // Bounds beyond the file are brought to its first or last slice; an interval that starts
     // after its end is refused, and the selection stays as it was.
-    auto limited = [this](const Value& v) {
-        return Value(std::clamp(strictNumber(v), 1.0, static_cast<double>(std::max(s.nSlices, 1))));
+    auto limited = [&](const Value& bound) {
+        return Value(
+            std::clamp(strictNumber(bound), 1.0, static_cast<double>(std::max(s.nSlices, 1))));
     };
-    auto refused = [this](const char* what, const Value& from, const Value& until) {
-        warn(std::string("The pre-defined ") + what + " interval starts after its end (slice " +
-             from.toText() + " to " + until.toText() +
-             ") in this file, so it was not applied.\r\rCheck the pre-defined selection in the "
-             "Default window.");
+    auto refused = [&](const char* what, const Value& from, const Value& until) {
+        warn(v, s,
+             std::string("The pre-defined ") + what + " interval starts after its end (slice " +
+                 from.toText() + " to " + until.toText() +
+                 ") in this file, so it was not applied.\r\rCheck the pre-defined selection in the "
+                 "Default window.");
         return false;
     };
     blk1 = limited(blk1);
@@ -147,23 +148,23 @@ bool frm2_UP::Apply_Pre_Sel() {
     if (strictNumber(blk1) > strictNumber(blk2)) return refused("blank", blk1, blk2);
     const Value keptBlkStart = s.blkStart, keptBlkEnd = s.blkEnd;
     const double keptBlkStartX = s.blkStartX, keptBlkEndX = s.blkEndX;
-    const std::string keptBlkCount = lblBLKtolig.Caption;
+    const std::string keptBlkCount = v.lblBLKtolig.Caption;
 
-    auto xOf = [this](const Value& bound) {
-        return sliceToX(strictNumber(bound), s.nSlices, pict1.Width);
+    auto xOf = [&](const Value& bound) {
+        return sliceToX(strictNumber(bound), s.nSlices, v.pict1.Width);
     };
     s.blkStart = blk1;
     s.blkEnd = blk2;
     s.blkStartX = xOf(s.blkStart);
     s.blkEndX = xOf(s.blkEnd);
-    lblBLKtolig.Caption =
+    v.lblBLKtolig.Caption =
         " " + vb::generalNumber(strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1) + " ";
 
     // The search compares its threshold with the blank of this file's selection, not with the
     // blank of whatever was reduced before.
     s.nBlkSlices = strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1;
     blankOfTheSelection(s);
-    A_2_Search_BeamStart();
+    runStep(Step::signalStart, s, v);
 
     Value from = sig1, until = sig2;
     if (s.setPreSelAbs.equals(1)) {
@@ -177,29 +178,29 @@ bool frm2_UP::Apply_Pre_Sel() {
         s.blkEnd = keptBlkEnd;
         s.blkStartX = keptBlkStartX;
         s.blkEndX = keptBlkEndX;
-        lblBLKtolig.Caption = keptBlkCount;
+        v.lblBLKtolig.Caption = keptBlkCount;
         return refused("signal", from, until);
     }
     s.sigStart = from;
     s.sigEnd = until;
     s.sigStartX = xOf(s.sigStart);
-    lblUpp.Caption = s.sigEnd.toText();
-    lblUpp.Left = pict1.Left + xOf(s.sigEnd);
+    v.lblUpp.Caption = s.sigEnd.toText();
+    v.lblUpp.Left = v.pict1.Left + xOf(s.sigEnd);
     s.sigEndX = xOf(s.sigEnd);
 
     if (!s.sigStart.isBlank() && !s.sigEnd.isBlank())
         s.nSigSlices = strictNumber(s.sigEnd) - strictNumber(s.sigStart) + 1;
     s.nBlkSlices = strictNumber(s.blkEnd) - strictNumber(s.blkStart) + 1;
 
-    auto timeText = [this](const Value& bound) {
+    auto timeText = [&](const Value& bound) {
         const Value& t = s.sliceTime(whole(bound));
         return " " + (t.isBlank() ? std::string() : vb::Format(strictNumber(t), "0.0")) + " ";
     };
-    lblSec1.Caption = timeText(s.sigStart);
-    lblSec2.Caption = timeText(s.sigEnd);
-    lblSecBL1.Caption = timeText(s.blkStart);
-    lblSecBL2.Caption = timeText(s.blkEnd);
+    v.lblSec1.Caption = timeText(s.sigStart);
+    v.lblSec2.Caption = timeText(s.sigEnd);
+    v.lblSecBL1.Caption = timeText(s.blkStart);
+    v.lblSecBL2.Caption = timeText(s.blkEnd);
     return true;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::reduction

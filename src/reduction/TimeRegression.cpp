@@ -4,7 +4,6 @@
 
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::reduction {
 
@@ -288,30 +287,3 @@ ConfidenceSums Confidence_Tz(const Store& s, const std::vector<double>& y, doubl
 }
 
 }  // namespace zelkor::reduction
-
-namespace zelkor {
-
-void frm2_UP::A_4_Lin_Regr_NO_rejection() {
-    // A failure ends the fit silently; the outlier test then works with the lines as they stand.
-    try {
-        reduction::linRegrNoRejection(s);
-    } catch (const RunTimeError&) {
-    }
-}
-
-void frm2_UP::A_5_Lin_Regr_for_Grubbs() {
-    try {
-        reduction::linRegrForGrubbs(s);
-    } catch (const RunTimeError&) {
-        warn(
-            "Error occurred while calculating the linear regressions (for Grubbs test). Probably "
-            "there are too much extreme numbers in the selected range -- try to select another "
-            "range, please.");
-    }
-}
-
-void frm2_UP::A_7_Lin_Regr_WITH_rejection() {
-    reduction::linRegrWithRejection(s);
-}
-
-}  // namespace zelkor

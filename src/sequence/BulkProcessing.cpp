@@ -6,9 +6,10 @@
 
 #include "core/MasterColumns.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
+#include "sequence/BulkProcessing.h"
+#include "sequence/SaveRow.h"
 
-namespace zelkor {
+namespace zelkor::sequence {
 
 namespace {
 
@@ -48,14 +49,14 @@ std::string savedRowsText(const std::vector<int>& saved) {
 
 }  // namespace
 
-void frm2_UP::processAll(bool standards) {
+void processAll(Store& s, platform::Platform& io, bool standards, const BulkSteps& steps) {
     const std::string question = standards ? standardsQuestion : samplesQuestion;
-    if (prog.platform.msgBox(question, s.programTitle, platform::Icon::Question,
-                             platform::Buttons::YesNo) != platform::Answer::Yes)
+    if (io.msgBox(question, s.programTitle, platform::Icon::Question, platform::Buttons::YesNo) !=
+        platform::Answer::Yes)
         return;
     s.saveAction = 1;
     if (s.nFiles <= 0) return;
-    MousePointer = forms::vbHourglass;
+    steps.showBusy(true);
 
     // The row on screen first, then the rows that follow it in the order the row step visits
     // them, each once. Rows of the other kind and rejected rows are neither opened nor stored:
@@ -64,45 +65,35 @@ void frm2_UP::processAll(bool standards) {
     std::vector<int> saved;
     for (int k = 0; k < s.nFiles; ++k) {
         const int r = (first - 1 + k) % s.nFiles + 1;
-        if (isStandardRow(r) != standards) continue;
+        if (isStandardRow(s, r) != standards) continue;
         if (s.mstMatrix(mst::remark, r).toText() == "rejected") continue;
         // Every row but the one on screen is opened and reduced with the selection the previous
-        // file had. The reduction offers the save buttons only when it completed.
+        // file had.
         const bool opened = r != s.curRow;
-        if (opened) {
-            cmdTarolEs(1).Enabled = false;
-            openRow(r);
-        }
+        if (opened) steps.openForSaving(r);
         s.uselessFlag = false;
         s.newLineOrigRow = "";
-        if (!cmdTarolEs(1).Enabled || !storeRow()) {
-            MousePointer = forms::vbDefault;
-            warn("The processing stopped at row " + vb::generalNumber(r) + " (" +
-                 s.mstMatrix(mst::fileName, r).toText() + "): " +
-                 (opened ? "its analysis could not be completed and saved with the selection "
-                           "of the previous file."
-                         : "the analysis on screen could not be saved.") +
-                 "\r\r" + savedRowsText(saved) +
-                 " Select the intervals of this file and save it, then run the processing "
-                 "again.");
-            if (!saved.empty()) Status_Bar();
+        if (!steps.storeOnScreen()) {
+            steps.showBusy(false);
+            io.msgBox("The processing stopped at row " + vb::generalNumber(r) + " (" +
+                          s.mstMatrix(mst::fileName, r).toText() + "): " +
+                          (opened ? "its analysis could not be completed and saved with the "
+                                    "selection of the previous file."
+                                  : "the analysis on screen could not be saved.") +
+                          "\r\r" + savedRowsText(saved) +
+                          " Select the intervals of this file and save it, then run the "
+                          "processing again.",
+                      s.programTitle, platform::Icon::Exclamation);
+            if (!saved.empty()) steps.showStatus();
             return;
         }
         saved.push_back(r);
     }
-    MousePointer = forms::vbDefault;
+    steps.showBusy(false);
     // As after an ordinary save: the next row of the phase's kind is opened, which also shows the
     // counters and, after the last standard, declares the correction due. After a whole turn
     // that is the row the run began on.
-    if (!saved.empty()) openRow(stepRow(saved.back(), 1));
+    if (!saved.empty()) steps.openRow(stepRow(s, saved.back(), 1));
 }
 
-void frm2_UP::cmdProcStd_Click() {
-    processAll(true);
-}
-
-void frm2_UP::cmdProcSamp_Click() {
-    processAll(false);
-}
-
-}  // namespace zelkor
+}  // namespace zelkor::sequence

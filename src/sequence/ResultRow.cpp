@@ -10,9 +10,9 @@
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/VbText.h"
-#include "timeselect/frm2_UP.h"
+#include "sequence/ResultRow.h"
 
-namespace zelkor {
+namespace zelkor::sequence {
 
 using vb::dateText;
 using vb::Round;
@@ -77,13 +77,13 @@ void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&a
 
 }  // namespace
 
-int frm2_UP::resultAnalyteCount() const {
+int resultAnalyteCount(const Store& s) {
     const bool calculated = (s.calcU235.isNumber() && s.calcU235.number() == 0) ||
                             (s.calcU238.isNumber() && s.calcU238.number() == 0);
     return s.nAnalytes - (calculated ? 1 : 0);
 }
 
-std::string frm2_UP::automaticRemark() const {
+std::string automaticRemark(const Store& s) {
     // The last analyte carrying the name, 0 when none does.
     const auto indexOf = [&](const Value& name) {
         int found = 0;
@@ -113,7 +113,7 @@ std::string frm2_UP::automaticRemark() const {
     return remark;
 }
 
-std::string frm2_UP::rejectionText() const {
+std::string rejectionText(const Store& s) {
     std::string t = "All analyte ratios are used";
     if (strictNumber(s.rejup) == 1) {
         if (strictNumber(s.setOL_method) == 0)
@@ -126,7 +126,7 @@ std::string frm2_UP::rejectionText() const {
     return t;
 }
 
-std::string frm2_UP::rejectedSlicesText() const {
+std::string rejectedSlicesText(const Store& s) {
     if (strictNumber(s.rejup) != 1 || s.nOutliers <= 0) return "-";
     std::string t = std::to_string(s.nOutliers) + " rejected: ";
     const int last = static_cast<int>(strictNumber(s.sigEnd));
@@ -135,7 +135,7 @@ std::string frm2_UP::rejectedSlicesText() const {
     return t;
 }
 
-std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
+std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool rejected) {
     std::vector<Value> cells;
     cells.reserve(limits::columns + 1);
     for (int c = 0; c <= limits::columns; ++c) cells.push_back(s.mstMatrix.get(c, s.curRow));
@@ -147,7 +147,7 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
         row[mst::remark] = "rejected";
         if (row[mst::mr68].isBlank()) row[mst::mr68] = 1;
     } else {
-        row[mst::remark] = automaticRemark();
+        row[mst::remark] = automaticRemark(s);
         if (phase3) {
             writeAges(row, s, mst::ageFcr68,
                       {&s.age68Out, &s.age68ErrOut, &s.age75Out, &s.age75ErrOut, &s.age82Out,
@@ -171,14 +171,14 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
                              : Value(Round(100 * (1 - strictNumber(s.age68Uncorr) / a76), 1));
             }
         }
-        row[mst::procDate] = dateText(prog.platform.now());
+        row[mst::procDate] = dateText(in.processed);
         row[mst::blkFrom] = s.blkStart;
         row[mst::blkUntil] = s.blkEnd;
         row[mst::selFrom] = s.sigStart;
         row[mst::selUntil] = s.sigEnd;
         row[mst::signalOnSlice] = s.beamStart;
-        row[mst::rejMethod] = rejectionText();
-        row[mst::rejSlices] = rejectedSlicesText();
+        row[mst::rejMethod] = rejectionText(s);
+        row[mst::rejSlices] = rejectedSlicesText(s);
 
         std::string uText = "both measured";
         const int calc = static_cast<int>(strictNumber(s.set235_Calc));
@@ -190,14 +190,13 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
 
         std::string hg = "no";
         const double hgRate = s.idxHgRef > 0 ? s.sigMean(s.idxHgRef) : 0;
-        if (static_cast<int>(chkHgCorr.Value) == 1 && hgRate > 0)
-            hg = "yes / isotope used: " + static_cast<const std::string&>(lblQUOXiso(8).Caption);
+        if (in.hgCorrection && hgRate > 0) hg = "yes / isotope used: " + in.hgIsotope;
         if (hgRate < 0) hg = "no / negative Hg cps";
         row[mst::hgCorrNote] = hg;
 
         std::string pb = "no";
-        if (static_cast<int>(chkCommLead.Value) == 1) pb = "yes / by 204Pb cps";
-        if (!static_cast<bool>(chkCommLead.Enabled)) pb = "no / negative Hg corrected 204Pb cps";
+        if (in.commonLeadCorrection) pb = "yes / by 204Pb cps";
+        if (!in.commonLeadAvailable) pb = "no / negative Hg corrected 204Pb cps";
         row[mst::pbCorrNote] = pb;
 
         const auto share = [&](const Value& v) {
@@ -208,12 +207,12 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
         row[mst::f208Comm] = share(s.comPb8Pct);
 
         if (s.edition == 4)
-            writeSolutionColumns(cells);
+            writeSolutionColumns(s, in, cells);
         else
-            writeUPbColumns(cells);
+            writeUPbColumns(s, in, cells);
     }
 
-    const int nA = resultAnalyteCount();
+    const int nA = resultAnalyteCount(s);
     for (int i = 1; i <= nA; ++i) {
         row[mst::lastFixed + 1 + i] = Round(s.sigMean(i), 0);
         row[mst::lastFixed + 2 + nA + i] = Round(s.sigRSE(i), 1);
@@ -223,7 +222,7 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     return cells;
 }
 
-void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
+void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells) {
     RowBuffer row{cells};
     const auto R = rounded;
     const auto dec = [&](int k) { return static_cast<int>(strictNumber(s.setDec(k))) + 1; };
@@ -276,7 +275,7 @@ void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
     ppm(mst::ppmPb, s.sensPb, s.idxPb206, true);
     const int lodLabel[] = {2, 4, 5, 6, 7, 8};
     for (int n = 0; n < 6; ++n) {
-        const std::string& cap = lblLoD(lodLabel[n]).Caption;
+        const std::string& cap = in.detectionLimits.at(static_cast<std::size_t>(lodLabel[n]));
         row[mst::lodU235 + n] = cap.empty() ? Value(notDetected) : Value(cap);
     }
     row[mst::reserved81] = "";
@@ -302,7 +301,7 @@ void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
     }
 }
 
-void frm2_UP::writeSolutionColumns(std::vector<Value>& cells) const {
+void writeSolutionColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells) {
     RowBuffer row{cells};
     // Three averages of the first and third ratio, each followed by its relative error.
     const int slots[] = {1, 3};
@@ -326,7 +325,7 @@ void frm2_UP::writeSolutionColumns(std::vector<Value>& cells) const {
     row[68] = "";
     const int lodLabel[] = {1, 6, 3, 4, 5};
     for (int n = 0; n < 5; ++n) {
-        const std::string& cap = lblLoD(lodLabel[n]).Caption;
+        const std::string& cap = in.detectionLimits.at(static_cast<std::size_t>(lodLabel[n]));
         row[69 + n] = cap.empty() ? Value(notDetected) : Value(cap);
     }
     row[74] = "";
@@ -348,4 +347,4 @@ void frm2_UP::writeSolutionColumns(std::vector<Value>& cells) const {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::sequence

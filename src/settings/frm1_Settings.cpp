@@ -9,17 +9,17 @@
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
 #include "import/ClipboardImport.h"
+#include "import/DataFileChoice.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
 #include "settings/frm_fregoli.h"
-#include "timeselect/frm2_UP.h"
-#include "timeselect/frmHelp1.h"
 
 namespace zelkor::settings {
 
 using zelkor::filelist::frm_FileList;
 
+using import::chooseDataFile;
 using import::Paste_Clipboard;
 
 using files::joinPath;
@@ -384,7 +384,7 @@ void frm1_Settings::hlp2_Click(int Index) {
         case 10:
             s.fieldBuf = Index;
             // The Close button stays where the page has it, inside the window.
-            prog.form<frmHelp1>().Show();
+            prog.showHelpWindow();
             break;
         case 6:
             prog.platform.shellOpen(joinPath(s.appPath, "Zelkor-equations.pdf"));

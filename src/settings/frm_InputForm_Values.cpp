@@ -5,15 +5,16 @@
 
 #include "files/ExportFile.h"
 #include "files/TextFile.h"
+#include "import/DataFileChoice.h"
 #include "runtime/VbText.h"
 #include "settings/SaveRequest.h"
 #include "settings/frm_InputForm.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::settings {
 
 using files::fileExists;
 using files::joinPath;
+using import::chooseDataFile;
 
 namespace {
 
@@ -90,9 +91,8 @@ void frm_InputForm::Form_Load() {
     optVolt(1).Value = true;
     if (s.setMilliV.equals(1000)) optVolt(0).Value = true;
     // The user rows take the colours in which the time-selection window shows those analytes.
-    auto& up = prog.form<frm2_UP>();
     for (int k = userSlotFirst; k <= userSlotLast; ++k) {
-        const forms::Color colour = up.lblQUOXiso(k).ForeColor;
+        const forms::Color colour = prog.analyteColour(k);
         lblStatus(k).ForeColor = colour;
         comboIName(k).ForeColor = colour;
         txtIText(k).ForeColor = colour;
@@ -115,7 +115,7 @@ void frm_InputForm::cmdOpen_Click() {
     pictShowStruct.Visible = false;
     platform::FileDialog dlg;
     if (!chooseDataFile(prog, dlg)) return;
-    prog.form<frm2_UP>().Open_Manager();
+    prog.openDataFile();
     Show();
     fillUserAnalyteLists();
 }

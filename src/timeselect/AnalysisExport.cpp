@@ -12,7 +12,7 @@
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using files::appendFileAtomic;
 using files::fileExists;
@@ -323,4 +323,4 @@ void frm2_UP::copy_to_clpb(CopyOptions options) {
     if (!failure.empty()) warn(failure);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

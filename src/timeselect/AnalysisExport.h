@@ -9,8 +9,10 @@
 #include "platform/Platform.h"
 
 namespace zelkor {
-
 struct Store;
+}  // namespace zelkor
+
+namespace zelkor::timeselect {
 
 struct AnalysisExport {
     std::string title, head, data;
@@ -30,4 +32,4 @@ bool placeOnClipboard(platform::Platform& platform, const std::string& text);
 // The summary file that "Append SUMMARY file" grows, in the folder of the last chosen data file.
 std::string summaryFilePath(const Store& s);
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -3,7 +3,7 @@
 #include "settings/frm1_Settings.h"
 #include "timeselect/StartUp.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using settings::frm1_Settings;
 
@@ -13,4 +13,4 @@ void Main(Program& prog, const std::string& programDir) {
     prog.form<frm1_Settings>().Show();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

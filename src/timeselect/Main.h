@@ -8,10 +8,10 @@
 
 #include "core/Program.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 // programDir is the executable's directory, where the statistical tables and the start-path file
 // lie.
 void Main(Program& prog, const std::string& programDir);
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -7,7 +7,7 @@
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 namespace {
 
@@ -228,4 +228,4 @@ void frm2_UP::VScroll3_Change() {
     A__ACTION_director();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

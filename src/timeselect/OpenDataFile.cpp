@@ -18,10 +18,11 @@
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using settings::frm1_Settings;
 
+using import::chooseDataFile;
 using import::frm_Hg_isot;
 using import::frm_Missing_UPb;
 using import::mapUserRatios;
@@ -303,25 +304,4 @@ void frm2_UP::cmdBack_Click() {
     Unload();
 }
 
-bool chooseDataFile(Program& prog, platform::FileDialog& dlg) {
-    Store& s = prog.s;
-    dlg.fileName = "";
-    dlg.filter = dataFileFilter;
-    dlg.filterIndex = s.setBrowse.equals(1) ? 1 : 5;
-    dlg.initialDir = "";
-    const std::optional<std::string> path = prog.platform.openFile(dlg);
-    if (!path || path->empty()) return false;
-    s.pickedFileName = *path;
-    s.lastDataDir = folderOf(*path);
-    s.dataFilePath = *path;
-    Strip_Path(s);
-    s.dataFileName = s.pickedFileName;
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
-}
-
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

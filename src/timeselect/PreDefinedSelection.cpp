@@ -2,7 +2,7 @@
 
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 void frm2_UP::cmdPre_DefSel_Click() {
     if (!Apply_Pre_Sel()) return;
@@ -34,4 +34,4 @@ void frm2_UP::WaszPrompt_Click() {
         "Warning about the danger of overwriting", platform::Icon::Exclamation);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

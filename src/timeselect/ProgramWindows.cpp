@@ -1,10 +1,13 @@
 #include "core/Program.h"
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
+#include "timeselect/frmHelp1.h"
 
 namespace zelkor {
 
 using settings::frm1_Settings;
+using timeselect::frm2_UP;
+using timeselect::frmHelp1;
 
 void Program::showStartWindow() {
     form<frm1_Settings>().Show();
@@ -12,6 +15,22 @@ void Program::showStartWindow() {
 
 void Program::showTimeSelectionWindow() {
     form<frm2_UP>().Show();
+}
+
+void Program::showHelpWindow() {
+    form<frmHelp1>().Show();
+}
+
+void Program::openDataFile() {
+    form<frm2_UP>().Open_Manager();
+}
+
+forms::Color Program::analyteColour(int k) {
+    return form<frm2_UP>().lblQUOXiso(k).ForeColor;
+}
+
+void Program::masterClosed() {
+    if (auto* up = loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
 }
 
 }  // namespace zelkor

@@ -9,7 +9,7 @@
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using reduction::whole;
 
@@ -252,4 +252,4 @@ void frm2_UP::chkBzzPrompt_Click() {
     if (chkBzzPrompt.Value == 1) s.setBzz_Prompt = 1;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

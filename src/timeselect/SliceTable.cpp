@@ -8,7 +8,7 @@
 #include "timeselect/AnalysisExport.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 std::string buildSliceTable(const Store& s, const platform::DateTime& today) {
     const long first = reduction::whole(s.sigStart), last = reduction::whole(s.sigEnd);
@@ -55,4 +55,4 @@ void frm2_UP::cmdCopySel_Click() {
             "retry.");
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

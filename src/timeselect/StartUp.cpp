@@ -8,7 +8,7 @@
 #include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using import::exampleDataFileName;
 using import::mapUserRatios;
@@ -97,4 +97,4 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
     s.dataReadFlag = 0;
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -10,7 +10,7 @@
 #include "core/Store.h"
 #include "platform/Platform.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 // Constants of the build: the laser U-Pb edition and the U-Pb method. Edition 4 and method 3 are
 // reached only by changing them here.
@@ -31,4 +31,4 @@ void Set_Start_Values(Store& s, const std::string& programDir);
 // on. Ends with dataReadFlag = 0: the example data do not count as a file the user read.
 void Start_Up(Store& s, platform::Platform& platform, const std::string& programDir);
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

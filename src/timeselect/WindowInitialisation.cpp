@@ -10,7 +10,7 @@
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using files::sequenceRowOpen;
 
@@ -349,4 +349,4 @@ void frm2_UP::applySequenceLocks() {
     mnuFile1(2).Enabled = sequenceRowOpen(s);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -14,7 +14,7 @@
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using filelist::frm_FileList;
 
@@ -159,4 +159,4 @@ void frm2_UP::lblCoP7_DblClick() {
          "n. c. = not calculated\r");
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

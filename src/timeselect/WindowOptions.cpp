@@ -10,7 +10,7 @@
 #include "settings/frm_InputForm.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using settings::frm_InputForm;
 
@@ -161,4 +161,4 @@ void frm2_UP::lblQUOXiso_MouseDown(int Index, int Button, int, float, float) {
 
 void frm2_UP::lblMaxCps_Click() {}
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

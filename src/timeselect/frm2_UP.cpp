@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 namespace {
 
@@ -640,4 +640,4 @@ void frm2_UP::warn(const std::string& text) {
     prog.platform.msgBox(text, s.programTitle, platform::Icon::Exclamation);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -1,9 +1,10 @@
 #pragma once
 
 // The time-selection window: the count-rate and ratio plots of the current analysis, the blank and
-// signal selection, and the results of its reduction. The reduction's procedures are methods of
-// this window (they write its labels and buttons). Each block of methods below names the files
-// that define it; those files are named after the step they hold.
+// signal selection, and the results of its reduction. The reduction (reduction/), the plots
+// (plots/) and the record work of a sequence (sequence/) are free functions of the store; the
+// window keeps their procedures' names as thin methods that hand them its controls. Each block of
+// methods below names the files that define it.
 
 #include <string>
 #include <vector>
@@ -15,23 +16,11 @@
 #include "forms/Form.h"
 #include "forms/Grid.h"
 #include "forms/PictureBox.h"
+#include "import/DataFileChoice.h"
 #include "platform/Platform.h"
+#include "reduction/ResultView.h"
 
-namespace zelkor {
-
-// The file-dialog filter of raw data files; entry 5 offers the registered types, entry 1 all files.
-inline constexpr const char* dataFileFilter =
-    "All Files (*.*)|*.*|Comma Delimited Files (*.csv)|*.csv|Perkin-Elmer Export Files "
-    "(*.xl)|*.xl|Element 2 Export Files (*.txt)|*.txt|All Registered File Typ (*.csv, *.xl, "
-    "*.txt)|*.csv; *.xl; *.txt";
-
-// The folder of a path: everything before its last separator ("" when it has none).
-std::string folderOf(const std::string& path);
-
-// The data-file dialog (all files when `setBrowse` is 1, else the registered types, no initial
-// folder). A chosen file becomes the current one (`dataFilePath`, `dataFileName`, `lastDataDir`);
-// returns false when the dialog was cancelled, changing nothing.
-bool chooseDataFile(Program& prog, platform::FileDialog& dlg);
+namespace zelkor::timeselect {
 
 class frm2_UP : public forms::Form {
 public:
@@ -258,8 +247,11 @@ public:
     forms::ControlArray<forms::Menu> hlp2{"hlp2"};  // 1, 2, 5 and 6
 
     // ---- The reduction of the current analysis ----------------------------------------------
-    // src/reduction/: ActionDirector, BlankCorrection, SignalStart, RatioAverages, RobustSlope,
-    // TimeRegression, OneStepOutlierTest, GrubbsTest, CountRateStats, RatioStats, CountRateLabels.
+    // The steps are free functions of the store in src/reduction/ (ReductionSteps holds their
+    // order and messages); the methods below run them over this window's controls and are
+    // defined in src/timeselect/frm2_UP_Reduction.cpp, A__ACTION_director in ActionDirector.cpp.
+    // The controls the reduction writes, and the platform its messages go to.
+    reduction::ResultView resultView = reduction::viewOver(prog.platform, *this);
     // The one entry point: checks the intervals, runs the steps in their fixed order, redraws the
     // plots and, in sequential processing, offers the save and navigation buttons.
     void A__ACTION_director();
@@ -290,8 +282,6 @@ public:
     void writeCountRateLabels();
 
     // ---- Results of the analysis: results step, corrections, result labels and grid ----------
-    // src/reduction/: ResultsStep, ResultsGrid, HgCommonLeadCorrection, CorrectionSwitches,
-    // SelectionLabels, RatioLabels, FractionationCorrection, Discordance.
     void A_9a_Writing_data_on_window_WITH_rejection();
     void A_1b_Corr_Hg_CommonPb();
     void A_9b_Writing_table_on_window();
@@ -307,21 +297,26 @@ public:
     // ---- end of the results block -----------------------------------------------------------
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
-    // src/plots/: CountRatePlot, RatioPlot, ConcordiaPlot (Form_Resize in WindowLayout.cpp);
-    // Status_Bar in src/sequence/StatusStrip.cpp.
+    // Drawn by plots::drawCountRates, drawRatios and drawConcordia on the window's controls
+    // (timeselect/frm2_UP_Plots.cpp; Form_Resize in timeselect/WindowLayout.cpp);
+    // Status_Bar in timeselect/StatusStrip.cpp.
     void C_draw_UP();
     void C_draw_UPratio();
     void C_draw_XY();
     void Status_Bar();
 
-    // ---- Saving result rows and moving through the sequence (src/sequence/) -------------------
+    // ---- Saving result rows and moving through the sequence ----------------------------------
+    // src/timeselect/: SequenceNavigation, CommentPanel, StatusStrip, and frm2_UP_Sequence, whose
+    // methods hand the record work to the functions of src/sequence/ (ResultRow, SaveRow,
+    // BulkProcessing) with what they take from the controls.
     // Saves the analysis on screen into row curRow of the master record (uselessFlag: as
     // rejected), rewrites the master file and opens the row that saveAction asks for.
     void Save_And();
     // Opens the data file pickedFileName of the sequence and shows the sequence state.
     void Sequence_next();
     // Guard, result row, recount and master-file rewrite of Save_And, without the move; true
-    // when the row was stored and the file written.
+    // when the row was stored and the file written (the guard is the window's, the rest
+    // sequence::storeResultRow).
     bool storeRow();
     // Makes `row` current and opens its data file (Sequence_next).
     void openRow(int row);
@@ -545,13 +540,10 @@ private:
     void showRefinementKind();
     void applyRefinedSelection();
     int secondRefinementSlot() const;
-    // The slice after which `run` raw values of `column` all exceed `threshold`, from slice
-    // `from` on; 0 when there is none.
-    long firstRunAbove(int column, double threshold, long run, long from) const;
 
     // The file and selection for which the overlap of signal and blank was last reported, so
     // that a click that leaves the selection as it is does not repeat the message.
     std::string overlapReported;
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

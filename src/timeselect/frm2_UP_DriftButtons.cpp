@@ -3,7 +3,7 @@
 #include "drift/DriftQuantities.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 void frm2_UP::cmdPlot_Click() {
     drift::openCorrectionPlot(s);
@@ -14,4 +14,4 @@ void frm2_UP::cmdInterpolation_Click() {
     prog.showDriftWindow();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

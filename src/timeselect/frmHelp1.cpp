@@ -4,7 +4,7 @@
 
 #include "core/Store.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 frmHelp1::frmHelp1(Program& p) : Form(p, "frmHelp1"), prog(p) {
     Caption = "Zelkor  -  Help";
@@ -148,4 +148,4 @@ void frmHelp1::cmdClose_Click() {
     Unload();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -11,7 +11,7 @@
 #include "forms/Form.h"
 #include "forms/PictureBox.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 class frmHelp1 : public forms::Form {
 public:
@@ -38,4 +38,4 @@ private:
     void drawAbout();
 };
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

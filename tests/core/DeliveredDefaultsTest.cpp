@@ -14,6 +14,8 @@
 
 using namespace zelkor::files;
 
+using zelkor::timeselect::Start_Up;
+
 using namespace zelkor;
 
 namespace {

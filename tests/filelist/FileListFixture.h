@@ -25,7 +25,7 @@ protected:
     TempDir dir;
 
     void SetUp() override {
-        Start_Up(s, platform, ZELKOR_PROGRAM_DIR);
+        timeselect::Start_Up(s, platform, ZELKOR_PROGRAM_DIR);
         platform.messages.clear();
         s.seqMode = true;
         s.fileListMode = 0;

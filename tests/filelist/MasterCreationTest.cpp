@@ -16,6 +16,8 @@ using zelkor::settings::frm_Defaults;
 
 using zelkor::files::Load_Master;
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 namespace {

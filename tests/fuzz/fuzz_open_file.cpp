@@ -20,6 +20,8 @@ using zelkor::files::Load_Grubbs;
 using zelkor::files::Load_Median;
 using zelkor::files::Load_Student;
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 namespace {

@@ -14,6 +14,8 @@ using zelkor::settings::frm1_Settings;
 using zelkor::import::frm_Hg_isot;
 using zelkor::import::frm_Missing_UPb;
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 namespace {

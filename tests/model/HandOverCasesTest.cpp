@@ -16,6 +16,8 @@
 namespace zelkor::model {
 
 using zelkor::filelist::frm_FileMatrix;
+
+using zelkor::timeselect::frm2_UP;
 namespace {
 
 // One step of a walk: an action and, for those with a dialog, the file it is answered with. A step

@@ -37,6 +37,12 @@ using zelkor::import::frm_Missing_UPb;
 
 using zelkor::files::Save_Master;
 
+using zelkor::timeselect::AnalysisExport;
+using zelkor::timeselect::buildAnalysisExport;
+using zelkor::timeselect::frm2_UP;
+using zelkor::timeselect::frmHelp1;
+using zelkor::timeselect::Set_Start_Values;
+
 // ---- The desktop ------------------------------------------------------------------------------
 
 void CountingHost::formUnloaded(forms::Form& f) {

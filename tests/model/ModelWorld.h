@@ -21,9 +21,9 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 class frm2_UP;
-}  // namespace zelkor
+}  // namespace zelkor::timeselect
 namespace zelkor::settings {
 class frm1_Settings;
 }  // namespace zelkor::settings
@@ -119,7 +119,7 @@ public:
     const RawFile& pickFile();
     std::string pathOf(const std::string& name) const { return dir.file(name); }
     std::string freshMasterName();
-    frm2_UP* up() const;
+    timeselect::frm2_UP* up() const;
     settings::frm1_Settings* start() const;
     template <class F>
     F* shown() const;
@@ -157,7 +157,7 @@ private:
     // The label and the result grid of the time-selection window as one text.
     std::string shownResults();
     // The first cell of the result grid from column firstCol on that holds a figure, or "".
-    static std::string firstFigure(frm2_UP* w, int firstCol);
+    static std::string firstFigure(timeselect::frm2_UP* w, int firstCol);
     int m_savedRowsBefore = 0;
 };
 

@@ -15,10 +15,7 @@ namespace {
 struct ConcordiaPlot : ::testing::Test, test::PlotFixture {
     void scatter(int n, double r68 = 0.05, double r75 = 0.37, double r76 = 0.054) {
         plotAnalysis(n + 10);
-        s.lambda238 = 1.55125e-10;
-        s.lambda235 = 9.8485e-10;
-        s.setConcordia = 0;
-        s.setXYnorm = 0;
+        plainWetherill();
         s.setXYcorr = 0;
         s.set75_Ratio = 0;
         select(n + 2, n + 8, 1, n);

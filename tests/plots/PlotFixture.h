@@ -25,6 +25,14 @@ struct PlotFixture : ReductionFixture {
         up().lblFusion.Caption = "1";
     }
 
+    // The decay constants of 238U and 235U, and a plain scatter in the Wetherill diagram.
+    void plainWetherill() {
+        s.lambda238 = 1.55125e-10;
+        s.lambda235 = 9.8485e-10;
+        s.setConcordia = 0;
+        s.setXYnorm = 0;
+    }
+
     // The selection with its x positions on plots `width` twips wide.
     void selectAt(int blk0, int blk1, int sig0, int sig1, double width) {
         select(blk0, blk1, sig0, sig1);

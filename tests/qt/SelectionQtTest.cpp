@@ -6,6 +6,8 @@
 #include "qt/QtHost.h"
 #include "support/ReductionFixture.h"
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 // Mouse presses on the count-rate plot of a shown window reach the selection and rerun the

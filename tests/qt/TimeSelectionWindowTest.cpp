@@ -26,6 +26,10 @@
 
 using zelkor::settings::frm1_Settings;
 
+using zelkor::timeselect::frm2_UP;
+using zelkor::timeselect::frmHelp1;
+using zelkor::timeselect::Main;
+
 using namespace zelkor;
 
 namespace {

@@ -6,6 +6,8 @@
 
 namespace zelkor::test {
 
+using zelkor::timeselect::frm2_UP;
+
 namespace {
 
 const std::string blankTooShort =

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "reduction/BlankCorrection.h"
+#include "reduction/ReductionSteps.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -116,7 +117,7 @@ TEST(BlankCorrection, AFailureIsReportedAndTheRunGoesOn) {
     ReductionFixture f;
     f.analysis(30, 15);
     f.select(2, 5, 30, 35);  // cut to a single slice, whose scatter divides by zero
-    f.up().A_1a_BLK_corr_cps_NO_rejection();
+    reduction::runStep(reduction::Step::blankCorrection, f.s, f.view());
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,
               "Error occurred at the calculation of blank corrected cps values (A_1a).");

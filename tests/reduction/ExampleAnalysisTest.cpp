@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "support/ReductionFixture.h"
-#include "timeselect/StartUp.h"
+#include "support/ExampleAnalysis.h"
 
 namespace zelkor::test {
 
@@ -54,8 +53,7 @@ Means signalMeans(const Store& s, int b0, int b1, int s0, int s1) {
 // ages after the mercury and common-lead corrections.
 TEST(ExampleAnalysis, BothPassesGiveTheAgesOfTheDecayEquations) {
     ReductionFixture f;
-    Start_Up(f.s, f.fake, ZELKOR_PROGRAM_DIR);
-    ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    ASSERT_NO_FATAL_FAILURE(openExampleInSamplesPhase(f.s, f.fake));
     Store& s = f.s;
     ASSERT_GT(s.nSlices, 150);
     ASSERT_GT(s.idxHgRef, 0);
@@ -65,28 +63,8 @@ TEST(ExampleAnalysis, BothPassesGiveTheAgesOfTheDecayEquations) {
     for (int k : {1, 2, 3, 5}) s.setUserAver(k) = 1;
     s.setOL_method = 0;
     s.setOL_SD = 1000;
-    s.setHg_corr = 1;
-    s.Hg2_4 = 4.346;  // natural 202Hg/204Hg, as in the delivered default file
-    s.setHgSignalI = 0;
-    s.setComm_Pb = 1;
-    s.Pb6_4 = 18.7;
-    s.Pb7_4 = 15.628;
-    s.Pb8_4 = 38.63;
-    s.commPbOn = 1;
-    s.set75_Ratio = 0;
     s.setErr_times = 1;
-
-    s.seqMode = true;
-    s.mstPhase = 3;
-    s.nFiles = 1;
-    s.curRow = 1;
-    const double ff68 = 0.95, ff75 = 0.97, ff82 = 1.02, ff76 = 1.01;
-    const int ffCols[] = {38, 40, 42, 44};
-    const double ffs[] = {ff68, ff75, ff82, ff76};
-    for (int n = 0; n < 4; ++n) {
-        s.mstMatrix(ffCols[n], 1) = ffs[n];
-        s.mstMatrix(ffCols[n] + 1, 1) = 1.0;
-    }
+    const double ff68 = 0.95, ff75 = 0.97, ff82 = 1.02, ff76 = 1.01;  // as the sequence left them
 
     const int b0 = 5, b1 = 60, s0 = 80, s1 = 195;
     f.select(b0, b1, s0, s1);

@@ -12,22 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "import/RawDataReaders.h"
-#include "support/ReductionFixture.h"
+#include "support/ExampleAnalysis.h"
 
 namespace zelkor::test {
 
-using zelkor::import::exampleDataFileName;
-using zelkor::import::readDataFile;
-
 namespace {
-
-const std::string examplePath =
-    std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" + exampleDataFileName;
 
 // The file's columns by head: line 2 names them, data from line 3, time first.
 std::map<std::string, std::vector<double>> readColumns() {
-    std::ifstream in(examplePath, std::ios::binary);
+    std::ifstream in(exampleDataPath, std::ios::binary);
     std::string line;
     std::vector<std::string> heads;
     std::map<std::string, std::vector<double>> columns;
@@ -78,52 +71,8 @@ std::pair<double, double> fit(const std::vector<double>& x, const std::vector<do
 TEST(ExampleReduction, CountRatesRatiosTimeZeroAndOutliers) {
     ReductionFixture f;
     Store& s = f.s;
-    f.loadTables();
-    s.programTitle = "Zelkor";
-    s.edition = 1;
-    s.Method = 1;
-    s.setCPS = 0;
-    s.setFusion = 1;
-    s.setXLisoLINE = 2;
-    s.setXLdatLINE = 3;
-    s.setXLfirstCOL = 2;
-    s.setXLtime = 1;
-    s.dataFilePath = examplePath;
-    Clear_Data(s);
-    ASSERT_TRUE(readDataFile(s, f.fake)) << f.fake.lastMessage();
-
-    // The five user ratios, as opening the file finds their columns.
-    const std::pair<std::string, std::string> userRatios[] = {{"Pb208", "Pb206"},
-                                                              {"Th232", "U238"},
-                                                              {"U238", "U235"},
-                                                              {"Pb206", "Pb207"},
-                                                              {"Pb208", "Th232"}};
-    auto columnOf = [&](const std::string& head) {
-        for (int j = 1; j <= s.nAnalytes; ++j)
-            if (s.analyteName(j) == head) return j;
-        return 0;
-    };
-    for (int m = 0; m < 5; ++m) {
-        s.ratioAnalyteIndex(2 * m) = columnOf(userRatios[m].first);
-        s.ratioAnalyteIndex(2 * m + 1) = columnOf(userRatios[m].second);
-    }
-    for (int p = 1; p <= 7; ++p) s.dwellTime(p) = 0.01;
-    s.UU8_5 = 137.88;
-    s.set235_Calc = 0;
-    s.setMinMaxBL = 0;
-    s.setMinMax = 0;
-    s.setHg_corr = 0;
-    s.setComm_Pb = 0;
-    s.setOL_method = 0;
-    s.rejup = 1;
-    for (Value* sw : {&s.setOL_68, &s.setOL_75, &s.setOL_082, &s.setOL_382, &s.setOL_76}) *sw = 1;
-    for (int k = 1; k <= 10; ++k) s.setUserAver(k) = 2;
-    s.setTzero = 0;
-    s.setSig1 = "238U";
-    s.setSig2 = 10000;
-    s.setSig3 = 3;
-    s.setSig4 = 1;
-    s.corrStage = 1;
+    ASSERT_NO_FATAL_FAILURE(readExampleFirstPass(s, f.fake));
+    auto columnOf = [&](const std::string& head) { return analyteColumn(s, head); };
     f.up().txtSD.Text = "2";
     const int b0 = 5, b1 = 55, s0 = 90, s1 = 190;
     f.select(b0, b1, s0, s1);
@@ -152,7 +101,7 @@ TEST(ExampleReduction, CountRatesRatiosTimeZeroAndOutliers) {
                                                               {"Pb208", "Th232"},
                                                               {"Th232", "U238"},
                                                               {"Pb207", "Pb206"}};
-    for (auto& r : userRatios) slots.push_back(r);
+    for (auto& r : exampleUserRatios) slots.push_back(r);
     std::vector<std::vector<double>> ratio(11);  // signal slices of each slot
     for (int k = 1; k <= 10; ++k) {
         const auto& num = cps[slots[k - 1].first];

@@ -4,6 +4,7 @@
 
 #include "core/Store.h"
 #include "reduction/Median.h"
+#include "reduction/RobustSlope.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -82,7 +83,7 @@ TEST(Median, KendallLineOfTheFirstRatio) {
     f.s.cpsBlk(12, 1) = -1;  // its pairs are left out
     f.select(2, 6, 11, 30);
     f.s.setTzero = 0;
-    f.up().A_3_Kendall_NO_rejection();
+    reduction::kendallNoRejection(f.s);
     EXPECT_NEAR(f.s.kendallSlope, 0.001, 1e-12);
     // Through the median ratio 0.0715 (the wild slice moves it up one place) at slice 20.5.
     EXPECT_NEAR(f.s.kendallTzero, 0.0715 - 0.001 * (20.5 - 11), 1e-12);
@@ -94,7 +95,7 @@ TEST(Median, KendallLineOfTheFirstRatio) {
     const double ratios[] = {0, 1, 0.2, 0.5};
     for (int i = 11; i <= 14; ++i) f.s.sliceRatio(i, 1) = ratios[i - 11];
     f.select(2, 6, 11, 14);
-    f.up().A_3_Kendall_NO_rejection();
+    reduction::kendallNoRejection(f.s);
     EXPECT_DOUBLE_EQ(f.s.kendallSlope, 0.5 / 3);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "reduction/OutlierTests.h"
+#include "reduction/ReductionSteps.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -107,7 +108,7 @@ TEST(GrubbsTest, PassesStopBelowThreeUnflaggedSlices) {
     ReductionFixture f;
     slotOne(f, {0, 0, 1, 1000});
     f.s.setGrubbsIter = 100;
-    f.up().A_5_Grubbs_test();
+    reduction::runStep(reduction::Step::grubbsTest, f.s, f.view());
     EXPECT_TRUE(f.fake.messages.empty());
     EXPECT_EQ(f.s.nOutliers, 2);
     EXPECT_EQ(f.s.rejFlag(14), 1);
@@ -178,8 +179,8 @@ TEST(OneStepTest, ShortSignalsOnlyClearTheFlags) {
     f.select(2, 6, 11, 12);
     f.s.rejFlag(5) = 1;
     f.s.grubbsFlag(11) = 3;
-    f.up().txtSD.Text = "";
-    f.up().A_5_Out_Liers();
+    f.bare.panel.txtSD.Text = "";
+    reduction::runStep(reduction::Step::oneStepOutlierTest, f.s, f.view());
     EXPECT_EQ(f.s.rejFlag(5), 0);
     EXPECT_EQ(f.s.grubbsFlag(11), 0);
     EXPECT_EQ(f.s.nOutliers, 0);
@@ -192,7 +193,7 @@ TEST(OneStepTest, AFailureIsReportedByTheTestItself) {
     ReductionFixture f;
     f.analysis(30);
     f.select(2, 6, 5999, 6002);  // runs past the slice arrays
-    f.up().A_5_Out_Liers();
+    reduction::runStep(reduction::Step::oneStepOutlierTest, f.s, f.view());
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text, "Error occurred at the outlier test (A_5).");
     EXPECT_EQ(f.fake.messages[0].title, "Zelkor");

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "reduction/RatioAverages.h"
+#include "reduction/ReductionSteps.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -148,7 +149,7 @@ TEST(RatioAverages, MedianErrorOfMoreThanAThousandSlicesIsNotComputable) {
     }
     for (int j = 1; j <= 7; ++j) f.s.sigMean(j) = f.s.rawSignal(1, j);
     f.select(1, 4, 100, 1150);
-    f.up().A_3_Calc_Ratios_NO_rejection();
+    reduction::runStep(reduction::Step::ratios, f.s, f.view());
     EXPECT_TRUE(f.fake.messages.empty());
     EXPECT_GT(f.s.medorVal(1), 0);
     EXPECT_EQ(f.s.medorErr(1), Value("n. c."));

@@ -4,6 +4,8 @@
 
 namespace zelkor::test {
 
+using zelkor::timeselect::frm2_UP;
+
 namespace {
 
 frm2_UP& plotOf200Slices(ReductionFixture& f) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "reduction/ReductionSteps.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
+
+using zelkor::timeselect::frm2_UP;
 
 namespace {
 
@@ -28,7 +31,7 @@ void relativeWindow(ReductionFixture& f) {
 TEST(SignalStart, TheSliceBeforeTheFirstRunAboveTheThreshold) {
     ReductionFixture f;
     f.analysis(40, 15);
-    f.up().A_2_Search_BeamStart();
+    reduction::runStep(reduction::Step::signalStart, f.s, f.view());
     EXPECT_EQ(f.s.beamStart, 14);
     EXPECT_TRUE(f.fake.messages.empty());
 }
@@ -50,7 +53,7 @@ TEST(SignalStart, RunsMustExceedTheThresholdAndEndBeforeTheLastSlice) {
         ReductionFixture f;
         f.analysis(20);
         uranium(f, c.high, c.equalAt);
-        f.up().A_2_Search_BeamStart();
+        reduction::runStep(reduction::Step::signalStart, f.s, f.view());
         EXPECT_EQ(f.s.beamStart, c.beamStart);
         EXPECT_TRUE(f.fake.messages.empty());
     }
@@ -60,7 +63,7 @@ TEST(SignalStart, AStartBeyondTheLastCandidateSearchesNothing) {
     ReductionFixture f;
     f.analysis(20, 5);
     f.s.setSig4 = 17;
-    f.up().A_2_Search_BeamStart();
+    reduction::runStep(reduction::Step::signalStart, f.s, f.view());
     EXPECT_EQ(f.s.beamStart, 0);
     EXPECT_TRUE(f.fake.messages.empty());
 }
@@ -69,7 +72,7 @@ TEST(SignalStart, AMissingTestAnalyteIsReported) {
     ReductionFixture f;
     f.analysis(40, 15);
     f.s.setSig1 = "Zr90";
-    f.up().A_2_Search_BeamStart();
+    reduction::runStep(reduction::Step::signalStart, f.s, f.view());
     EXPECT_EQ(f.s.beamStart, 1);
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,
@@ -84,7 +87,7 @@ TEST(SignalStart, AThresholdBelowTheBlankIsReported) {
     ReductionFixture f;
     f.analysis(40, 15);
     f.s.blkMean(1) = 1200.7;
-    f.up().A_2_Search_BeamStart();
+    reduction::runStep(reduction::Step::signalStart, f.s, f.view());
     EXPECT_EQ(f.s.beamStart, 1);
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,

@@ -4,6 +4,7 @@
 
 #include "reduction/CountRateStats.h"
 #include "reduction/RatioStats.h"
+#include "reduction/ReductionSteps.h"
 #include "reduction/ResultsStep.h"
 #include "support/ReductionFixture.h"
 
@@ -73,7 +74,7 @@ TEST(CountRateStats, AFailureIsReportedByTheStepItself) {
     counts(f);
     for (int i = 11; i <= 15; ++i) f.s.cpsBlk(i, 6) = 1e308;
     f.s.sigMean(6) = 7;
-    f.up().A_6_BLK_corr_cps_WITH_rejection();
+    reduction::runStep(reduction::Step::countRateStats, f.s, f.view());
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,
               "Error occurred at the calculation of cps values with rejection (A_6).");
@@ -171,7 +172,7 @@ TEST(RatioStats, AFailureAfterTheMeansIsReported) {
     f.ratios(1, 11, {1.0, 2.0, 4.0, 5.0});
     for (int i = 12; i <= 14; ++i) f.s.rejFlag(i) = 1;
     f.s.nSigAccepted = 1;
-    f.up().A_8_Calc_Stat_WITH_rejection();
+    reduction::runStep(reduction::Step::ratioStats, f.s, f.view());
     EXPECT_DOUBLE_EQ(f.s.meanRej(1), 1);
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,
@@ -193,15 +194,15 @@ TEST(CountRateLabels, DetectionLimitFactors) {
             f.s.sigMean(j) = 5000;
         }
         f.s.sigMean(6) = c.signal;
-        f.up().writeCountRateLabels();
-        EXPECT_EQ(std::string(f.up().lblLoD(6).Caption), c.caption) << c.signal;
+        reduction::writeCountRateLabels(f.s, f.view());
+        EXPECT_EQ(std::string(f.bare.panel.lblLoD(6).Caption), c.caption) << c.signal;
     }
 }
 
 TEST(CountRateLabels, MeansToolTipsAndMarks) {
     ReductionFixture f;
     f.analysis(30);
-    frm2_UP& up = f.up();
+    ResultPanel& up = f.bare.panel;
     for (int p = 1; p <= 7; ++p) up.lblQUOXiso(p).Caption = f.s.dispIsoName(p);
     for (int j = 1; j <= 7; ++j) {
         f.s.blkMean(j) = 12.6;
@@ -215,7 +216,7 @@ TEST(CountRateLabels, MeansToolTipsAndMarks) {
     f.s.nLowSlices(6) = 2;
     f.s.setLoD = 1;
     f.s.setMinMaxBL = 1;
-    up.writeCountRateLabels();
+    reduction::writeCountRateLabels(f.s, f.view());
     EXPECT_EQ(std::string(up.lblAver(6).Caption), "1,234,567");
     EXPECT_EQ(std::string(up.lblAver(5).Caption), "") << "a guard value shows no digit";
     EXPECT_EQ(std::string(up.lblAver(3).Caption), "n. d.");
@@ -235,11 +236,11 @@ TEST(CountRateLabels, NotWrittenWhileARefinementRuns) {
     f.analysis(30);
     f.ratios(1, 11, {1.0, 2.0, 4.0, 5.0});
     f.s.bzzPending = true;
-    f.up().lblAver(6).Caption = "old";
+    f.bare.panel.lblAver(6).Caption = "old";
     f.s.tableSkewText(1) = "old";
-    f.up().A_8_Calc_Stat_WITH_rejection();
+    reduction::runStep(reduction::Step::ratioStats, f.s, f.view());
     EXPECT_DOUBLE_EQ(f.s.meanRej(1), 3);
-    EXPECT_EQ(std::string(f.up().lblAver(6).Caption), "old");
+    EXPECT_EQ(std::string(f.bare.panel.lblAver(6).Caption), "old");
     EXPECT_EQ(f.s.tableSkewText(1), "old");
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "reduction/ReductionSteps.h"
 #include "reduction/TimeRegression.h"
 #include "support/ReductionFixture.h"
 
@@ -192,7 +193,7 @@ TEST(TimeRegression, ConstantRatiosEndTheFitWithoutRejectionSilently) {
     ReductionFixture f;
     line(f);
     for (int i = 20; i <= 39; ++i) f.s.sliceRatio(i, 1) = 0.25;
-    f.up().A_4_Lin_Regr_NO_rejection();
+    reduction::runStep(reduction::Step::regression, f.s, f.view());
     EXPECT_TRUE(f.fake.messages.empty());
     EXPECT_EQ(f.s.regSlope(5), 0) << "the fit ended at slot 1";
     EXPECT_NEAR(f.s.regSlope(1), 0, 1e-15);

@@ -29,10 +29,10 @@ struct SequenceFixture {
     TempDir dir;
     std::string masterPath;
 
-    frm2_UP& up() { return prog.form<frm2_UP>(); }
+    timeselect::frm2_UP& up() { return prog.form<timeselect::frm2_UP>(); }
 
     void loadSettings() {
-        Set_Start_Values(s, ZELKOR_PROGRAM_DIR);
+        timeselect::Set_Start_Values(s, ZELKOR_PROGRAM_DIR);
         loadDeliveredSettings(s, fake);
         s.progVersion = "2.07";
         s.seqDataDir = dir.path() + "/";

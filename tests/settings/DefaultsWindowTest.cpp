@@ -14,6 +14,8 @@ using zelkor::settings::saveRequestText;
 using zelkor::files::Save_Defaults;
 using zelkor::files::standardsFileBytes;
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 using platform::Icon;
 using test::fileBytes;

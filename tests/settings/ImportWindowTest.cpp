@@ -11,6 +11,8 @@
 using zelkor::settings::frm_InputForm;
 using zelkor::settings::saveRequestText;
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 using test::fileBytes;
 

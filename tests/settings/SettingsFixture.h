@@ -28,7 +28,7 @@ protected:
     std::string deliveredDefaults;
 
     SettingsFixture() {
-        Set_Start_Values(s, ZELKOR_PROGRAM_DIR);
+        timeselect::Set_Start_Values(s, ZELKOR_PROGRAM_DIR);
         s.programTitle = "Zelkor";
         s.defaultsDir = dir.path();
         s.appPath = dir.path();

@@ -28,6 +28,10 @@ using namespace zelkor::settings;
 
 using zelkor::files::Load_Master;
 
+using zelkor::timeselect::frm2_UP;
+using zelkor::timeselect::frmHelp1;
+using zelkor::timeselect::Main;
+
 using namespace zelkor;
 
 namespace {

@@ -11,16 +11,39 @@
 #include "files/StatTables.h"
 #include "support/AnalyteLayout.h"
 #include "support/FakePlatform.h"
+#include "support/ResultPanel.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::test {
+
+// The delivered Student, Grubbs and median tables.
+inline void loadDeliveredTables(Store& s, FakePlatform& fake) {
+    s.appPath = ZELKOR_PROGRAM_DIR;
+    files::Load_Student(s, fake);
+    files::Load_Grubbs(s, fake);
+    files::Load_Median(s, fake);
+}
+
+// Blank and signal intervals as the mouse selection leaves them.
+inline void selectIntervals(Store& s, int blk0, int blk1, int sig0, int sig1) {
+    s.blkStart = blk0;
+    s.blkEnd = blk1;
+    s.sigStart = sig0;
+    s.sigEnd = sig1;
+    s.nBlkSlices = blk1 - blk0 + 1;
+    s.nSigSlices = sig1 - sig0 + 1;
+}
 
 struct ReductionFixture {
     Store s;
     FakePlatform fake;
     Program prog{s, fake};
 
-    frm2_UP& up() { return prog.form<frm2_UP>(); }
+    // Stand-in controls for the steps run without the window.
+    WindowlessView bare{fake};
+
+    timeselect::frm2_UP& up() { return prog.form<timeselect::frm2_UP>(); }
+    reduction::ResultView& view() { return bare.view; }
 
     // The analysis made here counts as read from `path` shown as `name`, and as reduced: the saves
     // and exports write only an analysis of the file they name.
@@ -29,13 +52,7 @@ struct ReductionFixture {
         analysisReduced(s);
     }
 
-    // The delivered Student, Grubbs and median tables.
-    void loadTables() {
-        s.appPath = ZELKOR_PROGRAM_DIR;
-        files::Load_Student(s, fake);
-        files::Load_Grubbs(s, fake);
-        files::Load_Median(s, fake);
-    }
+    void loadTables() { loadDeliveredTables(s, fake); }
 
     // n slices of a U-Pb analysis with the usual settings: raw count rates equal to `blank` up to
     // slice signalFrom - 1 and blank + the column's signal from there on.
@@ -78,17 +95,12 @@ struct ReductionFixture {
         s.corrStage = 1;
         s.calcU235 = std::string();
         s.calcU238 = std::string();
+        bare.panel.txtSD.Text = "2";
         up().txtSD.Text = "2";
     }
 
-    // Blank and signal intervals as the mouse selection leaves them.
     void select(int blk0, int blk1, int sig0, int sig1) {
-        s.blkStart = blk0;
-        s.blkEnd = blk1;
-        s.sigStart = sig0;
-        s.sigEnd = sig1;
-        s.nBlkSlices = blk1 - blk0 + 1;
-        s.nSigSlices = sig1 - sig0 + 1;
+        selectIntervals(s, blk0, blk1, sig0, sig1);
     }
 
     // A ratio-only set-up for the statistics steps: the given slices of slot k hold `values`

@@ -14,6 +14,13 @@
 
 namespace zelkor::test {
 
+using zelkor::timeselect::AnalysisExport;
+using zelkor::timeselect::buildAnalysisExport;
+using zelkor::timeselect::buildSliceTable;
+using zelkor::timeselect::frm2_UP;
+using zelkor::timeselect::Start_Up;
+using zelkor::timeselect::summaryFilePath;
+
 namespace {
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {

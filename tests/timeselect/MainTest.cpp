@@ -8,6 +8,8 @@
 
 using zelkor::settings::frm1_Settings;
 
+using zelkor::timeselect::Main;
+
 using namespace zelkor;
 
 TEST(Main, EndsWithTheStartWindowShown) {

@@ -5,6 +5,9 @@
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
+
+using zelkor::timeselect::frm2_UP;
+
 namespace {
 
 // 60 slices over the design width of the count-rate plot: slice i lies at i * slice twips.

@@ -21,6 +21,8 @@ using zelkor::import::exampleDataFileName;
 using zelkor::import::frm_Hg_isot;
 using zelkor::import::frm_Missing_UPb;
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 namespace {

@@ -18,6 +18,9 @@ using zelkor::files::joinPath;
 using zelkor::files::standardsFileBytes;
 using zelkor::files::writeFileAtomic;
 
+using zelkor::timeselect::Set_Start_Values;
+using zelkor::timeselect::Start_Up;
+
 using namespace zelkor;
 
 namespace {

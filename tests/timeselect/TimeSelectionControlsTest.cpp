@@ -9,6 +9,8 @@
 #include "support/LayoutCheck.h"
 #include "timeselect/frm2_UP.h"
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 namespace {

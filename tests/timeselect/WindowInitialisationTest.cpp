@@ -11,6 +11,8 @@
 
 using zelkor::files::Load_Defaults;
 
+using zelkor::timeselect::frm2_UP;
+
 using namespace zelkor;
 
 namespace {

@@ -18,6 +18,8 @@ using zelkor::settings::frm_Defaults;
 using zelkor::settings::frm_DefPref;
 using zelkor::settings::frm_InputForm;
 
+using zelkor::timeselect::frmHelp1;
+
 namespace {
 
 // The user types a text into the box and presses the given key.

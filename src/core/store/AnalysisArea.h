@@ -4,7 +4,7 @@
 //
 // Written by import/ (the readers, isotope recognition, the Hg dialogs), core/Store (Clear_Data),
 // core/AnalysisOwner (the owner), core/StartUp (start values), timeselect/ (opening a file),
-// sequence/ and settings/ (Hg and ratio choices) and reduction/ (low-count marks).
+// settings/ (Hg and ratio choices) and reduction/ (low-count marks).
 
 #include <string>
 

@@ -3,8 +3,9 @@
 // The master record and the sequence.
 //
 // Written by files/ (reading and writing master files), filelist/ (master creation, standards
-// marking, the grid), sequence/ (saving rows, navigation, bulk processing), drift/ (corrected
-// columns and header), core/StartUp (start values) and timeselect/ (the current row).
+// marking, the grid), sequence/ (saving rows, the counters, bulk processing), drift/ (corrected
+// columns and header), core/StartUp (start values) and timeselect/ (the current row, the
+// navigation and comment panel of a sequence).
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // The results of the reduction: per analyte and slice, per ratio slot, and the robust slope.
 //
 // Written by reduction/ (every step of one analysis), core/Store (Clear_Data), core/Numerics (the
-// model lead), drift/DriftRegressions (linR), timeselect/ (result tables, recalculation), plots/
-// (concordia ranges) and sequence/ (correction stage).
+// model lead), drift/DriftRegressions (linR), timeselect/ (result tables, recalculation, the
+// correction stage of a sequence) and plots/ (concordia ranges).
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // Window modes and hand-over flags.
 //
 // Written by every window folder when it shows another (timeselect/, sequence/, filelist/,
-// drift/, settings/), by core/StartUp (start values), and by files/, import/, reduction/ and
-// plots/ where a step changes what the next window does (file-list mode, new file, reduction
-// done, maximised start).
+// drift/, settings/; timeselect/ also the maximised start), by core/StartUp (start values), and
+// by files/, import/ and reduction/ where a step changes what the next window does (file-list
+// mode, new file, reduction done).
 
 #include "runtime/Value.h"
 

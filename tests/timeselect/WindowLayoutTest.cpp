@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlotFixture.h"
+#include "plots/PlotFixture.h"
 
 using namespace zelkor;
 

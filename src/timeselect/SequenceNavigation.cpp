@@ -1,15 +1,16 @@
 // Moving through a sequence: opening a row's data file, stepping to the next or previous row of
-// the phase's kind, opening a master file, the File menu and writing the master file under another
-// name.
+// the phase's kind after a save or on request, opening a master file, the File menu and writing
+// the master file under another name.
 
 #include "core/MasterColumns.h"
 #include "filelist/frm_FileList.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using filelist::frm_FileList;
 
@@ -101,6 +102,23 @@ void frm2_UP::stepAndOpen(int direction) {
     // Panel open on an extra row: no row may be left until it is closed.
     if (pictCommentNewLine.Visible) return;
     openRow(s.mstPhase >= 1 && s.mstPhase <= 3 ? stepRow(s.curRow, direction) : s.curRow);
+}
+
+void frm2_UP::Save_And() {
+    // Nothing is stored or left while the comment panel waits for its OK.
+    if (pictCommentNewLine.Visible) {
+        s.uselessFlag = false;
+        return;
+    }
+    if (!storeRow()) return;
+    if (!s.newLineOrigRow.isBlank()) {
+        s.curRow = static_cast<int>(strictNumber(s.newLineOrigRow));
+        s.newLineOrigRow = "";
+    }
+    const bool stepping = s.mstPhase >= 1 && s.mstPhase <= 3;
+    if (stepping && (s.saveAction == 0 || s.saveAction == 1))
+        s.curRow = stepRow(s.curRow, s.saveAction == 0 ? -1 : 1);
+    if (stepping) openRow(s.curRow);
 }
 
 void frm2_UP::cmdOpenNext_Click() {
@@ -202,4 +220,4 @@ void frm2_UP::mnuFile1_Click(int Index) {
     }
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -4,7 +4,7 @@
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 namespace {
 
@@ -96,4 +96,4 @@ void frm2_UP::Form_Resize() {
     C_draw_UPratio();
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

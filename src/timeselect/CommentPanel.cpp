@@ -7,7 +7,7 @@
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 using files::cleanUserText;
 
@@ -148,4 +148,4 @@ void frm2_UP::cmdSaveRemark_Click() {
     s.mstMatrix(mst::remark, s.curRow) = cleanUserText(txtRemark.Text);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -7,7 +7,7 @@
 #include "core/MasterColumns.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 namespace {
 
@@ -64,4 +64,4 @@ void frm2_UP::pictStatus_MouseDown(int, int, float X, float) {
     openRow(r);
 }
 
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

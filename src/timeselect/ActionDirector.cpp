@@ -1,8 +1,9 @@
 #include "core/AnalysisOwner.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/ReductionSteps.h"
 #include "timeselect/frm2_UP.h"
 
-namespace zelkor {
+namespace zelkor::timeselect {
 
 void frm2_UP::A__ACTION_director() {
     // A rerun while the comment panel is open must not offer the save buttons it locks.
@@ -49,8 +50,7 @@ void frm2_UP::A__ACTION_director() {
     pict1.ToolTipText = "";
     pict2.ToolTipText = "";
 
-    A_1a_BLK_corr_cps_NO_rejection();
-    runStepsAfterBlankCorrection();
+    reduction::reduce(s, resultView);
     analysisReduced(s);
 
     C_draw_UP();
@@ -70,15 +70,4 @@ void frm2_UP::A__ACTION_director() {
     }
 }
 
-void frm2_UP::runStepsAfterBlankCorrection() {
-    if (s.beamStart == 0) A_2_Search_BeamStart();
-    A_3_Calc_Ratios_NO_rejection();
-    A_4_Lin_Regr_NO_rejection();
-    runOutlierTest();
-    A_6_BLK_corr_cps_WITH_rejection();
-    A_7_Lin_Regr_WITH_rejection();
-    A_8_Calc_Stat_WITH_rejection();
-    A_9a_Writing_data_on_window_WITH_rejection();
-}
-
-}  // namespace zelkor
+}  // namespace zelkor::timeselect

@@ -1,0 +1,33 @@
+#pragma once
+
+// Processing every standard or every sample of a sequence in one run.
+
+#include <functional>
+
+#include "core/Store.h"
+#include "platform/Platform.h"
+
+namespace zelkor::sequence {
+
+// What the run needs of the window that shows the rows.
+struct BulkSteps {
+    // Opens row `row` (it becomes current) to be stored: its data file is read and reduced with
+    // the selection the previous file had, and only a completed reduction offers the save.
+    std::function<void(int row)> openForSaving;
+    // Stores the analysis on screen in row curRow when its reduction offers the save; true when
+    // it was stored and the master file written.
+    std::function<bool()> storeOnScreen;
+    // Opens row `row` after the run, as after an ordinary save.
+    std::function<void(int row)> openRow;
+    // The busy pointer while the run lasts.
+    std::function<void(bool busy)> showBusy;
+    // Redraws the status strip after a stopped run that saved rows.
+    std::function<void()> showStatus;
+};
+
+// "Process all standards" / "Process all samples": asks first, then, beginning with the row on
+// screen, saves every row of the kind that is not rejected in the order of the row step, opening
+// and reducing each, and stops with a message at the first that cannot be saved.
+void processAll(Store& s, platform::Platform& io, bool standards, const BulkSteps& steps);
+
+}  // namespace zelkor::sequence

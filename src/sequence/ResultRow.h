@@ -1,0 +1,41 @@
+#pragma once
+
+// The result row of one analysis: what a save writes into a row of the master record, built from
+// the store and from the few things only the window that shows the analysis knows.
+
+#include <string>
+#include <vector>
+
+#include "core/Store.h"
+#include "platform/Platform.h"
+
+namespace zelkor::sequence {
+
+// What the window showing the analysis decides and the store does not hold: the states of its two
+// correction switches, the mercury isotope it names and the detection limits of its analyte
+// panel, with the date the row is processed on.
+struct RowInputs {
+    bool hgCorrection = false;          // the mercury correction is switched on
+    std::string hgIsotope;              // the isotope that measured the mercury
+    bool commonLeadCorrection = false;  // the common-lead correction is switched on
+    bool commonLeadAvailable = true;    // it may be switched (negative 204Pb turns it off)
+    // Detection limits as shown, by display position 1 to 15 (index 0 unused); empty when none.
+    std::vector<std::string> detectionLimits = std::vector<std::string>(16);
+    platform::DateTime processed;
+};
+
+// nAnalytes less a uranium isotope calculated from the other.
+int resultAnalyteCount(const Store& s);
+// The texts of the remark rules that fire for the count rates of the analysis.
+std::string automaticRemark(const Store& s);
+std::string rejectionText(const Store& s);
+std::string rejectedSlicesText(const Store& s);
+
+// The complete result row of the current analysis, built from a copy of row curRow; throws when a
+// value cannot be given (which leaves the record untouched).
+std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool rejected);
+void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells);
+// The solution edition's columns 30 to 120 (written before the per-analyte blocks).
+void writeSolutionColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells);
+
+}  // namespace zelkor::sequence

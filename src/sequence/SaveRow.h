@@ -1,0 +1,24 @@
+#pragma once
+
+// Storing a result row into the master record and the master file, the record's counters and the
+// order in which a sequence visits its rows.
+
+#include "core/Store.h"
+#include "platform/Platform.h"
+#include "sequence/ResultRow.h"
+
+namespace zelkor::sequence {
+
+// A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
+bool isStandardRow(const Store& s, int r);
+// Counts nFilesDone and nStdDone from the record.
+void recountDone(Store& s);
+// The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.
+int stepRow(const Store& s, int from, int direction);
+// Builds the result row of the analysis (as rejected when asked), commits it into row curRow,
+// recounts and rewrites the master file mstPath. A row that cannot be built is reported and
+// stores nothing; a failed write takes the row and the counters back. True when both the record
+// and the file hold the row.
+bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected);
+
+}  // namespace zelkor::sequence

@@ -1,0 +1,110 @@
+// The window's side of the record work in sequence/: what the result row takes from the controls,
+// the guard before a row is stored, and the bulk buttons handing the window's own steps to the
+// bulk run.
+
+#include "core/Limits.h"
+#include "runtime/NumberRules.h"
+#include "sequence/BulkProcessing.h"
+#include "sequence/ResultRow.h"
+#include "sequence/SaveRow.h"
+#include "timeselect/frm2_UP.h"
+
+namespace zelkor::timeselect {
+
+namespace {
+
+// The correction switches, the mercury isotope and the detection limits as the window shows them.
+sequence::RowInputs rowInputs(const frm2_UP& w) {
+    sequence::RowInputs in;
+    in.hgCorrection = static_cast<int>(w.chkHgCorr.Value) == 1;
+    in.hgIsotope = w.lblQUOXiso(8).Caption;
+    in.commonLeadCorrection = static_cast<int>(w.chkCommLead.Value) == 1;
+    in.commonLeadAvailable = w.chkCommLead.Enabled;
+    for (int p = 1; p <= 15; ++p)
+        in.detectionLimits[static_cast<std::size_t>(p)] = w.lblLoD(p).Caption;
+    in.processed = w.prog.platform.now();
+    return in;
+}
+
+}  // namespace
+
+int frm2_UP::resultAnalyteCount() const {
+    return sequence::resultAnalyteCount(s);
+}
+
+std::string frm2_UP::automaticRemark() const {
+    return sequence::automaticRemark(s);
+}
+
+std::string frm2_UP::rejectionText() const {
+    return sequence::rejectionText(s);
+}
+
+std::string frm2_UP::rejectedSlicesText() const {
+    return sequence::rejectedSlicesText(s);
+}
+
+std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
+    return sequence::buildResultRow(s, rowInputs(*this), rejected);
+}
+
+void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
+    sequence::writeUPbColumns(s, rowInputs(*this), cells);
+}
+
+void frm2_UP::writeSolutionColumns(std::vector<Value>& cells) const {
+    sequence::writeSolutionColumns(s, rowInputs(*this), cells);
+}
+
+bool frm2_UP::isStandardRow(int r) const {
+    return sequence::isStandardRow(s, r);
+}
+
+void frm2_UP::recountDone() {
+    sequence::recountDone(s);
+}
+
+int frm2_UP::stepRow(int from, int direction) const {
+    return sequence::stepRow(s, from, direction);
+}
+
+bool frm2_UP::storeRow() {
+    // A rejection asked for by a save that returns silently must not carry over to a later save.
+    const bool rejected = s.uselessFlag;
+    s.uselessFlag = false;
+    if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
+        return false;
+    // A further selection is stored in a new line; its data file is the one of the row it came
+    // from.
+    const int fileRow =
+        s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(strictNumber(s.newLineOrigRow));
+    if (fileRow >= 1 && fileRow <= limits::rows && !analysisBelongsToRow(fileRow)) return false;
+    if (rejected) s.saveAction = 1;
+    return sequence::storeResultRow(s, prog.platform, rowInputs(*this), rejected);
+}
+
+void frm2_UP::processAll(bool standards) {
+    sequence::BulkSteps steps;
+    steps.openForSaving = [this](int row) {
+        // The reduction offers the save buttons only when it completed.
+        cmdTarolEs(1).Enabled = false;
+        openRow(row);
+    };
+    steps.storeOnScreen = [this] { return cmdTarolEs(1).Enabled && storeRow(); };
+    steps.openRow = [this](int row) { openRow(row); };
+    steps.showBusy = [this](bool busy) {
+        MousePointer = busy ? forms::vbHourglass : forms::vbDefault;
+    };
+    steps.showStatus = [this] { Status_Bar(); };
+    sequence::processAll(s, prog.platform, standards, steps);
+}
+
+void frm2_UP::cmdProcStd_Click() {
+    processAll(true);
+}
+
+void frm2_UP::cmdProcSamp_Click() {
+    processAll(false);
+}
+
+}  // namespace zelkor::timeselect
