@@ -51,49 +51,29 @@ std::unique_ptr<Store> record(int rows) {
     return s;
 }
 
-void BM_Save_Master_2000x400(benchmark::State& state) {
+// The record of state.range(0) rows (of 400 columns) is written over and over.
+void BM_Save_Master(benchmark::State& state) {
     test::TempDir dir;
     test::FakePlatform platform;
-    auto s = record(2000);
-    const std::string path = dir.file("big.mst");
+    auto s = record(static_cast<int>(state.range(0)));
+    const std::string path = dir.file("record.mst");
     for (auto _ : state) benchmark::DoNotOptimize(Save_Master(*s, platform, path));
 }
-BENCHMARK(BM_Save_Master_2000x400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_Master)->Arg(2000)->Arg(50)->Unit(benchmark::kMillisecond);
 
-void BM_Load_Master_2000x400(benchmark::State& state) {
+// The record of state.range(0) rows is read over and over into one store.
+void BM_Load_Master(benchmark::State& state) {
     test::TempDir dir;
     test::FakePlatform platform;
-    const std::string path = dir.file("big.mst");
+    const std::string path = dir.file("record.mst");
     {
-        auto s = record(2000);
+        auto s = record(static_cast<int>(state.range(0)));
         Save_Master(*s, platform, path);
     }
     auto s = std::make_unique<Store>();
     for (auto _ : state) benchmark::DoNotOptimize(Load_Master(*s, platform, path));
 }
-BENCHMARK(BM_Load_Master_2000x400)->Unit(benchmark::kMillisecond);
-
-void BM_Save_Master_50x400(benchmark::State& state) {
-    test::TempDir dir;
-    test::FakePlatform platform;
-    auto s = record(50);
-    const std::string path = dir.file("fifty.mst");
-    for (auto _ : state) benchmark::DoNotOptimize(Save_Master(*s, platform, path));
-}
-BENCHMARK(BM_Save_Master_50x400)->Unit(benchmark::kMillisecond);
-
-void BM_Load_Master_50x400(benchmark::State& state) {
-    test::TempDir dir;
-    test::FakePlatform platform;
-    const std::string path = dir.file("fifty.mst");
-    {
-        auto s = record(50);
-        Save_Master(*s, platform, path);
-    }
-    auto s = std::make_unique<Store>();
-    for (auto _ : state) benchmark::DoNotOptimize(Load_Master(*s, platform, path));
-}
-BENCHMARK(BM_Load_Master_50x400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_Master)->Arg(2000)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_Load_Master_short_after_full(benchmark::State& state) {
     test::TempDir dir;

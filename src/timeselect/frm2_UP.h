@@ -270,16 +270,9 @@ public:
     void A_5_Grubbs_test();
     // The outlier test that setOL_method chooses (0 one-step, 1 Grubbs, any other value none).
     void runOutlierTest();
-    // Signal start (when not yet searched), ratios, regressions, outlier test, statistics with
-    // rejection and the results: the chain after the blank correction, which the results step
-    // repeats on the corrected count rates.
-    void runStepsAfterBlankCorrection();
     void A_6_BLK_corr_cps_WITH_rejection();
     void A_7_Lin_Regr_WITH_rejection();
     void A_8_Calc_Stat_WITH_rejection();
-    // The mean count rates, blank tool tips, low-count marks and detection-limit factors of the
-    // analyte panel, and the result buttons (a part of A_8_Calc_Stat_WITH_rejection).
-    void writeCountRateLabels();
 
     // ---- Results of the analysis: results step, corrections, result labels and grid ----------
     void A_9a_Writing_data_on_window_WITH_rejection();
@@ -363,9 +356,6 @@ public:
     // The complete result row of the current analysis, built from a copy of row curRow; throws
     // when a value cannot be given.
     std::vector<Value> buildResultRow(bool rejected) const;
-    void writeUPbColumns(std::vector<Value>& cells) const;
-    // The solution edition's columns 30 to 120 (written before the per-analyte blocks).
-    void writeSolutionColumns(std::vector<Value>& cells) const;
     std::string automaticRemark() const;
     std::string rejectionText() const;
     std::string rejectedSlicesText() const;
@@ -373,8 +363,6 @@ public:
     int resultAnalyteCount() const;
     // A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
     bool isStandardRow(int r) const;
-    // Counts nFilesDone and nStdDone from the record.
-    void recountDone();
     // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.
     int stepRow(int from, int direction) const;
 

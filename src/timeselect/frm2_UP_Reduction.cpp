@@ -50,10 +50,6 @@ void frm2_UP::runOutlierTest() {
     reduction::runStep(Step::outlierTest, s, resultView);
 }
 
-void frm2_UP::runStepsAfterBlankCorrection() {
-    reduction::runStepsAfterBlankCorrection(s, resultView);
-}
-
 void frm2_UP::A_6_BLK_corr_cps_WITH_rejection() {
     reduction::runStep(Step::countRateStats, s, resultView);
 }
@@ -64,10 +60,6 @@ void frm2_UP::A_7_Lin_Regr_WITH_rejection() {
 
 void frm2_UP::A_8_Calc_Stat_WITH_rejection() {
     reduction::runStep(Step::ratioStats, s, resultView);
-}
-
-void frm2_UP::writeCountRateLabels() {
-    reduction::writeCountRateLabels(s, resultView);
 }
 
 void frm2_UP::A_9a_Writing_data_on_window_WITH_rejection() {

@@ -48,20 +48,8 @@ std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     return sequence::buildResultRow(s, rowInputs(*this), rejected);
 }
 
-void frm2_UP::writeUPbColumns(std::vector<Value>& cells) const {
-    sequence::writeUPbColumns(s, rowInputs(*this), cells);
-}
-
-void frm2_UP::writeSolutionColumns(std::vector<Value>& cells) const {
-    sequence::writeSolutionColumns(s, rowInputs(*this), cells);
-}
-
 bool frm2_UP::isStandardRow(int r) const {
     return sequence::isStandardRow(s, r);
-}
-
-void frm2_UP::recountDone() {
-    sequence::recountDone(s);
 }
 
 int frm2_UP::stepRow(int from, int direction) const {
