@@ -6,6 +6,7 @@
 #include "core/Store.h"
 #include "drift/DriftFigures.h"
 #include "drift/DriftQuantities.h"
+#include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
@@ -88,8 +89,8 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     }
     // A master record built in this run has no recorded primary standard yet.
     const std::string primary = primaryStandard(s);
-    for (long j = 1; j <= s.nStd; ++j)
-        if (s.stdName(j) == primary && vb::Val(s.std82(j)) == 0) notComputable(s, mst::ff82);
+    const int j = files::standardColumn(s, primary);
+    if (j != 0 && vb::Val(s.std82(j)) == 0) notComputable(s, mst::ff82);
     return {AcceptOutcome::accepted, name};
 }
 

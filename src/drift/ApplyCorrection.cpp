@@ -7,6 +7,7 @@
 #include "core/MasterColumns.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
+#include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
 #include "reduction/Discordance.h"
@@ -145,16 +146,14 @@ void sensitivities(Store& s) {
     const int analyte[] = {s.idxU238, s.idxTh232, s.idxPb206};
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!isPrimary(s, i) || isRejected(s, i)) continue;
-        const std::string name = s.mstMatrix(mst::rowStdName, i).toText();
-        for (long j = 1; j <= s.nStd; ++j) {
-            if (s.stdName(j) != name) continue;
-            const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
-            for (int e = 0; e < 3; ++e) {
-                if (ppm[e] == 0 || (e == 1 && s.idxTh232 == 0)) continue;
-                sum[e] += cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) /
-                          ppm[e];
-                ++count[e];
-            }
+        const int j = files::standardColumn(s, s.mstMatrix(mst::rowStdName, i).toText());
+        if (j == 0) continue;
+        const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
+        for (int e = 0; e < 3; ++e) {
+            if (ppm[e] == 0 || (e == 1 && s.idxTh232 == 0)) continue;
+            sum[e] +=
+                cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) / ppm[e];
+            ++count[e];
         }
     }
     // A sensitivity that rounds to nothing cannot turn a count rate into a concentration.

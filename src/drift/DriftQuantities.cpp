@@ -4,6 +4,7 @@
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
+#include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "runtime/Checked.h"
 #include "runtime/NumberRules.h"
@@ -110,21 +111,18 @@ QuantityLook describe(Store& s) {
 }
 
 // Divides the value and error of a ratio row by the nominal ratio of the row's reference
-// material; false when the table holds no positive nominal for it (or the analytes are missing).
+// material, once; false when the table holds no positive nominal for it (or the analytes are
+// missing).
 bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
     const RatioNominal r = ratioNominal(s, s.plotWhat);
-    const std::string name = cellText(s, mst::rowStdName, row);
-    bool done = false;
-    for (long j = 1; j <= s.nStd; ++j) {
-        if (s.stdName(j) != name) continue;
-        const double nominal = vb::Val((*r.nominal)(j));
-        if (!(nominal > 0) || !r.present) continue;
-        v = v / nominal;
-        e = e / 100 * v;
-        if (setRefErr) *r.refErr = vb::Val((*r.uncertainty)(j)) * 100 / nominal;
-        done = true;
-    }
-    return done;
+    const int j = files::standardColumn(s, cellText(s, mst::rowStdName, row));
+    if (j == 0 || !r.present) return false;
+    const double nominal = vb::Val((*r.nominal)(j));
+    if (!(nominal > 0)) return false;
+    v = v / nominal;
+    e = e / 100 * v;
+    if (setRefErr) *r.refErr = vb::Val((*r.uncertainty)(j)) * 100 / nominal;
+    return true;
 }
 
 void fill(Store& s, QuantityLook& look) {

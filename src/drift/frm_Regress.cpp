@@ -6,6 +6,7 @@
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
+#include "files/StandardsFile.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
@@ -433,8 +434,7 @@ void frm_Regress::Form_Load() {
     // standard yet: the one chosen for it stands in.
     if (s.idxPb206 != 0 && s.idxU238 != 0) setRatioToBeDone(0);
     const std::string primary = drift::primaryStandard(s);
-    for (long j = 1; j <= s.nStd; ++j) {
-        if (s.stdName(j) != primary) continue;
+    if (const int j = files::standardColumn(s, primary); j != 0) {
         if (leadingNumber(s.set75_Ratio) == 0 && vb::Val(s.std75(j)) > 0 && s.idxPb207 != 0 &&
             s.idxU235 != 0)
             setRatioToBeDone(1);

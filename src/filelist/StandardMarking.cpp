@@ -43,12 +43,13 @@ bool assignStandard(Store& s, int j, int k) {
 }
 
 // The first standard of the table whose abbreviation stands in the name (never ending on its last
-// character) and that finds a slot.
+// character) and that finds a slot. A standard without an abbreviation stands in no name, and one
+// without a name cannot hold a slot (an empty slot name means a free slot).
 void markFile(Store& s, int k) {
     const std::string& fileName = s.fileList(k);
     for (int j = 1; j <= s.nStd; ++j) {
         const std::string& abbr = s.stdAbbr(j);
-        if (abbr.size() >= fileName.size()) continue;
+        if (abbr.empty() || s.stdName(j).empty() || abbr.size() >= fileName.size()) continue;
         for (std::size_t p = 0; p + abbr.size() < fileName.size(); ++p)
             if (fileName.compare(p, abbr.size(), abbr) == 0 && assignStandard(s, j, k)) return;
     }

@@ -175,6 +175,17 @@ TEST_F(ApplyCorrectionTest, SensitivitiesAndConcentrations) {
     for (long i = 1; i <= 4; ++i) EXPECT_EQ(at(mst::ppmU, i), Value("n. c."));
 }
 
+// A standard the table names twice counts once, with the contents of its first column.
+TEST_F(ApplyCorrectionTest, AStandardNamedTwiceGivesOneSensitivity) {
+    standard(3, "PRIM", 1065.4, 0.17917, 1.8502, 0.05319, 0.07488);
+    s.stdU(3) = "250";
+    row(1, "STD", "PRIM", 0.0536, 0.393, 0.0165, 0.0531);
+    factors(1);
+    set(col(mst::Block::countRate, 1), 1, 50000.0);
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+    EXPECT_EQ(s.sensU, Value(100.0));
+}
+
 // A 207Pb/206Pb ratio that has no age (0, or older than the age search reaches) reads "n. c.",
 // its uncertainty too, and gives no discordance II; the other ages stay.
 TEST_F(ApplyCorrectionTest, A207206RatioWithoutAgeIsNotComputed) {

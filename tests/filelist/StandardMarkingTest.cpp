@@ -59,7 +59,10 @@ TEST_F(StandardMarking, FirstAbbreviationOfTheTableThatStandsInTheNameWins) {
         {{{"Csv", "csv"}}, "x.csv", ""},  // a match may not end on the last character
         {{{"Cs", "cs"}}, "x.csv", "Cs"},
         {{{"GJ-1", "gj1"}}, "GJ1_03.csv", ""},  // case-sensitive
-        {{{"Any", ""}}, "z.csv", "Any"},        // an empty abbreviation is found everywhere
+        // A standard without an abbreviation stands in no name, and one without a name marks
+        // no file, so that the next standard of the table is still recognised.
+        {{{"Any", ""}, {"91500", "915"}}, "z915.csv", "91500"},
+        {{{"", "915"}, {"91500", "915"}}, "z915.csv", "91500"},
     };
     for (const Case& c : cases) {
         table(c.table);
