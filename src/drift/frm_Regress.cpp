@@ -107,7 +107,7 @@ frm_Regress::frm_Regress(Program& p) : Form(p, "frm_Regress"), prog(p), s(p.s) {
                  "interval of a new standard or to the user defined fix percentage.\r\r"
                  "The propagated error is what the interpolation adds to the error of each "
                  "analysis: the standard error of the fitted curve at the analysis combined with "
-                 "the scatter of the standards beyond their own measured errors (1 s). Each "
+                 "the scatter of the standards beyond their own measured errors (one sigma). Each "
                  "analysis brings its own measured error, so the counting scatter of the "
                  "standards is not counted twice.\r\r"
                  "Using the Zigzag interpolation the uncertainty is calculated the same way from "
