@@ -47,8 +47,9 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     std::string why;
     const auto model = fitDriftModel(s, *method, freeDegree, &why);
     if (!model) return refuse(s, platform, why);
-    // The factor's uncertainty is propagated as one sigma, so it is the one-sigma prediction
-    // error, not the half-width of the 95 % band the plot draws.
+    // The factor's uncertainty is propagated as one sigma into analyses that bring their own
+    // measured error: what the fit and the standards' excess scatter add, not the 95 % band of a
+    // new standard spot that the plot draws.
     std::vector<double> sigma;
     if (!factorSigma(s, *model, 1, s.nData, sigma, &why)) return refuse(s, platform, why);
 

@@ -47,6 +47,20 @@ double strict(const Store& s, int col, long i) {
     return s.mstMatrix(col, i).toDouble();
 }
 
+// The factor's uncertainty of a row, nothing when the cell holds none. Standards that do not
+// scatter about their fit give factors with an uncertainty of 0, which is an uncertainty all the
+// same.
+std::optional<double> factorError(const Store& s, int col, long i) {
+    const Value& v = s.mstMatrix(col, i);
+    const double e = leadingNumber(v);
+    if (e > 0) return e;
+    double exact = 0;
+    if (v.isNumber() ? v.number() == 0
+                     : v.isText() && vb::parseNumber(v.text(), exact) && exact == 0)
+        return 0.0;
+    return std::nullopt;
+}
+
 // Steps of one standard row.
 void correctRow(Store& s, long i) {
     const Value* refErr[] = {&s.refErr68, &s.refErr75, &s.refErr82, &s.refErr76};
@@ -54,11 +68,12 @@ void correctRow(Store& s, long i) {
         const int mr = mst::mr68 + 2 * k, ff = mst::ff68 + 2 * k, fcr = mst::fcr68 + 2 * k;
         const double factor = cellNumber(s, ff, i);
         if (factor > 0) s.mstMatrix(fcr, i) = vb::Round(cellNumber(s, mr, i) / factor, 5);
-        const double me = cellNumber(s, mr + 1, i), fe = cellNumber(s, ff + 1, i);
-        if (me > 0 && fe > 0) {
+        const double me = cellNumber(s, mr + 1, i);
+        const auto fe = factorError(s, ff + 1, i);
+        if (me > 0 && fe) {
             const double re = leadingNumber(*refErr[k]);
             s.mstMatrix(fcr + 1, i) =
-                vb::Round(100 * std::sqrt(std::pow(me / 100, 2) + std::pow(fe / 100, 2) +
+                vb::Round(100 * std::sqrt(std::pow(me / 100, 2) + std::pow(*fe / 100, 2) +
                                           std::pow(re / 100, 2)),
                           2);
         }

@@ -210,7 +210,8 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     for (int k = 0; k <= 3; ++k) l.push_back(correctionText(s, k));
     l.push_back("Propagated uncertainty of drift and fractionation correction: " +
                 (is(s.setDriftEr, 0) ? text(s.setFixEr) + "% of the interpolated value"
-                                     : std::string("Prediction interval (ca. 1 sd).")));
+                                     : std::string("Standard error of the interpolation and excess "
+                                                   "scatter of the standards (1 sd).")));
     l.push_back("");
     l.push_back("----------------------   Uncertainties given as   ----------------------");
     l.push_back("");

@@ -105,12 +105,14 @@ frm_Regress::frm_Regress(Program& p) : Form(p, "frm_Regress"), prog(p), s(p.s) {
                  "The description of the calculation can be found in the Help / Equations "
                  "menu.\r\r"
                  "The belt indicated on the plot corresponds to the 95 % prediction "
-                 "interval or to the user defined fix percentage. The propagated error is the "
-                 "one-sigma prediction error (the belt divided by Student's t), or the fix "
-                 "percentage.\r\r"
-                 "Using the Zigzag interpolation the uncertainty is calculated from the scatter "
-                 "of the standards about the zigzag, or is the user defined fix error "
-                 "percentage.\r\r");
+                 "interval of a new standard or to the user defined fix percentage.\r\r"
+                 "The propagated error is what the interpolation adds to the error of each "
+                 "analysis: the standard error of the fitted curve at the analysis combined with "
+                 "the scatter of the standards beyond their own measured errors (one sigma). Each "
+                 "analysis brings its own measured error, so the counting scatter of the "
+                 "standards is not counted twice.\r\r"
+                 "Using the Zigzag interpolation the uncertainty is calculated the same way from "
+                 "the clusters of standards, or is the user defined fix error percentage.\r\r");
     };
     cmdWasz4.onClick = [this] {
         showHelp("How to calculate the error by zigzag?!",

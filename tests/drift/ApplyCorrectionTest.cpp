@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "drift/AcceptInterpolation.h"
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftFixture.h"
+#include "drift/DriftQuantities.h"
 #include "runtime/VbText.h"
 
 using namespace zelkor;
@@ -77,7 +79,9 @@ TEST_F(ApplyCorrectionTest, MethodTextNamesEveryRatioApart) {
 TEST_F(ApplyCorrectionTest, Derived207235) {
     s.set75_Ratio = 1;
     row(1, "STD", "PRIM", 0.0523, 0, 0.0166, 0.0555);
-    factors(1, 1, 0);
+    factors(1);
+    // Factors without an error leave the corrected errors as they stand.
+    s.mstMatrix(mst::ff68Err, 1) = s.mstMatrix(mst::ff76Err, 1) = Value("");
     s.mstMatrix(mst::ff75, 1) = s.mstMatrix(mst::ff75Err, 1) = Value("n. c.");
     s.mstMatrix(mst::fcr68Err, 1) = 1.14;
     s.mstMatrix(mst::fcr76Err, 1) = 0.80;
@@ -199,4 +203,35 @@ TEST_F(ApplyCorrectionTest, A207206RatioWithoutAgeIsNotComputed) {
         EXPECT_TRUE(at(mst::discII, 1).isBlank()) << r76;
         EXPECT_GT(num(mst::ageFcr68, 1), 300) << r76;
     }
+}
+
+// Primary standards that all measure the same give factors with an error of 0, which is an error
+// all the same: the corrected errors are the measured ones with the nominal uncertainty, and the
+// ages and their errors follow.
+TEST_F(ApplyCorrectionTest, FactorsWithoutScatterHaveAnErrorOfZero) {
+    const auto r = concordant(337.13);
+    standard(1, "PRIM", 337.13, r[0], r[1], r[2], r[3]);
+    s.mstPrimaryStd = "PRIM";
+    for (long i = 1; i <= 6; ++i)
+        row(i, i == 4 ? "" : "STD", i == 4 ? "" : "PRIM", 1.01 * r[0], 1.02 * r[1], 0.99 * r[2],
+            1.01 * r[3]);
+    for (int k = 0; k <= 3; ++k) {
+        s.plotWhat = k;
+        A_1_What_to_plot(s, fake);
+        ASSERT_EQ(acceptInterpolation(s, fake, Method::linear, 2).outcome, AcceptOutcome::accepted)
+            << fake.lastMessage();
+    }
+    EXPECT_EQ(num(mst::ff68, 4), 1.01);
+    EXPECT_EQ(num(mst::ff68Err, 4), 0);
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done) << fake.lastMessage();
+    EXPECT_EQ(num(mst::fcr68, 1), vb::Round(r[0], 5));
+    EXPECT_EQ(num(mst::fcr68Err, 1), 1.02);  // 1 % measured, 0.2 % nominal
+    EXPECT_NEAR(num(mst::ageFcr68, 1), 337.13, 0.01);
+    EXPECT_GT(num(mst::ageFcr68Err, 1), 0);
+
+    // Read back from a master file the error is the text "0".
+    for (int k = 0; k <= 3; ++k) set(mst::ff68Err + 2 * k, 2, "0");
+    set(mst::fcr68Err, 2, "");
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done) << fake.lastMessage();
+    EXPECT_EQ(num(mst::fcr68Err, 2), 1.02);
 }

@@ -76,8 +76,8 @@ TEST_F(DriftSaveTest, LogLines) {
     EXPECT_EQ(l[42], "Secondary standard:  NO");
     EXPECT_EQ(l[43], "Interpolation based on Primary standard");
     EXPECT_EQ(l[49],
-              "Propagated uncertainty of drift and fractionation correction: Prediction "
-              "interval (ca. 1 sd).");
+              "Propagated uncertainty of drift and fractionation correction: Standard error of "
+              "the interpolation and excess scatter of the standards (1 sd).");
     EXPECT_EQ(l[55], "Uncertainties of the calculated ages are given as 2sigma [%].");
 
     s.nStdTypes = 3;
