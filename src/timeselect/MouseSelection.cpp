@@ -202,7 +202,11 @@ bool frm2_UP::sdFactorAccepted() {
 
 void frm2_UP::txtSD_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    if (sdFactorAccepted()) A__ACTION_director();
+    if (!sdFactorAccepted()) return;
+    // Another limit rejects other slices: the results before the common-lead correction, which
+    // only a first pass takes, must follow them as the current ones do.
+    s.corrStage = 1;
+    A__ACTION_director();
 }
 
 void frm2_UP::txtSD_LostFocus() {
