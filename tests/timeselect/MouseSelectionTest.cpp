@@ -278,6 +278,70 @@ TEST(PreDefinedSelectionButtons, BoundsStayInsideTheFile) {
     EXPECT_EQ(f.s.blkStart.toDouble(), 1);
 }
 
+// A placement that the reduction refuses (an overlap with the blank, a blank too short) leaves the
+// selection, its labels, its results and the next press as they were before the button.
+TEST_F(Selection, ARefusedPreDefinedSelectionLeavesEverythingAsItWas) {
+    struct Case {
+        double b1, b2, s1, s2;
+        std::string message;
+    } cases[] = {
+        {5, 30, 12, 55,
+         "The selected time interval overlaps the blank interval. Select the interval outside the "
+         "blank interval by left and right mouse clicks, please."},
+        {3, 5, 20, 50,
+         "The selected blank interval is too short (< 4). Select longer blank interval by SHIFT + "
+         "left and right mouse clicks, please."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        selectByMouse();
+        f.s.beamStart = 17;  // set by hand
+        up->cmdCopy.click();
+        const std::string copied = f.fake.clipboard;
+        const std::string labels[] = {up->lblBLKtolig.Caption, up->lblUpp.Caption,
+                                      up->lblSec1.Caption,     up->lblSec2.Caption,
+                                      up->lblSecBL1.Caption,   up->lblSecBL2.Caption};
+        const double blank206 = f.s.blkMean(6), ratio = f.s.adoptedValue(1).number();
+
+        f.s.setPreSelSec = 0;
+        f.s.setPreSelAbs = 0;
+        f.s.setPreSelB1 = c.b1;
+        f.s.setPreSelB2 = c.b2;
+        f.s.setPreSel1 = c.s1;
+        f.s.setPreSel2 = c.s2;
+        f.fake.messages.clear();
+        up->cmdPre_DefSel.click();
+        ASSERT_FALSE(f.fake.messages.empty());
+        EXPECT_EQ(f.fake.lastMessage(), c.message);
+
+        EXPECT_EQ(f.s.blkStart.toDouble(), 2);
+        EXPECT_EQ(f.s.blkEnd.toDouble(), 10);
+        EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+        EXPECT_EQ(f.s.sigEnd.toDouble(), 50);
+        EXPECT_EQ(f.s.nBlkSlices.toDouble(), 9);
+        EXPECT_FLOAT_EQ(f.s.blkEndX, 10 * slice);
+        EXPECT_EQ(f.s.beamStart, 17);
+        EXPECT_EQ(f.s.blkMean(6), blank206);
+        EXPECT_EQ(f.s.adoptedValue(1).number(), ratio);
+        const std::string after[] = {up->lblBLKtolig.Caption, up->lblUpp.Caption,
+                                     up->lblSec1.Caption,     up->lblSec2.Caption,
+                                     up->lblSecBL1.Caption,   up->lblSecBL2.Caption};
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(after[k], labels[k]) << k;
+        EXPECT_FLOAT_EQ(up->lblUpp.Left, up->pict1.Left + 50 * slice);
+        up->cmdCopy.click();
+        EXPECT_EQ(f.fake.clipboard, copied);
+
+        // The next press is judged against the selection in force, not the refused one.
+        f.fake.messages.clear();
+        press(1, 0, 12);
+        EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+        EXPECT_EQ(f.s.sigStart.toDouble(), 12);
+        // And pressing the button again says again why it is refused.
+        up->cmdPre_DefSel.click();
+        EXPECT_EQ(f.fake.lastMessage(), c.message);
+    }
+}
+
 TEST(PreDefinedSelectionButtons, TheWarningAndThePrompt) {
     ReductionFixture f;
     f.analysis(60, 15, 10);
