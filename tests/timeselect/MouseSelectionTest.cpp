@@ -281,19 +281,26 @@ TEST(PreDefinedSelectionButtons, BoundsStayInsideTheFile) {
 // A placement that the reduction refuses (an overlap with the blank, a blank too short) leaves the
 // selection, its labels, its results and the next press as they were before the button.
 TEST_F(Selection, ARefusedPreDefinedSelectionLeavesEverythingAsItWas) {
+    const std::string overlap =
+        "The selected time interval overlaps the blank interval. Select the interval outside the "
+        "blank interval by left and right mouse clicks, please.";
     struct Case {
-        double b1, b2, s1, s2;
+        int seconds, relative;
+        double b1, b2, s1, s2, delay, length;
         std::string message;
+        std::size_t messages;
     } cases[] = {
-        {5, 30, 12, 55,
-         "The selected time interval overlaps the blank interval. Select the interval outside the "
-         "blank interval by left and right mouse clicks, please."},
-        {3, 5, 20, 50,
+        {0, 0, 5, 30, 12, 55, 0, 0, overlap, 2},  // the blank holds the signal as well
+        {0, 0, 3, 5, 20, 50, 0, 0,
          "The selected blank interval is too short (< 4). Select longer blank interval by SHIFT + "
-         "left and right mouse clicks, please."},
+         "left and right mouse clicks, please.",
+         1},
+        // The delivered defaults on 0.25 s slices: blank 14 to 18 holds the signal, so the search
+        // of Signal ON fails, and the signal 15 to 40 overlaps the blank.
+        {1, 1, 3, 18, 25, 50, 3, 25, overlap, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.b1);
         selectByMouse();
         f.s.beamStart = 17;  // set by hand
         up->cmdCopy.click();
@@ -303,15 +310,17 @@ TEST_F(Selection, ARefusedPreDefinedSelectionLeavesEverythingAsItWas) {
                                       up->lblSecBL1.Caption,   up->lblSecBL2.Caption};
         const double blank206 = f.s.blkMean(6), ratio = f.s.adoptedValue(1).number();
 
-        f.s.setPreSelSec = 0;
-        f.s.setPreSelAbs = 0;
+        f.s.setPreSelSec = c.seconds;
+        f.s.setPreSelAbs = c.relative;
         f.s.setPreSelB1 = c.b1;
         f.s.setPreSelB2 = c.b2;
         f.s.setPreSel1 = c.s1;
         f.s.setPreSel2 = c.s2;
+        f.s.setPreSelD = c.delay;
+        f.s.setPreSelL = c.length;
         f.fake.messages.clear();
         up->cmdPre_DefSel.click();
-        ASSERT_FALSE(f.fake.messages.empty());
+        ASSERT_EQ(f.fake.messages.size(), c.messages);
         EXPECT_EQ(f.fake.lastMessage(), c.message);
 
         EXPECT_EQ(f.s.blkStart.toDouble(), 2);
