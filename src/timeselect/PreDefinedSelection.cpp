@@ -3,7 +3,6 @@
 
 #include "core/Limits.h"
 #include "core/Store.h"
-
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::timeselect {
