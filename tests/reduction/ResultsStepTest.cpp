@@ -291,4 +291,20 @@ TEST(ResultsStep, ANewOutlierLimitRenewsTheCorrectedRatios) {
     expectCorrectedFromAdopted(f.s);
 }
 
+// Settings changed in another window (here the averaging of every ratio): the window, activated
+// again, reduces afresh, and the first-pass results follow the new ratios.
+TEST(ResultsStep, ChangedSettingsRenewTheCorrectedRatiosOnActivation) {
+    ReductionFixture f;
+    spikedSample(f, false);
+    f.ownAnalysis("spiked.csv", "spiked.csv");
+    f.up().A__ACTION_director();
+    for (int k = 1; k <= 10; ++k) f.s.setUserAver(k) = 2;
+    f.s.reductionDone = false;
+    f.up().Form_Activate();
+    ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    EXPECT_TRUE(f.s.reductionDone);
+    EXPECT_EQ(f.s.adoptedValue(1).number(), f.s.meanRej(1));
+    expectCorrectedFromAdopted(f.s);
+}
+
 }  // namespace zelkor::test
