@@ -221,7 +221,11 @@ void frm2_UP::VScroll2_Change() {
     if (!allBoundsSet()) return;
     lblFusion.Caption = std::to_string(VScroll2.Value());
     if (!methodWithPlots(s)) return;
-    if (VScroll2.Value > 1) rejectionOff();
+    if (VScroll2.Value > 1) {
+        rejectionOff();
+        // The next reduction takes every slice back: it must derive the first-pass results again.
+        s.corrStage = 1;
+    }
     C_draw_UPratio();
     C_draw_XY();
 }

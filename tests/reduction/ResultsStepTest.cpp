@@ -291,6 +291,22 @@ TEST(ResultsStep, ANewOutlierLimitRenewsTheCorrectedRatios) {
     expectCorrectedFromAdopted(f.s);
 }
 
+// Block averaging switches the rejection off; the next run, for whatever reason, takes every slice
+// back in the first-pass results as well.
+TEST(ResultsStep, RejectionSwitchedOffRenewsTheCorrectedRatios) {
+    ReductionFixture f;
+    spikedSample(f, false);
+    f.up().A__ACTION_director();
+    ASSERT_GT(f.s.nOutliers, 0);
+    f.up().VScroll2.Min = 4;
+    f.up().VScroll2.Max = 1;
+    f.up().VScroll2.Value = 3;
+    f.up().A__ACTION_director();  // as a display option reruns it
+    ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+    EXPECT_EQ(f.s.rejFlag(40), 0);
+    expectCorrectedFromAdopted(f.s);
+}
+
 // Settings changed in another window (here the averaging of every ratio): the window, activated
 // again, reduces afresh, and the first-pass results follow the new ratios.
 TEST(ResultsStep, ChangedSettingsRenewTheCorrectedRatiosOnActivation) {
