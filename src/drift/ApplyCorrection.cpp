@@ -121,7 +121,7 @@ void correctRow(Store& s, long i) {
         if (err[k]) errMa[k] = *err[k] * times / 1e6;
     }
     ageMa[3] = hasAge76 ? Value(age76 / 1e6) : Value(reduction::notComputable);
-    errMa[3] = err76 / 1e6;  // the age search's own propagation: no multiplier
+    errMa[3] = err76 * times / 1e6;  // the age search's one sigma, at the level of the others
     Value* outs[][2] = {{&s.age68CcOut, &s.age68CcErrOut},
                         {&s.age75CcOut, &s.age75CcErrOut},
                         {&s.age82CcOut, &s.age82CcErrOut},

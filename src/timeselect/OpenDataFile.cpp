@@ -284,7 +284,13 @@ void frm2_UP::Form_Activate() {
         if (s.reopenOnActivate) openRow(s.curRow);
         // After a refused file nothing in memory belongs to the name the window would show: it
         // keeps what it showed until a file is opened.
-        if (s.analysisOwned) A_0_Joreggelt();
+        if (s.analysisOwned) {
+            // Settings may have changed meanwhile (averaging, outlier test, corrections): the
+            // count rates are reduced afresh, so that the results before the common-lead
+            // correction follow them as the current ones do.
+            s.corrStage = 1;
+            A_0_Joreggelt();
+        }
     }
 }
 

@@ -255,6 +255,9 @@ public:
     // The one entry point: checks the intervals, runs the steps in their fixed order, redraws the
     // plots and, in sequential processing, offers the save and navigation buttons.
     void A__ACTION_director();
+    // The checks it makes of the intervals: false, with its message, when it refuses them (a
+    // window shorter than 4 slices, a signal overlapping the blank).
+    bool intervalsAccepted();
 
     void A_1a_BLK_corr_cps_NO_rejection();
     void A_2_Search_BeamStart();

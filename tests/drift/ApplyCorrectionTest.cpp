@@ -6,6 +6,7 @@
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftFixture.h"
 #include "drift/DriftQuantities.h"
+#include "drift/StandardsEvaluation.h"
 #include "runtime/VbText.h"
 
 using namespace zelkor;
@@ -47,7 +48,7 @@ TEST_F(ApplyCorrectionTest, CorrectedRatiosErrorsAgesAndDiscordances) {
     EXPECT_FALSE(at(mst::ageFcr76, 1).isBlank());
 
     // R68 0.0523 gives 328.627 Ma; its age error is the age minus that of the lowered ratio,
-    // doubled with setErr_times 2, while the 207/206 age error is not.
+    // doubled with setErr_times 2, and so is the 207/206 age error.
     s.mstMatrix(mst::mr68, 1) = Value(0.0523 * 1.01);
     A_5_CALCULATE(s, fake);
     EXPECT_EQ(num(mst::ageFcr68, 1), 328.627);
@@ -58,10 +59,37 @@ TEST_F(ApplyCorrectionTest, CorrectedRatiosErrorsAgesAndDiscordances) {
     s.setErr_times = 1;
     A_5_CALCULATE(s, fake);
     EXPECT_NEAR(num(mst::ageFcr68Err, 1), vb::Round(100 * (age - low) / age, 3), 1e-12);
-    EXPECT_EQ(num(mst::ageFcr76Err, 1), e76);
+    EXPECT_NEAR(num(mst::ageFcr76Err, 1), vb::Round(e76 / 2, 3), 0.0015);
+    EXPECT_GT(e76, 0);
     s.setAgeErr = 1;  // errors in Ma
     A_5_CALCULATE(s, fake);
     EXPECT_NEAR(num(mst::ageFcr68Err, 1), vb::Round((age - low) / 1e6, 3), 1e-12);
+}
+
+// Every age error column is stored at the multiplier the error setting states, the 207/206 one
+// too, so the evaluation that takes each back to one sigma finds the same MSWD at 1 or 2 sigma.
+TEST_F(ApplyCorrectionTest, TheEvaluationFindsOneMswdAtAnyMultiplier) {
+    s.nDataOK = 4;
+    s.nStdTypes = 1;
+    s.primaryStdName = "PRIM";
+    const auto prim = concordant(337.13);
+    const double scatter[] = {-1.2, 0.8, 1.5, -0.9};
+    for (long i = 1; i <= 4; ++i) {
+        const double f = 1 + scatter[i - 1] / 100;
+        row(i, "STD", "PRIM", prim[0] * f, prim[1] * f, prim[2], prim[3] * f);
+        factors(i, 1, 0.01);
+    }
+    Value mswd[2][3];
+    for (int times : {1, 2}) {
+        s.setErr_times = times;
+        ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+        evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+        for (int k = 0; k < 3; ++k) mswd[times - 1][k] = s.mswd(k + 1);
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GT(mswd[0][k].toDouble(), 0.5) << k;
+        EXPECT_NEAR(mswd[1][k].toDouble(), mswd[0][k].toDouble(), 0.1001) << k;
+    }
 }
 
 // The methods of all four ratios name the correction in the master file and the exports' title,
