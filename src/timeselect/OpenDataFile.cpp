@@ -51,10 +51,12 @@ void frm2_UP::Open_Manager() {
     // A file opened while the comment panel waits leaves the panel's locks in place, whatever
     // the opening enables or disables on the way (a refused file locks the results, too).
     const PanelLockHold hold(*this);
+    const RowWork work(*this);
+    // What is opened now is what a save acts on: the user must see it first.
+    awaitDisplay();
     // A remark editor left open (another window may open a row meanwhile) edits the remark of
     // the row opened now, not the one it was opened on.
-    if (pictCommentNewLine.Visible && cmdSaveRemark.Visible && s.curRow >= 1)
-        txtRemark.Text = s.mstMatrix(mst::remark, s.curRow).toText();
+    followRecordInRemarkEditor();
     // Whoever opens a file answers the requests to open one on activation: left standing, they
     // would open a file again at a later activation, over the analysis of another row.
     s.openOnActivate = false;
@@ -270,6 +272,8 @@ void frm2_UP::Form_Load() {
 void frm2_UP::Form_Activate() {
     // A folder listed meanwhile closed the open master record: it has nothing left to save as.
     mnuFile1(2).Enabled = mnuFile1(2).Enabled() && sequenceRowOpen(s);
+    // Another window may have opened another master file or row under a waiting remark editor.
+    followRecordInRemarkEditor();
     // An opening initialises the window itself, or stops before it when the file cannot be
     // processed: the window is then not initialised on a half-opened file.
     if (s.openOnActivate) {

@@ -310,6 +310,10 @@ public:
     void Save_And();
     // Opens the data file pickedFileName of the sequence and shows the sequence state.
     void Sequence_next();
+    // The remark editor edits one row of one master record: the record's file, the row and the
+    // remark it showed. When another record or row comes under it, or the remark changes beneath
+    // it, it shows that row's remark instead (true when it did).
+    bool followRecordInRemarkEditor();
     // Guard, result row, recount and master-file rewrite of Save_And, without the move; true
     // when the row was stored and the file written (the guard is the window's, the rest
     // sequence::storeResultRow).
@@ -336,6 +340,25 @@ public:
     void releasePanelLocks();
     std::vector<bool> panelEnabledBefore;
     bool panelLocked = false;
+    // A save acts on the row the user sees: not while a save or an opening runs (a click that
+    // a message box let through), nor before the row opened last has been shown (the second
+    // click of a double click on "Save and open next").
+    bool rowNotYetSeen() const;
+    class RowWork {
+    public:
+        explicit RowWork(frm2_UP& w) : m_w(w) { ++m_w.rowWorkDepth; }
+        ~RowWork() { --m_w.rowWorkDepth; }
+        RowWork(const RowWork&) = delete;
+        RowWork& operator=(const RowWork&) = delete;
+
+    private:
+        frm2_UP& m_w;
+    };
+    int rowWorkDepth = 0;
+    bool remarkEditorOpen() const;
+    std::string remarkEditPath;
+    int remarkEditRow = 0;
+    std::string remarkEditShown;
     // Held by the procedures that decide the enabled states of the locked controls (opening a
     // row, the initialisation, the reduction): they decide as if the panel were closed, what they
     // decide is what closing the panel gives back, and the panel stays locked meanwhile.

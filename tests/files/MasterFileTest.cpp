@@ -456,6 +456,24 @@ TEST_F(MasterFixture, FailedWriteLeavesThePreviousFileIntact) {
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
+// A master file the user protected against writing is not replaced behind the protection.
+TEST_F(MasterFixture, WriteProtectedFileIsRefusedWithTheWriteFailureMessage) {
+    fillSequence(s);
+    const std::string path = dir.file("seq.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    const std::string before = test::fileBytes(path);
+    using std::filesystem::perms;
+    std::filesystem::permissions(path,
+                                 perms::owner_write | perms::group_write | perms::others_write,
+                                 std::filesystem::perm_options::remove);
+
+    s.mstMatrix(4, 1) = Value("changed");
+    EXPECT_FALSE(Save_Master(s, platform, path));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, saveErrorText);
+    EXPECT_EQ(test::fileBytes(path), before);
+}
+
 TEST_F(MasterFixture, FullRecordOf2000RowsAnd400ColumnsRoundTrips) {
     s.programTitle = "Zelkor";
     s.progVersion = "2.07";
