@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
 
 #include "core/AnalysisOwner.h"
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
+#include "files/DirectoryListing.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
@@ -29,6 +32,7 @@ using import::mapUserRatios;
 using import::readDataFile;
 
 using files::fileExists;
+using files::isFolder;
 using files::sequenceRowOpen;
 using files::Strip_Path;
 
@@ -43,6 +47,28 @@ void closeStartWindow(Program& prog) {
 // A number read from the text of a master cell.
 Value cellNumber(const Value& cell) {
     return vb::Val(cell.toText());
+}
+
+// Whether a data file of the sequence other than `name` lies in the master file's folder.
+bool otherSequenceFileThere(const Store& s, const std::string& name) {
+    for (int r = 1; r <= std::min(s.nFiles, limits::rows); ++r) {
+        const std::string other = s.mstMatrix(mst::fileName, r).toText();
+        if (!other.empty() && other != name && fileExists(s.mstDataDir + other)) return true;
+    }
+    return false;
+}
+
+// Why the data file of a sequence row is not there to be read.
+std::string missingSequenceFileText(const Store& s) {
+    const std::string& name = s.dataFileName;
+    if (isFolder(s.dataFilePath))
+        return "The data file " + name +
+               " cannot be read: in the folder of its master file a folder has its name.";
+    if (otherSequenceFileThere(s, name))
+        return "The data file " + name + " is missing from the folder of its master file.";
+    // A master file kept away from its data files finds none of them.
+    return "The data files of a sequence must lie in the folder of its master file. Keep the "
+           "master file in the folder of its data files, or copy the data files beside it.";
 }
 
 }  // namespace
@@ -75,12 +101,10 @@ void frm2_UP::Open_Manager() {
         Clear_Data(s);
         s.corrStage = 1;
 
-        // A sequence finds its data files beside its master file; one saved elsewhere finds none.
+        // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
-            warn("Error occurred while trying to load file: " + s.dataFilePath +
-                 "\r\rThe data "
-                 "files of a sequence must lie in the folder of its master file. Keep the master "
-                 "file in the folder of its data files, or copy the data files beside it.");
+            warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
+                 missingSequenceFileText(s));
             return;
         }
         // A file that could not be read (its reader said why) is not processed further.

@@ -265,7 +265,19 @@ TEST_F(WindowHandOver, TheGuardNamesWhyItRefuses) {
              analysisRead(t, "/d/a.csv", "a.csv");
              analysisReduced(t);
          },
-         "/d/b.csv", "belongs to a.csv"},
+         "/d/b.csv", "belongs to a.csv, not to b.csv."},
+        {"a file of the same name in another folder",
+         [](Store& t) {
+             analysisRead(t, "/d1/f1.csv", "f1.csv");
+             analysisReduced(t);
+         },
+         "/d2/f1.csv", "belongs to f1.csv in the folder /d1, not to f1.csv in the folder /d2."},
+        {"the same name written with the other separator",
+         [](Store& t) {
+             analysisRead(t, "C:\\run\\f1.csv", "f1.csv");
+             analysisReduced(t);
+         },
+         "C:\\run/f1.csv", "belongs to C:\\run\\f1.csv, not to C:\\run/f1.csv."},
         {"reduced, then read again",
          [](Store& t) {
              analysisRead(t, "/d/a.csv", "a.csv");
