@@ -103,6 +103,7 @@ void frm2_UP::Open_Manager() {
 
         // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
+            if (!initialised) showNoAnalysis();
             warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
                  missingSequenceFileText(s));
             return;
@@ -110,6 +111,7 @@ void frm2_UP::Open_Manager() {
         // A file that could not be read (its reader said why) is not processed further.
         if (!readDataFile(s, prog.platform)) {
             lockResults();
+            if (!initialised) showNoAnalysis();
             return;
         }
         // A master-record row holds four columns per analyte behind the fixed ones; a file with
@@ -119,6 +121,7 @@ void frm2_UP::Open_Manager() {
                  " analytes; at most " + std::to_string(maxAnalytes) +
                  " can be processed. The file was not opened.");
             lockResults();
+            if (!initialised) showNoAnalysis();
             return;
         }
 
@@ -235,6 +238,7 @@ void frm2_UP::Open_Manager() {
         // Half converted or half initialised: nothing of it may be saved as this file's analysis.
         analysisAbandoned(s);
         lockResults();
+        if (!initialised) showNoAnalysis();
         warn("Error occurred while trying to open a data file, please retry another one. (e1)");
     }
 }
@@ -244,6 +248,30 @@ void frm2_UP::clearResultGrid() {
     // again. The ratio names and averaging methods stay.
     for (int r = 1; r < Grid_Out.rows(); ++r)
         for (int c = 2; c < Grid_Out.cols(); ++c) Grid_Out.TextMatrix(r, c) = "";
+}
+
+void frm2_UP::showNoAnalysis() {
+    lblmicsoda.Caption = "";
+    pict1.Cls();
+    pict2.Cls();
+    pict3.Cls();
+    std::vector<forms::Control*> panels = {
+        &pictLeftSide, &pictRightSide, &pictResults, &picUP_elems, &pictButtonField, &lbl10m,
+        &lbl1m,        &lbl100k,       &lbl10k,      &lbl1000,     &lbl100,          &lbl10,
+        &lblMaxCps,    &lblMaxCps2,    &lblXNew,     &txtYMaxInp,  &optLi,           &optLo,
+        &VScroll1,     &VScroll3,      &lblLow,      &lblUpp,      &lblLowBL,        &lblUppBL,
+        &lblCoP7,      &lblRemark,     &lblRizsa(3), &cmdRecalc,   &cmdHorizLines,   &comboFusion,
+        &lblFusion2,   &cmdWaszZero};
+    for (int p = 1; p <= 15; ++p) panels.push_back(&chkI(p));
+    for (forms::Control* c : panels) {
+        if (!c->Visible) continue;
+        c->Visible = false;
+        panelsOfNoAnalysis.push_back(c);
+    }
+}
+
+bool frm2_UP::showsNoAnalysis() const {
+    return !panelsOfNoAnalysis.empty();
 }
 
 void frm2_UP::lockResults() {
@@ -256,6 +284,7 @@ void frm2_UP::lockResults() {
 
 void frm2_UP::dropRefusedData() {
     lockResults();
+    if (!initialised) showNoAnalysis();
     // The selection carried over for the next file stays, as after any opening.
     const auto kept = std::tuple{s.sigStart, s.sigEnd,    s.blkStart, s.blkEnd,     s.sigStartX,
                                  s.sigEndX,  s.blkStartX, s.blkEndX,  s.nSigSlices, s.nBlkSlices};
