@@ -121,7 +121,7 @@ void frm_FileList::markByHand(int row, const std::string& name) {
     cmdPrimary.Visible = true;
     cmdSave.Enabled = false;
     lblRizsa(3).Caption =
-        "  Standards marked by hand: press 'Select primary standard', then 'Save master file'  ";
+        "  Marked by hand: press 'Select primary standard', then 'Save master file'  ";
 }
 
 void frm_FileList::comboStd_Click() {

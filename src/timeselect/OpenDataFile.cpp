@@ -85,6 +85,10 @@ void frm2_UP::Open_Manager() {
     // would open a file again at a later activation, over the analysis of another row.
     s.openOnActivate = false;
     s.reopenOnActivate = false;
+    // A window not yet initialised on an analysis shows none while the file is opened: its design
+    // state, and whatever its layout drew, is no analysis. A file that opens brings the panels
+    // back; a refused one leaves the window empty.
+    if (!initialised) showNoAnalysis();
     try {
         // The selection of the previous file stays when the new one has as many slices.
         s.nSlicesPrev = s.nSlices;
@@ -103,7 +107,6 @@ void frm2_UP::Open_Manager() {
 
         // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
-            if (!initialised) showNoAnalysis();
             warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
                  missingSequenceFileText(s));
             return;
@@ -111,7 +114,6 @@ void frm2_UP::Open_Manager() {
         // A file that could not be read (its reader said why) is not processed further.
         if (!readDataFile(s, prog.platform)) {
             lockResults();
-            if (!initialised) showNoAnalysis();
             return;
         }
         // A master-record row holds four columns per analyte behind the fixed ones; a file with
@@ -121,7 +123,6 @@ void frm2_UP::Open_Manager() {
                  " analytes; at most " + std::to_string(maxAnalytes) +
                  " can be processed. The file was not opened.");
             lockResults();
-            if (!initialised) showNoAnalysis();
             return;
         }
 
@@ -238,7 +239,6 @@ void frm2_UP::Open_Manager() {
         // Half converted or half initialised: nothing of it may be saved as this file's analysis.
         analysisAbandoned(s);
         lockResults();
-        if (!initialised) showNoAnalysis();
         warn("Error occurred while trying to open a data file, please retry another one. (e1)");
     }
 }
@@ -252,6 +252,7 @@ void frm2_UP::clearResultGrid() {
 
 void frm2_UP::showNoAnalysis() {
     lblmicsoda.Caption = "";
+    surface.Cls();
     pict1.Cls();
     pict2.Cls();
     pict3.Cls();
@@ -261,7 +262,7 @@ void frm2_UP::showNoAnalysis() {
         &lblMaxCps,    &lblMaxCps2,    &lblXNew,     &txtYMaxInp,  &optLi,           &optLo,
         &VScroll1,     &VScroll3,      &lblLow,      &lblUpp,      &lblLowBL,        &lblUppBL,
         &lblCoP7,      &lblRemark,     &lblRizsa(3), &cmdRecalc,   &cmdHorizLines,   &comboFusion,
-        &lblFusion2,   &cmdWaszZero};
+        &lblFusion2,   &cmdWaszZero,   &Frame3};
     for (int p = 1; p <= 15; ++p) panels.push_back(&chkI(p));
     for (forms::Control* c : panels) {
         if (!c->Visible) continue;
@@ -284,7 +285,6 @@ void frm2_UP::lockResults() {
 
 void frm2_UP::dropRefusedData() {
     lockResults();
-    if (!initialised) showNoAnalysis();
     // The selection carried over for the next file stays, as after any opening.
     const auto kept = std::tuple{s.sigStart, s.sigEnd,    s.blkStart, s.blkEnd,     s.sigStartX,
                                  s.sigEndX,  s.blkStartX, s.blkEndX,  s.nSigSlices, s.nBlkSlices};

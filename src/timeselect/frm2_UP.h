@@ -379,9 +379,9 @@ public:
     void dropRefusedData();
     // Empties the figures of the result grid (a new file is opened).
     void clearResultGrid();
-    // A window that has shown no analysis since it was loaded, and whose opening was refused,
-    // shows none: its plots are empty and the panels of an analysis are hidden until a file is
-    // opened (A_0_Joreggelt brings them back).
+    // A window that has shown no analysis since it was loaded shows none while a file is opened,
+    // and after a refused opening: its plots are empty and the panels of an analysis are hidden
+    // until an analysis is shown (A_0_Joreggelt brings them back).
     void showNoAnalysis();
     // Whether the window shows no analysis (showNoAnalysis), so that its plots take no press.
     bool showsNoAnalysis() const;

@@ -172,8 +172,7 @@ TEST_F(StandardMarking, HandMarksShowTheirTypeAtOnceAndTheWindowSaysWhatToPress)
                                                    "Plesovice", "GJ-1", "Plesovice"}));
     EXPECT_FALSE(f.cmdSave.Enabled);
     EXPECT_EQ(f.lblRizsa(3).Caption(),
-              "  Standards marked by hand: press 'Select primary standard', then 'Save master "
-              "file'  ");
+              "  Marked by hand: press 'Select primary standard', then 'Save master file'  ");
 
     // The choice takes the marks over; the grid then shows the final types.
     f.cmdPrimary.click();
