@@ -143,6 +143,8 @@ void frm_FileList::Update_Flex2() {
 
     if (st.fileListMode == 0) {
         cmdDefaults.Visible = false;
+        // The grid shows the types the lists hold.
+        lblRizsa(3).Caption = stepTwoHeading;
         for (int c = 0; c <= e; ++c) {
             const std::string title = newListTitle(st, c);
             if (!title.empty()) FlexGrid2.setCellText(0, c, title);

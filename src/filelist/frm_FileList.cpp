@@ -129,8 +129,7 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
     FlexGrid2.onMouseDown = [this](int button, int shift, float x, float y) {
         FlexGrid2_MouseDown(button, shift, x, y);
     };
-    lblRizsa.add(3, *this).Caption =
-        "  Step 2: Mark the standards, select the primary standard and save the master file  ";
+    lblRizsa.add(3, *this).Caption = stepTwoHeading;
     lblRizsa(3).BackColor = forms::RGB(192, 255, 192);
     lblRizsa(3).FontBold = true;
     lblRizsa(3).Move(120, 60, 8400, 255);

@@ -26,11 +26,13 @@ bool frm2_UP::allBoundsSet() const {
 }
 
 void frm2_UP::pict1_MouseDown(int Button, int Shift, float X, float Y) {
+    if (showsNoAnalysis()) return;
     cmdReject.Enabled = true;
     plotPressed(Button, Shift, X, Y);
 }
 
 void frm2_UP::pict2_MouseDown(int Button, int Shift, float X, float Y) {
+    if (showsNoAnalysis()) return;
     plotPressed(Button, Shift, X, Y);
 }
 

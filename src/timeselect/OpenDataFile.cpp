@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
 
 #include "core/AnalysisOwner.h"
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
+#include "files/DirectoryListing.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
@@ -29,6 +32,7 @@ using import::mapUserRatios;
 using import::readDataFile;
 
 using files::fileExists;
+using files::isFolder;
 using files::sequenceRowOpen;
 using files::Strip_Path;
 
@@ -43,6 +47,28 @@ void closeStartWindow(Program& prog) {
 // A number read from the text of a master cell.
 Value cellNumber(const Value& cell) {
     return vb::Val(cell.toText());
+}
+
+// Whether a data file of the sequence other than `name` lies in the master file's folder.
+bool otherSequenceFileThere(const Store& s, const std::string& name) {
+    for (int r = 1; r <= std::min(s.nFiles, limits::rows); ++r) {
+        const std::string other = s.mstMatrix(mst::fileName, r).toText();
+        if (!other.empty() && other != name && fileExists(s.mstDataDir + other)) return true;
+    }
+    return false;
+}
+
+// Why the data file of a sequence row is not there to be read.
+std::string missingSequenceFileText(const Store& s) {
+    const std::string& name = s.dataFileName;
+    if (isFolder(s.dataFilePath))
+        return "The data file " + name +
+               " cannot be read: in the folder of its master file a folder has its name.";
+    if (otherSequenceFileThere(s, name))
+        return "The data file " + name + " is missing from the folder of its master file.";
+    // A master file kept away from its data files finds none of them.
+    return "The data files of a sequence must lie in the folder of its master file. Keep the "
+           "master file in the folder of its data files, or copy the data files beside it.";
 }
 
 }  // namespace
@@ -61,6 +87,10 @@ void frm2_UP::Open_Manager() {
     // would open a file again at a later activation, over the analysis of another row.
     s.openOnActivate = false;
     s.reopenOnActivate = false;
+    // A window not yet initialised on an analysis shows none while the file is opened: its design
+    // state, and whatever its layout drew, is no analysis. A file that opens brings the panels
+    // back; a refused one leaves the window empty.
+    if (!initialised) showNoAnalysis();
     try {
         // The selection of the previous file stays when the new one has as many slices.
         s.nSlicesPrev = s.nSlices;
@@ -77,12 +107,10 @@ void frm2_UP::Open_Manager() {
         Clear_Data(s);
         s.corrStage = 1;
 
-        // A sequence finds its data files beside its master file; one saved elsewhere finds none.
+        // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
-            warn("Error occurred while trying to load file: " + s.dataFilePath +
-                 "\r\rThe data "
-                 "files of a sequence must lie in the folder of its master file. Keep the master "
-                 "file in the folder of its data files, or copy the data files beside it.");
+            warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
+                 missingSequenceFileText(s));
             return;
         }
         // A file that could not be read (its reader said why) is not processed further.
@@ -222,6 +250,31 @@ void frm2_UP::clearResultGrid() {
     // again. The ratio names and averaging methods stay.
     for (int r = 1; r < Grid_Out.rows(); ++r)
         for (int c = 2; c < Grid_Out.cols(); ++c) Grid_Out.TextMatrix(r, c) = "";
+}
+
+void frm2_UP::showNoAnalysis() {
+    lblmicsoda.Caption = "";
+    surface.Cls();
+    pict1.Cls();
+    pict2.Cls();
+    pict3.Cls();
+    std::vector<forms::Control*> panels = {
+        &pictLeftSide, &pictRightSide, &pictResults, &picUP_elems, &pictButtonField, &lbl10m,
+        &lbl1m,        &lbl100k,       &lbl10k,      &lbl1000,     &lbl100,          &lbl10,
+        &lblMaxCps,    &lblMaxCps2,    &lblXNew,     &txtYMaxInp,  &optLi,           &optLo,
+        &VScroll1,     &VScroll3,      &lblLow,      &lblUpp,      &lblLowBL,        &lblUppBL,
+        &lblCoP7,      &lblRemark,     &lblRizsa(3), &cmdRecalc,   &cmdHorizLines,   &comboFusion,
+        &lblFusion2,   &cmdWaszZero,   &Frame3};
+    for (int p = 1; p <= 15; ++p) panels.push_back(&chkI(p));
+    for (forms::Control* c : panels) {
+        if (!c->Visible) continue;
+        c->Visible = false;
+        panelsOfNoAnalysis.push_back(c);
+    }
+}
+
+bool frm2_UP::showsNoAnalysis() const {
+    return !panelsOfNoAnalysis.empty();
 }
 
 void frm2_UP::lockResults() {

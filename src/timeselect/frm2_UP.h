@@ -405,6 +405,12 @@ public:
     void dropRefusedData();
     // Empties the figures of the result grid (a new file is opened).
     void clearResultGrid();
+    // A window that has shown no analysis since it was loaded shows none while a file is opened,
+    // and after a refused opening: its plots are empty and the panels of an analysis are hidden
+    // until an analysis is shown (A_0_Joreggelt brings them back).
+    void showNoAnalysis();
+    // Whether the window shows no analysis (showNoAnalysis), so that its plots take no press.
+    bool showsNoAnalysis() const;
     // The guard of every save and export: whether the analysis in memory was read from the file
     // at `path` (shown as `name`) and reduced since; when not, the user is told why and nothing
     // may be written.
@@ -558,6 +564,11 @@ private:
     // The file and selection for which the overlap of signal and blank was last reported, so
     // that a click that leaves the selection as it is does not repeat the message.
     std::string overlapReported;
+
+    // The window was initialised on an analysis since it was loaded (A_0_Joreggelt ran).
+    bool initialised = false;
+    // The panels that showNoAnalysis hid, which the next initialisation shows again.
+    std::vector<forms::Control*> panelsOfNoAnalysis;
 };
 
 }  // namespace zelkor::timeselect

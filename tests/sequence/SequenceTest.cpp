@@ -97,6 +97,36 @@ TEST_F(Sequence, AMasterFileAwayFromItsDataFilesSaysWhereTheyMustLie) {
     EXPECT_EQ(s.nSlices, 0) << "nothing was read";
 }
 
+// A data file gone from beside its master file, or a folder put in its place: the message names
+// that file, not the place where the data files of a sequence must lie.
+TEST_F(Sequence, AMissingDataFileBesideItsMasterIsNamed) {
+    struct Case {
+        const char* what;
+        bool folder;
+        const char* reason;
+    } cases[] = {
+        {"deleted", false,
+         "The data file Run12.csv is missing from the folder of its master file."},
+        {"replaced by a folder", true,
+         "The data file Run12.csv cannot be read: in the folder of its master file a folder has "
+         "its name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.messages.clear();
+        writeSequence({"STD", "STD", "STD"});
+        std::filesystem::remove(dir.file(fileNameOf(2)));
+        if (c.folder) std::filesystem::create_directory(dir.file(fileNameOf(2)));
+        openMaster();
+        ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        up().cmdOpenNext.click();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.lastMessage(), "Error occurred while trying to load file: " +
+                                          dir.file(fileNameOf(2)) + "\r\r" + c.reason);
+        std::filesystem::remove(dir.file(fileNameOf(2)));
+    }
+}
+
 TEST_F(Sequence, PhaseThreeLocksAStandardRowUntilANewSelection) {
     writeSequence({"STD", "St_2", ""});
     ASSERT_TRUE(Load_Master(s, fake, masterPath));
