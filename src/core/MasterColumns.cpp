@@ -164,24 +164,28 @@ int recordEnd(const Store& s) {
 
 std::vector<std::string> recordAnalytes(const Store& s) {
     const auto title = [&](int c) { return s.mstMatrix(c, 0).toText(); };
-    const int widest = (limits::lastFileColumn - s.nFixCols - 4) / 4;
+    const int widest = (limits::lastFileColumn - lastFixed - 4) / 4;
     // The widest layout whose four blocks carry the same names; a narrower guess cannot also fit
     // a wider record, whose later columns hold "rse ", "BLK " and "sdBLK " titles.
     for (int n = widest; n >= 1; --n) {
         bool fits = true;
         for (int b = 0; b < 4 && fits; ++b)
-            fits = title(recordAnalyteCol(s, static_cast<Block>(b), n, 0)).empty();
+            fits = title(recordAnalyteCol(static_cast<Block>(b), n, 0)).empty();
         for (int k = 1; k <= n && fits; ++k) {
-            const std::string name = title(recordAnalyteCol(s, Block::countRate, n, k));
-            fits = title(recordAnalyteCol(s, Block::rse, n, k)) == "rse " + name &&
-                   title(recordAnalyteCol(s, Block::blank, n, k)) == "BLK " + name &&
-                   title(recordAnalyteCol(s, Block::blankSD, n, k)) == "sdBLK " + name;
+            const std::string name = title(recordAnalyteCol(Block::countRate, n, k));
+            fits = title(recordAnalyteCol(Block::rse, n, k)) == "rse " + name &&
+                   title(recordAnalyteCol(Block::blank, n, k)) == "BLK " + name &&
+                   title(recordAnalyteCol(Block::blankSD, n, k)) == "sdBLK " + name;
         }
         if (!fits) continue;
         std::vector<std::string> names;
-        for (int k = 1; k <= n; ++k)
-            names.push_back(title(recordAnalyteCol(s, Block::countRate, n, k)));
-        return names;
+        bool named = false;
+        for (int k = 1; k <= n; ++k) {
+            names.push_back(title(recordAnalyteCol(Block::countRate, n, k)));
+            named = named || !names.back().empty();
+        }
+        // Blocks whose titles carry no names at all name no analyte.
+        return named ? names : std::vector<std::string>{};
     }
     return {};
 }
@@ -199,7 +203,7 @@ int recordAnalyteOf(const Store& s, const std::vector<std::string>& names, int a
 
 int recordLastCol(const Store& s) {
     const std::size_t n = recordAnalytes(s).size();
-    return n > 0 ? s.nFixCols + 4 + 4 * static_cast<int>(n) : recordEnd(s);
+    return n > 0 ? lastFixed + 4 + 4 * static_cast<int>(n) : recordEnd(s);
 }
 
 std::string methodNoteOf(const Value& m) {

@@ -138,9 +138,9 @@ int recordEnd(const Store& s);
 // names). Empty when the title row names no analyte block, as in a record made without titles.
 std::vector<std::string> recordAnalytes(const Store& s);
 // The column of the k-th of n record analytes in block b; k = 0 gives the block's empty column.
-inline int recordAnalyteCol(const Store& s, Block b, int n, int k) {
+inline int recordAnalyteCol(Block b, int n, int k) {
     const int i = static_cast<int>(b);
-    return s.nFixCols + 1 + i + i * n + k;
+    return lastFixed + 1 + i + i * n + k;
 }
 // The record analyte (1..names.size()) under which the values of data-file analyte a belong: the
 // one of the same name, the j-th of that name for the file's j-th; 0 when the record has none.

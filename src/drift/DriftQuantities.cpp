@@ -118,7 +118,7 @@ QuantityLook describe(Store& s) {
             if (analyte >= 1 && analyte <= s.nAnalytes) look.quantityLabel = s.analyteName(analyte);
         } else {
             const int n = static_cast<int>(names.size());
-            const int k = s.tmpV9 - mst::recordAnalyteCol(s, mst::Block::countRate, n, 0);
+            const int k = s.tmpV9 - mst::recordAnalyteCol(mst::Block::countRate, n, 0);
             if (k >= 1 && k <= n) look.quantityLabel = names[static_cast<std::size_t>(k) - 1];
         }
     }
@@ -220,7 +220,7 @@ void fill(Store& s, QuantityLook& look) {
 int analyteColumn(const Store& s, mst::Block b, int a) {
     const std::vector<std::string> names = mst::recordAnalytes(s);
     if (names.empty()) return mst::analyteCol(s, b, a);
-    return mst::recordAnalyteCol(s, b, static_cast<int>(names.size()),
+    return mst::recordAnalyteCol(b, static_cast<int>(names.size()),
                                  mst::recordAnalyteOf(s, names, a));
 }
 

@@ -83,7 +83,7 @@ void writeAnalyteBlocks(const Store& s, RowBuffer& row, bool rejected) {
     const std::vector<std::string> names = mst::recordAnalytes(s);
     // A record made without a title row has no names to go by: it takes the file's order.
     const int n = names.empty() ? nA : static_cast<int>(names.size());
-    const auto col = [&](mst::Block b, int k) { return mst::recordAnalyteCol(s, b, n, k); };
+    const auto col = [&](mst::Block b, int k) { return mst::recordAnalyteCol(b, n, k); };
     constexpr mst::Block blocks[] = {mst::Block::countRate, mst::Block::rse, mst::Block::blank,
                                      mst::Block::blankSD};
     std::vector<bool> stored(static_cast<std::size_t>(n) + 1, false);
