@@ -8,6 +8,7 @@
 
 #include "SequenceFixture.h"
 #include "drift/DriftQuantities.h"
+#include "filelist/FullExport.h"
 #include "runtime/VbText.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
@@ -222,6 +223,15 @@ TEST_F(ColumnMeaning, CountRatesStandUnderTheirOwnAnalyte) {
     ASSERT_TRUE(Load_Master(back, fake, masterPath));
     EXPECT_EQ(back.mstMatrix(titled("Pb206"), 3), Value(pb206[0].toText()));
     EXPECT_EQ(back.mstLastCol, mst::recordLastCol(s));
+}
+
+TEST_F(ColumnMeaning, TheFullExportIsAsWideAsTheRecord) {
+    writeMaster();
+    openMaster();
+    s.nAnalytes = 5;  // a data file with fewer analytes was read last
+    const std::string text = filelist::fullExportText(s);
+    const std::string titles = text.substr(0, text.find('\r', text.find("Master file:")));
+    EXPECT_NE(titles.find("\tsdBLK Pb204\t"), std::string::npos) << titles;
 }
 
 }  // namespace
