@@ -395,8 +395,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     };
 
     // Everything is checked before the file is touched. A rewrite never drops columns of the
-    // record in memory, even when the data file read last has fewer analytes.
-    // The record's width is that of its analyte titles, whatever the data file read last holds.
+    // record in memory: it is as wide as its analyte titles, whatever the data file read last.
     int lastCol = mst::recordEnd(s);
     if (!newSequence) lastCol = std::max(mst::recordLastCol(s), s.mstLastCol);
     const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);

@@ -4,7 +4,7 @@
 
 namespace zelkor::settings {
 
-bool refuseColumnSettingChanges(Program& prog, const mst::ColumnSettings& taken) {
+bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken) {
     const auto conflicts = mst::settingConflicts(prog.s, taken);
     if (conflicts.empty()) return true;
     prog.platform.msgBox(

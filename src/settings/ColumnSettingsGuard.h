@@ -14,6 +14,6 @@ namespace zelkor::settings {
 
 // True when the settings an Apply would take agree with the open master file; otherwise shows
 // which do not, why and what to do, and returns false (nothing may be applied).
-bool refuseColumnSettingChanges(Program& prog, const mst::ColumnSettings& taken);
+bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
 
 }  // namespace zelkor::settings

@@ -37,7 +37,7 @@ void frm_DefPref::Take_New_Values() {
     mst::ColumnSettings taken = mst::settingsInForce(s);
     takeOption(taken.ageErr, optErrAs);
     takeListIndex(taken.errTimes, comboErr, 1);
-    if (!refuseColumnSettingChanges(prog, taken)) return;
+    if (!acceptColumnSettings(prog, taken)) return;
     for (int i = 0; i <= 11; ++i) takeText(s.setCritName(i), ComboCrit(i).Text);
     for (int k = 0; k <= 7; ++k) {
         takeNumber(s.setCritThres(k), txtCritThres(k));

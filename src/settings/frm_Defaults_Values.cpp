@@ -279,7 +279,7 @@ bool frm_Defaults::columnSettingsKept() {
         takeText(taken.ratioName[static_cast<std::size_t>(i)], comboRatio(i).Text);
     takeOption(taken.tzerEr, optTzErr);
     takeOption(taken.lod, optLoD);
-    return refuseColumnSettingChanges(prog, taken);
+    return acceptColumnSettings(prog, taken);
 }
 
 void frm_Defaults::takeDisplayPage() {
