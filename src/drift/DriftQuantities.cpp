@@ -49,15 +49,24 @@ std::string cellText(const Store& s, int col, long row) {
     return s.mstMatrix(col, row).toText();
 }
 
+struct AnalyteColumns {
+    int countRate, rse, blank, blankSD;
+};
+
+AnalyteColumns analyteColumns(const Store& s, int a) {
+    return {analyteColumn(s, mst::Block::countRate, a), analyteColumn(s, mst::Block::rse, a),
+            analyteColumn(s, mst::Block::blank, a), analyteColumn(s, mst::Block::blankSD, a)};
+}
+
 bool rejectedRemark(const Store& s, long row) {
     return cellText(s, mst::remark, row) == "rejected";
 }
 
 int blankCol(const Store& s, int analyte) {
-    return mst::analyteCol(s, mst::Block::blank, analyte);
+    return analyteColumn(s, mst::Block::blank, analyte);
 }
 int blankSdCol(const Store& s, int analyte) {
-    return mst::analyteCol(s, mst::Block::blankSD, analyte);
+    return analyteColumn(s, mst::Block::blankSD, analyte);
 }
 
 // Step 1: the columns, colours and titles of the quantity.
@@ -104,8 +113,15 @@ QuantityLook describe(Store& s) {
     } else {
         look.frameColour = static_cast<forms::Color>(leadingNumber(s.col_YE));
         look.axisTitle = "Signal [blank corrected cps]";
-        const int analyte = s.tmpV9 - mst::blockStart(s, mst::Block::countRate);
-        if (analyte >= 1 && analyte <= s.nAnalytes) look.quantityLabel = s.analyteName(analyte);
+        const std::vector<std::string> names = mst::recordAnalytes(s);
+        if (names.empty()) {
+            const int analyte = s.tmpV9 - mst::blockStart(s, mst::Block::countRate);
+            if (analyte >= 1 && analyte <= s.nAnalytes) look.quantityLabel = s.analyteName(analyte);
+        } else {
+            const int n = static_cast<int>(names.size());
+            const int k = s.tmpV9 - mst::recordAnalyteCol(mst::Block::countRate, n, 0);
+            if (k >= 1 && k <= n) look.quantityLabel = names[static_cast<std::size_t>(k) - 1];
+        }
     }
     return look;
 }
@@ -131,6 +147,8 @@ void fill(Store& s, QuantityLook& look) {
     const int w = s.plotWhat;
     double hgSum = 0;
     int hgCount = 0;
+    const AnalyteColumns hgCols = analyteColumns(s, s.idxHgRef);
+    const AnalyteColumns pb204Cols = analyteColumns(s, s.idxPb204);
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
         double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
@@ -138,16 +156,15 @@ void fill(Store& s, QuantityLook& look) {
         const bool hg =
             (w == 12 && s.idxHgRef != 0 && s.idxPb204 != 0) || (w == 13 && s.idxHgRef != 0);
         if (hg) {
-            const double blkHg = cell(s, blankCol(s, s.idxHgRef), i);
-            const double sdHg = cell(s, blankSdCol(s, s.idxHgRef), i);
+            const double blkHg = cell(s, hgCols.blank, i);
+            const double sdHg = cell(s, hgCols.blankSD, i);
             if (w == 12) {
-                v = checked::div(blkHg, cell(s, blankCol(s, s.idxPb204), i));
-                const double sd204 = cell(s, blankSdCol(s, s.idxPb204), i);
+                v = checked::div(blkHg, cell(s, pb204Cols.blank, i));
+                const double sd204 = cell(s, pb204Cols.blankSD, i);
                 e = std::sqrt(std::pow(sdHg / 100, 2) + std::pow(sd204 / 100, 2));
             } else {
-                const double cps =
-                    cell(s, mst::analyteCol(s, mst::Block::countRate, s.idxHgRef), i);
-                const double rse = cell(s, mst::analyteCol(s, mst::Block::rse, s.idxHgRef), i);
+                const double cps = cell(s, hgCols.countRate, i);
+                const double rse = cell(s, hgCols.rse, i);
                 v = checked::div(cps + blkHg, blkHg);
                 e = std::sqrt(std::pow(rse / 100, 2) + std::pow(sdHg / 100, 2));
             }
@@ -197,6 +214,13 @@ void fill(Store& s, QuantityLook& look) {
 }
 
 }  // namespace
+
+int analyteColumn(const Store& s, mst::Block b, int a) {
+    const std::vector<std::string> names = mst::recordAnalytes(s);
+    if (names.empty()) return mst::analyteCol(s, b, a);
+    return mst::recordAnalyteCol(b, static_cast<int>(names.size()),
+                                 mst::recordAnalyteOf(s, names, a));
+}
 
 bool takesRow(const Store& s, long row) {
     const std::string type = cellText(s, mst::rowType, row);

@@ -607,8 +607,9 @@ void frm_Regress::comboSignal_Click() {
     if (j == 0) return;
     if ((j == s.idxU235 && calculated(s.calcU235)) || (j == s.idxU238 && calculated(s.calcU238)))
         return;
-    s.tmpV9 = s.nFixCols + 1 + j;
-    s.tmpV10 = s.nFixCols + 2 + s.nAnalytes + j;
+    // The analyte's own columns in the record, found by its name.
+    s.tmpV9 = analyteColumn(s, mst::Block::countRate, j);
+    s.tmpV10 = analyteColumn(s, mst::Block::rse, j);
     for (int k = 0; k <= 13; ++k) optIsoPL[k].Value = false;
     s.plotWhat = 14;
     fullRedraw();

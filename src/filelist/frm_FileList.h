@@ -94,6 +94,8 @@ public:
     void cmdWasz_Click();
     void cmdRejMatrix_Click();
     // Probe read of the first file of a new sequence: its analytes title the grid's columns.
+    // The titles and units of columns first to last of a new list, from the settings in force.
+    void writeNewListHeads(int first, int last);
     void Open_Test_for_Sequence();
 
     // ---- Ordering (FileListOrdering.cpp) -----------------------------------------------------

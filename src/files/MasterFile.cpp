@@ -10,6 +10,7 @@
 
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
@@ -394,9 +395,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     };
 
     // Everything is checked before the file is touched. A rewrite never drops columns of the
-    // record in memory, even when the data file read last has fewer analytes.
+    // record in memory: it is as wide as its analyte titles, whatever the data file read last.
     int lastCol = mst::recordEnd(s);
-    if (!newSequence) lastCol = std::max(lastCol, s.mstLastCol);
+    if (!newSequence) lastCol = std::max(mst::recordLastCol(s), s.mstLastCol);
     const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);
     if (lastCol < 0 || lastCol > maxLastColumn || s.nFiles < 0 || lastRow > maxRecordRows)
         return fail();
@@ -484,6 +485,9 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
     s.mstMatrix(0, 0) = Value("");
     s.mstLastCol = static_cast<int>(widest) - 1;
+    // The rows were computed and given as the titles and units say; the rows still to come are
+    // too, whatever the settings said before the file was read.
+    mst::restoreStatedSettings(s);
 
     // Phase: standards, correction due, or samples once a fractionation factor is stored.
     int phase = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/ColumnSettingsGuard.h"
 #include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
 
@@ -79,6 +80,11 @@ bool frm_DefPref::extensionsAccepted() {
 
 void frm_DefPref::Take_New_Values() {
     if (!extensionsAccepted()) return;
+    // The age errors' sigma multiple and unit are those the open master file's units state.
+    mst::ColumnSettings taken = mst::settingsInForce(s);
+    takeOption(taken.ageErr, optErrAs);
+    takeListIndex(taken.errTimes, comboErr, 1);
+    if (!acceptColumnSettings(prog, taken)) return;
     for (int i = 0; i <= 11; ++i) takeText(s.setCritName(i), ComboCrit(i).Text);
     for (int k = 0; k <= 7; ++k) {
         takeNumber(s.setCritThres(k), txtCritThres(k));

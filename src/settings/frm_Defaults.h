@@ -300,6 +300,9 @@ private:
     void takeDisplayPage();
     void takeSelectionPage();
     void takeRatiosPage();
+    // False, with a message, when Apply would change a setting the open master file's columns
+    // state.
+    bool columnSettingsKept();
     void takeCorrectionsPage();
 
     // Reference-material table: building the grid, the Apply checks, grid into the table.

@@ -123,6 +123,25 @@ TEST_F(MasterCreation, NoToTheQuestionShowsTheDefaultsOnceUntilTheMarkIsCleared)
     EXPECT_FALSE(listOpen());
 }
 
+TEST_F(MasterCreation, TheTitlesNameTheMethodsInForceWhenTheFileIsSaved) {
+    ordered(onePrimary);
+    list().cmdSave.click();  // No: the defaults are looked at before saving
+    auto& defaults = *prog.loadedForm<frm_Defaults>();
+    const int median = s.setUserAver(1).equals(3) ? 2 : 3;
+    defaults.optUser(1)(median).Value = true;
+    defaults.cmdApply.click();
+    ASSERT_TRUE(s.setUserAver(1).equals(median)) << platform.lastMessage();
+    platform.saveAnswers.push_back(target());
+    list().cmdSave.click();
+    ASSERT_FALSE(listOpen()) << platform.lastMessage();
+
+    Store back;
+    ASSERT_TRUE(Load_Master(back, platform, target()));
+    EXPECT_EQ(back.mstMatrix(30, 0).toText(),
+              median == 3 ? "MR 6/8  (calc. by MEDoR)" : "MR 6/8  (calc. by AMoR)");
+    EXPECT_TRUE(back.setUserAver(1).equals(median));
+}
+
 TEST_F(MasterCreation, TwoStandardsWithoutPrimaryOpenTheChooserAndRefuse) {
     ordered({"01_PL-a.csv", "02_GJ-a.csv", "03_PL-b.csv", "04_PL-c.csv", "05_PL-d.csv"});
     list().cmdSave.click();
