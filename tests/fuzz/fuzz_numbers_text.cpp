@@ -24,7 +24,9 @@ using namespace zelkor;
 
 namespace {
 
+// The 15-digit printf form, zero without a sign: the program shows no "-0".
 std::string printf15(double x) {
+    if (x == 0.0) return "0";
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15G", x);
     return buf;
