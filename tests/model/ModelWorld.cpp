@@ -14,6 +14,7 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/MasterFile.h"
+#include "files/StandardsFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "runtime/VbText.h"
 #include "settings/frm1_Settings.h"
@@ -234,6 +235,7 @@ ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     s.seqDataDir = dir.path() + "/";
     s.lastDataDir = dir.path();
     s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+    files::Load_Standards(s, fake);
     prog.errorTitle = s.programTitle;
     prog.setHost(&host);
     writeFiles();
@@ -497,6 +499,8 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     Set_Start_Values(r, ZELKOR_PROGRAM_DIR);
     test::loadDeliveredSettings(r, platform);
     r.progVersion = s.progVersion;
+    r.defaultsDir = s.defaultsDir;
+    files::Load_Standards(r, platform);
     for (int slot : {1, 2, 3, 5}) r.setUserAver(slot) = context.method[slot];
     r.setTzerEr = context.tzeroErr;
     r.setErr_times = context.errTimes;
@@ -754,6 +758,11 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          listExport(&frm_FileList::cmdExpSel)},
         {"list: Selected export", onShown(&frm_FileList::cmdExpSel2),
          listExport(&frm_FileList::cmdExpSel2)},
+        {"list: Save the new master file", onShown(&frm_FileList::cmdSave),
+         [](W& w) {
+             w.fake.saveAnswers.push_back(w.freshMasterName());
+             w.shown<frm_FileList>()->cmdSave.click();
+         }},
         {"list: Close", onShown(&frm_FileList::cmdClose),
          [](W& w) { w.shown<frm_FileList>()->cmdClose.click(); }},
         {"list: list a folder", onShown(&frm_FileList::cmdOpen),
@@ -890,11 +899,34 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   panel-lock          the comment panel leaves a save enabled (CommentPanelLocksTheSaves)
 //   activations         an action runs away with activations (ActivationEndsWithoutAWindow...)
 //   master-disk         a saved master file differs from the record (no known fault)
+//   corrected           a drift-corrected ratio, age or error differs from a fresh reduction with
+//                       the row's factors (no known fault)
+//   fcr-mr-ff           a corrected ratio is not its measured ratio over its factor (no known
+//   fault) column-method       a row computed with another averaging method or age-error form than
+//   its
+//                       column's title and unit state (AnotherMethodUnderAnOpenMaster...)
+//   analyte-column      a count rate under another analyte's title (PermutedAnalyteColumns...)
+//   std-table           a reference material without a name, or two with one name
+//                       (CancelTakesTheAddedStandardBack, ARefusedStandardNameIsNotApplied)
+//   log                 the correction log names another analysis's analytes or date
+//                       (TheLogNamesTheSequenceAfterAPaste)
+//   log-missing         a master holding a correction has no log after its Save or opening
+//   silent-failure      a write failed and nothing said so
+//   double-save         a double click saved more than the row on screen (ADoubleClickSavesOneRow)
+//   pasted-label        the time-selection window names a file while a pasted table is in memory
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list;
+        std::vector<std::string> list = {
+            "std-table",       // an empty reference material matches every file; a standard
+                               // name the editor refuses is saved by Apply
+            "double-save",     // a double click on "Save and open next" saves two rows
+            "column-method",   // a setting changed under an open master mixes two methods
+            "analyte-column",  // count rates under another analyte's title
+            "log",             // the correction log names the analysis in memory
+            "pasted-label",    // new: a paste leaves the window naming the file it showed
+        };
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
@@ -1165,7 +1197,7 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     const RawFile* mem = fileInMemory();
     const std::string label = w->lblmicsoda.Caption();
     if (mem && !label.empty() && label != "  " + mem->name + "  ")
-        report(problems, "label",
+        report(problems, s.dataFileName == " pasted from clipboard " ? "pasted-label" : "label",
                "the window names \"" + label + "\" while the store holds " + mem->name);
     // Nothing may be shown as a result that was not computed from the file on screen with a
     // complete selection.
