@@ -323,7 +323,7 @@ TEST_F(HandOver, DISABLED_AnotherMethodUnderAnOpenMasterKeepsItsColumns) {
     checks = {"column-method", "row"};
     walk({{"start: Open master file", "seqA.mst"}, select, {"up: Save and open next", ""}});
     walk({{"up: Defaults > Show defaults", ""}});
-    w.shown<settings::frm_Defaults>()->optUser(1)(3).click();
+    w.prog.loadedForm<settings::frm_Defaults>()->optUser(1)(3).click();
     walk({{"defaults: Apply", ""}, select, {"up: Save and open next", ""}});
 }
 
