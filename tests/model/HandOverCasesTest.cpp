@@ -336,6 +336,15 @@ TEST_F(HandOver, DISABLED_PermutedAnalyteColumnsStayUnderTheirTitles) {
     walk({select, {"up: Save and open next", ""}});
 }
 
+// A name that the master file's code page cannot hold ("ř") is never written as "?".
+TEST_F(HandOver, DISABLED_ANameOutsideTheCodePageIsNeverWrittenAsAQuestionMark) {
+    checks = {"name-lost", "master-disk"};
+    walk({{"start: Create a master file", ""},
+          {"list: list a folder", ""},
+          {"list: order by file time", ""},
+          {"list: Save the new master file", ""}});
+}
+
 // A paste from the start window while the correction waits: the log names the sequence's
 // analytes and the date of its files, not the pasted table's.
 TEST_F(HandOver, DISABLED_TheLogNamesTheSequenceAfterAPaste) {

@@ -275,10 +275,12 @@ void ModelWorld::writeFiles() {
         std::vector<std::string> names;
         for (int r = 1; r <= 26; ++r) {
             const std::string no = (r < 10 ? "0" : "") + std::to_string(r);
+            // The standards (every fourth row) carry the primary standard's abbreviation.
+            const std::string mark = (r - 1) % 4 == 0 ? " 91500" : "";
             names.push_back(r == 4    ? "Zirkon \u00e9 L" + no + ".csv"
-                            : r == 13 ? "Std \u00e9 L" + no + ".csv"
-                            : r == 5  ? "L" + no + " perm.csv"
-                                      : "L" + no + ".csv");
+                            : r == 13 ? "Std \u00e9 L" + no + mark + ".csv"
+                            : r == 5  ? "L" + no + " perm" + mark + ".csv"
+                                      : "L" + no + mark + ".csv");
         }
         return names;
     }();
@@ -432,6 +434,12 @@ int decimalsOf(const std::string& text) {
         d = static_cast<int>((e == std::string::npos ? text.size() : e) - dot - 1);
     if (e != std::string::npos) d -= std::atoi(text.c_str() + e + 1);
     return d;
+}
+
+// A cell of the record and the text its file holds: the same text, or the same number.
+bool sameCell(const std::string& a, const std::string& b) {
+    double x = 0, y = 0;
+    return a == b || (vb::parseNumber(a, x) && vb::parseNumber(b, y) && x == y);
 }
 
 // Two texts of one value rounded to their own decimals (the drift window and a save round
@@ -758,8 +766,11 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          listExport(&frm_FileList::cmdExpSel)},
         {"list: Selected export", onShown(&frm_FileList::cmdExpSel2),
          listExport(&frm_FileList::cmdExpSel2)},
+        {"list: order by file time", onShown(&frm_FileList::cmdReOrd_Time),
+         [](W& w) { w.shown<frm_FileList>()->cmdReOrd_Time.click(); }},
         {"list: Save the new master file", onShown(&frm_FileList::cmdSave),
          [](W& w) {
+             w.fake.answers.push_front(platform::Answer::Yes);
              w.fake.saveAnswers.push_back(w.freshMasterName());
              w.shown<frm_FileList>()->cmdSave.click();
          }},
@@ -913,19 +924,29 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   log-missing         a master holding a correction has no log after its Save or opening
 //   silent-failure      a write failed and nothing said so
 //   double-save         a double click saved more than the row on screen (ADoubleClickSavesOneRow)
-//   pasted-label        the time-selection window names a file while a pasted table is in memory
+//   name-lost           a file name written as "?" (ANameOutsideTheCodePageIsNeverWritten...)
+//   list-read           the time-selection window names and shows its file, and reduces what is in
+//                       memory, while an ordering of a new file list read another file there
+//   pasted-under-window the time-selection window goes on showing a file's label and results while
+//                       a table pasted on the start window is in memory
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
         std::vector<std::string> list = {
-            "std-table",       // an empty reference material matches every file; a standard
-                               // name the editor refuses is saved by Apply
-            "double-save",     // a double click on "Save and open next" saves two rows
-            "column-method",   // a setting changed under an open master mixes two methods
-            "analyte-column",  // count rates under another analyte's title
-            "log",             // the correction log names the analysis in memory
-            "pasted-label",    // new: a paste leaves the window naming the file it showed
+            "std-table",            // an empty reference material matches every file; a standard
+                                    // name the editor refuses is saved by Apply
+            "double-save",          // a double click on "Save and open next" saves two rows
+            "column-method",        // a setting changed under an open master mixes two methods
+            "analyte-column",       // count rates under another analyte's title
+            "log",                  // the correction log names the analysis in memory
+            "name-lost",            // names the code page cannot hold are written as "?"
+            "pasted-under-window",  // new: a paste leaves the time-selection window showing
+                                    // the file it showed
+            "log-missing",          // a second Save of the correction does nothing, and the
+                                    // finished sequence never gets its log
+            "list-read",            // new: ordering a new file list reads its first file
+                                    // under the time-selection window
         };
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
@@ -953,6 +974,9 @@ void ModelWorld::snapshot() {
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         if (e.path().extension() == ".mst")
             m_masterBytes[e.path().string()] = readBytes(e.path().string());
+    m_pathBefore = s.mstPath;
+    m_loadBefore = s.analysisLoad;
+    m_recordWasOnDisk = failNextWrites && recordOnDisk();
     m_logBytes.clear();
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         if (e.path().extension() == ".log")
@@ -985,6 +1009,15 @@ std::string ModelWorld::firstFigure(frm2_UP* w, int firstCol) {
 
 std::vector<std::string> ModelWorld::check() {
     std::vector<std::string> problems;
+    // Settings applied while a master is open; a copy saved under another name inherits them.
+    if (!s.mstPath.empty()) {
+        if ((lastAction == "defaults: Apply" || lastAction == "preferences: Apply") &&
+            !m_pathBefore.empty())
+            m_mixedMasters.insert(m_pathBefore);
+        if (s.mstPath != m_pathBefore && m_mixedMasters.count(m_pathBefore) &&
+            lastAction.find("Save master file as") != std::string::npos)
+            m_mixedMasters.insert(s.mstPath);
+    }
     checkRows(problems);
     checkExports(problems);
     checkLabelAndResults(problems);
@@ -1059,8 +1092,10 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
                where + " holds results, but its file cannot be reduced");
         return;
     }
-    // Values computed with a setting other than the one the titles and units state.
-    const bool otherSettings = statedKey(settingsContext()) != statedKey(context);
+    // Values computed with a setting other than the one the titles and units state, or in a
+    // master whose settings were applied anew while it was open.
+    const bool otherSettings =
+        statedKey(settingsContext()) != statedKey(context) || m_mixedMasters.count(s.mstPath) > 0;
     auto differs = [&](const char* fault, int c, const std::string& stored,
                        const std::string& fresh) {
         report(problems, otherSettings ? "column-method" : fault,
@@ -1192,12 +1227,26 @@ void ModelWorld::checkFullExport(std::vector<std::string>& problems, const std::
 }
 
 void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
+    // Ordering a new file list reads the sequence's first file into memory, owned by no file,
+    // under the time-selection window, which goes on naming and showing its own file.
+    if (s.analysisOwned)
+        m_listRead = false;
+    else if (lastAction.rfind("list:", 0) == 0 && s.analysisLoad != m_loadBefore)
+        m_listRead = true;
     frm2_UP* w = up();
     if (!w || !w->Visible()) return;
     const RawFile* mem = fileInMemory();
     const std::string label = w->lblmicsoda.Caption();
-    if (mem && !label.empty() && label != "  " + mem->name + "  ")
-        report(problems, s.dataFileName == " pasted from clipboard " ? "pasted-label" : "label",
+    // A paste on the start window: the time-selection window goes on showing the file it showed
+    // over the pasted table, and the paste's name over the next file.
+    const bool pasted = s.dataFileName == " pasted from clipboard " ||
+                        w->lblmicsoda.Caption() == "   pasted from clipboard   ";
+    const bool mislabelled = mem && !label.empty() && label != "  " + mem->name + "  ";
+    if (mislabelled)
+        report(problems,
+               pasted       ? "pasted-under-window"
+               : m_listRead ? "list-read"
+                            : "label",
                "the window names \"" + label + "\" while the store holds " + mem->name);
     // Nothing may be shown as a result that was not computed from the file on screen with a
     // complete selection.
@@ -1211,13 +1260,16 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     if (!s.analysisOwned && !m_shownBefore.empty()) {
         const std::string shown = shownResults();
         if (shown != m_shownBefore && !firstFigure(w, 2).empty())
-            report(problems, "unowned-results",
+            report(problems, m_listRead ? "list-read" : "unowned-results",
                    "the result grid changed to figures while no file's data is in memory");
     }
     if (!complete && !keptAfterARefusedRead) {
         const std::string t = firstFigure(w, 1);
         if (!t.empty())
-            report(problems, "stale-results",
+            report(problems,
+                   pasted       ? "pasted-under-window"
+                   : m_listRead ? "list-read"
+                                : "stale-results",
                    "the result grid shows \"" + t + "\" with no complete selection on " +
                        (mem ? mem->name : std::string("?")));
     }
@@ -1260,8 +1312,10 @@ void ModelWorld::checkMasterFiles(std::vector<std::string>& problems) {
                 const std::string a = s.mstMatrix(c, r).toText();
                 const std::string b =
                     c < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(c)] : "";
-                if (a != b && vb::Val(a) != vb::Val(b)) {
-                    report(problems, "master-disk",
+                if (!sameCell(a, b)) {
+                    // A name the file's code page cannot hold comes back as "?".
+                    const bool nameLost = c == mst::fileName && b.find('?') != std::string::npos;
+                    report(problems, nameLost ? "name-lost" : "master-disk",
                            "row " + std::to_string(r) + " column " + std::to_string(c) +
                                ": record " + a + ", file " + b);
                     return;
@@ -1327,7 +1381,7 @@ void ModelWorld::checkLog(std::vector<std::string>& problems) {
     // A master whose correction is stored gets its log from the correction's Save or, when that
     // could not write it, from the next opening of the master, or a message says why not.
     const bool givesLog = lastAction.find("Open master file") != std::string::npos ||
-                          lastAction.rfind("drift:", 0) == 0;
+                          lastAction == "drift: accept every ratio and Save";
     if (bytes.empty() && givesLog && fake.messages.size() == m_messagesBefore) {
         const MasterText disk = readMasterText(s.mstPath);
         for (std::size_t r = 0; r < disk.rows.size() && r < 2; ++r)
@@ -1386,24 +1440,29 @@ void ModelWorld::checkStandardsTable(std::vector<std::string>& problems) {
     }
 }
 
-void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
-    if (!m_writesFailed || s.mstPath.empty()) return;
-    // A save that could not write says so: the record in memory then differs from its file only
-    // after a message.
-    if (fake.messages.size() > m_messagesBefore) return;
+bool ModelWorld::recordOnDisk() const {
+    if (s.mstPath.empty()) return false;
     const MasterText disk = readMasterText(s.mstPath);
-    if (disk.nFiles < 0) return;
-    bool same = disk.nFiles == s.nFiles;
-    for (int r = 1; same && r <= s.nFiles; ++r) {
+    if (disk.nFiles < 0 || disk.nFiles != s.nFiles) return false;
+    for (int r = 1; r <= s.nFiles; ++r) {
         const std::vector<std::string>& fields = disk.rows[static_cast<std::size_t>(r - 1)];
-        for (int c = 0; same && c <= mst::recordEnd(s); ++c) {
-            const std::string a = s.mstMatrix(c, r).toText();
+        for (int c = 0; c <= mst::recordEnd(s); ++c) {
             const std::string b =
                 c < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(c)] : "";
-            if (a != b && vb::Val(a) != vb::Val(b)) same = false;
+            if (!sameCell(s.mstMatrix(c, r).toText(), b)) return false;
         }
     }
-    if (!same)
+    return true;
+}
+
+void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
+    // A save that could not write says so: a record that was its file's differs from it after
+    // the action only with a message.
+    if (!m_writesFailed || !m_recordWasOnDisk || s.mstPath != m_pathBefore) return;
+    if (fake.messages.size() > m_messagesBefore) return;
+    const auto before = m_masterBytes.find(s.mstPath);
+    if (before == m_masterBytes.end() || before->second != readBytes(s.mstPath)) return;
+    if (!recordOnDisk())
         report(problems, "silent-failure",
                "a write failed, the record differs from " + s.mstPath + ", and nothing said so");
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,7 +194,13 @@ private:
     bool m_writesFailed = false;                       // the action ran with failing writes
     bool m_doubleClicked = false;                      // the action was a double click
     std::vector<std::string> m_rowsBefore;             // record rows before a double click
-    bool m_listExported = false;  // the clipboard holds an export of the file list
+    bool m_listRead = false;         // a file-list action read a file, and no file was read since
+    long m_loadBefore = 0;           // the store's count of analyses read, before the action
+    std::string m_pathBefore;        // the open master before the action
+    bool m_recordWasOnDisk = false;  // the record was its file's before the action
+    std::set<std::string> m_mixedMasters;  // masters whose settings were applied while open
+    bool recordOnDisk() const;             // the label names another file since a file-list action
+    bool m_listExported = false;           // the clipboard holds an export of the file list
     std::string m_summaryBefore, m_clipboardBefore;
     std::size_t m_messagesBefore = 0;
     // The time-selection window's file label and result grid before the action.
