@@ -345,6 +345,24 @@ TEST_F(HandOver, DISABLED_ANameOutsideTheCodePageIsNeverWrittenAsAQuestionMark) 
           {"list: Save the new master file", ""}});
 }
 
+// A new file list left open while a master file is opened from the start window: ordering that
+// list must not change the open master's rows, nor may the next save drop any (found by the
+// random run, seed 20044, action 700: seqA lost two of its nine rows).
+TEST_F(HandOver, DISABLED_OrderingAListLeftOpenKeepsTheRowsOfTheOpenMaster) {
+    checks = {"rows-lost", "empty-master"};
+    // Two entries of the folder that are no data files, listed first.
+    w.dir.write("0_summary", "");
+    w.dir.write("0-first.mst", "");
+    walk({{"start: Create a master file", ""},
+          {"list: list a folder", ""},
+          {"start: Open master file", "seqA.mst"}});
+    ASSERT_EQ(w.s.nFiles, 9);
+    ASSERT_TRUE(w.possible("list: order by file time"));
+    walk({{"list: order by file time", "", true}});
+    EXPECT_EQ(w.s.nFiles, 9);
+    walk({select, {"up: Save and open next", "", true}});
+}
+
 // A paste from the start window while the correction waits: the log names the sequence's
 // analytes and the date of its files, not the pasted table's.
 TEST_F(HandOver, DISABLED_TheLogNamesTheSequenceAfterAPaste) {
