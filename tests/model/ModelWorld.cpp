@@ -1009,6 +1009,22 @@ std::string ModelWorld::firstFigure(frm2_UP* w, int firstCol) {
 
 std::vector<std::string> ModelWorld::check() {
     std::vector<std::string> problems;
+    // The age errors' unit as the open master's file states it; a record whose unit cell was
+    // rewritten from the settings holds values of two forms under one unit.
+    m_diskAgeUnit.clear();
+    if (!s.mstPath.empty()) {
+        const std::string text = vb::fileTextToUtf8(readBytes(s.mstPath));
+        std::size_t at = 0;
+        for (int line = 0; line < 12 && at != std::string::npos; ++line) {
+            at = text.find("\r\n", at);
+            if (at != std::string::npos) at += 2;
+        }
+        if (at != std::string::npos) {
+            const std::vector<std::string> units =
+                splitTabs(text.substr(at, text.find("\r\n", at) - at));
+            if (units.size() > 6) m_diskAgeUnit = units[6];
+        }
+    }
     // Settings applied while a master is open; a copy saved under another name inherits them.
     if (!s.mstPath.empty()) {
         if ((lastAction == "defaults: Apply" || lastAction == "preferences: Apply") &&
@@ -1094,8 +1110,9 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
     }
     // Values computed with a setting other than the one the titles and units state, or in a
     // master whose settings were applied anew while it was open.
-    const bool otherSettings =
-        statedKey(settingsContext()) != statedKey(context) || m_mixedMasters.count(s.mstPath) > 0;
+    const bool otherSettings = statedKey(settingsContext()) != statedKey(context) ||
+                               m_mixedMasters.count(s.mstPath) > 0 ||
+                               (!m_diskAgeUnit.empty() && m_diskAgeUnit != s.mstUnits(6));
     auto differs = [&](const char* fault, int c, const std::string& stored,
                        const std::string& fresh) {
         report(problems, otherSettings ? "column-method" : fault,

@@ -196,6 +196,7 @@ private:
     std::vector<std::string> m_rowsBefore;             // record rows before a double click
     bool m_listRead = false;         // a file-list action read a file, and no file was read since
     long m_loadBefore = 0;           // the store's count of analyses read, before the action
+    std::string m_diskAgeUnit;       // the age errors' unit in the open master's file
     std::string m_pathBefore;        // the open master before the action
     bool m_recordWasOnDisk = false;  // the record was its file's before the action
     std::set<std::string> m_mixedMasters;  // masters whose settings were applied while open
