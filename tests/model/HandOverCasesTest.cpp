@@ -11,6 +11,7 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "model/ModelWorld.h"
+#include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::model {
@@ -286,6 +287,93 @@ TEST_F(HandOver, DriftWindowClosedAfterTheStartWindowKeepsRowsToTheirFiles) {
           {"up: Open data file", "C02.csv"},
           select,
           {"up: Save and open next", ""}});
+}
+
+}  // namespace
+}  // namespace zelkor::model
+
+namespace zelkor::model {
+namespace {
+
+// A reference material added and then cancelled leaves no column without a name behind.
+TEST_F(HandOver, DISABLED_CancelTakesTheAddedStandardBack) {
+    checks = {"std-table"};
+    walk({{"start: Defaults", ""}, {"defaults: Add new standard", ""}, {"defaults: Cancel", ""}});
+}
+
+// A name the editor refused is not applied: no two reference materials share a name.
+TEST_F(HandOver, DISABLED_ARefusedStandardNameIsNotApplied) {
+    checks = {"std-table"};
+    walk({{"start: Defaults", ""},
+          {"defaults: rename a standard to a used name", ""},
+          {"defaults: Apply", ""}});
+}
+
+// A double click on "Save and open next" saves the row on screen, once.
+TEST_F(HandOver, DISABLED_ADoubleClickSavesOneRow) {
+    checks = {"double-save"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: double-click Save and open next", ""}});
+}
+
+// Another averaging method applied while a master is open never lands under the title of the
+// method its column names.
+TEST_F(HandOver, DISABLED_AnotherMethodUnderAnOpenMasterKeepsItsColumns) {
+    checks = {"column-method", "row"};
+    walk({{"start: Open master file", "seqA.mst"}, select, {"up: Save and open next", ""}});
+    walk({{"up: Defaults > Show defaults", ""}});
+    w.prog.loadedForm<settings::frm_Defaults>()->optUser(1)(3).click();
+    walk({{"defaults: Apply", ""}, select, {"up: Save and open next", ""}});
+}
+
+// A file whose analyte columns stand in another order stores each count rate under its own
+// analyte's title (row 5 of the large sequence has 206Pb and 208Pb swapped).
+TEST_F(HandOver, DISABLED_PermutedAnalyteColumnsStayUnderTheirTitles) {
+    checks = {"analyte-column"};
+    walk({{"start: Open master file", "seqL.mst"}, select, {"up: Save and open next", ""}});
+    ASSERT_EQ(w.s.curRow, 5);
+    walk({select, {"up: Save and open next", ""}});
+}
+
+// A name that the master file's code page cannot hold ("ř") is never written as "?".
+TEST_F(HandOver, DISABLED_ANameOutsideTheCodePageIsNeverWrittenAsAQuestionMark) {
+    checks = {"name-lost", "master-disk"};
+    walk({{"start: Create a master file", ""},
+          {"list: list a folder", ""},
+          {"list: order by file time", ""},
+          {"list: Save the new master file", ""}});
+}
+
+// A new file list left open while a master file is opened from the start window: ordering that
+// list must not change the open master's rows, nor may the next save drop any (found by the
+// random run, seed 20044, action 700: seqA lost two of its nine rows).
+TEST_F(HandOver, DISABLED_OrderingAListLeftOpenKeepsTheRowsOfTheOpenMaster) {
+    checks = {"rows-lost", "empty-master"};
+    // Two entries of the folder that are no data files, listed first.
+    w.dir.write("0_summary", "");
+    w.dir.write("0-first.mst", "");
+    walk({{"start: Create a master file", ""},
+          {"list: list a folder", ""},
+          {"start: Open master file", "seqA.mst"}});
+    ASSERT_EQ(w.s.nFiles, 9);
+    ASSERT_TRUE(w.possible("list: order by file time"));
+    walk({{"list: order by file time", "", true}});
+    EXPECT_EQ(w.s.nFiles, 9);
+    walk({select, {"up: Save and open next", "", true}});
+}
+
+// A paste from the start window while the correction waits: the log names the sequence's
+// analytes and the date of its files, not the pasted table's.
+TEST_F(HandOver, DISABLED_TheLogNamesTheSequenceAfterAPaste) {
+    checks = {"log"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"up: Show Start window", ""}});
+    w.fake.clipboard = "Time\tU238\tPb206\r\n1\t2\t3\r\n2\t3\t4\r\n3\t4\t5\r\n4\t5\t6\r\n";
+    walk({{"start: Paste", ""}, {"drift: accept every ratio and Save", ""}});
 }
 
 }  // namespace

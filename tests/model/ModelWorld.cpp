@@ -14,11 +14,13 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/MasterFile.h"
+#include "files/StandardsFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "runtime/VbText.h"
 #include "settings/frm1_Settings.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
+#include "settings/frm_InputForm.h"
 #include "support/DeliveredSettings.h"
 #include "timeselect/AnalysisExport.h"
 #include "timeselect/StartUp.h"
@@ -32,6 +34,9 @@ using zelkor::filelist::frm_FileList;
 using zelkor::drift::frm_Regress;
 
 using zelkor::settings::frm1_Settings;
+using zelkor::settings::frm_Defaults;
+using zelkor::settings::frm_DefPref;
+using zelkor::settings::frm_InputForm;
 
 using zelkor::import::frm_Missing_UPb;
 
@@ -80,15 +85,37 @@ std::string countText(int n, int i, int j) {
     return std::to_string(10 + (i > 10 ? signal[j] * ripple : 0));
 }
 
-std::string rawText(int n, int slices, bool has207) {
+// The columns of a raw file in the order they stand: 206Pb and 208Pb change places in a permuted
+// file, as in a file from another instrument method.
+std::vector<int> columnOrder(bool permuted) {
+    if (permuted) return {0, 1, 2, 5, 4, 3, 6};
+    return {0, 1, 2, 3, 4, 5, 6};
+}
+
+std::string rawText(int n, int slices, bool has207, bool permuted = false) {
+    const std::vector<int> order = columnOrder(permuted);
     std::string f = "generated\r\nTime";
-    for (int j = 0; j < 7; ++j)
+    for (int j : order)
         if (has207 || j != 4) f += std::string(",") + heads[j];
     f += "\r\n";
     for (int i = 1; i <= slices; ++i) {
         f += std::to_string(0.25 * i);
-        for (int j = 0; j < 7; ++j)
+        for (int j : order)
             if (has207 || j != 4) f += "," + countText(n, i, j);
+        f += "\r\n";
+    }
+    return f;
+}
+
+// The same analysis as a table copied from a spreadsheet: tabs between the cells, the time
+// column first.
+std::string pastedText(int n, int slices) {
+    std::string f = "Time";
+    for (const char* h : heads) f += std::string("\t") + h;
+    f += "\r\n";
+    for (int i = 1; i <= slices; ++i) {
+        f += std::to_string(0.25 * i);
+        for (int j = 0; j < 7; ++j) f += "\t" + countText(n, i, j);
         f += "\r\n";
     }
     return f;
@@ -193,13 +220,10 @@ std::string key(const std::string& name, const Selection& sel) {
            std::to_string(sel.sigStart) + "-" + std::to_string(sel.sigEnd);
 }
 
-// Cells of a master row that follow from the file and its selection alone (the measured ratios
-// and the mean count rates), whatever the phase.
-std::vector<int> measuredColumns(int nAnalytes) {
-    std::vector<int> cols = {mst::mr68,    mst::mr68Err, mst::mr75,
-                             mst::mr75Err, mst::mr76,    mst::mr76Err};
-    for (int i = 1; i <= nAnalytes; ++i) cols.push_back(mst::lastFixed + 1 + i);
-    return cols;
+// Cells of a master row that follow from the file and its selection alone, whatever the phase:
+// the measured ratios (the count rates are compared under their analytes' titles).
+std::vector<int> measuredColumns() {
+    return {mst::mr68, mst::mr68Err, mst::mr75, mst::mr75Err, mst::mr76, mst::mr76Err};
 }
 
 }  // namespace
@@ -211,6 +235,7 @@ ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     s.seqDataDir = dir.path() + "/";
     s.lastDataDir = dir.path();
     s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+    files::Load_Standards(s, fake);
     prog.errorTitle = s.programTitle;
     prog.setHost(&host);
     writeFiles();
@@ -224,11 +249,12 @@ ModelWorld::~ModelWorld() {
 
 void ModelWorld::writeFiles() {
     int n = 0;
-    auto add = [&](const std::string& name, int slices, bool readable, bool has207) {
+    auto add = [&](const std::string& name, int slices, bool readable, bool has207,
+                   bool permuted = false) {
         ++n;
-        RawFile f{name, slices, readable, has207, 0};
+        RawFile f{name, slices, readable, has207, 0, permuted, n};
         if (readable) {
-            dir.write(name, rawText(n, slices, has207));
+            dir.write(name, rawText(n, slices, has207, permuted));
             f.pb206AtSlice20 = std::stod(countText(n, 20, 5));
         } else {
             dir.write(name, "nothing useful\r\n");
@@ -236,37 +262,56 @@ void ModelWorld::writeFiles() {
         files.push_back(f);
     };
     // Master A: five primary standards between four samples; master B has a standard without
-    // 207Pb.
-    static const char* const typesA[] = {"STD", "", "STD", "", "STD", "", "STD", "", "STD"};
-    static const char* const typesB[] = {"STD", "", "STD", "", "STD"};
+    // 207Pb; master L has 26 rows, names with "é" and a file whose analyte columns stand in
+    // another order.
     for (int r = 1; r <= 9; ++r) add("A0" + std::to_string(r) + ".csv", 40, true, true);
     for (int r = 1; r <= 5; ++r) add("B0" + std::to_string(r) + ".csv", 40, true, r != 3);
     add("C01.csv", 30, true, true);
     add("C02.csv", 40, true, true);
     add("bad.csv", 0, false, true);
     add("no207.csv", 40, true, false);
+    add("Probe \u0159 A01.csv", 40, true, true);  // "ř": outside the master file's code page
+    const std::vector<std::string> namesL = [] {
+        std::vector<std::string> names;
+        for (int r = 1; r <= 26; ++r) {
+            const std::string no = (r < 10 ? "0" : "") + std::to_string(r);
+            // The standards (every fourth row) carry the primary standard's abbreviation.
+            const std::string mark = (r - 1) % 4 == 0 ? " 91500" : "";
+            names.push_back(r == 4    ? "Zirkon \u00e9 L" + no + ".csv"
+                            : r == 13 ? "Std \u00e9 L" + no + mark + ".csv"
+                            : r == 5  ? "L" + no + " perm" + mark + ".csv"
+                                      : "L" + no + mark + ".csv");
+        }
+        return names;
+    }();
+    for (std::size_t r = 0; r < namesL.size(); ++r) add(namesL[r], 40, true, true, r == 4);
 
-    // The two master files are the same in every world; they are made once.
-    static const auto masters = [this] {
+    // The master files are the same in every world; they are made once.
+    static const auto masters = [this, &namesL] {
         auto record = std::make_unique<Store>();
         Store& m = *record;
-        auto make = [&](const char* const* types, int rows, const std::string& prefix) {
+        auto make = [&](const std::vector<std::string>& names, const std::vector<bool>& standard) {
+            const int rows = static_cast<int>(names.size());
             Set_Start_Values(m, ZELKOR_PROGRAM_DIR);
             test::loadDeliveredSettings(m, fake);
             m.progVersion = "2.07";
             m.mstPrimaryStd = "91500";
             m.nFixCols = 103;
             m.nAnalytes = 7;
+            for (int k = 1; k <= 7; ++k) m.analyteName(k) = heads[k - 1];
             m.nFiles = rows;
             m.nStdFiles = 0;
-            for (int c = 0; c <= mst::recordEnd(m); ++c) m.mstMatrix(c, 0) = mst::columnTitle(m, c);
+            for (int c = 0; c <= mst::recordEnd(m); ++c) {
+                m.mstMatrix(c, 0) = mst::columnTitle(m, c);
+                m.mstUnits(c) = mst::columnUnit(m, c).value_or("");
+            }
             for (int r = 1; r <= rows; ++r) {
-                const std::string type = types[r - 1];
+                const bool isStd = standard[static_cast<std::size_t>(r - 1)];
                 for (int c = 0; c <= mst::recordEnd(m); ++c) m.mstMatrix(c, r) = Value();
-                m.mstMatrix(mst::fileName, r) = prefix + std::to_string(r) + ".csv";
+                m.mstMatrix(mst::fileName, r) = names[static_cast<std::size_t>(r - 1)];
                 m.mstMatrix(mst::fileNo, r) = r;
-                m.mstMatrix(mst::rowType, r) = type;
-                if (type == "STD") {
+                m.mstMatrix(mst::rowType, r) = isStd ? "STD" : "";
+                if (isStd) {
                     m.mstMatrix(mst::rowStdName, r) = "91500";
                     ++m.nStdFiles;
                 }
@@ -278,12 +323,27 @@ void ModelWorld::writeFiles() {
             std::filesystem::remove(path);
             return bytes;
         };
-        return std::make_pair(make(typesA, 9, "A0"), make(typesB, 5, "B0"));
+        auto numbered = [](const std::string& prefix, int rows) {
+            std::vector<std::string> names;
+            for (int r = 1; r <= rows; ++r) names.push_back(prefix + std::to_string(r) + ".csv");
+            return names;
+        };
+        // Standards on odd rows in A and B, on every fourth row in L.
+        auto every = [](int rows, int step) {
+            std::vector<bool> s;
+            for (int r = 1; r <= rows; ++r) s.push_back((r - 1) % step == 0);
+            return s;
+        };
+        return std::vector<std::string>{make(numbered("A0", 9), every(9, 2)),
+                                        make(numbered("B0", 5), every(5, 2)),
+                                        make(namesL, every(26, 4))};
     }();
-    masterA = dir.write("seqA.mst", masters.first);
-    masterB = dir.write("seqB.mst", masters.second);
+    masterA = dir.write("seqA.mst", masters[0]);
+    masterB = dir.write("seqB.mst", masters[1]);
+    masterL = dir.write("seqL.mst", masters[2]);
     m_masterRows[masterA] = 9;
     m_masterRows[masterB] = 5;
+    m_masterRows[masterL] = 26;
     fake.messages.clear();
 }
 
@@ -331,8 +391,106 @@ void ModelWorld::selectByMouse(const Selection& sel) {
 
 // ---- The reference ------------------------------------------------------------------------------
 
-const Reference& ModelWorld::reference(const std::string& name, const Selection& sel) {
-    const std::string k = key(name, sel);
+std::string RowContext::key() const {
+    std::string k;
+    for (int slot : {1, 2, 3, 5}) k += std::to_string(method[slot]);
+    k += "|" + std::to_string(tzeroErr) + std::to_string(errTimes) + std::to_string(ageErrMa);
+    for (const std::string& f : factors) k += "|" + f;
+    return k;
+}
+
+namespace {
+
+// The averaging method a ratio title names, or `otherwise`.
+int methodOfTitle(const std::string& title, int otherwise) {
+    if (title.find("AMoR") != std::string::npos) return 2;
+    if (title.find("MEDoR") != std::string::npos) return 3;
+    if (title.find("Tzero") != std::string::npos) return 4;
+    if (title.find("RoMa") != std::string::npos) return 1;
+    return otherwise;
+}
+
+int settingNumber(const Value& v, int otherwise) {
+    return v.isNumber() ? static_cast<int>(v.number()) : otherwise;
+}
+
+// The columns a drift correction fills or that follow from its factors: the ages and
+// discordances, the corrected ratios and the common-lead corrected ratios and ages.
+std::vector<int> correctedColumns() {
+    std::vector<int> cols;
+    for (int c = mst::ageFcr68; c <= mst::discII; ++c) cols.push_back(c);
+    for (int c = mst::fcr68; c <= mst::rhoFcr; ++c) cols.push_back(c);
+    for (int c = mst::ccr68; c <= mst::rhoCcr; ++c) cols.push_back(c);
+    for (int c = mst::ageCcr68; c <= mst::discIIc; ++c) cols.push_back(c);
+    return cols;
+}
+
+// Digits behind the decimal point of a number's text ("1.2E-05" counts 6).
+int decimalsOf(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    const std::size_t e = text.find_first_of("Ee");
+    int d = 0;
+    if (dot != std::string::npos)
+        d = static_cast<int>((e == std::string::npos ? text.size() : e) - dot - 1);
+    if (e != std::string::npos) d -= std::atoi(text.c_str() + e + 1);
+    return d;
+}
+
+// A cell of the record and the text its file holds: the same text, or the same number.
+bool sameCell(const std::string& a, const std::string& b) {
+    double x = 0, y = 0;
+    return a == b || (vb::parseNumber(a, x) && vb::parseNumber(b, y) && x == y);
+}
+
+// Two texts of one value rounded to their own decimals (the drift window and a save round
+// differently, and the drift window divides the stored, rounded measured ratio): equal within two
+// units of the coarser last digit. Texts that are not numbers
+// agree only as they stand.
+bool agree(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    // A value that cannot be given: the drift window leaves it empty, a save writes 0 or "n. c.".
+    auto none = [](const std::string& t) { return t == "0" || t == "n. c." || t == "n.c."; };
+    if ((a.empty() && none(b)) || (none(a) && b.empty())) return true;
+    double x = 0, y = 0;
+    if (!vb::parseNumber(a, x) || !vb::parseNumber(b, y)) return false;
+    const int d = std::min(decimalsOf(a), decimalsOf(b));
+    return std::fabs(x - y) <= 2.0001 * std::pow(10.0, -d);
+}
+
+}  // namespace
+
+RowContext ModelWorld::settingsContext() const {
+    RowContext c;
+    for (int slot : {1, 2, 3, 5}) c.method[slot] = settingNumber(s.setUserAver(slot), 4);
+    c.tzeroErr = settingNumber(s.setTzerEr, 0);
+    c.errTimes = settingNumber(s.setErr_times, 2);
+    c.ageErrMa = settingNumber(s.setAgeErr, 0) == 1 ? 1 : 0;
+    return c;
+}
+
+RowContext ModelWorld::recordContext(int r) const {
+    RowContext c = settingsContext();
+    const int cols[] = {0, mst::mr68, mst::mr75, mst::mr82, 0, mst::mr76};
+    for (int slot : {1, 2, 3, 5})
+        c.method[slot] = methodOfTitle(s.mstMatrix(cols[slot], 0).toText(), c.method[slot]);
+    const std::string errTitle = s.mstMatrix(mst::mr68Err, 0).toText();
+    if (errTitle.find("parallel intercept") != std::string::npos) c.tzeroErr = 0;
+    if (errTitle.find("95% C.I.") != std::string::npos) c.tzeroErr = 1;
+    const std::string unit = s.mstUnits(mst::ageFcr68Err);
+    const std::size_t pm = unit.find("\u00b1");
+    if (pm != std::string::npos && pm + 2 < unit.size() && unit[pm + 2] >= '1' &&
+        unit[pm + 2] <= '9')
+        c.errTimes = unit[pm + 2] - '0';
+    if (!unit.empty()) c.ageErrMa = unit.find("[Ma]") != std::string::npos ? 1 : 0;
+    if (r > 0 && !s.mstMatrix(mst::ff68, r).isBlank())
+        for (int col = mst::ff68; col <= mst::ff76Err; ++col)
+            c.factors.push_back(s.mstMatrix(col, r).toText());
+    return c;
+}
+
+const Reference& ModelWorld::reference(const std::string& name, const Selection& sel,
+                                       const RowContext& context) {
+    const std::string k = key(name, sel) + "|" + context.key();
     // The files are alike in every world, so one reduction serves every run of the process.
     static std::map<std::string, Reference> references;
     auto found = references.find(k);
@@ -349,21 +507,55 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     Set_Start_Values(r, ZELKOR_PROGRAM_DIR);
     test::loadDeliveredSettings(r, platform);
     r.progVersion = s.progVersion;
+    r.defaultsDir = s.defaultsDir;
+    files::Load_Standards(r, platform);
+    for (int slot : {1, 2, 3, 5}) r.setUserAver(slot) = context.method[slot];
+    r.setTzerEr = context.tzeroErr;
+    r.setErr_times = context.errTimes;
+    r.setAgeErr = context.ageErrMa;
     r.dataFilePath = dir.file(name);
     r.dataFileName = name;
     auto& w = refProg.form<frm2_UP>();
     w.Open_Manager();
     if (r.nSlices != raw.slices) return out;
+    const bool corrected = !context.factors.empty();
+    r.nFixCols = 103;
+    r.curRow = 1;
+    r.mstMatrix(mst::fileName, 1) = name;
+    if (corrected) {
+        // The correction's factors stand in the row; the nominal values' uncertainties are those
+        // of the primary standard.
+        r.mstPhase = 3;
+        for (int c = mst::ff68; c <= mst::ff76Err; ++c)
+            r.mstMatrix(c, 1) = context.factors[static_cast<std::size_t>(c - mst::ff68)];
+        for (int j = 1; j <= r.nStd; ++j) {
+            if (r.stdName(j) != "91500") continue;
+            const std::pair<Value Store::*, double> refErr[] = {
+                {&Store::refErr68, vb::Val(r.std68Err(j)) * 100 / vb::Val(r.std68(j))},
+                {&Store::refErr75, vb::Val(r.std75Err(j)) * 100 / vb::Val(r.std75(j))},
+                {&Store::refErr82, vb::Val(r.std82Err(j)) * 100 / vb::Val(r.std82(j))},
+                {&Store::refErr76, vb::Val(r.std76Err(j)) * 100 / vb::Val(r.std76(j))}};
+            for (const auto& [member, value] : refErr) r.*member = value;
+        }
+    }
     pressSelection(w, r.nSlices, sel);
     if (!r.reductionDone) return out;
     try {
-        r.nFixCols = 103;
-        r.curRow = 1;
-        r.mstPhase = 1;
-        r.mstMatrix(mst::fileName, 1) = name;
+        if (!corrected) r.mstPhase = 1;
         const std::vector<Value> row = w.buildResultRow(false);
-        for (int c : measuredColumns(w.resultAnalyteCount()))
-            out.rowCells[c] = row[static_cast<std::size_t>(c)].toText();
+        auto text = [&](int c) { return row[static_cast<std::size_t>(c)].toText(); };
+        for (int c : measuredColumns()) out.rowCells[c] = text(c);
+        if (corrected)
+            for (int c : correctedColumns()) out.correctedCells[c] = text(c);
+        const int nA = w.resultAnalyteCount();
+        for (int i = 1; i <= nA; ++i) {
+            const std::string& analyte = r.analyteName(i);
+            out.byTitle[analyte] = text(mst::lastFixed + 1 + i);
+            out.byTitle["rse " + analyte] = text(mst::lastFixed + 2 + nA + i);
+            out.byTitle["BLK " + analyte] = text(mst::lastFixed + 3 + 2 * nA + i);
+            out.byTitle["sdBLK " + analyte] = text(mst::lastFixed + 4 + 3 * nA + i);
+        }
+        r.mstPhase = 1;
         const AnalysisExport lines =
             buildAnalysisExport(r, w.lblOM.Caption, w.txtSD.Text, platform.now());
         out.exportFields = splitTabs(lines.data);
@@ -399,8 +591,17 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         };
     };
     auto pickMaster = [](W& w) {
-        return std::uniform_int_distribution<int>(0, 1)(w.rng) ? w.masterA : w.masterB;
+        const int pick = std::uniform_int_distribution<int>(0, 4)(w.rng);
+        return pick < 2 ? w.masterA : pick < 4 ? w.masterB : w.masterL;
     };
+    // An export of the file list: the clipboard then holds the export, not one analysis.
+    auto listExport = [](forms::CommandButton frm_FileList::*button) {
+        return [button](W& w) {
+            w.m_listExported = true;
+            (w.shown<frm_FileList>()->*button).click();
+        };
+    };
+    auto defaults = [](W& w) { return w.shown<frm_Defaults>(); };
     static const std::vector<Action> all = {
         // The start window.
         {"start: Individual processing", onShown(&frm1_Settings::cmdIndividual),
@@ -428,6 +629,19 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              w.nextOpen(w.pathOf(w.pickFile().name));
              w.start()->mnuFile(0).click();
          }},
+        {"start: Paste", onShown(&frm1_Settings::cmdPaste1),
+         [](W& w) {
+             // A table of a generated file, or (now and then) text that is no table.
+             const RawFile& f = w.pickFile();
+             const bool table = f.readable && std::uniform_int_distribution<int>(0, 3)(w.rng) > 0;
+             w.fake.clipboard = table ? pastedText(f.number, f.slices) : "nothing useful\r\n";
+             w.m_clipboardBefore = w.fake.clipboard;
+             w.start()->cmdPaste1.click();
+         }},
+        {"start: Customize Import", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
+         [](W& w) { w.start()->mnuImport.click(); }},
+        {"start: Defaults", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
+         [](W& w) { w.start()->mnuDefault(1).click(); }},
         {"start: File > Save master file as",
          [](W& w) {
              auto* f = w.shown<frm1_Settings>();
@@ -452,6 +666,21 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) { w.up()->cmdBack.click(); }},
         {"up: Save and open previous", tarol(0), [](W& w) { w.up()->cmdTarolEs(0).click(); }},
         {"up: Save and open next", tarol(1), [](W& w) { w.up()->cmdTarolEs(1).click(); }},
+        {"up: double-click Save and open next", tarol(1),
+         [](W& w) {
+             // The second click of a double click arrives once the first one's event is over.
+             w.m_doubleClicked = true;
+             w.m_rowsBefore.clear();
+             for (int r = 0; r <= w.s.nFiles + w.s.nMultiProc + 1 && r <= 2000; ++r) {
+                 std::string row;
+                 for (int c = 0; c <= mst::recordEnd(w.s); ++c)
+                     row += w.s.mstMatrix(c, r).toText() + "\t";
+                 w.m_rowsBefore.push_back(row);
+             }
+             w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
+             if (w.up() && isClickable(w.up()->cmdTarolEs(1)))
+                 w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
+         }},
         {"up: Save in a new line", tarol(2), [](W& w) { w.up()->cmdTarolEs(2).click(); }},
         {"up: comment OK", onShown(&frm2_UP::cmdOK), [](W& w) { w.up()->cmdOK.click(); }},
         {"up: Add remark", onShown(&frm2_UP::cmdRemark), [](W& w) { w.up()->cmdRemark.click(); }},
@@ -492,7 +721,59 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         {"up: Export > Preferences for Export", upShown,
          [](W& w) { w.up()->mnuExport2(2).click(); }},
         {"up: Defaults > Show defaults", upShown, [](W& w) { w.up()->mnuDefault(1).click(); }},
+        {"disk: the next action's writes fail",
+         [](W& w) { return !w.failNextWrites && w.up() && w.up()->Visible(); },
+         [](W& w) { w.failNextWrites = true; }},
+        // The settings windows.
+        {"defaults: another averaging method for 206Pb/238U", defaults,
+         [](W& w) {
+             const int m = std::uniform_int_distribution<int>(1, 4)(w.rng);
+             w.shown<frm_Defaults>()->optUser(1)(m).click();
+         }},
+        {"defaults: Add new standard", defaults,
+         [](W& w) { w.shown<frm_Defaults>()->cmdAddNewStd.click(); }},
+        {"defaults: rename a standard to a used name",
+         [](W& w) { return w.shown<frm_Defaults>() && w.s.nStd >= 2; },
+         [](W& w) {
+             // Typed into column 2's name cell and committed with Enter, which the editor refuses.
+             auto* d = w.shown<frm_Defaults>();
+             d->FlexGrid_STD.Row = 1;
+             d->FlexGrid_STD.Col = 2;
+             d->FlexGrid_STD_Click();
+             d->txtCell.Text = d->FlexGrid_STD.cellText(1, 1);
+             int key = 13, ascii = 13;
+             d->txtCell_KeyUp(key, 0);
+             d->txtCell_KeyPress(ascii);
+         }},
+        {"defaults: Apply", defaults, [](W& w) { w.shown<frm_Defaults>()->cmdApply.click(); }},
+        {"defaults: Cancel", defaults, [](W& w) { w.shown<frm_Defaults>()->cmdCancel.click(); }},
+        {"preferences: another error form", [](W& w) { return w.shown<frm_DefPref>() != nullptr; },
+         [](W& w) {
+             auto* p = w.shown<frm_DefPref>();
+             p->comboErr.ListIndex = std::uniform_int_distribution<int>(0, 2)(w.rng);
+             p->optErrAs(std::uniform_int_distribution<int>(0, 1)(w.rng)).click();
+         }},
+        {"preferences: Apply", [](W& w) { return w.shown<frm_DefPref>() != nullptr; },
+         [](W& w) { w.shown<frm_DefPref>()->cmdApply.click(); }},
+        {"import: Apply", [](W& w) { return w.shown<frm_InputForm>() != nullptr; },
+         [](W& w) { w.shown<frm_InputForm>()->cmdApply.click(); }},
+        {"import: Cancel", [](W& w) { return w.shown<frm_InputForm>() != nullptr; },
+         [](W& w) { w.shown<frm_InputForm>()->cmdCancel.click(); }},
         // The file list.
+        {"list: Quick export", onShown(&frm_FileList::cmdExpQuick),
+         listExport(&frm_FileList::cmdExpQuick)},
+        {"list: Full export", onShown(&frm_FileList::cmdExpSel),
+         listExport(&frm_FileList::cmdExpSel)},
+        {"list: Selected export", onShown(&frm_FileList::cmdExpSel2),
+         listExport(&frm_FileList::cmdExpSel2)},
+        {"list: order by file time", onShown(&frm_FileList::cmdReOrd_Time),
+         [](W& w) { w.shown<frm_FileList>()->cmdReOrd_Time.click(); }},
+        {"list: Save the new master file", onShown(&frm_FileList::cmdSave),
+         [](W& w) {
+             w.fake.answers.push_front(platform::Answer::Yes);
+             w.fake.saveAnswers.push_back(w.freshMasterName());
+             w.shown<frm_FileList>()->cmdSave.click();
+         }},
         {"list: Close", onShown(&frm_FileList::cmdClose),
          [](W& w) { w.shown<frm_FileList>()->cmdClose.click(); }},
         {"list: list a folder", onShown(&frm_FileList::cmdOpen),
@@ -549,8 +830,27 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
         lastAction = name;
         trail.push_back(name);
         host.reset();
+        // A write that fails: a folder stands where each write puts its temporary file.
+        const bool failing = failNextWrites && name.rfind("disk:", 0) != 0;
+        if (failing) {
+            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+                if (e.path().extension() == ".mst") {
+                    std::string log = e.path().string();
+                    log.replace(log.size() - 4, 4, ".log");
+                    m_blocked.push_back(e.path().string() + ".tmp~");
+                    m_blocked.push_back(log + ".tmp~");
+                }
+            m_blocked.push_back(dir.file("0_summary") + ".tmp~");
+            for (const std::string& b : m_blocked) std::filesystem::create_directory(b);
+        }
         a.run(*this);
         host.settle();
+        if (failing) {
+            for (const std::string& b : m_blocked) std::filesystem::remove(b);
+            m_blocked.clear();
+            failNextWrites = false;
+            m_writesFailed = true;
+        }
         fake.answers.clear();
         fake.openAnswers.clear();
         fake.saveAnswers.clear();
@@ -610,11 +910,44 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   panel-lock          the comment panel leaves a save enabled (CommentPanelLocksTheSaves)
 //   activations         an action runs away with activations (ActivationEndsWithoutAWindow...)
 //   master-disk         a saved master file differs from the record (no known fault)
+//   corrected           a drift-corrected ratio, age or error differs from a fresh reduction with
+//                       the row's factors (no known fault)
+//   fcr-mr-ff           a corrected ratio is not its measured ratio over its factor (no known
+//   fault) column-method       a row computed with another averaging method or age-error form than
+//   its
+//                       column's title and unit state (AnotherMethodUnderAnOpenMaster...)
+//   analyte-column      a count rate under another analyte's title (PermutedAnalyteColumns...)
+//   std-table           a reference material without a name, or two with one name
+//                       (CancelTakesTheAddedStandardBack, ARefusedStandardNameIsNotApplied)
+//   log                 the correction log names another analysis's analytes or date
+//                       (TheLogNamesTheSequenceAfterAPaste)
+//   log-missing         a master holding a correction has no log after its Save or opening
+//   silent-failure      a write failed and nothing said so
+//   double-save         a double click saved more than the row on screen (ADoubleClickSavesOneRow)
+//   name-lost           a file name written as "?" (ANameOutsideTheCodePageIsNeverWritten...)
+//   list-read           the time-selection window names and shows its file, and reduces what is in
+//                       memory, while an ordering of a new file list read another file there
+//   pasted-under-window the time-selection window goes on showing a file's label and results while
+//                       a table pasted on the start window is in memory
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list;
+        std::vector<std::string> list = {
+            "std-table",            // an empty reference material matches every file; a standard
+                                    // name the editor refuses is saved by Apply
+            "double-save",          // a double click on "Save and open next" saves two rows
+            "column-method",        // a setting changed under an open master mixes two methods
+            "analyte-column",       // count rates under another analyte's title
+            "log",                  // the correction log names the analysis in memory
+            "name-lost",            // names the code page cannot hold are written as "?"
+            "pasted-under-window",  // new: a paste leaves the time-selection window showing
+                                    // the file it showed
+            "log-missing",          // a second Save of the correction does nothing, and the
+                                    // finished sequence never gets its log
+            "list-read",            // new: ordering a new file list reads its first file
+                                    // under the time-selection window
+        };
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
@@ -641,6 +974,13 @@ void ModelWorld::snapshot() {
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         if (e.path().extension() == ".mst")
             m_masterBytes[e.path().string()] = readBytes(e.path().string());
+    m_pathBefore = s.mstPath;
+    m_loadBefore = s.analysisLoad;
+    m_recordWasOnDisk = failNextWrites && recordOnDisk();
+    m_logBytes.clear();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().extension() == ".log")
+            m_logBytes[e.path().string()] = readBytes(e.path().string());
     m_summaryBefore = readBytes(dir.file("0_summary"));
     m_clipboardBefore = fake.clipboard;
     m_messagesBefore = fake.messages.size();
@@ -669,12 +1009,42 @@ std::string ModelWorld::firstFigure(frm2_UP* w, int firstCol) {
 
 std::vector<std::string> ModelWorld::check() {
     std::vector<std::string> problems;
+    // The age errors' unit as the open master's file states it; a record whose unit cell was
+    // rewritten from the settings holds values of two forms under one unit.
+    m_diskAgeUnit.clear();
+    if (!s.mstPath.empty()) {
+        const std::string text = vb::fileTextToUtf8(readBytes(s.mstPath));
+        std::size_t at = 0;
+        for (int line = 0; line < 12 && at != std::string::npos; ++line) {
+            at = text.find("\r\n", at);
+            if (at != std::string::npos) at += 2;
+        }
+        if (at != std::string::npos) {
+            const std::vector<std::string> units =
+                splitTabs(text.substr(at, text.find("\r\n", at) - at));
+            if (units.size() > 6) m_diskAgeUnit = units[6];
+        }
+    }
+    // Settings applied while a master is open; a copy saved under another name inherits them.
+    if (!s.mstPath.empty()) {
+        if ((lastAction == "defaults: Apply" || lastAction == "preferences: Apply") &&
+            !m_pathBefore.empty())
+            m_mixedMasters.insert(m_pathBefore);
+        if (s.mstPath != m_pathBefore && m_mixedMasters.count(m_pathBefore) &&
+            lastAction.find("Save master file as") != std::string::npos)
+            m_mixedMasters.insert(s.mstPath);
+    }
     checkRows(problems);
     checkExports(problems);
     checkLabelAndResults(problems);
     checkMasterFiles(problems);
     checkActivations(problems);
     checkMessages(problems);
+    checkLog(problems);
+    checkStandardsTable(problems);
+    checkFailedWrites(problems);
+    checkDoubleClick(problems);
+    m_writesFailed = m_doubleClicked = m_listExported = false;
     snapshot();
     return problems;
 }
@@ -688,6 +1058,25 @@ const RawFile* ModelWorld::fileInMemory() const {
     return nullptr;
 }
 
+namespace {
+
+// The generated file a record cell names: a row of an extra selection carries its comment behind
+// the file name.
+const RawFile* fileNamedBy(const std::vector<RawFile>& files, const std::string& cell) {
+    const RawFile* raw = nullptr;
+    for (const RawFile& f : files)
+        if (cell.rfind(f.name, 0) == 0 && (!raw || f.name.size() > raw->name.size())) raw = &f;
+    return raw;
+}
+
+// The context without the factors: what the titles and units state.
+std::string statedKey(RowContext c) {
+    c.factors.clear();
+    return c.key();
+}
+
+}  // namespace
+
 void ModelWorld::checkRows(std::vector<std::string>& problems) {
     const int last = s.nFiles + (s.nMultiProc > 0 ? s.nMultiProc + 1 : 0);
     for (int r = 1; r <= last && r <= 2000; ++r) {
@@ -695,31 +1084,85 @@ void ModelWorld::checkRows(std::vector<std::string>& problems) {
         if (s.mstMatrix(mst::mr68, r).isBlank() || s.mstMatrix(mst::selFrom, r).isBlank() ||
             s.mstMatrix(mst::remark, r).toText() == "rejected")
             continue;
-        // A row of an extra selection carries its comment behind the file name.
         const std::string cell = s.mstMatrix(mst::fileName, r).toText();
-        const RawFile* raw = nullptr;
-        for (const RawFile& f : files)
-            if (cell.rfind(f.name, 0) == 0) raw = &f;
+        const RawFile* raw = fileNamedBy(files, cell);
         if (!raw) continue;
         auto slice = [&](int c) { return static_cast<int>(vb::Val(s.mstMatrix(c, r).toText())); };
         const Selection sel{slice(mst::blkFrom), slice(mst::blkUntil), slice(mst::selFrom),
                             slice(mst::selUntil)};
-        const Reference& ref = reference(raw->name, sel);
-        const std::string where =
-            "row " + std::to_string(r) + " (" + cell + ", selection " + key(raw->name, sel) + ")";
-        if (!ref.reduced) {
-            report(problems, "row-unreducible",
-                   where + " holds results, but its file cannot be reduced");
-            continue;
+        checkAnalysis(
+            problems,
+            "row " + std::to_string(r) + " (" + cell + ", selection " + key(raw->name, sel) + ")",
+            *raw, sel, recordContext(r), [&](int c) { return s.mstMatrix(c, r).toText(); },
+            [&](int c) { return s.mstMatrix(c, 0).toText(); }, limits::columns);
+    }
+}
+
+void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::string& where,
+                               const RawFile& raw, const Selection& sel, const RowContext& context,
+                               const std::function<std::string(int)>& cell,
+                               const std::function<std::string(int)>& title, int lastColumn) {
+    const Reference& ref = reference(raw.name, sel, context);
+    if (!ref.reduced) {
+        report(problems, "row-unreducible",
+               where + " holds results, but its file cannot be reduced");
+        return;
+    }
+    // Values computed with a setting other than the one the titles and units state, or in a
+    // master whose settings were applied anew while it was open.
+    const bool otherSettings = statedKey(settingsContext()) != statedKey(context) ||
+                               m_mixedMasters.count(s.mstPath) > 0 ||
+                               (!m_diskAgeUnit.empty() && m_diskAgeUnit != s.mstUnits(6));
+    auto differs = [&](const char* fault, int c, const std::string& stored,
+                       const std::string& fresh) {
+        report(problems, otherSettings ? "column-method" : fault,
+               where + " column " + std::to_string(c) + " (" + title(c) + ") holds " + stored +
+                   ", a fresh reduction of its file gives " + fresh);
+    };
+    for (const auto& [c, text] : ref.rowCells) {
+        if (cell(c) != text) {
+            differs("row", c, cell(c), text);
+            return;
         }
-        for (const auto& [c, text] : ref.rowCells) {
-            const std::string stored = s.mstMatrix(c, r).toText();
-            if (stored != text) {
-                report(problems, "row",
-                       where + " column " + std::to_string(c) + " holds " + stored +
-                           ", a fresh reduction of its file gives " + text);
-                break;
-            }
+    }
+    // Every count rate, its error and its blank under the title of its own analyte.
+    for (int c = mst::lastFixed + 1; c <= lastColumn; ++c) {
+        const auto found = ref.byTitle.find(title(c));
+        if (found != ref.byTitle.end() && cell(c) != found->second) {
+            report(problems, "analyte-column",
+                   where + " column " + std::to_string(c) + " (" + title(c) + ") holds " + cell(c) +
+                       ", a fresh reduction of its file gives " + found->second);
+            return;
+        }
+    }
+    if (context.factors.empty() || cell(mst::fcr68).empty()) return;
+    // The drift window fills the corrected ratios and ages of the standards (not the common-lead
+    // corrected ones); a save in the samples phase fills them all.
+    for (const auto& [c, text] : ref.correctedCells) {
+        if (!cell(c).empty() && !agree(cell(c), text)) {
+            differs("corrected", c, cell(c), text);
+            return;
+        }
+    }
+    // Each corrected ratio is its measured ratio divided by its factor, within the decimals
+    // stored (207/235 is formed from the other two when so set).
+    for (int k = 0; k < 4; ++k) {
+        if (k == 1 && settingNumber(s.set75_Ratio, 0) == 1) continue;
+        const std::string mr = cell(mst::mr68 + 2 * k), ff = cell(mst::ff68 + 2 * k),
+                          fcr = cell(mst::fcr68 + 2 * k);
+        double m = 0, f = 0, q = 0;
+        if (!vb::parseNumber(mr, m) || !vb::parseNumber(ff, f) || !vb::parseNumber(fcr, q) ||
+            f <= 0)
+            continue;
+        const double tol = 0.5 * std::pow(10.0, -decimalsOf(fcr)) +
+                           0.5 * std::pow(10.0, -decimalsOf(mr)) / f +
+                           0.5 * std::pow(10.0, -decimalsOf(ff)) * m / (f * f);
+        if (std::fabs(q - m / f) > 1.0001 * tol) {
+            report(problems, "fcr-mr-ff",
+                   where + " column " + std::to_string(mst::fcr68 + 2 * k) + " holds " + fcr +
+                       ", but its measured ratio " + mr + " / its factor " + ff + " is " +
+                       vb::generalNumber(m / f));
+            return;
         }
     }
 }
@@ -740,7 +1183,7 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
                        std::string(where) + " line of " + raw->name + " without a selection");
                 continue;
             }
-            const Reference& ref = reference(raw->name, sel);
+            const Reference& ref = reference(raw->name, sel, settingsContext());
             if (!ref.reduced) {
                 report(problems, "export-unreducible",
                        std::string(where) + " line of " + raw->name +
@@ -762,16 +1205,65 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
     const std::string summary = readBytes(dir.file("0_summary"));
     if (summary.size() > m_summaryBefore.size())
         checkLines(vb::fileTextToUtf8(summary.substr(m_summaryBefore.size())), "summary");
-    if (fake.clipboard != m_clipboardBefore) checkLines(fake.clipboard, "clipboard");
+    if (fake.clipboard == m_clipboardBefore) return;
+    if (!m_listExported)
+        checkLines(fake.clipboard, "clipboard");
+    else if (fake.clipboard.rfind("Master file:", 0) == 0)
+        checkFullExport(problems, fake.clipboard);
+}
+
+void ModelWorld::checkFullExport(std::vector<std::string>& problems, const std::string& text) {
+    // A legend line, the titles, the units, then every row with all its columns.
+    const std::vector<std::string> lines = splitLinesAny(text);
+    if (lines.size() < 3) return;
+    const std::vector<std::string> titles = splitTabs(lines[1]);
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        const std::vector<std::string> f = splitTabs(lines[i]);
+        if (f.size() <= mst::lastFixed) continue;
+        auto at = [&](int c) {
+            return c < static_cast<int>(f.size()) ? f[static_cast<std::size_t>(c)] : std::string();
+        };
+        const RawFile* raw = fileNamedBy(files, at(mst::fileName));
+        if (!raw || at(mst::mr68).empty() || at(mst::selFrom).empty() ||
+            at(mst::remark) == "rejected")
+            continue;
+        auto slice = [&](int c) { return static_cast<int>(vb::Val(at(c))); };
+        const Selection sel{slice(mst::blkFrom), slice(mst::blkUntil), slice(mst::selFrom),
+                            slice(mst::selUntil)};
+        RowContext context = recordContext(0);
+        if (!at(mst::ff68).empty())
+            for (int c = mst::ff68; c <= mst::ff76Err; ++c) context.factors.push_back(at(c));
+        checkAnalysis(
+            problems, "full export line of " + at(mst::fileName), *raw, sel, context, at,
+            [&](int c) {
+                return c < static_cast<int>(titles.size()) ? titles[static_cast<std::size_t>(c)]
+                                                           : std::string();
+            },
+            static_cast<int>(f.size()) - 1);
+    }
 }
 
 void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
+    // Ordering a new file list reads the sequence's first file into memory, owned by no file,
+    // under the time-selection window, which goes on naming and showing its own file.
+    if (s.analysisOwned)
+        m_listRead = false;
+    else if (lastAction.rfind("list:", 0) == 0 && s.analysisLoad != m_loadBefore)
+        m_listRead = true;
     frm2_UP* w = up();
     if (!w || !w->Visible()) return;
     const RawFile* mem = fileInMemory();
     const std::string label = w->lblmicsoda.Caption();
-    if (mem && !label.empty() && label != "  " + mem->name + "  ")
-        report(problems, "label",
+    // A paste on the start window: the time-selection window goes on showing the file it showed
+    // over the pasted table, and the paste's name over the next file.
+    const bool pasted = s.dataFileName == " pasted from clipboard " ||
+                        w->lblmicsoda.Caption() == "   pasted from clipboard   ";
+    const bool mislabelled = mem && !label.empty() && label != "  " + mem->name + "  ";
+    if (mislabelled)
+        report(problems,
+               pasted       ? "pasted-under-window"
+               : m_listRead ? "list-read"
+                            : "label",
                "the window names \"" + label + "\" while the store holds " + mem->name);
     // Nothing may be shown as a result that was not computed from the file on screen with a
     // complete selection.
@@ -785,13 +1277,16 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     if (!s.analysisOwned && !m_shownBefore.empty()) {
         const std::string shown = shownResults();
         if (shown != m_shownBefore && !firstFigure(w, 2).empty())
-            report(problems, "unowned-results",
+            report(problems, m_listRead ? "list-read" : "unowned-results",
                    "the result grid changed to figures while no file's data is in memory");
     }
     if (!complete && !keptAfterARefusedRead) {
         const std::string t = firstFigure(w, 1);
         if (!t.empty())
-            report(problems, "stale-results",
+            report(problems,
+                   pasted       ? "pasted-under-window"
+                   : m_listRead ? "list-read"
+                                : "stale-results",
                    "the result grid shows \"" + t + "\" with no complete selection on " +
                        (mem ? mem->name : std::string("?")));
     }
@@ -834,8 +1329,10 @@ void ModelWorld::checkMasterFiles(std::vector<std::string>& problems) {
                 const std::string a = s.mstMatrix(c, r).toText();
                 const std::string b =
                     c < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(c)] : "";
-                if (a != b && vb::Val(a) != vb::Val(b)) {
-                    report(problems, "master-disk",
+                if (!sameCell(a, b)) {
+                    // A name the file's code page cannot hold comes back as "?".
+                    const bool nameLost = c == mst::fileName && b.find('?') != std::string::npos;
+                    report(problems, nameLost ? "name-lost" : "master-disk",
                            "row " + std::to_string(r) + " column " + std::to_string(c) +
                                ": record " + a + ", file " + b);
                     return;
@@ -873,6 +1370,134 @@ void ModelWorld::checkMessages(std::vector<std::string>& problems) {
                 break;
             }
     }
+}
+
+namespace {
+
+std::string logPathOf(const std::string& master) {
+    return master.substr(0, master.size() - 4) + ".log";
+}
+
+// The record's analytes: the titles of its count-rate block.
+std::string analyteTitles(const Store& s) {
+    std::string names;
+    for (int c = mst::lastFixed + 2; c <= limits::columns; ++c) {
+        const std::string t = s.mstMatrix(c, 0).toText();
+        if (t.empty()) break;
+        names += t + "  ";
+    }
+    return names;
+}
+
+}  // namespace
+
+void ModelWorld::checkLog(std::vector<std::string>& problems) {
+    if (s.mstPath.empty() || s.mstPath.size() < 4) return;
+    const std::string log = logPathOf(s.mstPath);
+    const std::string bytes = readBytes(log);
+    // A master whose correction is stored gets its log from the correction's Save or, when that
+    // could not write it, from the next opening of the master, or a message says why not.
+    const bool givesLog = lastAction.find("Open master file") != std::string::npos ||
+                          lastAction == "drift: accept every ratio and Save";
+    if (bytes.empty() && givesLog && fake.messages.size() == m_messagesBefore) {
+        const MasterText disk = readMasterText(s.mstPath);
+        for (std::size_t r = 0; r < disk.rows.size() && r < 2; ++r)
+            if (disk.rows[r].size() > mst::ff68 && !disk.rows[r][mst::ff68].empty()) {
+                report(problems, "log-missing",
+                       s.mstPath + " holds a correction, but there is no log beside it");
+                return;
+            }
+        return;
+    }
+    auto before = m_logBytes.find(log);
+    if (before != m_logBytes.end() && before->second == bytes) return;
+    // The log just written names the sequence's analytes and the date of its data files.
+    const std::vector<std::string> lines = splitLinesAny(vb::fileTextToUtf8(bytes));
+    std::string date;
+    if (const RawFile* raw = fileNamedBy(files, s.mstMatrix(mst::fileName, 1).toText()))
+        if (const auto t = fake.fileModified(pathOf(raw->name))) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t->year % 10000, t->month % 100,
+                          t->day % 100);
+            date = buf;
+        }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("Date of ICP measurements:", 0) == 0 &&
+            lines[i] != "Date of ICP measurements:   " + date)
+            report(problems, "log",
+                   "the log says \"" + lines[i] + "\", the sequence's files are of " + date);
+        if (lines[i].rfind("No. of time slices:", 0) == 0 && i + 1 < lines.size()) {
+            const std::string expected = analyteTitles(s);
+            std::string names = lines[i + 1];
+            if (names + "  " != expected && names != expected)
+                report(problems, "log",
+                       "the log lists the analytes \"" + names + "\", the record " + expected);
+        }
+    }
+}
+
+void ModelWorld::checkStandardsTable(std::vector<std::string>& problems) {
+    // While the editor is open the table is being edited.
+    if (prog.loadedForm<frm_Defaults>()) return;
+    for (int j = 1; j <= s.nStd; ++j) {
+        if (s.stdName(j).empty() || s.stdAbbr(j).empty()) {
+            report(problems, "std-table",
+                   "the reference material of column " + std::to_string(j) +
+                       " has no name or no abbreviation");
+            return;
+        }
+        for (int k = 1; k < j; ++k)
+            if (s.stdName(k) == s.stdName(j) || s.stdAbbr(k) == s.stdAbbr(j)) {
+                report(problems, "std-table",
+                       "columns " + std::to_string(k) + " and " + std::to_string(j) +
+                           " of the reference materials have one name or abbreviation (" +
+                           s.stdName(j) + ")");
+                return;
+            }
+    }
+}
+
+bool ModelWorld::recordOnDisk() const {
+    if (s.mstPath.empty()) return false;
+    const MasterText disk = readMasterText(s.mstPath);
+    if (disk.nFiles < 0 || disk.nFiles != s.nFiles) return false;
+    for (int r = 1; r <= s.nFiles; ++r) {
+        const std::vector<std::string>& fields = disk.rows[static_cast<std::size_t>(r - 1)];
+        for (int c = 0; c <= mst::recordEnd(s); ++c) {
+            const std::string b =
+                c < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(c)] : "";
+            if (!sameCell(s.mstMatrix(c, r).toText(), b)) return false;
+        }
+    }
+    return true;
+}
+
+void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
+    // A save that could not write says so: a record that was its file's differs from it after
+    // the action only with a message.
+    if (!m_writesFailed || !m_recordWasOnDisk || s.mstPath != m_pathBefore) return;
+    if (fake.messages.size() > m_messagesBefore) return;
+    const auto before = m_masterBytes.find(s.mstPath);
+    if (before == m_masterBytes.end() || before->second != readBytes(s.mstPath)) return;
+    if (!recordOnDisk())
+        report(problems, "silent-failure",
+               "a write failed, the record differs from " + s.mstPath + ", and nothing said so");
+}
+
+void ModelWorld::checkDoubleClick(std::vector<std::string>& problems) {
+    if (!m_doubleClicked) return;
+    // A double click saves the row on screen once; the second click finds no row shown yet.
+    int changed = 0;
+    for (std::size_t r = 1; r < m_rowsBefore.size(); ++r) {
+        std::string row;
+        for (int c = 0; c <= mst::recordEnd(s); ++c)
+            row += s.mstMatrix(c, static_cast<int>(r)).toText() + "\t";
+        if (row != m_rowsBefore[r]) ++changed;
+    }
+    if (changed > 1)
+        report(problems, "double-save",
+               "a double click on \"Save and open next\" changed " + std::to_string(changed) +
+                   " rows");
 }
 
 }  // namespace zelkor::model

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct RawFile {
     bool readable = true;
     bool has207 = true;
     double pb206AtSlice20 = 0;  // the file's fingerprint in memory
+    bool permuted = false;      // 206Pb and 208Pb change places among the analyte columns
+    int number = 0;             // what its counts are generated from
 };
 
 // Blank and signal interval in slices.
@@ -45,11 +48,27 @@ struct Selection {
     int blkStart, blkEnd, sigStart, sigEnd;
 };
 
-// What a fresh reduction of a file with a selection gives: the measured cells of a master row and
-// the data line of an export, or nothing when the file cannot be reduced.
+// What a master's titles and units say a row was computed with: the averaging method of the
+// ratios 206/238, 207/235, 208/232 and 207/206 (slots 1, 2, 3, 5), the error form of a time-zero
+// intercept, and the age errors' multiplier and form; and, once the correction is done, the
+// row's fractionation factors and their errors (columns 38 to 45).
+struct RowContext {
+    int method[6] = {0, 4, 4, 4, 0, 4};
+    int tzeroErr = 0;
+    int errTimes = 2;
+    int ageErrMa = 0;
+    std::vector<std::string> factors;  // empty before the correction
+    std::string key() const;
+};
+
+// What a fresh reduction of a file with a selection gives: the measured cells of a master row, the
+// drift-corrected ratios and ages when factors were given, the cells of the four analyte blocks by
+// their titles, and the data line of an export; or nothing when the file cannot be reduced.
 struct Reference {
     bool reduced = false;
-    std::map<int, std::string> rowCells;  // column -> text
+    std::map<int, std::string> rowCells;         // column -> text
+    std::map<int, std::string> correctedCells;   // column -> text
+    std::map<std::string, std::string> byTitle;  // analyte-block title -> text
     std::vector<std::string> exportFields;
 };
 
@@ -89,8 +108,8 @@ public:
     test::TempDir dir;
     std::mt19937 rng;
 
-    std::vector<RawFile> files;  // every generated raw file
-    std::string masterA, masterB;
+    std::vector<RawFile> files;             // every generated raw file
+    std::string masterA, masterB, masterL;  // masterL: 26 rows, names outside ASCII
 
     // Faults the checker names but lets pass; see knownFaults in ModelWorld.cpp. A strict world
     // (the scripted cases) reports every one.
@@ -133,7 +152,16 @@ public:
     // The generated file whose data the store holds, if any.
     const RawFile* fileInMemory() const;
     // A fresh reduction of `name` with `sel`, in a store and windows of its own (cached).
-    const Reference& reference(const std::string& name, const Selection& sel);
+    const Reference& reference(const std::string& name, const Selection& sel,
+                               const RowContext& context);
+    // What the open record's titles and units say, with the factors of row r (0: none).
+    RowContext recordContext(int r) const;
+    // What the settings in force say.
+    RowContext settingsContext() const;
+
+    // A write that fails: every write of the next action to the open master, its log or the
+    // summary file fails.
+    bool failNextWrites = false;
 
 private:
     void writeFiles();
@@ -144,12 +172,36 @@ private:
     void checkMasterFiles(std::vector<std::string>& problems);
     void checkActivations(std::vector<std::string>& problems);
     void checkMessages(std::vector<std::string>& problems);
+    void checkLog(std::vector<std::string>& problems);
+    void checkStandardsTable(std::vector<std::string>& problems);
+    void checkFailedWrites(std::vector<std::string>& problems);
+    void checkDoubleClick(std::vector<std::string>& problems);
+    // Compares the cells of one analysis (a record row or a line of the full export) with a
+    // fresh reduction of its file; `cell` gives the text of a column, `title` its title.
+    void checkAnalysis(std::vector<std::string>& problems, const std::string& where,
+                       const RawFile& raw, const Selection& sel, const RowContext& context,
+                       const std::function<std::string(int)>& cell,
+                       const std::function<std::string(int)>& title, int lastColumn);
+    void checkFullExport(std::vector<std::string>& problems, const std::string& text);
     // Records a problem unless it is a known fault being skipped.
     void report(std::vector<std::string>& problems, const std::string& fault,
                 const std::string& text);
 
     std::map<std::string, int> m_masterRows;           // rows of each master file when last read
     std::map<std::string, std::string> m_masterBytes;  // path -> bytes before the action
+    std::map<std::string, std::string> m_logBytes;     // log path -> bytes before the action
+    std::vector<std::string> m_blocked;                // targets whose writes fail this action
+    bool m_writesFailed = false;                       // the action ran with failing writes
+    bool m_doubleClicked = false;                      // the action was a double click
+    std::vector<std::string> m_rowsBefore;             // record rows before a double click
+    bool m_listRead = false;         // a file-list action read a file, and no file was read since
+    long m_loadBefore = 0;           // the store's count of analyses read, before the action
+    std::string m_diskAgeUnit;       // the age errors' unit in the open master's file
+    std::string m_pathBefore;        // the open master before the action
+    bool m_recordWasOnDisk = false;  // the record was its file's before the action
+    std::set<std::string> m_mixedMasters;  // masters whose settings were applied while open
+    bool recordOnDisk() const;             // the label names another file since a file-list action
+    bool m_listExported = false;           // the clipboard holds an export of the file list
     std::string m_summaryBefore, m_clipboardBefore;
     std::size_t m_messagesBefore = 0;
     // The time-selection window's file label and result grid before the action.
@@ -158,7 +210,6 @@ private:
     std::string shownResults();
     // The first cell of the result grid from column firstCol on that holds a figure, or "".
     static std::string firstFigure(timeselect::frm2_UP* w, int firstCol);
-    int m_savedRowsBefore = 0;
 };
 
 // Known faults of the hand-overs that the random run lets pass until they are mended (their
