@@ -296,13 +296,13 @@ namespace zelkor::model {
 namespace {
 
 // A reference material added and then cancelled leaves no column without a name behind.
-TEST_F(HandOver, DISABLED_CancelTakesTheAddedStandardBack) {
+TEST_F(HandOver, CancelTakesTheAddedStandardBack) {
     checks = {"std-table"};
     walk({{"start: Defaults", ""}, {"defaults: Add new standard", ""}, {"defaults: Cancel", ""}});
 }
 
 // A name the editor refused is not applied: no two reference materials share a name.
-TEST_F(HandOver, DISABLED_ARefusedStandardNameIsNotApplied) {
+TEST_F(HandOver, ARefusedStandardNameIsNotApplied) {
     checks = {"std-table"};
     walk({{"start: Defaults", ""},
           {"defaults: rename a standard to a used name", ""},
@@ -310,7 +310,7 @@ TEST_F(HandOver, DISABLED_ARefusedStandardNameIsNotApplied) {
 }
 
 // A double click on "Save and open next" saves the row on screen, once.
-TEST_F(HandOver, DISABLED_ADoubleClickSavesOneRow) {
+TEST_F(HandOver, ADoubleClickSavesOneRow) {
     checks = {"double-save"};
     walk({{"start: Open master file", "seqA.mst"},
           select,
@@ -319,7 +319,7 @@ TEST_F(HandOver, DISABLED_ADoubleClickSavesOneRow) {
 
 // Another averaging method applied while a master is open never lands under the title of the
 // method its column names.
-TEST_F(HandOver, DISABLED_AnotherMethodUnderAnOpenMasterKeepsItsColumns) {
+TEST_F(HandOver, AnotherMethodUnderAnOpenMasterKeepsItsColumns) {
     checks = {"column-method", "row"};
     walk({{"start: Open master file", "seqA.mst"}, select, {"up: Save and open next", ""}});
     walk({{"up: Defaults > Show defaults", ""}});
@@ -329,7 +329,7 @@ TEST_F(HandOver, DISABLED_AnotherMethodUnderAnOpenMasterKeepsItsColumns) {
 
 // A file whose analyte columns stand in another order stores each count rate under its own
 // analyte's title (row 5 of the large sequence has 206Pb and 208Pb swapped).
-TEST_F(HandOver, DISABLED_PermutedAnalyteColumnsStayUnderTheirTitles) {
+TEST_F(HandOver, PermutedAnalyteColumnsStayUnderTheirTitles) {
     checks = {"analyte-column"};
     walk({{"start: Open master file", "seqL.mst"}, select, {"up: Save and open next", ""}});
     ASSERT_EQ(w.s.curRow, 5);
@@ -337,7 +337,7 @@ TEST_F(HandOver, DISABLED_PermutedAnalyteColumnsStayUnderTheirTitles) {
 }
 
 // A name that the master file's code page cannot hold ("ř") is never written as "?".
-TEST_F(HandOver, DISABLED_ANameOutsideTheCodePageIsNeverWrittenAsAQuestionMark) {
+TEST_F(HandOver, ANameOutsideTheCodePageIsNeverWrittenAsAQuestionMark) {
     checks = {"name-lost", "master-disk"};
     walk({{"start: Create a master file", ""},
           {"list: list a folder", ""},
@@ -365,7 +365,7 @@ TEST_F(HandOver, DISABLED_OrderingAListLeftOpenKeepsTheRowsOfTheOpenMaster) {
 
 // A paste from the start window while the correction waits: the log names the sequence's
 // analytes and the date of its files, not the pasted table's.
-TEST_F(HandOver, DISABLED_TheLogNamesTheSequenceAfterAPaste) {
+TEST_F(HandOver, TheLogNamesTheSequenceAfterAPaste) {
     checks = {"log"};
     walk({{"start: Open master file", "seqA.mst"},
           select,

@@ -15,6 +15,7 @@
 #include "filelist/frm_FileMatrix.h"
 #include "files/MasterFile.h"
 #include "files/StandardsFile.h"
+#include "files/TextFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "runtime/VbText.h"
 #include "settings/frm1_Settings.h"
@@ -53,6 +54,7 @@ using zelkor::timeselect::Set_Start_Values;
 void CountingHost::formUnloaded(forms::Form& f) {
     if (m_last == &f) m_last = nullptr;
     m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), &f), m_pending.end());
+    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), &f), m_waiting.end());
 }
 
 void CountingHost::formActivated(forms::Form& form) {
@@ -62,7 +64,15 @@ void CountingHost::formActivated(forms::Form& form) {
     if (echo) m_pending.push_back(&form);
 }
 
+void CountingHost::displayRequested(forms::Form& form) {
+    // A desktop shows what an event left only after the event: a click that comes within a double
+    // click's interval finds the window still waiting.
+    m_waiting.push_back(&form);
+}
+
 void CountingHost::settle() {
+    for (forms::Form* f : m_waiting) f->displayed();
+    m_waiting.clear();
     while (!m_pending.empty() && activations <= runaway) {
         forms::Form* f = m_pending.front();
         m_pending.erase(m_pending.begin());
@@ -837,16 +847,20 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
                 if (e.path().extension() == ".mst") {
                     std::string log = e.path().string();
                     log.replace(log.size() - 4, 4, ".log");
-                    m_blocked.push_back(e.path().string() + ".tmp~");
-                    m_blocked.push_back(log + ".tmp~");
+                    m_blocked.push_back(files::temporaryPathFor(e.path().string()));
+                    m_blocked.push_back(files::temporaryPathFor(log));
                 }
-            m_blocked.push_back(dir.file("0_summary") + ".tmp~");
-            for (const std::string& b : m_blocked) std::filesystem::create_directory(b);
+            m_blocked.push_back(files::temporaryPathFor(dir.file("0_summary")));
+            // A folder that holds a file cannot be cleared away as a stale temporary file.
+            for (const std::string& b : m_blocked) {
+                std::filesystem::create_directory(b);
+                std::ofstream(b + "/keep") << "x";
+            }
         }
         a.run(*this);
         host.settle();
         if (failing) {
-            for (const std::string& b : m_blocked) std::filesystem::remove(b);
+            for (const std::string& b : m_blocked) std::filesystem::remove_all(b);
             m_blocked.clear();
             failNextWrites = false;
             m_writesFailed = true;
@@ -934,19 +948,10 @@ const std::vector<std::string>& knownFaults() {
     // with every check on.
     static const std::vector<std::string> faults = [] {
         std::vector<std::string> list = {
-            "std-table",            // an empty reference material matches every file; a standard
-                                    // name the editor refuses is saved by Apply
-            "double-save",          // a double click on "Save and open next" saves two rows
-            "column-method",        // a setting changed under an open master mixes two methods
-            "analyte-column",       // count rates under another analyte's title
-            "log",                  // the correction log names the analysis in memory
-            "name-lost",            // names the code page cannot hold are written as "?"
-            "pasted-under-window",  // new: a paste leaves the time-selection window showing
-                                    // the file it showed
-            "log-missing",          // a second Save of the correction does nothing, and the
-                                    // finished sequence never gets its log
-            "list-read",            // new: ordering a new file list reads its first file
-                                    // under the time-selection window
+            "pasted-under-window",  // a paste leaves the time-selection window showing the
+                                    // file it showed
+            "list-read",            // ordering a new file list reads its first file under the
+                                    // time-selection window
         };
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();

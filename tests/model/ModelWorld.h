@@ -83,6 +83,7 @@ public:
     void formUnloaded(forms::Form& f) override;
     void formActivated(forms::Form& form) override;
     void eventFinished() override {}
+    void displayRequested(forms::Form& form) override;
     void settle();
 
     bool echo = false;
@@ -94,6 +95,7 @@ public:
 private:
     forms::Form* m_last = nullptr;
     std::vector<forms::Form*> m_pending;
+    std::vector<forms::Form*> m_waiting;  // asked to be displayed by the event that ran
 };
 
 class ModelWorld {
