@@ -4,6 +4,28 @@
 
 namespace zelkor {
 
+namespace {
+
+// The folder of a path, without its closing separator; paths may use either separator.
+std::string folderOf(const std::string& path) {
+    const std::size_t end = path.find_last_of("\\/");
+    return end == std::string::npos ? std::string() : path.substr(0, end);
+}
+
+// How the file at `path`, shown as `name`, is told apart from the one at `otherPath`, shown as
+// `otherName`: by its name, by its folder where the names agree, by its whole path where the
+// folders agree as well.
+std::string fileText(const std::string& path, const std::string& name, const std::string& otherPath,
+                     const std::string& otherName) {
+    if (name != otherName) return name;
+    const std::string folder = folderOf(path);
+    if (folder.empty()) return name + " (no folder)";
+    if (folder == folderOf(otherPath)) return path;
+    return name + " in the folder " + folder;
+}
+
+}  // namespace
+
 void analysisRead(Store& s, const std::string& path, const std::string& name) {
     s.analysisOwned = true;
     s.analysisPath = path;
@@ -29,8 +51,10 @@ std::string analysisWriteRefusal(const Store& s, const std::string& path, const 
         return nothing + "no data is in memory for " + name +
                " (the last file could not be opened). Open " + name + " again, please.";
     if (s.analysisPath != path || s.analysisName != name)
-        return nothing + "the analysis in memory belongs to " + s.analysisName + ", not to " +
-               name + ". Open " + name + " again, please.";
+        return nothing + "the analysis in memory belongs to " +
+               fileText(s.analysisPath, s.analysisName, path, name) + ", not to " +
+               fileText(path, name, s.analysisPath, s.analysisName) + ". Open " + name +
+               " again, please.";
     if (s.analysisReducedLoad != s.analysisLoad)
         return nothing + "the analysis of " + name +
                " has not been calculated since it was opened. Select the blank and the signal "

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Limits.h"
 #include "runtime/RunTimeError.h"
 
 namespace zelkor::mst {
@@ -161,30 +162,88 @@ int recordEnd(const Store& s) {
     return s.nFixCols + 4 + 4 * s.nAnalytes;
 }
 
-std::string methodNote(const Store& s, int slot) {
-    const Value& m = s.setUserAver(slot);
+std::vector<std::string> recordAnalytes(const Store& s) {
+    const auto title = [&](int c) { return s.mstMatrix(c, 0).toText(); };
+    const int widest = (limits::lastFileColumn - lastFixed - 4) / 4;
+    // The widest layout whose four blocks carry the same names; a narrower guess cannot also fit
+    // a wider record, whose later columns hold "rse ", "BLK " and "sdBLK " titles.
+    for (int n = widest; n >= 1; --n) {
+        bool fits = true;
+        for (int b = 0; b < 4 && fits; ++b)
+            fits = title(recordAnalyteCol(static_cast<Block>(b), n, 0)).empty();
+        for (int k = 1; k <= n && fits; ++k) {
+            const std::string name = title(recordAnalyteCol(Block::countRate, n, k));
+            fits = title(recordAnalyteCol(Block::rse, n, k)) == "rse " + name &&
+                   title(recordAnalyteCol(Block::blank, n, k)) == "BLK " + name &&
+                   title(recordAnalyteCol(Block::blankSD, n, k)) == "sdBLK " + name;
+        }
+        if (!fits) continue;
+        std::vector<std::string> names;
+        bool named = false;
+        for (int k = 1; k <= n; ++k) {
+            names.push_back(title(recordAnalyteCol(Block::countRate, n, k)));
+            named = named || !names.back().empty();
+        }
+        // Blocks whose titles carry no names at all name no analyte.
+        return named ? names : std::vector<std::string>{};
+    }
+    return {};
+}
+
+int recordAnalyteOf(const Store& s, const std::vector<std::string>& names, int a) {
+    if (a < 1 || a > s.nAnalytes) return 0;
+    const std::string& name = s.analyteName(a);
+    int occurrence = 0;
+    for (int i = 1; i <= a; ++i)
+        if (s.analyteName(i) == name) ++occurrence;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (names[k] == name && --occurrence == 0) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+int recordLastCol(const Store& s) {
+    const std::size_t n = recordAnalytes(s).size();
+    return n > 0 ? lastFixed + 4 + 4 * static_cast<int>(n) : recordEnd(s);
+}
+
+std::string methodNoteOf(const Value& m) {
     if (m.equals(2)) return "  (calc. by AMoR)";
     if (m.equals(3)) return "  (calc. by MEDoR)";
     if (m.equals(4)) return " (calc. by Tzero -- lin. regr.)";
     return "  (calc. by RoMa)";
 }
 
-std::string errorNote(const Store& s, int slot) {
-    const Value& m = s.setUserAver(slot);
+std::string errorNoteOf(const Value& m, const Value& tzeroErr) {
     // The median's error is stored as its one-sigma relative error, like the means'.
     if (m.equals(4)) {
-        if (s.setTzerEr.equals(0)) return " 1rse [%] calc. by parallel intercept";
-        if (s.setTzerEr.equals(1)) return " (95% C.I.)";
+        if (tzeroErr.equals(0)) return " 1rse [%] calc. by parallel intercept";
+        if (tzeroErr.equals(1)) return " (95% C.I.)";
     }
     return " 1rse [%]";
 }
 
+std::string ageErrUnitOf(const Value& errTimes, const Value& ageErr) {
+    return " ±" + errTimes.toText() + "s" + (ageErr.equals(1) ? "[Ma]" : "[%]");
+}
+
+std::string lodNoteOf(const Value& lod) {
+    return lod.equals(1) ? " (calc. without BLK)" : " (calc. with BLK)";
+}
+
+std::string methodNote(const Store& s, int slot) {
+    return methodNoteOf(s.setUserAver(slot));
+}
+
+std::string errorNote(const Store& s, int slot) {
+    return errorNoteOf(s.setUserAver(slot), s.setTzerEr);
+}
+
 std::string ageErrUnit(const Store& s) {
-    return " ±" + s.setErr_times.toText() + "s" + (s.setAgeErr.equals(1) ? "[Ma]" : "[%]");
+    return ageErrUnitOf(s.setErr_times, s.setAgeErr);
 }
 
 std::string lodNote(const Store& s) {
-    return s.setLoD.equals(1) ? " (calc. without BLK)" : " (calc. with BLK)";
+    return lodNoteOf(s.setLoD);
 }
 
 std::string columnTitle(const Store& s, int col) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Store.h"
 
@@ -132,13 +133,34 @@ inline int analyteCol(const Store& s, Block b, int k) {
 // The last column of a record: nFixCols + 4 + 4 x nAnalytes.
 int recordEnd(const Store& s);
 
+// The analytes a master record has columns for, in the order of its blocks: the names its title
+// row gives the count-rate block (row 0 is checked to carry the three other blocks of the same
+// names). Empty when the title row names no analyte block, as in a record made without titles.
+std::vector<std::string> recordAnalytes(const Store& s);
+// The column of the k-th of n record analytes in block b; k = 0 gives the block's empty column.
+inline int recordAnalyteCol(Block b, int n, int k) {
+    const int i = static_cast<int>(b);
+    return lastFixed + 1 + i + i * n + k;
+}
+// The record analyte (1..names.size()) under which the values of data-file analyte a belong: the
+// one of the same name, the j-th of that name for the file's j-th; 0 when the record has none.
+int recordAnalyteOf(const Store& s, const std::vector<std::string>& names, int a);
+// The last column of the master record: by its analyte titles, by the data file in memory when
+// the title row names none.
+int recordLastCol(const Store& s);
+
 // Title suffixes of ratio slot k (1..10) by its averaging method setUserAver(k).
 std::string methodNote(const Store& s, int slot);
 std::string errorNote(const Store& s, int slot);
+// The same for a given method and Tzero error form.
+std::string methodNoteOf(const Value& method);
+std::string errorNoteOf(const Value& method, const Value& tzeroErr);
 // The unit of an age error: " ±2s[%]", or " ±2s[Ma]" when ages are given in Ma.
 std::string ageErrUnit(const Store& s);
+std::string ageErrUnitOf(const Value& errTimes, const Value& ageErr);
 // The detection-limit suffix of the LoD# titles.
 std::string lodNote(const Store& s);
+std::string lodNoteOf(const Value& lod);
 
 // The title of any column 0..recordEnd (U-Pb edition), as the file list writes it into row 0 of a
 // new record.

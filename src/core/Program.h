@@ -37,12 +37,14 @@ public:
     void showTimeSelectionWindow();
     // What the other windows ask of the time-selection window and the help window, defined
     // beside them too: the help page in fieldBuf; opening the current data file (dataFilePath);
-    // the colour in which an analyte's display slot k is shown; and, when the master file is
-    // closed, the end of "Save master file as" for a row of it still on screen.
+    // the colour in which an analyte's display slot k is shown; when the master file is
+    // closed, the end of "Save master file as" for a row of it still on screen; and, when
+    // another master file was read, a remark editor left open follows it to its current row.
     void showHelpWindow();
     void openDataFile();
     forms::Color analyteColour(int k);
     void masterClosed();
+    void masterOpened();
     // The drift and fractionation correction window, defined beside it (drift/frm_Regress.cpp).
     void showDriftWindow();
 };

@@ -6,6 +6,7 @@
 #include "core/Store.h"
 #include "drift/DriftFigures.h"
 #include "drift/DriftQuantities.h"
+#include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
@@ -46,8 +47,9 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     std::string why;
     const auto model = fitDriftModel(s, *method, freeDegree, &why);
     if (!model) return refuse(s, platform, why);
-    // The factor's uncertainty is propagated as one sigma, so it is the one-sigma prediction
-    // error, not the half-width of the 95 % band the plot draws.
+    // The factor's uncertainty is propagated as one sigma into analyses that bring their own
+    // measured error: what the fit and the standards' excess scatter add, not the 95 % band of a
+    // new standard spot that the plot draws.
     std::vector<double> sigma;
     if (!factorSigma(s, *model, 1, s.nData, sigma, &why)) return refuse(s, platform, why);
 
@@ -88,8 +90,8 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     }
     // A master record built in this run has no recorded primary standard yet.
     const std::string primary = primaryStandard(s);
-    for (long j = 1; j <= s.nStd; ++j)
-        if (s.stdName(j) == primary && vb::Val(s.std82(j)) == 0) notComputable(s, mst::ff82);
+    const int j = files::standardColumn(s, primary);
+    if (j != 0 && vb::Val(s.std82(j)) == 0) notComputable(s, mst::ff82);
     return {AcceptOutcome::accepted, name};
 }
 

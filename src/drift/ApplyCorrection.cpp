@@ -7,6 +7,7 @@
 #include "core/MasterColumns.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
+#include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
 #include "reduction/Discordance.h"
@@ -46,6 +47,20 @@ double strict(const Store& s, int col, long i) {
     return s.mstMatrix(col, i).toDouble();
 }
 
+// The factor's uncertainty of a row, nothing when the cell holds none. Standards that do not
+// scatter about their fit give factors with an uncertainty of 0, which is an uncertainty all the
+// same.
+std::optional<double> factorError(const Store& s, int col, long i) {
+    const Value& v = s.mstMatrix(col, i);
+    const double e = leadingNumber(v);
+    if (e > 0) return e;
+    double exact = 0;
+    if (v.isNumber() ? v.number() == 0
+                     : v.isText() && vb::parseNumber(v.text(), exact) && exact == 0)
+        return 0.0;
+    return std::nullopt;
+}
+
 // Steps of one standard row.
 void correctRow(Store& s, long i) {
     const Value* refErr[] = {&s.refErr68, &s.refErr75, &s.refErr82, &s.refErr76};
@@ -53,11 +68,12 @@ void correctRow(Store& s, long i) {
         const int mr = mst::mr68 + 2 * k, ff = mst::ff68 + 2 * k, fcr = mst::fcr68 + 2 * k;
         const double factor = cellNumber(s, ff, i);
         if (factor > 0) s.mstMatrix(fcr, i) = vb::Round(cellNumber(s, mr, i) / factor, 5);
-        const double me = cellNumber(s, mr + 1, i), fe = cellNumber(s, ff + 1, i);
-        if (me > 0 && fe > 0) {
+        const double me = cellNumber(s, mr + 1, i);
+        const auto fe = factorError(s, ff + 1, i);
+        if (me > 0 && fe) {
             const double re = leadingNumber(*refErr[k]);
             s.mstMatrix(fcr + 1, i) =
-                vb::Round(100 * std::sqrt(std::pow(me / 100, 2) + std::pow(fe / 100, 2) +
+                vb::Round(100 * std::sqrt(std::pow(me / 100, 2) + std::pow(*fe / 100, 2) +
                                           std::pow(re / 100, 2)),
                           2);
         }
@@ -105,7 +121,7 @@ void correctRow(Store& s, long i) {
         if (err[k]) errMa[k] = *err[k] * times / 1e6;
     }
     ageMa[3] = hasAge76 ? Value(age76 / 1e6) : Value(reduction::notComputable);
-    errMa[3] = err76 / 1e6;  // the age search's own propagation: no multiplier
+    errMa[3] = err76 * times / 1e6;  // the age search's one sigma, at the level of the others
     Value* outs[][2] = {{&s.age68CcOut, &s.age68CcErrOut},
                         {&s.age75CcOut, &s.age75CcErrOut},
                         {&s.age82CcOut, &s.age82CcErrOut},
@@ -145,16 +161,14 @@ void sensitivities(Store& s) {
     const int analyte[] = {s.idxU238, s.idxTh232, s.idxPb206};
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!isPrimary(s, i) || isRejected(s, i)) continue;
-        const std::string name = s.mstMatrix(mst::rowStdName, i).toText();
-        for (long j = 1; j <= s.nStd; ++j) {
-            if (s.stdName(j) != name) continue;
-            const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
-            for (int e = 0; e < 3; ++e) {
-                if (ppm[e] == 0 || (e == 1 && s.idxTh232 == 0)) continue;
-                sum[e] += cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) /
-                          ppm[e];
-                ++count[e];
-            }
+        const int j = files::standardColumn(s, s.mstMatrix(mst::rowStdName, i).toText());
+        if (j == 0) continue;
+        const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
+        for (int e = 0; e < 3; ++e) {
+            if (ppm[e] == 0 || (e == 1 && s.idxTh232 == 0)) continue;
+            sum[e] +=
+                cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) / ppm[e];
+            ++count[e];
         }
     }
     // A sensitivity that rounds to nothing cannot turn a count rate into a concentration.

@@ -1,5 +1,6 @@
 #include "drift/DriftFigures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/MasterColumns.h"
@@ -28,53 +29,63 @@ void bandStandards(Store& s) {
         if (isBand(i)) s.bandSxx += (i - s.bandXMean) * (i - s.bandXMean);
 }
 
-std::optional<double> bandT(const Store& s, int parameters) {
-    const int df = s.nStdFiles > 102 ? 101 : s.nStdFiles - parameters;
-    if (df < 1) return std::nullopt;
-    return s.studentT(1, df);
+std::optional<double> bandT(const Store& s, const DriftModel& m) {
+    if (m.dof < 1) return std::nullopt;
+    return s.studentT(1, std::min(m.dof, 101));
 }
 
-int parametersOf(const DriftModel& m) {
-    if (m.method == Method::zigzag) return static_cast<int>(m.clusters.size());
-    return m.degree + 1;
+namespace {
+
+bool fixedPercentage(const Store& s) {
+    return !leadingNumber(s.setDriftEr);
 }
+
+// The uncertainty of a fixed percentage of the model's value at rows from..to.
+void fixedSigma(const Store& s, const DriftModel& m, long from, long to, std::vector<double>& out) {
+    const double fixPct = leadingNumber(s.setFixEr);
+    for (long x = from; x <= to; ++x) out[static_cast<std::size_t>(x)] = fixPct * m.at(x) / 100;
+}
+
+bool scatterKnown(const DriftModel& m, std::string* why) {
+    if (m.dof >= 1) return true;
+    if (why)
+        *why = m.method == Method::zigzag
+                   ? "every cluster of the zigzag holds a single standard, so their scatter "
+                     "about it is unknown. Choose another model, or a fixed percentage in the "
+                     "Defaults window."
+                   : "too few standards for the uncertainty of this model.";
+    return false;
+}
+
+}  // namespace
 
 bool factorSigma(const Store& s, const DriftModel& m, long from, long to, std::vector<double>& out,
                  std::string* why) {
     out.assign(static_cast<std::size_t>(std::max(to + 1, 0L)), 0.0);
-    if (!leadingNumber(s.setDriftEr)) {
-        const double fixPct = leadingNumber(s.setFixEr);
-        for (long x = from; x <= to; ++x) out[static_cast<std::size_t>(x)] = fixPct * m.at(x) / 100;
+    if (fixedPercentage(s)) {
+        fixedSigma(s, m, from, to, out);
         return true;
     }
-    if (m.dof < 1) {
-        if (why)
-            *why = m.method == Method::zigzag
-                       ? "every cluster of the zigzag holds a single standard, so their scatter "
-                         "about it is unknown. Choose another model, or a fixed percentage in the "
-                         "Defaults window."
-                       : "too few standards for the prediction interval of this model.";
-        return false;
-    }
+    if (!scatterKnown(m, why)) return false;
     for (long x = from; x <= to; ++x)
-        out[static_cast<std::size_t>(x)] = m.predictionError(static_cast<double>(x));
+        out[static_cast<std::size_t>(x)] = m.correctionError(static_cast<double>(x));
     return true;
 }
 
 bool fillBandHalf(Store& s, const DriftModel& m, long from, long to, std::string* why) {
-    std::vector<double> sigma;
-    if (!factorSigma(s, m, from, to, sigma, why)) return false;
-    double k = 1;
-    if (leadingNumber(s.setDriftEr)) {
-        const auto t = bandT(s, parametersOf(m));
-        if (!t) {
-            if (why) *why = "too few primary standards for the prediction interval.";
-            return false;
-        }
-        s.tValue = k = *t;
+    std::vector<double> half(static_cast<std::size_t>(std::max(to + 1, 0L)), 0.0);
+    if (fixedPercentage(s)) {
+        fixedSigma(s, m, from, to, half);
+    } else {
+        if (!scatterKnown(m, why)) return false;
+        const auto t = bandT(s, m);
+        if (!t) return false;
+        s.tValue = *t;
+        for (long x = from; x <= to; ++x)
+            half[static_cast<std::size_t>(x)] = *t * m.predictionError(static_cast<double>(x));
     }
     bandStandards(s);
-    for (long x = from; x <= to; ++x) s.bandHalf(x) = k * sigma[static_cast<std::size_t>(x)];
+    for (long x = from; x <= to; ++x) s.bandHalf(x) = half[static_cast<std::size_t>(x)];
     return true;
 }
 

@@ -18,25 +18,23 @@ namespace zelkor::drift {
 // click. Sets bandN, bandXMean and bandSxx (0 and 0 when there is none).
 void bandStandards(Store& s);
 
-// Student t of the band of a model with `parameters` fitted parameters: column 1 (95 %) of the
-// table at nStdFiles - parameters degrees of freedom, at row 101 from 103 primary rows on.
-// Nothing when there are no degrees of freedom left.
-std::optional<double> bandT(const Store& s, int parameters);
-// The number of parameters of a model: degree + 1, or the zigzag's clusters.
-int parametersOf(const DriftModel& m);
+// Student t of the 95 % band of a model: column 1 of the table at the model's own degrees of
+// freedom (the standards it fitted less its parameters), at row 101 from 101 on. Nothing when
+// there is no degree of freedom.
+std::optional<double> bandT(const Store& s, const DriftModel& m);
 
 // The one-sigma uncertainty of the factor the model gives at rows from..to, in the factor's own
-// units, into out(from..to): with setDriftEr = 1 the model's prediction error of a new standard,
-// with setDriftEr = 0 setFixEr per cent of the model's value. This is what the acceptance
-// propagates. False when the prediction error is unknown (no degree of freedom left); `why` then
-// says so.
+// units, into out(from..to): with setDriftEr = 1 what the correction adds to one analysis there
+// (the model's correctionError), with setDriftEr = 0 setFixEr per cent of the model's value. This
+// is what the acceptance propagates. False when the fit's scatter is unknown (no degree of freedom
+// left); `why` then says so.
 bool factorSigma(const Store& s, const DriftModel& m, long from, long to, std::vector<double>& out,
                  std::string* why = nullptr);
 
 // bandHalf(from..to), the half-width of the band the plot draws: with setDriftEr = 1 the 95 %
-// prediction band, t times the one-sigma prediction error; with setDriftEr = 0 the fixed
-// percentage. Sets tValue and the band standards (bandN, bandXMean, bandSxx). False, with
-// nothing written, when the band cannot be formed; `why` then says so.
+// prediction band of a new standard, t times the model's prediction error; with setDriftEr = 0
+// the fixed percentage. Sets tValue and the band standards (bandN, bandXMean, bandSxx). False,
+// with nothing written, when the band cannot be formed; `why` then says so.
 bool fillBandHalf(Store& s, const DriftModel& m, long from, long to, std::string* why = nullptr);
 
 // The texts of one row of the parameter panel.

@@ -4,6 +4,7 @@
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
+#include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "runtime/Checked.h"
 #include "runtime/NumberRules.h"
@@ -48,15 +49,24 @@ std::string cellText(const Store& s, int col, long row) {
     return s.mstMatrix(col, row).toText();
 }
 
+struct AnalyteColumns {
+    int countRate, rse, blank, blankSD;
+};
+
+AnalyteColumns analyteColumns(const Store& s, int a) {
+    return {analyteColumn(s, mst::Block::countRate, a), analyteColumn(s, mst::Block::rse, a),
+            analyteColumn(s, mst::Block::blank, a), analyteColumn(s, mst::Block::blankSD, a)};
+}
+
 bool rejectedRemark(const Store& s, long row) {
     return cellText(s, mst::remark, row) == "rejected";
 }
 
 int blankCol(const Store& s, int analyte) {
-    return mst::analyteCol(s, mst::Block::blank, analyte);
+    return analyteColumn(s, mst::Block::blank, analyte);
 }
 int blankSdCol(const Store& s, int analyte) {
-    return mst::analyteCol(s, mst::Block::blankSD, analyte);
+    return analyteColumn(s, mst::Block::blankSD, analyte);
 }
 
 // Step 1: the columns, colours and titles of the quantity.
@@ -103,28 +113,32 @@ QuantityLook describe(Store& s) {
     } else {
         look.frameColour = static_cast<forms::Color>(leadingNumber(s.col_YE));
         look.axisTitle = "Signal [blank corrected cps]";
-        const int analyte = s.tmpV9 - mst::blockStart(s, mst::Block::countRate);
-        if (analyte >= 1 && analyte <= s.nAnalytes) look.quantityLabel = s.analyteName(analyte);
+        const std::vector<std::string> names = mst::recordAnalytes(s);
+        if (names.empty()) {
+            const int analyte = s.tmpV9 - mst::blockStart(s, mst::Block::countRate);
+            if (analyte >= 1 && analyte <= s.nAnalytes) look.quantityLabel = s.analyteName(analyte);
+        } else {
+            const int n = static_cast<int>(names.size());
+            const int k = s.tmpV9 - mst::recordAnalyteCol(mst::Block::countRate, n, 0);
+            if (k >= 1 && k <= n) look.quantityLabel = names[static_cast<std::size_t>(k) - 1];
+        }
     }
     return look;
 }
 
 // Divides the value and error of a ratio row by the nominal ratio of the row's reference
-// material; false when the table holds no positive nominal for it (or the analytes are missing).
+// material, once; false when the table holds no positive nominal for it (or the analytes are
+// missing).
 bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
     const RatioNominal r = ratioNominal(s, s.plotWhat);
-    const std::string name = cellText(s, mst::rowStdName, row);
-    bool done = false;
-    for (long j = 1; j <= s.nStd; ++j) {
-        if (s.stdName(j) != name) continue;
-        const double nominal = vb::Val((*r.nominal)(j));
-        if (!(nominal > 0) || !r.present) continue;
-        v = v / nominal;
-        e = e / 100 * v;
-        if (setRefErr) *r.refErr = vb::Val((*r.uncertainty)(j)) * 100 / nominal;
-        done = true;
-    }
-    return done;
+    const int j = files::standardColumn(s, cellText(s, mst::rowStdName, row));
+    if (j == 0 || !r.present) return false;
+    const double nominal = vb::Val((*r.nominal)(j));
+    if (!(nominal > 0)) return false;
+    v = v / nominal;
+    e = e / 100 * v;
+    if (setRefErr) *r.refErr = vb::Val((*r.uncertainty)(j)) * 100 / nominal;
+    return true;
 }
 
 void fill(Store& s, QuantityLook& look) {
@@ -133,6 +147,8 @@ void fill(Store& s, QuantityLook& look) {
     const int w = s.plotWhat;
     double hgSum = 0;
     int hgCount = 0;
+    const AnalyteColumns hgCols = analyteColumns(s, s.idxHgRef);
+    const AnalyteColumns pb204Cols = analyteColumns(s, s.idxPb204);
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
         double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
@@ -140,16 +156,15 @@ void fill(Store& s, QuantityLook& look) {
         const bool hg =
             (w == 12 && s.idxHgRef != 0 && s.idxPb204 != 0) || (w == 13 && s.idxHgRef != 0);
         if (hg) {
-            const double blkHg = cell(s, blankCol(s, s.idxHgRef), i);
-            const double sdHg = cell(s, blankSdCol(s, s.idxHgRef), i);
+            const double blkHg = cell(s, hgCols.blank, i);
+            const double sdHg = cell(s, hgCols.blankSD, i);
             if (w == 12) {
-                v = checked::div(blkHg, cell(s, blankCol(s, s.idxPb204), i));
-                const double sd204 = cell(s, blankSdCol(s, s.idxPb204), i);
+                v = checked::div(blkHg, cell(s, pb204Cols.blank, i));
+                const double sd204 = cell(s, pb204Cols.blankSD, i);
                 e = std::sqrt(std::pow(sdHg / 100, 2) + std::pow(sd204 / 100, 2));
             } else {
-                const double cps =
-                    cell(s, mst::analyteCol(s, mst::Block::countRate, s.idxHgRef), i);
-                const double rse = cell(s, mst::analyteCol(s, mst::Block::rse, s.idxHgRef), i);
+                const double cps = cell(s, hgCols.countRate, i);
+                const double rse = cell(s, hgCols.rse, i);
                 v = checked::div(cps + blkHg, blkHg);
                 e = std::sqrt(std::pow(rse / 100, 2) + std::pow(sdHg / 100, 2));
             }
@@ -199,6 +214,13 @@ void fill(Store& s, QuantityLook& look) {
 }
 
 }  // namespace
+
+int analyteColumn(const Store& s, mst::Block b, int a) {
+    const std::vector<std::string> names = mst::recordAnalytes(s);
+    if (names.empty()) return mst::analyteCol(s, b, a);
+    return mst::recordAnalyteCol(b, static_cast<int>(names.size()),
+                                 mst::recordAnalyteOf(s, names, a));
+}
 
 bool takesRow(const Store& s, long row) {
     const std::string type = cellText(s, mst::rowType, row);

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "forms/Color.h"
 #include "platform/Platform.h"
@@ -41,6 +42,11 @@ QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform);
 // The rows that feed the series: the primary standard, and by interBasedOn the first (2) and
 // second (3) secondary standard.
 bool takesRow(const Store& s, long row);
+
+// The record's column of data-file analyte a in block b: the column of the analyte's name, since
+// the files of a sequence may list their analytes in different orders; the block's empty column
+// when the record has none for it. A record without titles takes the open file's order.
+int analyteColumn(const Store& s, mst::Block b, int a);
 
 // The name of the mercury isotope of the interference correction: "198Hg".."202Hg".
 std::string hgName(const Store& s);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "drift/ApplyCorrection.h"
@@ -14,6 +15,7 @@
 
 namespace zelkor::drift {
 
+using zelkor::files::fileExists;
 using zelkor::files::Save_Master;
 using zelkor::files::writeFileAtomic;
 
@@ -45,10 +47,6 @@ std::string averagingMethod(const Value& v) {
     return "RoMa (= Ratio of Mean)";
 }
 
-bool calculated(const Value& v) {
-    return v.isNumber() && v.number() == 0;
-}
-
 // The three lines of standard-matching figures of one standard.
 void figureLines(std::vector<std::string>& l, const Value aaDiff[3], const Value aaDisc[2],
                  const Value mswd[3]) {
@@ -58,6 +56,44 @@ void figureLines(std::vector<std::string>& l, const Value aaDiff[3], const Value
                 "%      206/238 vs 207/206: " + text(aaDisc[1]) + "%");
     l.push_back("MSWD  206/238: " + text(mswd[0]) + "     207/235: " + text(mswd[1]) +
                 "     207/206: " + text(mswd[2]));
+}
+
+// The analytes of the sequence, as the record's title row names them in its count-rate block: the
+// file list took them from the first file of the sequence, so a uranium column that the opening
+// of a file calculated is not among them. The rse block begins one empty column behind the last.
+std::vector<std::string> recordAnalytes(const Store& s) {
+    const int first = s.nFixCols + 2;
+    for (int c = first + 1; c <= limits::columns; ++c) {
+        if (s.mstMatrix(c, 0).toText().rfind("rse ", 0) != 0) continue;
+        std::vector<std::string> names;
+        for (int k = first; k < c - 1; ++k) names.push_back(s.mstMatrix(k, 0).toText());
+        return names;
+    }
+    return {};
+}
+
+// The data file of the first row of the sequence that can be found: its date is the date of the
+// measurements.
+std::string measurementDate(const Store& s, platform::Platform& platform) {
+    for (int r = 1; r <= s.nFiles; ++r) {
+        const std::string name = s.mstMatrix(mst::fileName, r).toText();
+        if (name.empty()) continue;
+        const std::string date = fileDate(platform, s.mstDataDir + name);
+        if (!date.empty()) return date;
+    }
+    return {};
+}
+
+// The slice count of the analysis in memory, when it is a file of the sequence; a table pasted or
+// a file browsed meanwhile says nothing of the sequence.
+std::string sequenceSlices(const Store& s) {
+    if (!s.analysisOwned) return {};
+    for (int r = 1; r <= s.nFiles; ++r) {
+        const std::string name = s.mstMatrix(mst::fileName, r).toText();
+        if (!name.empty() && s.analysisName == name && s.analysisPath == s.mstDataDir + name)
+            return std::to_string(s.nSlices);
+    }
+    return {};
 }
 
 }  // namespace
@@ -93,7 +129,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("Zelkor " + s.mstHeader(2, 1) +
                 "  **************************************************");
     l.push_back("");
-    l.push_back("Date of ICP measurements:   " + fileDate(platform, s.dataFilePath));
+    l.push_back("Date of ICP measurements:   " + measurementDate(s, platform));
     l.push_back("Master file created:  " + s.mstHeader(6, 5) +
                 "      Correction done: " + vb::dateText(platform.now()));
     l.push_back("Master file:  " + s.mstPath);
@@ -101,12 +137,11 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
                 "      last update: " + fileDate(platform, s.defaultFilePath));
     l.push_back("No. of files:  " + std::to_string(s.nFiles) +
                 "    No. of std. files:   " + std::to_string(s.nStdFiles));
-    int n = s.nAnalytes;
-    if (calculated(s.calcU235) || calculated(s.calcU238)) --n;
-    l.push_back("No. of time slices:  " + std::to_string(s.nSlices) +
-                "    No. of analytes:   " + std::to_string(n));
+    const std::vector<std::string> analytes = recordAnalytes(s);
+    l.push_back("No. of time slices:  " + sequenceSlices(s) +
+                "    No. of analytes:   " + std::to_string(analytes.size()));
     std::string names;
-    for (int k = 1; k <= n; ++k) names += s.analyteName(k) + "  ";
+    for (const std::string& name : analytes) names += name + "  ";
     l.push_back(names);
     l.push_back("");
     l.push_back("--------------------------------   CPS   -------------------------------");
@@ -210,7 +245,8 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     for (int k = 0; k <= 3; ++k) l.push_back(correctionText(s, k));
     l.push_back("Propagated uncertainty of drift and fractionation correction: " +
                 (is(s.setDriftEr, 0) ? text(s.setFixEr) + "% of the interpolated value"
-                                     : std::string("Prediction interval (ca. 1 sd).")));
+                                     : std::string("Standard error of the interpolation and excess "
+                                                   "scatter of the standards (1 sd).")));
     l.push_back("");
     l.push_back("----------------------   Uncertainties given as   ----------------------");
     l.push_back("");
@@ -223,8 +259,46 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     return l;
 }
 
+namespace {
+
+bool writeLog(Store& s, platform::Platform& platform, const std::string& basisText) {
+    s.logFileName = logPathFor(s.mstPath);
+    std::string log;
+    for (const std::string& line : driftLogLines(s, platform, basisText)) log += line + "\r\n";
+    return writeFileAtomic(s.logFileName, vb::utf8ToCp1252(log));
+}
+
+void handOver(Store& s, platform::Platform& platform) {
+    s.reductionDone = false;
+    s.reopenOnActivate = sequenceHasSample(s);
+    if (!s.reopenOnActivate)
+        platform.msgBox("The correction is saved. The sequence holds no sample to process.",
+                        s.programTitle, platform::Icon::Exclamation);
+}
+
+}  // namespace
+
 SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::string& basisText) {
-    if (s.mstPhase == 3) return SaveOutcome::unchangeable;
+    if (s.mstPhase == 3) {
+        // The master file holds the correction already. Its log is written now when the save
+        // that wrote the master file could not write it.
+        if (fileExists(logPathFor(s.mstPath))) {
+            platform.msgBox(
+                "The correction is saved in the master file and its log file "
+                "exists:\r" +
+                    logPathFor(s.mstPath) + "\r\rNothing was written.",
+                s.programTitle, platform::Icon::Exclamation);
+            return SaveOutcome::unchangeable;
+        }
+        if (!writeLog(s, platform, basisText)) {
+            platform.msgBox(
+                "The log file of the correction could not be written:\r" + s.logFileName,
+                s.programTitle, platform::Icon::Exclamation);
+            return SaveOutcome::logFailed;
+        }
+        handOver(s, platform);
+        return SaveOutcome::saved;
+    }
 
     // The samples phase and the remarks hold only if the master file takes them.
     const int phase = s.mstPhase;
@@ -241,22 +315,24 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
         return SaveOutcome::masterFailed;
     }
 
-    s.logFileName = logPathFor(s.mstPath);
-    std::string log;
-    for (const std::string& line : driftLogLines(s, platform, basisText)) log += line + "\r\n";
-    if (!writeFileAtomic(s.logFileName, vb::utf8ToCp1252(log))) {
-        platform.msgBox(
-            "The master file is saved, but the log file could not be written:\r" + s.logFileName,
-            s.programTitle, platform::Icon::Exclamation);
+    if (!writeLog(s, platform, basisText)) {
+        platform.msgBox("The master file is saved, but the log file could not be written:\r" +
+                            s.logFileName + "\r\rSave again to write it.",
+                        s.programTitle, platform::Icon::Exclamation);
         return SaveOutcome::logFailed;
     }
-
-    s.reductionDone = false;
-    s.reopenOnActivate = sequenceHasSample(s);
-    if (!s.reopenOnActivate)
-        platform.msgBox("The correction is saved. The sequence holds no sample to process.",
-                        s.programTitle, platform::Icon::Exclamation);
+    handOver(s, platform);
     return SaveOutcome::saved;
+}
+
+bool writeMissingLog(Store& s, platform::Platform& platform) {
+    if (s.edition == 4 || s.mstPhase != 3 || s.mstPath.empty()) return true;
+    if (fileExists(logPathFor(s.mstPath))) return true;
+    if (writeLog(s, platform, notRecordedBasis)) return true;
+    platform.msgBox("The log file of the drift correction is missing and could not be written:\r" +
+                        s.logFileName,
+                    s.programTitle, platform::Icon::Exclamation);
+    return false;
 }
 
 void closeCorrection(Store& s) {

@@ -34,12 +34,23 @@ enum class SaveOutcome {
     saved,         // master and log written; the time-selection window goes on with the samples
     masterFailed,  // nothing changed: the phase and the remarks are as before; the window stays
     logFailed,     // the master file is saved; the log is not (a message said so); the window stays
-    unchangeable,  // the correction was saved before: nothing is written
+    unchangeable,  // the correction and its log were saved before: nothing is written (said so)
 };
 
 // The save command. On success it hands over: reductionDone False, and reopenOnActivate True when
-// the sequence has a sample to continue with (otherwise a message says there is none).
+// the sequence has a sample to continue with (otherwise a message says there is none). Once the
+// master file holds the correction (phase 3), a save writes the log when it is missing.
 SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::string& basisText);
+
+// The basis line of a log written after the correction window was closed: the window's choice is
+// not kept in the master file.
+inline constexpr const char* notRecordedBasis =
+    "Interpolation basis: not recorded (this log was written when the master file was opened)";
+
+// A master file opened in the samples phase without its log (the log's write failed, or the
+// program ended between the two writes) gets it now, from the record and the settings in force.
+// False, after a message naming the log, when it cannot be written.
+bool writeMissingLog(Store& s, platform::Platform& platform);
 
 // Leaving without saving: every exclusion of the drift plot is forgotten.
 void closeCorrection(Store& s);

@@ -118,11 +118,16 @@ std::vector<long double> powerCoefficients(const PolyModel& p) {
 
 Points acceptedPoints(const Store& s) {
     Points p;
+    const auto most = static_cast<std::size_t>(std::max(s.nData, 0));
+    p.x.reserve(most);
+    p.y.reserve(most);
+    p.err.reserve(most);
     for (long i = 1; i <= s.nData; ++i) {
         const double y = leadingNumber(s.yData(i));
         if (y > 0 && s.driftRejFlag(i) < 1) {
             p.x.push_back(static_cast<double>(i));
             p.y.push_back(y);
+            p.err.push_back(leadingNumber(s.yErr(i)));
         }
     }
     return p;
@@ -282,6 +287,14 @@ double DriftModel::leverage(double i) const {
     }
 }
 
+double DriftModel::excessVariance() const {
+    return std::max(0.0, scatter * scatter - measuredVariance);
+}
+
+double DriftModel::correctionError(double i) const {
+    return std::sqrt(scatter * scatter * leverage(i) + excessVariance());
+}
+
 double DriftModel::predictionError(double i) const {
     return scatter * std::sqrt(1 + leverage(i));
 }
@@ -311,10 +324,14 @@ std::vector<double> polynomialShape(const PolyModel& p, const Points& pts) {
     return out;
 }
 
-// The scatter of the points about the model with n - p degrees of freedom.
+// The scatter of the points about the model with n - p degrees of freedom, and the mean of their
+// squared measured errors.
 void setScatter(DriftModel& model, const Points& pts, int parameters) {
     model.n = static_cast<int>(pts.x.size());
     model.dof = model.n - parameters;
+    double measured = 0;
+    for (double e : pts.err) measured += e * e;
+    if (model.n > 0) model.measuredVariance = measured / model.n;
     if (model.dof < 1) return;
     double sum = 0;
     for (std::size_t k = 0; k < pts.x.size(); ++k) {

@@ -43,9 +43,10 @@ std::string methodName(Method m, int freeDegree);
 // are fewer points than coefficients or the points do not determine the polynomial.
 PolyModel fitPolynomial(const double* x, const double* y, int n, int degree);
 
-// The accepted points of the current series, in row order.
+// The accepted points of the current series, in row order, with their measured errors (yErr, in
+// the units of y).
 struct Points {
-    std::vector<double> x, y;
+    std::vector<double> x, y, err;
 };
 Points acceptedPoints(const Store& s);
 
@@ -78,12 +79,12 @@ struct DriftModel {
     std::vector<std::pair<double, double>> clusters;  // zigzag
     double nData = 0;
 
-    // The uncertainty of a factor taken from the model. A new standard at row i scatters about
-    // the model by scatter x sqrt(1 + leverage(i)): scatter is the standards' scatter about the
-    // fit with n - p degrees of freedom (p the number of fitted parameters; for the zigzag its
-    // clusters), the leverage that of the model's own fit at row i. dof is n - p; without a
-    // degree of freedom the scatter is unknown (0).
+    // How far the model is from the standards. scatter is the standards' spread about the fit
+    // with n - p degrees of freedom (p the number of fitted parameters; for the zigzag its
+    // clusters); without a degree of freedom it is unknown (0). measuredVariance is the mean of
+    // the squares of the fitted standards' own measured errors, in the factor's units.
     double scatter = 0;
+    double measuredVariance = 0;
     int dof = 0;
     int n = 0;                      // points fitted
     double xMean = 0, sxx = 0;      // line: of the rows; logarithm: of their logarithms
@@ -91,7 +92,19 @@ struct DriftModel {
     std::vector<int> clusterSize;   // zigzag: standards per cluster
 
     double at(double i) const;
+    // The model's own leverage at row i: the variance of its value there in units of the
+    // standards' variance.
     double leverage(double i) const;
+    // The part of the standards' variance about the fit that their own measured errors do not
+    // explain: what every spot scatters beyond its counting statistics.
+    double excessVariance() const;
+    // The uncertainty a factor taken from the model adds to one analysis at row i: the fit's own
+    // standard error, scatter x sqrt(leverage), and the excess scatter, in quadrature. The
+    // analysis brings its own measured error, so the standards' counting scatter is not counted
+    // again.
+    double correctionError(double i) const;
+    // The spread of a new standard spot about the model at row i, scatter x sqrt(1 + leverage):
+    // the width of the prediction band the plot draws.
     double predictionError(double i) const;
 };
 

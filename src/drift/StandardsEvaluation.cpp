@@ -9,6 +9,7 @@
 #include "core/Numerics.h"
 #include "core/Store.h"
 #include "drift/DriftRegressions.h"
+#include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
 #include "runtime/Checked.h"
@@ -109,23 +110,21 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
         RatioColumns& r = ratios[k];
         for (long i = 1; i <= s.nFiles; ++i) {
             if (!ofKind(i)) continue;
-            const std::string stdName = s.mstMatrix(mst::rowStdName, i).toText();
-            for (long j = 1; j <= s.nStd; ++j) {
-                if (s.stdName(j) != stdName) continue;
-                const double nominal = nominalAge(s, j, k);
-                if (!(nominal > 0)) continue;
-                shownAge[k] = nominal;
-                // An age that was not computed gives no deviation (not -100 %).
-                const auto ageValue = numeric(s.mstMatrix(r.age, i));
-                if (!ageValue) continue;
-                const double age = *ageValue;
-                const double stored = leadingNumber(s.mstMatrix(r.err, i));
-                (*r.dev)(i) = (age - nominal) * 100 / nominal;
-                if (unit == "[%]")
-                    (*r.devErr)(i) = checked::div(stored, times);
-                else if (unit == "Ma]")
-                    (*r.devErr)(i) = checked::div(checked::div(stored, age) * 100, times);
-            }
+            const int j = files::standardColumn(s, s.mstMatrix(mst::rowStdName, i).toText());
+            if (j == 0) continue;
+            const double nominal = nominalAge(s, j, k);
+            if (!(nominal > 0)) continue;
+            shownAge[k] = nominal;
+            // An age that was not computed gives no deviation (not -100 %).
+            const auto ageValue = numeric(s.mstMatrix(r.age, i));
+            if (!ageValue) continue;
+            const double age = *ageValue;
+            const double stored = leadingNumber(s.mstMatrix(r.err, i));
+            (*r.dev)(i) = (age - nominal) * 100 / nominal;
+            if (unit == "[%]")
+                (*r.devErr)(i) = checked::div(stored, times);
+            else if (unit == "Ma]")
+                (*r.devErr)(i) = checked::div(checked::div(stored, age) * 100, times);
         }
         bool any = false;
         *range[k] = symmetricRange(s, *r.dev, any);

@@ -6,6 +6,7 @@
 #include "drift/AcceptInterpolation.h"
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
+#include "files/StandardsFile.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
@@ -104,12 +105,14 @@ frm_Regress::frm_Regress(Program& p) : Form(p, "frm_Regress"), prog(p), s(p.s) {
                  "The description of the calculation can be found in the Help / Equations "
                  "menu.\r\r"
                  "The belt indicated on the plot corresponds to the 95 % prediction "
-                 "interval or to the user defined fix percentage. The propagated error is the "
-                 "one-sigma prediction error (the belt divided by Student's t), or the fix "
-                 "percentage.\r\r"
-                 "Using the Zigzag interpolation the uncertainty is calculated from the scatter "
-                 "of the standards about the zigzag, or is the user defined fix error "
-                 "percentage.\r\r");
+                 "interval of a new standard or to the user defined fix percentage.\r\r"
+                 "The propagated error is what the interpolation adds to the error of each "
+                 "analysis: the standard error of the fitted curve at the analysis combined with "
+                 "the scatter of the standards beyond their own measured errors (one sigma). Each "
+                 "analysis brings its own measured error, so the counting scatter of the "
+                 "standards is not counted twice.\r\r"
+                 "Using the Zigzag interpolation the uncertainty is calculated the same way from "
+                 "the clusters of standards, or is the user defined fix error percentage.\r\r");
     };
     cmdWasz4.onClick = [this] {
         showHelp("How to calculate the error by zigzag?!",
@@ -433,8 +436,7 @@ void frm_Regress::Form_Load() {
     // standard yet: the one chosen for it stands in.
     if (s.idxPb206 != 0 && s.idxU238 != 0) setRatioToBeDone(0);
     const std::string primary = drift::primaryStandard(s);
-    for (long j = 1; j <= s.nStd; ++j) {
-        if (s.stdName(j) != primary) continue;
+    if (const int j = files::standardColumn(s, primary); j != 0) {
         if (leadingNumber(s.set75_Ratio) == 0 && vb::Val(s.std75(j)) > 0 && s.idxPb207 != 0 &&
             s.idxU235 != 0)
             setRatioToBeDone(1);
@@ -605,8 +607,9 @@ void frm_Regress::comboSignal_Click() {
     if (j == 0) return;
     if ((j == s.idxU235 && calculated(s.calcU235)) || (j == s.idxU238 && calculated(s.calcU238)))
         return;
-    s.tmpV9 = s.nFixCols + 1 + j;
-    s.tmpV10 = s.nFixCols + 2 + s.nAnalytes + j;
+    // The analyte's own columns in the record, found by its name.
+    s.tmpV9 = analyteColumn(s, mst::Block::countRate, j);
+    s.tmpV10 = analyteColumn(s, mst::Block::rse, j);
     for (int k = 0; k <= 13; ++k) optIsoPL[k].Value = false;
     s.plotWhat = 14;
     fullRedraw();

@@ -205,6 +205,9 @@ private:
     std::vector<int> rejectionSet() const;
     // Marks "to be done" again every ratio accepted with other exclusions than those of now.
     void reopenStaleRatios();
+    // After the exclusions changed: the ratio on display accepted again and the factors applied
+    // when every ratio was done; every mark of a ratio fitted with other standards reopened.
+    void reacceptAfterRejection();
     // Whether every ratio on offer is accepted, and with the exclusions of now.
     bool readyToSave() const;
 

@@ -90,10 +90,20 @@ void frm_Regress::pict1_MouseDown(int Button, int, float X, float Y) {
     s.nRejected = 0;
     for (long i = 1; i <= s.nData; ++i) s.nRejected += s.driftRejFlag(i) == 1;
     fullRedraw();
-    if (!ratioToBeDone()) {
-        A_4_Accept();
-        A_5_CALCULATE();
+    reacceptAfterRejection();
+}
+
+void frm_Regress::reacceptAfterRejection() {
+    if (ratioToBeDone()) {
+        // The ratio on display, accepted before, may have just lost a standard it was fitted with.
+        reopenStaleRatios();
+        return;
     }
+    A_4_Accept();
+    // When nothing was accepted (a blank on display, or a refused fit) the marks would go on
+    // naming factors fitted with other standards.
+    reopenStaleRatios();
+    A_5_CALCULATE();
 }
 
 // ---- Accepting and applying --------------------------------------------------------------------
@@ -123,13 +133,12 @@ std::vector<int> frm_Regress::rejectionSet() const {
 }
 
 void frm_Regress::reopenStaleRatios() {
-    // A ratio fitted with another set of standards than the one on display would be saved with
+    // A ratio fitted with another set of standards than the one in use would be saved with
     // factors, and a log line, that no longer match the others.
     const std::vector<int> now = rejectionSet();
     bool reopened = false;
     for (int k = 0; k <= 3; ++k) {
-        if (k == s.plotWhat || std::string(lblIsotRatio[k].Caption).rfind("done by ", 0) != 0)
-            continue;
+        if (std::string(lblIsotRatio[k].Caption).rfind("done by ", 0) != 0) continue;
         if (acceptedWith[k] == now) continue;
         setRatioToBeDone(k);
         reopened = true;
@@ -188,10 +197,7 @@ void frm_Regress::cmdRestore_Click() {
     lblRej.Caption = "";
     s.nRejected = 0;
     fullRedraw();
-    if (!ratioToBeDone()) {
-        A_4_Accept();
-        A_5_CALCULATE();
-    }
+    reacceptAfterRejection();
 }
 
 // ---- Leaving ------------------------------------------------------------------------------------

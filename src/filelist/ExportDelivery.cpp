@@ -1,5 +1,9 @@
 #include "filelist/ExportDelivery.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "files/ExportFile.h"
 #include "platform/Platform.h"
@@ -9,6 +13,24 @@
 namespace zelkor::filelist {
 
 using files::Save_Export;
+
+namespace {
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+bool isRecordFile(const Store& s, const std::string& path) {
+    if (sameFile(path, s.mstPath)) return true;
+    for (long r = 1; r <= s.nFiles; ++r) {
+        const std::string name = s.mstMatrix(mst::fileName, r).toText();
+        if (!name.empty() && sameFile(path, s.mstDataDir + name)) return true;
+    }
+    return false;
+}
 
 std::string proposedExportPath(const Store& s, const Value& extension) {
     const std::size_t keep = s.mstPath.size() >= 3 ? s.mstPath.size() - 3 : 0;
@@ -38,6 +60,13 @@ bool deliverExport(Store& s, platform::Platform& platform,
         if (!chosen) return fail();
         s.pickedFileName = *chosen;
         s.exportPath = *chosen;
+        if (isRecordFile(s, s.exportPath)) {
+            platform.msgBox("The export can not be saved as " + s.exportPath +
+                                ", because that is the master file or a data file of its "
+                                "sequence.\r\rChoose another file name, please.",
+                            s.programTitle, platform::Icon::Exclamation);
+            return false;
+        }
         return Save_Export(s, platform, s.exportPath, text);
     } catch (const RunTimeError&) {
         return fail();

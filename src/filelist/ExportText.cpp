@@ -36,7 +36,7 @@ std::vector<int> columnRange(int first, int last) {
 }
 
 std::vector<int> listedColumns(const Store& s) {
-    const long last = std::min<long>(mst::recordEnd(s), s.Expo.ubound());
+    const long last = std::min<long>(mst::recordLastCol(s), s.Expo.ubound());
     std::vector<int> columns;
     for (long p = 0; p <= last; ++p) {
         const Value& entry = s.Expo(p);

@@ -4,18 +4,21 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "filelist/SequenceRules.h"
 #include "filelist/frm_FileList.h"
 #include "files/DefaultFile.h"
 #include "files/ExportFile.h"
+#include "files/UserText.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::filelist {
 
 using files::Save_Defaults;
+using files::storesUnchanged;
 using files::stripPath;
 
 namespace {
@@ -34,6 +37,22 @@ std::vector<int> ascendingOrder(const std::vector<Key>& keys) {
     return order;
 }
 
+// Data files whose names a master file cannot hold unchanged are left out of the sequence and
+// named: their rows could never open them again.
+std::string refusedNamesText(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 12;
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i) list += "    " + names[i] + "\r";
+    if (names.size() > shown)
+        list += "    ... and " + std::to_string(names.size() - shown) + " more\r";
+    return std::string(names.size() == 1 ? "This data file is" : "These data files are") +
+           " left out of the sequence:\r\r" + list +
+           "\rA master file holds Windows Western characters only (code page 1252), without "
+           "tabs, line breaks or quotation marks in file names; a name with other characters "
+           "would be read back altered, and its file could not be opened from the master file "
+           "again. Rename the files and list the directory again to include them.";
+}
+
 // A typed place of the serial number that is no number leaves the ordering undecided, so the
 // ordering stops with its error instead of taking it for 0.
 int orderingParameter(const std::string& text) {
@@ -49,8 +68,15 @@ void frm_FileList::cmdReOrd_Click() {
     try {
         s.serialNo.fillFrom(1, Value(""));
         s.fileList.fillFrom(1, std::string());
-        for (int k = 1; k <= s.nFiles; ++k)
-            if (!isSequenceFile(s, s.dirFiles(k))) s.dirFiles(k) = notADataFile;
+        std::vector<std::string> refused;
+        for (int k = 1; k <= s.nFiles; ++k) {
+            if (!isSequenceFile(s, s.dirFiles(k))) {
+                s.dirFiles(k) = notADataFile;
+            } else if (!storesUnchanged(s.dirFiles(k))) {
+                refused.push_back(s.dirFiles(k));
+                s.dirFiles(k) = notADataFile;
+            }
+        }
 
         int option = 0;
         for (int i = 0; i <= 2; ++i)
@@ -73,6 +99,9 @@ void frm_FileList::cmdReOrd_Click() {
             s.fileList(++p) = s.dirFiles(entries[static_cast<std::size_t>(i)]);
         s.nFiles = p;
         switchToSequence();
+        if (!refused.empty())
+            prog.platform.msgBox(refusedNamesText(refused), s.programTitle,
+                                 platform::Icon::Exclamation);
     } catch (const RunTimeError&) {
         prog.platform.msgBox(
             "Error occurred at the creation of the file list.\r\rThe parameters were not proper "
@@ -88,9 +117,14 @@ void frm_FileList::cmdReOrd_Time_Click() {
     s.nFiles = 0;
     // A file whose time cannot be read any more (removed since the listing) is left out.
     std::vector<long> keys;
+    std::vector<std::string> refused;
     for (int k = 1; k <= listed && !s.dirFiles(k).empty(); ++k) {
         const std::string& name = s.dirFiles(k);
         if (!isSequenceFile(s, name)) continue;
+        if (!storesUnchanged(name)) {
+            refused.push_back(name);
+            continue;
+        }
         const auto time = prog.platform.fileModified(s.seqDataDir + name);
         if (!time) continue;
         ++s.nFiles;
@@ -107,6 +141,9 @@ void frm_FileList::cmdReOrd_Time_Click() {
     cmdPrimary.Visible = false;
     switchToSequence();
     if (!s.stdTypeName2.empty()) cmdPrimary.Visible = true;
+    if (!refused.empty())
+        prog.platform.msgBox(refusedNamesText(refused), s.programTitle,
+                             platform::Icon::Exclamation);
 }
 
 void frm_FileList::switchToSequence() {

@@ -11,7 +11,7 @@ using exports::lineEnd;
 using exports::tab;
 
 std::string fullExportText(const Store& s) {
-    const std::vector<int> all = exports::columnRange(0, mst::recordEnd(s));
+    const std::vector<int> all = exports::columnRange(0, mst::recordLastCol(s));
     const exports::SequenceRows rows(s);
     std::string out = exports::legendLine(s, "Full export");
     // Cells run to about 8 characters; reserving spares most of the regrowth of a large record.
@@ -50,7 +50,7 @@ std::string fullExportText(const Store& s) {
 
 std::string utExportText(const Store& s) {
     std::vector<int> columns = exports::listedColumns(s);
-    const std::vector<int> blocks = exports::columnRange(s.nFixCols + 1, mst::recordEnd(s));
+    const std::vector<int> blocks = exports::columnRange(s.nFixCols + 1, mst::recordLastCol(s));
     columns.insert(columns.end(), blocks.begin(), blocks.end());
     const exports::SequenceRows rows(s);
     const std::string emptyTitle;

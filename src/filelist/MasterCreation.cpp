@@ -73,6 +73,9 @@ void frm_FileList::cmdSave_Click() {
         }
     }
     listScratch.clear();
+    // The defaults may have changed since the list was built: the fixed columns' titles and units
+    // name the methods and forms the rows will be computed with, which are the settings in force.
+    writeNewListHeads(0, s.nFixCols);
 
     platform::FileDialog dlg;
     dlg.filter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";

@@ -93,6 +93,16 @@ std::string newListTitle(const Store& s, int c) {
 
 }  // namespace
 
+void frm_FileList::writeNewListHeads(int first, int last) {
+    for (int c = first; c <= last; ++c) {
+        const std::string title = newListTitle(s, c);
+        if (!title.empty()) FlexGrid2.setCellText(0, c, title);
+        if (unitWritten(s, c))
+            if (auto unit = mst::columnUnit(s, c)) s.mstUnits(c) = *unit;
+        FlexGrid2.setCellText(1, c, s.mstUnits(c));
+    }
+}
+
 void frm_FileList::Update_Flex2() {
     Store& st = s;
     st.mstMatrix(0, 0) = Value("");
@@ -125,7 +135,8 @@ void frm_FileList::Update_Flex2() {
     FlexGrid2.TopRow = 0;
     const int n = masterRowCount(st);
     if (st.fileListMode == 0) Open_Test_for_Sequence();
-    const int e = mst::recordEnd(st);
+    // A master record is shown as wide as its analyte titles; a new list as its first file.
+    const int e = st.fileListMode == 0 ? mst::recordEnd(st) : mst::recordLastCol(st);
     if (n > maxRecordRows || e > maxLastColumn || n < 0) {
         prog.platform.msgBox(
             "The table can not be built: a master file holds at most " +
@@ -137,18 +148,15 @@ void frm_FileList::Update_Flex2() {
         return;
     }
     FlexGrid2.Rows = n + 10;
-    FlexGrid2.Cols = st.nFixCols + 8 + 4 * st.nAnalytes;
+    FlexGrid2.Cols = e + 4;
     FlexGrid2.TopRow = 2;
     setMasterColumnWidths(FlexGrid2, st, GridLook::fileList);
 
     if (st.fileListMode == 0) {
         cmdDefaults.Visible = false;
-        for (int c = 0; c <= e; ++c) {
-            const std::string title = newListTitle(st, c);
-            if (!title.empty()) FlexGrid2.setCellText(0, c, title);
-            if (!unitWritten(st, c)) continue;
-            if (auto unit = mst::columnUnit(st, c)) st.mstUnits(c) = *unit;
-        }
+        // The grid shows the types the lists hold.
+        lblRizsa(3).Caption = stepTwoHeading;
+        writeNewListHeads(0, e);
         st.nStdFiles = 0;
         for (int i = 1; i <= st.nFiles; ++i) {
             const int row = i + 1;
@@ -160,7 +168,6 @@ void frm_FileList::Update_Flex2() {
             FlexGrid2.setCellText(row, 2, st.fileStdType(i));
             FlexGrid2.setCellText(row, 3, st.fileStdName(i));
         }
-        for (int c = 0; c <= e; ++c) FlexGrid2.setCellText(1, c, st.mstUnits(c));
         return;
     }
     if (st.fileListMode != 1 && st.fileListMode != 2) return;

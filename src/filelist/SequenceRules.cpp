@@ -1,5 +1,8 @@
 #include "filelist/SequenceRules.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Store.h"
 #include "files/ExportFile.h"
 #include "runtime/RunTimeError.h"
@@ -16,12 +19,36 @@ bool endsWith(const std::string& name, const std::string& end) {
            name.compare(name.size() - end.size(), end.size(), end) == 0;
 }
 
+// A name counted in characters, not in bytes: the places of a serial number are characters of
+// the name as the user reads it, and a name with "é" before them must find them where they
+// stand.
+class Characters {
+public:
+    explicit Characters(const std::string& text) : m_text(text) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) m_starts.push_back(i);
+        m_starts.push_back(text.size());
+    }
+    long size() const { return static_cast<long>(m_starts.size()) - 1; }
+    char byteAt(long index) const { return m_text[m_starts[static_cast<std::size_t>(index)]]; }
+    // Characters from index (counted from 0), at most n of them.
+    std::string sub(long index, long n) const {
+        const long end = std::min(size(), index + n);
+        const std::size_t from = m_starts[static_cast<std::size_t>(index)];
+        return m_text.substr(from, m_starts[static_cast<std::size_t>(end)] - from);
+    }
+
+private:
+    const std::string& m_text;
+    std::vector<std::size_t> m_starts;
+};
+
 // Characters start .. start + n - 1 (counted from 1); a start below 1 is refused as the program
 // always refused it.
-std::string mid(const std::string& text, long start, long n) {
+std::string mid(const Characters& text, long start, long n) {
     if (start < 1 || n < 0) throw RunTimeError(RunTimeCode::InvalidCall, "serial number position");
-    if (static_cast<std::size_t>(start) > text.size()) return {};
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(n));
+    if (start > text.size()) return {};
+    return text.sub(start - 1, n);
 }
 
 }  // namespace
@@ -37,19 +64,19 @@ bool isSequenceFile(const Store& s, const std::string& name) {
 }
 
 std::string serialText(const std::string& name, int option, int n, int start) {
-    const long length = static_cast<long>(name.size());
+    const Characters chars(name);
+    const long length = chars.size();
     switch (option) {
         case 0:
             if (n < 0) throw RunTimeError(RunTimeCode::InvalidCall, "serial number length");
-            return name.substr(0, static_cast<std::size_t>(n));
+            return chars.sub(0, n);
         case 1:
-            return mid(name, start, n);
+            return mid(chars, start, n);
         case 2: {
             long dot = 0;
             for (long e = 1; e <= 4; ++e)
-                if (length - e >= 1 && name[static_cast<std::size_t>(length - e - 1)] == '.')
-                    dot = e;
-            return mid(name, length - dot - n, n);
+                if (length - e >= 1 && chars.byteAt(length - e - 1) == '.') dot = e;
+            return mid(chars, length - dot - n, n);
         }
         default:
             throw RunTimeError(RunTimeCode::InvalidCall, "serial number option");

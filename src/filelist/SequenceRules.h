@@ -24,7 +24,7 @@ bool isDataFile(const Store& s, const std::string& name);
 // saved in the data folder are no measurements. `name` lies in the folder `seqDataDir`.
 bool isSequenceFile(const Store& s, const std::string& name);
 
-// The text that holds the serial number of a name:
+// The text that holds the serial number of a name, its places counted in characters:
 //  option 0  the first n characters;
 //  option 1  n characters from character `start` (fewer, or none, when the name ends earlier);
 //  option 2  the n characters just before the extension's dot (the last dot among the last four

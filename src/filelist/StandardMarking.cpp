@@ -2,6 +2,7 @@
 // hand in the grid (chooser, right-click repeat, deselection, line deletion), and the grid's double
 // click that opens a file while a master file is processed. Texts compare exactly, case included.
 
+#include <set>
 #include <string>
 
 #include "filelist/StandardSlots.h"
@@ -43,12 +44,13 @@ bool assignStandard(Store& s, int j, int k) {
 }
 
 // The first standard of the table whose abbreviation stands in the name (never ending on its last
-// character) and that finds a slot.
+// character) and that finds a slot. A standard without an abbreviation stands in no name, and one
+// without a name cannot hold a slot (an empty slot name means a free slot).
 void markFile(Store& s, int k) {
     const std::string& fileName = s.fileList(k);
     for (int j = 1; j <= s.nStd; ++j) {
         const std::string& abbr = s.stdAbbr(j);
-        if (abbr.size() >= fileName.size()) continue;
+        if (abbr.empty() || s.stdName(j).empty() || abbr.size() >= fileName.size()) continue;
         for (std::size_t p = 0; p + abbr.size() < fileName.size(); ++p)
             if (fileName.compare(p, abbr.size(), abbr) == 0 && assignStandard(s, j, k)) return;
     }
@@ -98,15 +100,38 @@ void frm_FileList::takeStandardColumn() {
         s.fileStdName(r - 1) = FlexGrid2.cellText(r, colStandard);
 }
 
+std::string frm_FileList::handMarkedType(int row, const std::string& name) const {
+    std::set<std::string> held;
+    for (int r = 2; r <= s.nFiles + 1; ++r) {
+        if (r == row) continue;
+        const std::string& type = FlexGrid2.cellText(r, colType);
+        if (type.empty()) continue;
+        if (FlexGrid2.cellText(r, colStandard) == name) return type;
+        held.insert(type);
+    }
+    // Once a primary standard is chosen it holds the first place ("STD"), the others follow it.
+    for (int slot = held.count("STD") ? 2 : 1; slot <= 9; ++slot)
+        if (!held.count(slotTag(slot))) return slotTag(slot);
+    return {};  // a tenth standard has no type
+}
+
+void frm_FileList::markByHand(int row, const std::string& name) {
+    FlexGrid2.TextMatrix(row, colType) = handMarkedType(row, name);
+    FlexGrid2.TextMatrix(row, colStandard) = name;
+    // The types are final only once the primary standard is chosen from the marks as they stand.
+    cmdPrimary.Visible = true;
+    cmdSave.Enabled = false;
+    lblRizsa(3).Caption =
+        "  Marked by hand: press 'Select primary standard', then 'Save master file'  ";
+}
+
 void frm_FileList::comboStd_Click() {
     if (comboStd.ListIndex < 0) return;  // emptied from code, not picked
     comboStd.Visible = false;
     const std::string chosen = comboStd.Text;
-    FlexGrid2.TextMatrix(chooserRow, colStandard) = chosen;
+    markByHand(chooserRow, chosen);
     lastChosenStd = chosen;
     lblRizsa(2).Visible = false;
-    cmdPrimary.Visible = true;
-    cmdSave.Enabled = false;
 }
 
 void frm_FileList::FlexGrid2_Click() {
@@ -122,7 +147,7 @@ void frm_FileList::FlexGrid2_MouseDown(int Button, int Shift, float X, float Y) 
     const int row = FlexGrid2.MouseRow();
     if (row < 2 || row > s.nFiles + 1) return;
     chooserRow = row;
-    FlexGrid2.TextMatrix(row, colStandard) = lastChosenStd;
+    markByHand(row, lastChosenStd);
 }
 
 void frm_FileList::FlexGrid2_DblClick() {

@@ -11,6 +11,7 @@
 #include "filelist/SequenceRules.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/DirectoryListing.h"
+#include "files/UserText.h"
 #include "import/RawDataReaders.h"
 #include "runtime/RunTimeError.h"
 #include "settings/frm_Defaults.h"
@@ -129,8 +130,7 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
     FlexGrid2.onMouseDown = [this](int button, int shift, float x, float y) {
         FlexGrid2_MouseDown(button, shift, x, y);
     };
-    lblRizsa.add(3, *this).Caption =
-        "  Step 2: Mark the standards, select the primary standard and save the master file  ";
+    lblRizsa.add(3, *this).Caption = stepTwoHeading;
     lblRizsa(3).BackColor = forms::RGB(192, 255, 192);
     lblRizsa(3).FontBold = true;
     lblRizsa(3).Move(120, 60, 8400, 255);
@@ -334,7 +334,9 @@ void frm_FileList::cmdOpen_Click() {
         Grid3.TextMatrix(k, 0) = name;
         Grid3.Row = k;
         Grid3.CellAlignment = forms::flexAlignLeftCenter;
-        Grid3.CellBackColor = isSequenceFile(s, name) ? forms::QBColor(15) : forms::buttonFace;
+        // A name the master file could not hold unchanged is no file of a sequence either.
+        const bool admitted = isSequenceFile(s, name) && files::storesUnchanged(name);
+        Grid3.CellBackColor = admitted ? forms::QBColor(15) : forms::buttonFace;
     }
     Grid3.Redraw = true;
     s.nFiles = k;

@@ -94,6 +94,8 @@ public:
     void cmdWasz_Click();
     void cmdRejMatrix_Click();
     // Probe read of the first file of a new sequence: its analytes title the grid's columns.
+    // The titles and units of columns first to last of a new list, from the settings in force.
+    void writeNewListHeads(int first, int last);
     void Open_Test_for_Sequence();
 
     // ---- Ordering (FileListOrdering.cpp) -----------------------------------------------------
@@ -121,8 +123,17 @@ public:
     void cmdExpFull_Click();
 
 private:
+    // The heading of a new list's grid.
+    static constexpr const char* stepTwoHeading =
+        "  Step 2: Mark the standards, select the primary standard and save the master file  ";
     // Takes the hand marking of the grid's "Standard" column over into fileStdName.
     void takeStandardColumn();
+    // Marks grid row `row` by hand as a file of the standard `name`: the row shows that
+    // standard's type at once, and the window asks for the primary-standard choice again.
+    void markByHand(int row, const std::string& name);
+    // The type a row marked by hand as `name` shows: that of another row of the same standard,
+    // or the first type no row holds for a standard new to the sequence.
+    std::string handMarkedType(int row, const std::string& name) const;
     // Brings the step-1 layout back (Back, and the first show).
     void showStepOne();
     // A master record is open for processing (it has a phase or a file name).

@@ -39,4 +39,9 @@ std::optional<std::vector<std::string>> listPlainFiles(const std::string& dir) {
     return names;
 }
 
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 }  // namespace zelkor::files

@@ -14,4 +14,7 @@ namespace zelkor::files {
 // when the directory cannot be read.
 std::optional<std::vector<std::string>> listPlainFiles(const std::string& dir);
 
+// True when `path` names a directory.
+bool isFolder(const std::string& path);
+
 }  // namespace zelkor::files

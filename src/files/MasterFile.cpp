@@ -10,6 +10,7 @@
 
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr int maxLastColumn = limits::lastFileColumn;
 constexpr int maxRecordRows = limits::rows;
 constexpr std::size_t maxCells = limits::columns + 1;
+// A record line carries the cells of columns 0 to lastFileColumn: the writer refuses a wider
+// record, so the reader refuses a wider line rather than take a sequence it could never save.
+constexpr std::size_t maxRowCells = maxLastColumn + 1;
 constexpr std::size_t maxHeaderCells = 10;
 
 const char* const existsText =
@@ -35,6 +39,27 @@ const char* const saveErrorText =
     "Error occurred while trying to save the master file, please retry.";
 
 // ---- writing -----------------------------------------------------------------------------------
+
+// A master file holds 8-bit Windows Western text. What it cannot hold is refused, never written
+// as "?": a data-file name written so would be read back altered, and its row could no longer
+// open its file.
+std::string cannotHoldText(const std::string& text, bool fileName) {
+    const std::string what = fileName ? "the data file name '" : "the text '";
+    return "The master file was not saved: " + what + text +
+           "' cannot be stored in it unchanged.\r\rA master file holds Windows Western "
+           "characters only (code page 1252), without tabs, line breaks or quotation marks in "
+           "file names. " +
+           (fileName ? "Rename the data file and build the sequence again."
+                     : "Change the text and save again.");
+}
+
+// The cell of a tab-separated text that holds byte `at`.
+std::string cellAt(const std::string& text, std::size_t at) {
+    const std::size_t from = text.find_last_of("\t\r\n", at);
+    const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+    const std::size_t end = std::min(text.find_first_of("\t\r\n", at), text.size());
+    return text.substr(begin, end - begin);
+}
 
 class LineWriter {
 public:
@@ -322,7 +347,11 @@ bool parseMaster(const std::vector<std::string_view>& lines, MasterContent& m) {
     for (std::size_t r = 0; r < nRows; ++r) {
         const std::string_view line = m.rows[r];
         m.rowWidth[r] = 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
-        if (m.rowWidth[r] > maxCells) return false;
+        if (m.rowWidth[r] > maxRowCells) return false;
+        // A data-file name that a save would alter (see storesUnchanged) could not be written
+        // again either; what the file holds is read in its code page, so only the cleaning is
+        // left to look at.
+        if (r >= 1 && needsCleaning(line.substr(0, line.find('\t')))) return false;
     }
     return true;
 }
@@ -394,15 +423,25 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     };
 
     // Everything is checked before the file is touched. A rewrite never drops columns of the
-    // record in memory, even when the data file read last has fewer analytes.
+    // record in memory: it is as wide as its analyte titles, whatever the data file read last.
     int lastCol = mst::recordEnd(s);
-    if (!newSequence) lastCol = std::max(lastCol, s.mstLastCol);
+    if (!newSequence) lastCol = std::max(mst::recordLastCol(s), s.mstLastCol);
     const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);
     if (lastCol < 0 || lastCol > maxLastColumn || s.nFiles < 0 || lastRow > maxRecordRows)
         return fail();
     if (newSequence && (fileListGrid == nullptr || fileListGrid->rows() < s.nFiles + 2 ||
                         fileListGrid->cols() <= lastCol))
         return fail();
+    // The data files are opened again by the names the file holds: a name the file would hold
+    // altered is refused before anything changes.
+    for (int r = 1; r <= lastRow; ++r) {
+        const std::string name =
+            newSequence ? fileListGrid->cellText(r + 1, 0) : s.mstMatrix.get(0, r).toText();
+        if (!storesUnchanged(name)) {
+            platform.msgBox(cannotHoldText(name, true), s.programTitle, Icon::Exclamation);
+            return false;
+        }
+    }
 
     if (newSequence) {
         s.nFilesDone = 0;
@@ -419,10 +458,17 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     std::string bytes;
+    std::size_t misfit = std::string::npos;
     try {
-        bytes = vb::utf8ToCp1252(masterText(s, lastCol, lastRow));
+        bytes = vb::utf8ToCp1252(masterText(s, lastCol, lastRow), &misfit);
     } catch (const RunTimeError&) {
         return fail();  // a cell holding a number that has no text form
+    }
+    if (misfit != std::string::npos) {
+        // Never written as "?": the text is named, from the file's text as it would have been.
+        platform.msgBox(cannotHoldText(cellAt(masterText(s, lastCol, lastRow), misfit), false),
+                        s.programTitle, Icon::Exclamation);
+        return false;
     }
     if (!writeFileAtomic(path, bytes)) return fail();
     s.mstLastCol = lastCol;
@@ -473,7 +519,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
         widest = std::max(widest, m.rowWidth[r]);
         const std::string_view line = m.rows[r];
         // The row's cells lie in one piece; parseMaster held the row to their number.
-        static_assert(decltype(s.mstMatrix)::lineLength == static_cast<long>(maxCells));
+        static_assert(decltype(s.mstMatrix)::lineLength >= static_cast<long>(maxRowCells));
         Value* cells = s.mstMatrix.line(static_cast<long>(r));
         for (std::size_t start = 0;; ++cells) {
             const std::size_t end = line.find('\t', start);
@@ -484,6 +530,9 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
     s.mstMatrix(0, 0) = Value("");
     s.mstLastCol = static_cast<int>(widest) - 1;
+    // The rows were computed and given as the titles and units say; the rows still to come are
+    // too, whatever the settings said before the file was read.
+    mst::restoreStatedSettings(s);
 
     // Phase: standards, correction due, or samples once a fractionation factor is stored.
     int phase = 0;

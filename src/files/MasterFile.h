@@ -32,8 +32,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
                  const forms::Grid* fileListGrid = nullptr);
 
 // Reads the master file at path (the current layout, or the older one without header lines) into
-// the store and sets `mstPhase`. A missing, short or damaged file shows a message naming it and
-// leaves the store as it was. Returns true when the file was taken.
+// the store and sets `mstPhase`; the settings that its column titles and units name (averaging
+// methods, age-error form, detection limit) become those in force. A missing, short or damaged file
+// shows a message naming it and leaves the store as it was. Returns true when the file was taken.
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path);
 
 // A row of an opened master record is being processed: only then is there a sequence to save

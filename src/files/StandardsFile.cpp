@@ -21,6 +21,13 @@ const std::array<StandardsProperty, 20> standardsProperties = {
     &Store::std68,    &Store::std68Err, &Store::std75,      &Store::std75Err,   &Store::std82,
     &Store::std82Err, &Store::std76,    &Store::std76Err,   &Store::stdAge,     &Store::stdAgeErr};
 
+int standardColumn(const StandardsArea& table, const std::string& name) {
+    if (name.empty()) return 0;
+    for (int j = 1; j <= table.nStd; ++j)
+        if (table.stdName(j) == name) return j;
+    return 0;
+}
+
 namespace {
 
 constexpr long maxFields = 101;  // the row label and standards 1 to 100

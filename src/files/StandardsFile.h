@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/store/StandardsArea.h"
 #include "runtime/VbArray.h"
 
 namespace zelkor {
@@ -26,6 +27,12 @@ inline constexpr const char* standardsFileName = "Zelkor-standards.txt";
 // 0 of each holds the row label, element m standard m.
 using StandardsProperty = VbArray<std::string, 100> Store::*;
 extern const std::array<StandardsProperty, 20> standardsProperties;
+
+// The table column of the standard called `name`: the first column that carries the name, 0 when
+// none does or the name is empty. Each standard is one column; should a table file name one twice,
+// its first column is the standard, as the recognition in file names takes the first, and the
+// later ones are never used.
+int standardColumn(const StandardsArea& table, const std::string& name);
 
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
 std::string standardsFileBytes(const Store& s);

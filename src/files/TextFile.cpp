@@ -71,22 +71,75 @@ bool writeFully(int fd, const std::string& bytes) {
     return true;
 }
 
+// The file a write replaces: a symbolic link is written through to the file it names (a chain of
+// links followed to its end), so that the link stays a link and its target gets the new content.
+fs::path writeTarget(const std::string& path) {
+    fs::path p(path);
+    std::error_code ec;
+    for (int hop = 0; hop < 40 && fs::is_symlink(p, ec); ++hop) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+// The temporary file of a write to `target`: hidden beside it, so that one left by a write that
+// never ended is not listed among the folder's files, and the next write to the same target
+// takes it over.
+fs::path temporaryFor(const fs::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".tmp~");
+}
+
+// A file the user protected against writing is not replaced, as it would not be when written in
+// place: no write permission at all (also for the superuser), or none for this process.
+bool writeProtected(const fs::path& target, const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0;
+}
+
+// After the rename the folder's own entry must reach the disk too, or a power loss may bring the
+// old file back. A file system that cannot sync a folder has nothing to sync.
+void syncFolderOf(const fs::path& target) {
+    const fs::path dir = target.parent_path();
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
+std::string temporaryPathFor(const std::string& path) {
+    return temporaryFor(writeTarget(path)).string();
+}
+
 bool writeFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".tmp~";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const fs::path target = writeTarget(path);
+    struct stat st {};
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing && writeProtected(target, st)) return false;
+    // A temporary file left by a write that was killed is replaced, never written through: it is
+    // removed first and the new one is created afresh (a link planted in its place is not
+    // followed).
+    const fs::path tmp = temporaryFor(target);
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     // The new file keeps the permissions of the one it replaces.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (replacing) ::fchmod(fd, st.st_mode & 07777);
     // Only a complete file that reached the disk replaces the target: a failure at any step, also
     // one reported as late as fsync or close (a full disk), leaves the previous file in place.
     bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The target holds the new file now, whatever the sync below reports; the caller's state
+    // must match it, so a failing folder sync is not reported as a failed write.
+    syncFolderOf(target);
+    return true;
 }
 
 bool writeFileCp1252(const std::string& path, const std::string& text) {

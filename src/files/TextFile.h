@@ -19,9 +19,12 @@ bool readFileText(const std::string& path, std::string& text);
 // bytes that merely happen to form valid UTF-8 keep their own characters. False when unreadable.
 bool readFileCp1252(const std::string& path, std::string& text);
 
-// Writes bytes through a temporary file and a rename. False when anything fails; the target is then
-// unchanged.
+// Writes bytes through a temporary file and a rename, then syncs the folder so that the new file
+// survives a power loss. A symbolic link is written through to the file it names; a target
+// without write permission is refused. False when anything fails; the target is then unchanged.
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
+// The temporary file a write to path goes through: hidden beside the file it replaces.
+std::string temporaryPathFor(const std::string& path);
 // Writes UTF-8 text as cp1252.
 bool writeFileCp1252(const std::string& path, const std::string& text);
 // Appends bytes to a file (created when missing) by rewriting it whole through writeFileAtomic, so

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/VbText.h"
+
 namespace zelkor::files {
 
 inline std::string cleanUserText(std::string text) {
@@ -22,6 +24,13 @@ inline std::string cleanUserText(std::string text) {
 
 inline bool needsCleaning(std::string_view text) {
     return text.find_first_of("\t\r\n\"") != std::string_view::npos;
+}
+
+// A name (of a data file) that the program's files hold and give back unchanged: every character
+// has a cp1252 code, and none of them would be cleaned. A file of the sequence is opened again by
+// the name its master file holds, so a name that comes back altered loses the file.
+inline bool storesUnchanged(std::string_view name) {
+    return !needsCleaning(name) && vb::cp1252Misfit(name) == std::string_view::npos;
 }
 
 }  // namespace zelkor::files

@@ -56,6 +56,10 @@ void Form::SetFocus() {
     if (Visible) m_manager.activate(*this);
 }
 
+void Form::awaitDisplay() {
+    if (m_manager.eventDepth() > 0) m_displayPending = true;
+}
+
 void Form::activate() {
     m_manager.activatedByDesktop(*this);
 }

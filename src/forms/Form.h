@@ -143,6 +143,15 @@ public:
     virtual void Form_QueryUnload(int& Cancel, int UnloadMode) {}
     virtual void Form_Unload(int& Cancel) {}
 
+    // Input must act on what the user sees. An event that puts something new on the window to act
+    // on (another row of a sequence) asks that the window be shown first: until the host reports
+    // that it shows what the event left (without a host: when the event ends), displayPending()
+    // is true, and handlers that act on the shown content let a click arriving meanwhile (the
+    // second click of a double click) do nothing. Asked outside any event, nothing waits.
+    void awaitDisplay();
+    bool displayPending() const { return m_displayPending; }
+    void displayed() { m_displayPending = false; }
+
     // What the user does.
     void activate();                         // brings the window to the front
     bool close();                            // the close box
@@ -173,6 +182,7 @@ private:
     bool m_inResize = false;
     bool m_unloading = false;
     bool m_shownOnce = false;
+    bool m_displayPending = false;
 };
 
 template <class F, class Arg>

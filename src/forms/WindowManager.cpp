@@ -204,9 +204,21 @@ void WindowManager::collect() {
     m_unloaded.clear();
 }
 
+void Host::displayRequested(Form& form) {
+    form.displayed();
+}
+
 void WindowManager::eventEnded() {
     if (--m_depth > 0) return;
     collect();
+    for (const auto& entry : m_forms) {
+        Form& form = *entry.second;
+        if (!form.displayPending()) continue;
+        if (m_host)
+            m_host->displayRequested(form);
+        else
+            form.displayed();
+    }
     if (m_host) m_host->eventFinished();
 }
 

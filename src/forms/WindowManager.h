@@ -29,7 +29,10 @@ public:
     virtual void formUnloaded(Form& form) = 0;   // drop the window; the Form goes away later
     virtual void formActivated(Form& form) = 0;  // bring it to the front
     virtual void eventFinished() = 0;            // an outermost event has ended
-    virtual void endProgram() {}                 // the program ends (End)
+    // An event that ended changed what `form` shows in a way the user must see before acting:
+    // form.displayed() once the window shows it. This default takes it as shown at once.
+    virtual void displayRequested(Form& form);
+    virtual void endProgram() {}  // the program ends (End)
     // The twips that `text` takes in the font of `c`, without wrapping (width of the longest
     // line, height of all lines). False leaves it to the forms layer's estimate.
     virtual bool measureText(const Control& c, const std::string& text, float& width,

@@ -266,8 +266,8 @@ bool readDataFile(Store& s, platform::Platform& platform) {
     }
     platform.msgBox(
         "Zelkor can not open the selected file, because its extension is not registered "
-        "as data file.\r\rVisit the Menu > Defaults > Specify import...   item and "
-        "register the parameters of your data file in your personal DEFAULT file. After "
+        "as data file.\r\rOpen the menu 'Customize Import' of the Start window, register "
+        "the parameters of your data file and save them in your personal DEFAULT file. After "
         "it Zelkor will open the data files according to your specifications.",
         "Zelkor - unregistered file extension", platform::Icon::Exclamation);
     return false;

@@ -439,6 +439,7 @@ void QtHost::formHidden(Form& form) {
 }
 
 void QtHost::formUnloaded(Form& form) {
+    m_displayWaits.erase(&form);
     auto it = m_windows.find(&form);
     if (it == m_windows.end()) return;
     if (FormWindow* w = it->second) {
@@ -461,6 +462,22 @@ void QtHost::eventFinished() {
         QTimer::singleShot(0, &m_context, [this] {
             if (m_manager.visibleForms().empty()) QCoreApplication::quit();
         });
+}
+
+void QtHost::displayRequested(forms::Form& form) {
+    // The window draws what the event left before the user can take it in; a click that comes
+    // sooner than a double click's interval after the event (its second half, or a click queued
+    // while the event ran) was not aimed at it. A later request of the same window starts the
+    // wait again.
+    const forms::Form* key = &form;
+    const unsigned wait = ++m_displayWaits[key];
+    QTimer::singleShot(QApplication::doubleClickInterval(), &m_context, [this, key, wait] {
+        const auto it = m_displayWaits.find(key);
+        if (it == m_displayWaits.end() || it->second != wait) return;
+        m_displayWaits.erase(it);
+        for (forms::Form* f : m_manager.loadedForms())
+            if (f == key) f->displayed();
+    });
 }
 
 void QtHost::endProgram() {

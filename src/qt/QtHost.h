@@ -64,6 +64,7 @@ public:
     void formUnloaded(forms::Form& form) override;
     void formActivated(forms::Form& form) override;
     void eventFinished() override;
+    void displayRequested(forms::Form& form) override;
     void endProgram() override;
     bool measureText(const forms::Control& c, const std::string& text, float& width,
                      float& height) override;
@@ -79,6 +80,7 @@ private:
     FormWindow* ensureWindow(forms::Form& form);
     forms::WindowManager& m_manager;
     std::map<const forms::Form*, QPointer<FormWindow>> m_windows;
+    std::map<const forms::Form*, unsigned> m_displayWaits;  // the latest request per window
     QObject m_context;                   // owns the host's queued calls, which die with it
     std::unique_ptr<QObject> m_dropper;  // ends manual drags where the mouse is released
 };

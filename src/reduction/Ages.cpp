@@ -74,8 +74,8 @@ void computeAges(Store& s) {
             d.err = *errYears;
     }
 
-    // The 207Pb/206Pb age by the age search, which leaves its uncertainty in years in age76Err.
-    // That uncertainty stays at the level of the search's propagation: no multiplier.
+    // The 207Pb/206Pb age by the age search, which leaves its one-sigma uncertainty in years in
+    // age76Err; it is stated at the multiplier of the three others, as every age error column says.
     // A ratio without an age (none at all, or common-lead-rich beyond the oldest age) leaves the
     // age and its error not computable, and the discordance that needs it uncomputed (age76 0).
     const Value ratio76 = s.ratioCc(5);
@@ -84,7 +84,7 @@ void computeAges(Store& s) {
     if (hasAge76 && s.ratioCcErrNc(5))
         s.age76Err = notComputable;  // the decay constants alone are no error of this age
     else if (hasAge76)
-        s.age76Err = checked::finite(strictNumber(s.age76Err)) / 1e6;
+        s.age76Err = checked::finite(strictNumber(s.age76Err)) * times / 1e6;
     const Value age76 = hasAge76 ? Value(s.age76) : Value(notComputable);
 
     if (s.corrStage == 1) {

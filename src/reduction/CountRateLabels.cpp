@@ -37,7 +37,9 @@ void writeCountRateLabels(const Store& s, ResultView& v) {
                 absent = column[p] == 0;
                 break;
             case 8:
-                absent = s.Method.equals(1) && s.massHgRef == 0;
+                // Whatever the method, a file without the mercury isotope has nothing to show
+                // here, and no blank to measure a detection limit by.
+                absent = s.massHgRef == 0 || column[8] == 0;
                 break;
             default:
                 break;

@@ -10,10 +10,16 @@
 
 namespace zelkor::reduction {
 
-double Lin_Regr(const Store& s, long a, long b) {
+namespace {
+
+// Pearson correlation of the count rates of analyte columns a and b over the signal slices `used`
+// accepts, about the stored signal means.
+template <typename Used>
+double correlation(const Store& s, long a, long b, Used used) {
     double sumXY = 0, sumXX = 0, sumYY = 0;
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     for (long i = first; i <= last; ++i) {
+        if (!used(i)) continue;
         const double dx = s.cpsBlk(i, a) - s.sigMean(a);
         const double dy = s.cpsBlk(i, b) - s.sigMean(b);
         sumXY += dx * dy;
@@ -26,6 +32,41 @@ double Lin_Regr(const Store& s, long a, long b) {
     if (product == 0 || !std::isfinite(product)) return 0;
     // Rounding can carry |r| a hair past 1, which would make the RoMa error's root negative.
     return std::clamp(sumXY / std::sqrt(product), -1.0, 1.0);
+}
+
+// RoMa of the ten slots from the signal means, scatters and errors as they stand, with the
+// correlation of the two count rates over the slices `used` accepts.
+template <typename Used>
+void ratiosOfMeans(Store& s, Used used) {
+    for (int k = 1; k <= 10; ++k) s.romaVal(k) = s.romaSD(k) = 0;
+    for (int k = 1; k <= 10; ++k) {
+        const SlotColumns c = slotColumns(s, k);
+        if (s.sigMean(c.den) != 0) s.romaVal(k) = checked::div(s.sigMean(c.num), s.sigMean(c.den));
+    }
+    for (int k = 1; k <= 10; ++k) {
+        const SlotColumns c = slotColumns(s, k);
+        const double mN = s.sigMean(c.num), mD = s.sigMean(c.den);
+        if (mN == 0 || mD == 0) continue;
+        const double r =
+            k == 4 ? correlation(s, c.den, c.num, used) : correlation(s, c.num, c.den, used);
+        const double rn = s.sigSD(c.num) / mN, rd = s.sigSD(c.den) / mD;
+        s.romaSD(k) = checked::finite(s.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
+        const double a = s.sigRSE(c.num) / 100, b = s.sigRSE(c.den) / 100;
+        double radicand = a * a + b * b - 2 * r * a * b;
+        // Never below (|a| - |b|)^2 >= 0 while |r| <= 1; a negative hair is rounding.
+        if (radicand < 0 && -radicand <= 1e-12 * (a * a + b * b)) radicand = 0;
+        s.romaRSE(k) = checked::finite(100 * checked::sqrt(radicand));
+    }
+}
+
+}  // namespace
+
+double Lin_Regr(const Store& s, long a, long b) {
+    return correlation(s, a, b, [](long) { return true; });
+}
+
+void ratiosOfMeansWithRejection(Store& s) {
+    ratiosOfMeans(s, [&s](long i) { return s.rejFlag(i) < 1; });
 }
 
 void calcRatiosNoRejection(Store& s) {
@@ -78,24 +119,8 @@ void calcRatiosNoRejection(Store& s) {
         }
     }
 
-    // RoMa.
-    for (int k = 1; k <= 10; ++k) {
-        const SlotColumns c = slotColumns(s, k);
-        if (s.sigMean(c.den) != 0) s.romaVal(k) = checked::div(s.sigMean(c.num), s.sigMean(c.den));
-    }
-    for (int k = 1; k <= 10; ++k) {
-        const SlotColumns c = slotColumns(s, k);
-        const double mN = s.sigMean(c.num), mD = s.sigMean(c.den);
-        if (mN == 0 || mD == 0) continue;
-        const double r = k == 4 ? Lin_Regr(s, c.den, c.num) : Lin_Regr(s, c.num, c.den);
-        const double rn = s.sigSD(c.num) / mN, rd = s.sigSD(c.den) / mD;
-        s.romaSD(k) = checked::finite(s.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
-        const double a = s.sigRSE(c.num) / 100, b = s.sigRSE(c.den) / 100;
-        double radicand = a * a + b * b - 2 * r * a * b;
-        // Never below (|a| - |b|)^2 >= 0 while |r| <= 1; a negative hair is rounding.
-        if (radicand < 0 && -radicand <= 1e-12 * (a * a + b * b)) radicand = 0;
-        s.romaRSE(k) = checked::finite(100 * checked::sqrt(radicand));
-    }
+    // RoMa, from the means over the whole signal interval.
+    ratiosOfMeans(s, [](long) { return true; });
 
     // MEDoR, over the slices with a ratio, listed from the signal start on.
     long listed[11] = {};

@@ -11,6 +11,11 @@ namespace zelkor::reduction {
 // Raises RunTimeError on a failure; what it wrote until then stays.
 void calcRatiosNoRejection(Store& s);
 
+// RoMa once more from the count-rate statistics with rejection: the ratio of the means over the
+// accepted slices, with its error, so that the value adopted for a RoMa slot leaves out the slices
+// the outlier test rejected on every pass of the reduction alike.
+void ratiosOfMeansWithRejection(Store& s);
+
 // Pearson correlation of the blank-corrected count rates of the analyte columns a and b over the
 // signal interval, about the stored signal means. 0 when it cannot be computed (one column
 // constant at its mean, or a sum that overflows).

@@ -44,6 +44,7 @@ void chosenOutlierTest(Store& s, ResultView& v) {
 
 void statisticsWithRejection(Store& s, ResultView& v) {
     ratioMeansWithRejection(s);
+    ratiosOfMeansWithRejection(s);
     // A selection refinement under way only needs the ratio means and errors.
     if (s.bzzPending) return;
     ratioSkewness(s);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "runtime/RunTimeError.h"
@@ -20,6 +22,19 @@ struct Decimal {
     std::string digits;
     int point = 0;
 };
+
+// The 15 digits of the largest doubles round up to 1.79769313486232E+308, which lies beyond the
+// double range and could never be read back. Those values take the largest 15-digit decimal
+// within the range instead, their digits rounded down: every text the program writes reads back.
+constexpr std::string_view beyondLargest = "179769313486232";
+constexpr std::string_view largestDigits = "179769313486231";
+constexpr int largestPoint = 309;  // 0.179769313486231 x 10^309
+
+template <class Digits>
+void keepWithinRange(Digits&& digits, int point) {
+    if (point == largestPoint && std::string_view(digits.data(), digits.size()) == beyondLargest)
+        std::copy(largestDigits.begin(), largestDigits.end(), digits.begin());
+}
 
 // The number's 15 significant decimal digits, as the program shows and rounds it.
 // A NaN or an infinity never reaches a text: it raises the overflow error of the step that made it.
@@ -36,6 +51,7 @@ Decimal toDecimal(double ax) {
     d.digits = s.substr(0, 1) + s.substr(2, e - 2);
     d.point = exp10 + 1;
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    keepWithinRange(d.digits, d.point);
     return d;
 }
 
@@ -260,9 +276,18 @@ void appendGeneralNumber(std::string& out, double x) {
             }
         }
         while (nDigits > 1 && digits[nDigits - 1] == '0') --nDigits;
+        if (nDigits == 15) keepWithinRange(std::span(digits, 15), exp10 + 1);
     }
     if (nDigits > 15 || std::fabs(x) < std::numeric_limits<double>::min()) {  // or subnormal
         res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+        // d.dddddddddddddde+308: the same 15 digits of the largest doubles.
+        char* const lead = buf + (negative ? 1 : 0);
+        if (res.ptr - lead == 21 && std::string_view(lead + 16, 5) == "e+308") {
+            char top[15] = {lead[0]};
+            std::copy(lead + 2, lead + 16, top + 1);
+            keepWithinRange(std::span(top, 15), largestPoint);
+            std::copy(top + 1, top + 15, lead + 2);
+        }
         for (char* q = buf; q < res.ptr; ++q)
             if (*q == 'e') *q = 'E';
         out.append(buf, res.ptr);
@@ -308,9 +333,8 @@ bool isDigit(char c) {
 
 // Reads [sign] digits [. digits] [E|D [sign] digits] from s at i. Returns the clean form that
 // from_chars understands and advances i past what was read.
-std::string scanNumber(const std::string& s, std::size_t& i, bool& expNegative) {
+std::string scanNumber(const std::string& s, std::size_t& i) {
     std::string out;
-    expNegative = false;
     const std::size_t n = s.size();
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         if (s[i] == '-') out += '-';
@@ -327,8 +351,7 @@ std::string scanNumber(const std::string& s, std::size_t& i, bool& expNegative) 
         std::size_t j = i + 1;
         std::string ex = "e";
         if (j < n && (s[j] == '+' || s[j] == '-')) {
-            expNegative = s[j] == '-';
-            if (expNegative) ex += '-';
+            if (s[j] == '-') ex += '-';
             ++j;
         }
         if (j < n && isDigit(s[j])) {
@@ -340,11 +363,44 @@ std::string scanNumber(const std::string& s, std::size_t& i, bool& expNegative) 
     return out;
 }
 
-double convert(const std::string& clean, bool expNegative) {
+// Whether a clean number that from_chars found beyond the double range lies above it rather than
+// below it. Only the value decides, not the exponent's sign: 1000...0E-10 with 400 zeros is too
+// large, 0.000...01 with 400 zeros too small. A value out of range has a non-zero digit, and one
+// whose first such digit stands at or before the units place is at least 1, so too large.
+bool aboveRange(std::string_view clean) {
+    std::size_t i = clean.empty() || clean[0] != '-' ? 0 : 1;
+    // The place of the first non-zero digit: 0 for the units, 1 for the tens, -1 for the tenths.
+    long long place = 0;
+    bool found = false, inFraction = false;
+    long long intDigits = 0;
+    for (; i < clean.size() && clean[i] != 'e'; ++i) {
+        if (clean[i] == '.') {
+            inFraction = true;
+        } else if (inFraction) {
+            if (!found) --place;
+            if (clean[i] != '0') found = true;
+        } else if (found || clean[i] != '0') {
+            found = true;
+            ++intDigits;
+        }
+    }
+    if (intDigits > 0) place = intDigits - 1;
+    // The exponent, held within a range far beyond any text's digits.
+    constexpr long long cap = 1'000'000'000'000;
+    long long exponent = 0;
+    const bool negative = i + 1 < clean.size() && clean[i + 1] == '-';
+    for (std::size_t j = i + (negative ? 2 : 1); j < clean.size(); ++j)
+        exponent = std::min(cap, exponent * 10 + (clean[j] - '0'));
+    return place + (negative ? -exponent : exponent) >= 0;
+}
+
+// The value of a clean number: beyond the double range an overflow when too large, 0 when too
+// small to hold.
+double convert(const std::string& clean) {
     double v = 0.0;
     auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        if (expNegative) return 0.0;  // too small to hold: zero
+        if (!aboveRange(clean)) return 0.0;
         throw RunTimeError(RunTimeCode::Overflow, clean);
     }
     return v;
@@ -383,19 +439,14 @@ bool parseNumber(const std::string& text, double& out, bool* outOfRange) {
     while (e > b && blank(text[e - 1])) --e;
     const std::string core = text.substr(b, e - b);
     std::size_t i = 0;
-    bool expNegative = false;
-    const std::string clean = scanNumber(core, i, expNegative);
+    const std::string clean = scanNumber(core, i);
     if (clean.empty() || i != core.size()) return false;
-    double v = 0.0;
-    const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        if (!expNegative) {
-            if (outOfRange) *outOfRange = true;
-            return false;
-        }
-        v = 0.0;  // too small to hold: zero
+    try {
+        out = convert(clean);
+    } catch (const RunTimeError&) {
+        if (outOfRange) *outOfRange = true;
+        return false;
     }
-    out = v;
     return true;
 }
 
@@ -407,9 +458,8 @@ double Val(const std::string& text) {
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o'))
         return wholeInBase(s, (s[1] == 'H' || s[1] == 'h') ? 16 : 8);
     std::size_t i = 0;
-    bool expNegative = false;
-    const std::string clean = scanNumber(s, i, expNegative);
-    return clean.empty() ? 0.0 : convert(clean, expNegative);
+    const std::string clean = scanNumber(s, i);
+    return clean.empty() ? 0.0 : convert(clean);
 }
 
 // --- Dates ---------------------------------------------------------------------------------------
@@ -455,7 +505,7 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 // Decodes one UTF-8 sequence at i; returns false (and advances one byte) on a malformed one.
-bool decodeUtf8(const std::string& s, std::size_t& i, char32_t& c) {
+bool decodeUtf8(std::string_view s, std::size_t& i, char32_t& c) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     int len = 0;
     char32_t min = 0;
@@ -526,27 +576,62 @@ std::string utf8ToCp1252(const std::string& text) {
     return utf8ToCp1252(std::string(text));
 }
 
+std::string utf8ToCp1252(std::string&& text) {
+    return utf8ToCp1252(std::move(text), nullptr);
+}
+
+namespace {
+
+// The cp1252 byte of a code point, or nothing.
+bool cp1252Byte(char32_t c, char& out) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        out = static_cast<char>(c);
+        return true;
+    }
+    for (std::size_t k = 0; k < cp1252High.size(); ++k) {
+        if (cp1252High[k] == c) {
+            out = static_cast<char>(0x80 + k);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // Converted where it stands: a character never takes more bytes in cp1252 than in UTF-8, so what
 // is written never reaches what is still to be read. Plain ASCII is left as it is.
-std::string utf8ToCp1252(std::string&& text) {
+std::string utf8ToCp1252(std::string&& text, std::size_t* misfit) {
+    if (misfit) *misfit = std::string::npos;
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     std::size_t w = i;
     while (i < text.size()) {
+        const std::size_t at = i;
         char32_t c = 0;
         char out = '?';
-        if (!decodeUtf8(text, i, c)) {
+        if (!decodeUtf8(text, i, c) || !cp1252Byte(c, out)) {
             out = '?';
-        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out = static_cast<char>(c);
-        } else {
-            for (std::size_t k = 0; k < cp1252High.size(); ++k)
-                if (cp1252High[k] == c) out = static_cast<char>(0x80 + k);
+            if (misfit && *misfit == std::string::npos) *misfit = at;
         }
         text[w++] = out;
     }
     text.resize(w);
     return std::move(text);
+}
+
+std::size_t cp1252Misfit(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t at = i;
+        char32_t c = 0;
+        char out = 0;
+        if (!decodeUtf8(text, i, c) || !cp1252Byte(c, out)) return at;
+    }
+    return std::string_view::npos;
 }
 
 bool isValidUtf8(const std::string& bytes) {

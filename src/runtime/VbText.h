@@ -35,12 +35,17 @@ std::string Format(double x, const std::string& pattern);
 
 // The general form of a number joined into a text: up to 15 significant digits, no trailing
 // zeros, no decimal point for a whole value, exponent form "1E-05" / "1.5E+15" outside 1e-5..1e15.
+// Every finite number has a text that reads back: the few largest doubles, whose 15 digits would
+// round up beyond the double range, are written "1.79769313486231E+308" (Round and Format keep
+// to the same digits).
 std::string generalNumber(double x);
 void appendGeneralNumber(std::string& out, double x);  // the same, added to the end of out
 
 // Parses a complete number ("." decimals, optional sign and E exponent, surrounding blanks
 // allowed). Returns false when the text is not a number in full, and also for a number beyond the
 // double range, which then sets *outOfRange; never throws. A number too small to hold reads as 0.
+// The value decides, however many digits it has and whatever the sign of its exponent:
+// "1" and 400 zeros "E-10" is beyond the range, "0." and 400 zeros "1" is 0.
 bool parseNumber(const std::string& text, double& out, bool* outOfRange = nullptr);
 
 // The leading-number conversion: blanks, tabs and line feeds are dropped wherever they stand, then
@@ -48,7 +53,7 @@ bool parseNumber(const std::string& text, double& out, bool* outOfRange = nullpt
 // stops at the first character that cannot continue it. A text that does not begin with a number
 // gives 0: Val("1.5e3") = 1500, Val("12,5") = 12, Val("n.a.") = 0, Val(" 1 2") = 12. "&H" and "&O"
 // introduce hexadecimal and octal whole numbers. A number beyond the double range raises
-// RunTimeError (overflow).
+// RunTimeError (overflow); one too small to hold gives 0, both decided as parseNumber decides.
 double Val(const std::string& text);
 
 // --- Dates ---------------------------------------------------------------------------------------
@@ -67,6 +72,12 @@ std::string cp1252ToUtf8(std::string&& bytes);  // plain ASCII is handed back wi
 // Characters with no cp1252 code become "?".
 std::string utf8ToCp1252(const std::string& text);
 std::string utf8ToCp1252(std::string&& text);  // converts in place, without a second copy
+// The same, and *misfit is the byte offset in text of the first character that became "?" (a
+// character with no cp1252 code, or a byte that is no UTF-8), npos when none did. A writer that
+// must not alter a text refuses the write when one did.
+std::string utf8ToCp1252(std::string&& text, std::size_t* misfit);
+// The byte offset of the first character of text that cp1252 cannot hold, npos when it holds all.
+std::size_t cp1252Misfit(std::string_view text);
 // Text read from a file: kept as it is when it is valid UTF-8 (a file saved by a modern editor),
 // read as cp1252 otherwise (the files this program writes). Plain ASCII is the same either way.
 std::string fileTextToUtf8(const std::string& bytes);

@@ -75,6 +75,45 @@ void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&a
     row[first + 7] = *ages[7];
 }
 
+// The four cells of every analyte, each under the record's column of the analyte's own name,
+// whatever the order of the data file's columns. Record analytes the file lacks get empty cells,
+// and file analytes the record has no column for are not stored; the remark names both.
+void writeAnalyteBlocks(const Store& s, RowBuffer& row, bool rejected) {
+    const int nA = resultAnalyteCount(s);
+    const std::vector<std::string> names = mst::recordAnalytes(s);
+    // A record made without a title row has no names to go by: it takes the file's order.
+    const int n = names.empty() ? nA : static_cast<int>(names.size());
+    const auto col = [&](mst::Block b, int k) { return mst::recordAnalyteCol(b, n, k); };
+    constexpr mst::Block blocks[] = {mst::Block::countRate, mst::Block::rse, mst::Block::blank,
+                                     mst::Block::blankSD};
+    std::vector<bool> stored(static_cast<std::size_t>(n) + 1, false);
+    std::string unplaced;
+    for (int i = 1; i <= nA; ++i) {
+        const int k = names.empty() ? i : mst::recordAnalyteOf(s, names, i);
+        if (k == 0) {
+            unplaced += (unplaced.empty() ? "" : ", ") + s.analyteName(i);
+            continue;
+        }
+        stored[static_cast<std::size_t>(k)] = true;
+        row[col(mst::Block::countRate, k)] = Round(s.sigMean(i), 0);
+        row[col(mst::Block::rse, k)] = Round(s.sigRSE(i), 1);
+        row[col(mst::Block::blank, k)] = Round(s.blkMean(i), 0);
+        row[col(mst::Block::blankSD, k)] = Round(s.blkSD(i), 0);
+    }
+    std::string missing;
+    for (int k = 1; k <= n; ++k) {
+        if (stored[static_cast<std::size_t>(k)]) continue;
+        missing += (missing.empty() ? "" : ", ") + names[static_cast<std::size_t>(k) - 1];
+        for (mst::Block b : blocks) row[col(b, k)] = Value();
+    }
+    // A rejected row's remark stays exactly "rejected": that is how the sequence knows it.
+    if (rejected) return;
+    std::string remark = row[mst::remark].toText();
+    if (!unplaced.empty()) remark += "no column in the master file for: " + unplaced + "   ";
+    if (!missing.empty()) remark += "not in the data file: " + missing + "   ";
+    row[mst::remark] = remark;
+}
+
 }  // namespace
 
 int resultAnalyteCount(const Store& s) {
@@ -212,13 +251,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
             writeUPbColumns(s, in, cells);
     }
 
-    const int nA = resultAnalyteCount(s);
-    for (int i = 1; i <= nA; ++i) {
-        row[mst::lastFixed + 1 + i] = Round(s.sigMean(i), 0);
-        row[mst::lastFixed + 2 + nA + i] = Round(s.sigRSE(i), 1);
-        row[mst::lastFixed + 3 + 2 * nA + i] = Round(s.blkMean(i), 0);
-        row[mst::lastFixed + 4 + 3 * nA + i] = Round(s.blkSD(i), 0);
-    }
+    writeAnalyteBlocks(s, row, rejected);
     return cells;
 }
 

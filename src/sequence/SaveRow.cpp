@@ -7,6 +7,7 @@
 
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "files/MasterFile.h"
 #include "sequence/SaveRow.h"
 
@@ -49,6 +50,21 @@ int stepRow(const Store& s, int from, int direction) {
 }
 
 bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected) {
+    // Results computed otherwise than the master file's titles and units say cannot stand in its
+    // columns; a rejection stores no result and may go ahead.
+    if (!rejected) {
+        const auto conflicts = mst::settingConflicts(s, mst::settingsInForce(s));
+        if (!conflicts.empty()) {
+            io.msgBox(mst::conflictMessage(
+                          "The row is not saved: these settings differ from those that the "
+                          "master file's column titles and units name, under which its rows are "
+                          "computed. Set them back as listed (the errors of ages in 'Preferences "
+                          "for Export', the others in the defaults window).",
+                          conflicts),
+                      s.programTitle, platform::Icon::Exclamation);
+            return false;
+        }
+    }
     std::vector<Value> row;
     try {
         if (s.curRow < 1 || s.curRow > limits::rows)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/MasterColumns.h"
+#include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "files/DefaultFile.h"
 #include "files/ExportFile.h"
@@ -280,6 +281,8 @@ void frm1_Settings::cmdOpenMaster_Click() {
     s.pickedFileName = *path;
     Strip_Path(s);
     s.mstName = s.pickedFileName;
+    // A correction saved without its log gets it now.
+    drift::writeMissingLog(s, prog.platform);
 
     // The first row of the kind the phase works on: the primary standards in phases 1 and 2,
     // the samples and secondary standards' successors (no "S" type) in phase 3.
@@ -295,6 +298,7 @@ void frm1_Settings::cmdOpenMaster_Click() {
         }
     }
     s.curRow = row;
+    prog.masterOpened();
     s.pickedFileName = s.mstMatrix(mst::fileName, row).toText();
     if (s.pickedFileName.empty()) return;
     s.dataFileName = s.pickedFileName;

@@ -6,6 +6,7 @@
 // "Save Defaults" also writes them into a default file. Cancel and the close box drop the edits.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,9 @@ public:
     forms::CommandButton cmdCancel{*this, "cmdCancel"};
 
     void Form_Load() override;
+    // Closing the window without taking the standards grid over takes back the standards
+    // inserted meanwhile.
+    void Form_Unload(int& Cancel) override;
     void cmdApply_Click();
     void cmdSaveAs_Click();
     void cmdCancel_Click();
@@ -277,6 +281,9 @@ private:
     std::vector<std::unique_ptr<OptionGroup>> m_optUser;
     // The grid cell last clicked (column, row); -1 until a cell was clicked.
     int m_cellCol = -1, m_cellRow = -1;
+    // The table as it stood before the first standard inserted since the grid was last taken
+    // over; empty while no insertion is pending.
+    std::optional<StandardsArea> m_tableBeforeInsert;
 
     void buildDisplayPage();
     void buildSelectionPage();
@@ -293,10 +300,16 @@ private:
     void takeDisplayPage();
     void takeSelectionPage();
     void takeRatiosPage();
+    // False, with a message, when Apply would change a setting the open master file's columns
+    // state.
+    bool columnSettingsKept();
     void takeCorrectionsPage();
 
     // Reference-material table: building the grid, the Apply checks, grid into the table.
     void fillStandardsGrid(bool fixedCaptions);
+    // Refuses a grid in which a standard lacks its name or abbreviation or shares one with
+    // another standard: shows the message naming the column and returns false.
+    bool standardsComplete();
     bool standardsAccepted();
     void takeStandardsGrid();
 

@@ -53,23 +53,51 @@ void frm_Defaults::takeStandardsGrid() {
     for (int j = 1; j <= s.nStd; ++j)
         for (int r = 1; r <= 20; ++r)
             (s.*standardsProperties[r - 1])(j) = FlexGrid_STD.cellText(r, j);
+    m_tableBeforeInsert.reset();
 }
 
-bool frm_Defaults::standardsAccepted() {
-    auto warn = [this](const std::string& text) {
+void frm_Defaults::Form_Unload(int&) {
+    if (m_tableBeforeInsert) static_cast<StandardsArea&>(s) = *m_tableBeforeInsert;
+    m_tableBeforeInsert.reset();
+}
+
+bool frm_Defaults::standardsComplete() {
+    auto refuse = [this](const std::string& text) {
         prog.platform.msgBox(text, "", platform::Icon::Exclamation);
+        return false;
     };
     // Every standard needs its name (row 1) and its abbreviation (row 2).
     const char* missing[] = {"a necessary name", "the necessary abbreviation"};
     for (int row = 1; row <= 2; ++row) {
         for (int j = 1; j <= s.nStd; ++j) {
             if (!FlexGrid_STD.cellText(row, j).empty()) continue;
-            warn(std::string("A standard data set does not contain ") + missing[row - 1] +
-                 ". Give a characteristic text for the standard listed in column " +
-                 std::to_string(j) + ".");
-            return false;
+            return refuse(std::string("A standard data set does not contain ") + missing[row - 1] +
+                          ". Give a characteristic text for the standard listed in column " +
+                          std::to_string(j) + ".");
         }
     }
+    // And both must be its own: the file names are searched for the abbreviation, and the master
+    // record finds a standard's nominal values by its name.
+    for (int row = 1; row <= 2; ++row) {
+        const std::string what = row == 1 ? "name" : "abbreviation";
+        for (int j = 2; j <= s.nStd; ++j) {
+            for (int i = 1; i < j; ++i) {
+                if (FlexGrid_STD.cellText(row, i) != FlexGrid_STD.cellText(row, j)) continue;
+                return refuse("The " + what + " of the standard listed in column " +
+                              std::to_string(j) +
+                              " is already used for another standard in column " +
+                              std::to_string(i) + ". Use a different " + what + ", please.");
+            }
+        }
+    }
+    return true;
+}
+
+bool frm_Defaults::standardsAccepted() {
+    if (!standardsComplete()) return false;
+    auto warn = [this](const std::string& text) {
+        prog.platform.msgBox(text, "", platform::Icon::Exclamation);
+    };
     for (int j = 1; j <= s.nStd; ++j) {
         double ratio = 0;
         if (!vb::parseNumber(FlexGrid_STD.cellText(11, j), ratio))
@@ -129,6 +157,7 @@ void frm_Defaults::cmdAddNewStd_Click() {
                              "", platform::Icon::Exclamation);
         return;
     }
+    if (!m_tableBeforeInsert) m_tableBeforeInsert = static_cast<const StandardsArea&>(s);
     s.nStd += 1;
     for (auto property : standardsProperties) {
         auto& values = s.*property;
@@ -144,6 +173,7 @@ void frm_Defaults::cmdAddNewStd_Click() {
 }
 
 void frm_Defaults::cmdSaveStd_Click() {
+    if (!standardsComplete()) return;
     takeStandardsGrid();
     Save_Standards(s, prog.platform);
 }

@@ -6,6 +6,7 @@
 #include "core/Numerics.h"
 #include "forms/Color.h"
 #include "runtime/VbText.h"
+#include "settings/ColumnSettingsGuard.h"
 #include "settings/SaveRequest.h"
 #include "settings/frm_Defaults.h"
 
@@ -126,6 +127,15 @@ const OptionBinding optionGroups[] = {
     {&frm_Defaults::optPb, &Store::setComm_Pb},
 };
 
+// The averaging method Apply takes from a ratio row: the hidden fifth method of row 1 is never
+// stored; a method no button stands for stays, and so does one the user left as loaded.
+Value methodTaken(OptionGroup& row, const Value& setting) {
+    const int method = selectedOption(row);
+    if (method == 5) return 0;
+    if (method >= 1 && method <= 4 && method != loadedOption(row, setting)) return method;
+    return setting;
+}
+
 // The values comboBzzPlot stands for: Wetherill 0 and Tera-Wasserburg 1, or Tera-Wasserburg
 // alone when the data have no 235U.
 int bzzPlotValue(const forms::ComboBox& list) {
@@ -229,6 +239,7 @@ bool frm_Defaults::Take_New_Values() {
             return false;
         }
     }
+    if (!columnSettingsKept()) return false;
     takeRatiosPage();
     for (const auto& b : numberBoxes) takeNumber(s.*b.setting, this->*b.box);
     for (const auto& b : checkBoxes) takeCheck(s.*b.setting, this->*b.box);
@@ -255,15 +266,20 @@ void frm_Defaults::takeRatiosPage() {
             if (s.analyteName(j) == name) s.ratioAnalyteIndex(i) = j;
     }
     for (int k = 1; k <= 10; ++k) {
-        const int method = selectedOption(optUser(k));
-        // The hidden fifth method of row 1 is never stored; a method no button stands for stays,
-        // and so does one the user left as loaded.
-        if (method == 5)
-            s.setUserAver(k) = 0;
-        else if (method >= 1 && method <= 4 && method != loadedOption(optUser(k), s.setUserAver(k)))
-            s.setUserAver(k) = method;
+        s.setUserAver(k) = methodTaken(optUser(k), s.setUserAver(k));
         takeChangedListIndex(s.setDec(k), comboDec(k));
     }
+}
+
+bool frm_Defaults::columnSettingsKept() {
+    mst::ColumnSettings taken = mst::settingsInForce(s);
+    for (int k = 1; k <= 10; ++k)
+        taken.userAver[static_cast<std::size_t>(k)] = methodTaken(optUser(k), s.setUserAver(k));
+    for (int i = 0; i <= 9; ++i)
+        takeText(taken.ratioName[static_cast<std::size_t>(i)], comboRatio(i).Text);
+    takeOption(taken.tzerEr, optTzErr);
+    takeOption(taken.lod, optLoD);
+    return acceptColumnSettings(prog, taken);
 }
 
 void frm_Defaults::takeDisplayPage() {

@@ -5,30 +5,20 @@
 
 namespace zelkor::timeselect {
 
-void frm2_UP::A__ACTION_director() {
-    // A rerun while the comment panel is open must not offer the save buttons it locks.
-    const PanelLockHold hold(*this);
-    s.reductionDone = true;
-
-    if (strictNumber(s.nSigSlices) <= 0 || strictNumber(s.nBlkSlices) <= 0) {
-        C_draw_UP();
-        return;
-    }
-    if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
-        return;
+bool frm2_UP::intervalsAccepted() {
     if (strictNumber(s.blkEnd) - strictNumber(s.blkStart) < 3) {
         prog.platform.msgBox(
             "The selected blank interval is too short (< 4). Select longer blank interval "
             "by SHIFT + left and right mouse clicks, please.",
             "", platform::Icon::Exclamation);
-        return;
+        return false;
     }
     if (strictNumber(s.sigEnd) - strictNumber(s.sigStart) < 3) {
         prog.platform.msgBox(
             "The selected time interval is too short (<4). Select longer interval by left "
             "and right mouse clicks, please.",
             "", platform::Icon::Exclamation);
-        return;
+        return false;
     }
     // A signal on top of the blank (a window placed after a failed signal-start search, for one)
     // would be reduced against itself into meaningless ratios.
@@ -43,9 +33,24 @@ void frm2_UP::A__ACTION_director() {
                 "outside the blank interval by left and right mouse clicks, please.",
                 "", platform::Icon::Exclamation);
         overlapReported = selection;
-        return;
+        return false;
     }
     overlapReported.clear();
+    return true;
+}
+
+void frm2_UP::A__ACTION_director() {
+    // A rerun while the comment panel is open must not offer the save buttons it locks.
+    const PanelLockHold hold(*this);
+    s.reductionDone = true;
+
+    if (strictNumber(s.nSigSlices) <= 0 || strictNumber(s.nBlkSlices) <= 0) {
+        C_draw_UP();
+        return;
+    }
+    if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
+        return;
+    if (!intervalsAccepted()) return;
 
     pict1.ToolTipText = "";
     pict2.ToolTipText = "";

@@ -72,7 +72,12 @@ void frm2_UP::closeCommentPanel() {
     releasePanelLocks();
 }
 
+bool frm2_UP::rowNotYetSeen() const {
+    return rowWorkDepth > 0 || displayPending();
+}
+
 void frm2_UP::cmdTarolEs_Click(int Index) {
+    if (rowNotYetSeen()) return;
     // The panel waits for its OK on an extra row that is not written yet; its source row must
     // stay known until then.
     if (pictCommentNewLine.Visible) return;
@@ -117,6 +122,7 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
 }
 
 void frm2_UP::cmdOK_Click() {
+    if (rowNotYetSeen()) return;
     closeCommentPanel();
     const int col = s.edition == 4 ? mst::remark : mst::fileName;
     s.mstMatrix(col, s.curRow) =
@@ -125,7 +131,7 @@ void frm2_UP::cmdOK_Click() {
 }
 
 void frm2_UP::cmdUseless_Click() {
-    if (pictCommentNewLine.Visible) return;
+    if (rowNotYetSeen() || pictCommentNewLine.Visible) return;
     s.uselessFlag = true;
     s.saveAction = 1;
     if (s.nStdFiles > s.nStdDone && s.curRow >= 1 && notProcessed(s, s.curRow)) ++s.nStdDone;
@@ -133,17 +139,47 @@ void frm2_UP::cmdUseless_Click() {
     Save_And();
 }
 
+bool frm2_UP::remarkEditorOpen() const {
+    return pictCommentNewLine.Visible && cmdSaveRemark.Visible;
+}
+
+bool frm2_UP::followRecordInRemarkEditor() {
+    if (!remarkEditorOpen() || s.curRow < 1) return false;
+    const std::string remark = s.mstMatrix(mst::remark, s.curRow).toText();
+    if (remarkEditPath == s.mstPath && remarkEditRow == s.curRow && remarkEditShown == remark)
+        return false;
+    remarkEditPath = s.mstPath;
+    remarkEditRow = s.curRow;
+    remarkEditShown = remark;
+    txtRemark.Text = remark;
+    return true;
+}
+
 void frm2_UP::cmdRemark_Click() {
     openCommentPanel();
     lblRizsa(32).Caption = "Add / modify remark";
     txtRemark.Width = 3255;
     txtRemark.Visible = true;
-    txtRemark.Text = s.mstMatrix(mst::remark, s.curRow).toText();
+    remarkEditPath = s.mstPath;
+    remarkEditRow = s.curRow;
+    remarkEditShown = s.mstMatrix(mst::remark, s.curRow).toText();
+    txtRemark.Text = remarkEditShown;
     cmdSaveRemark.Visible = true;
     cmdOK.Visible = false;
 }
 
 void frm2_UP::cmdSaveRemark_Click() {
+    // The text was typed for the row the editor was opened on. When another master file, another
+    // row or another remark came under the editor meanwhile, it is not stored over that row's
+    // remark: the editor shows that remark now and says why.
+    if (followRecordInRemarkEditor()) {
+        warn(
+            "The remark was not saved: the row it was typed for is no longer the row on screen "
+            "(another master file or row was opened meanwhile).\r\rThe editor now shows the "
+            "remark of row " +
+            vb::generalNumber(s.curRow) + ".");
+        return;
+    }
     closeCommentPanel();
     s.mstMatrix(mst::remark, s.curRow) = cleanUserText(txtRemark.Text);
 }

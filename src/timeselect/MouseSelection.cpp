@@ -26,11 +26,13 @@ bool frm2_UP::allBoundsSet() const {
 }
 
 void frm2_UP::pict1_MouseDown(int Button, int Shift, float X, float Y) {
+    if (showsNoAnalysis()) return;
     cmdReject.Enabled = true;
     plotPressed(Button, Shift, X, Y);
 }
 
 void frm2_UP::pict2_MouseDown(int Button, int Shift, float X, float Y) {
+    if (showsNoAnalysis()) return;
     plotPressed(Button, Shift, X, Y);
 }
 
@@ -202,7 +204,11 @@ bool frm2_UP::sdFactorAccepted() {
 
 void frm2_UP::txtSD_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    if (sdFactorAccepted()) A__ACTION_director();
+    if (!sdFactorAccepted()) return;
+    // Another limit rejects other slices: the results before the common-lead correction, which
+    // only a first pass takes, must follow them as the current ones do.
+    s.corrStage = 1;
+    A__ACTION_director();
 }
 
 void frm2_UP::txtSD_LostFocus() {
@@ -217,7 +223,11 @@ void frm2_UP::VScroll2_Change() {
     if (!allBoundsSet()) return;
     lblFusion.Caption = std::to_string(VScroll2.Value());
     if (!methodWithPlots(s)) return;
-    if (VScroll2.Value > 1) rejectionOff();
+    if (VScroll2.Value > 1) {
+        rejectionOff();
+        // The next reduction takes every slice back: it must derive the first-pass results again.
+        s.corrStage = 1;
+    }
     C_draw_UPratio();
     C_draw_XY();
 }

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
 
 #include "core/AnalysisOwner.h"
+#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
+#include "files/DirectoryListing.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
@@ -29,6 +32,7 @@ using import::mapUserRatios;
 using import::readDataFile;
 
 using files::fileExists;
+using files::isFolder;
 using files::sequenceRowOpen;
 using files::Strip_Path;
 
@@ -45,20 +49,48 @@ Value cellNumber(const Value& cell) {
     return vb::Val(cell.toText());
 }
 
+// Whether a data file of the sequence other than `name` lies in the master file's folder.
+bool otherSequenceFileThere(const Store& s, const std::string& name) {
+    for (int r = 1; r <= std::min(s.nFiles, limits::rows); ++r) {
+        const std::string other = s.mstMatrix(mst::fileName, r).toText();
+        if (!other.empty() && other != name && fileExists(s.mstDataDir + other)) return true;
+    }
+    return false;
+}
+
+// Why the data file of a sequence row is not there to be read.
+std::string missingSequenceFileText(const Store& s) {
+    const std::string& name = s.dataFileName;
+    if (isFolder(s.dataFilePath))
+        return "The data file " + name +
+               " cannot be read: in the folder of its master file a folder has its name.";
+    if (otherSequenceFileThere(s, name))
+        return "The data file " + name + " is missing from the folder of its master file.";
+    // A master file kept away from its data files finds none of them.
+    return "The data files of a sequence must lie in the folder of its master file. Keep the "
+           "master file in the folder of its data files, or copy the data files beside it.";
+}
+
 }  // namespace
 
 void frm2_UP::Open_Manager() {
     // A file opened while the comment panel waits leaves the panel's locks in place, whatever
     // the opening enables or disables on the way (a refused file locks the results, too).
     const PanelLockHold hold(*this);
+    const RowWork work(*this);
+    // What is opened now is what a save acts on: the user must see it first.
+    awaitDisplay();
     // A remark editor left open (another window may open a row meanwhile) edits the remark of
     // the row opened now, not the one it was opened on.
-    if (pictCommentNewLine.Visible && cmdSaveRemark.Visible && s.curRow >= 1)
-        txtRemark.Text = s.mstMatrix(mst::remark, s.curRow).toText();
+    followRecordInRemarkEditor();
     // Whoever opens a file answers the requests to open one on activation: left standing, they
     // would open a file again at a later activation, over the analysis of another row.
     s.openOnActivate = false;
     s.reopenOnActivate = false;
+    // A window not yet initialised on an analysis shows none while the file is opened: its design
+    // state, and whatever its layout drew, is no analysis. A file that opens brings the panels
+    // back; a refused one leaves the window empty.
+    if (!initialised) showNoAnalysis();
     try {
         // The selection of the previous file stays when the new one has as many slices.
         s.nSlicesPrev = s.nSlices;
@@ -75,12 +107,10 @@ void frm2_UP::Open_Manager() {
         Clear_Data(s);
         s.corrStage = 1;
 
-        // A sequence finds its data files beside its master file; one saved elsewhere finds none.
+        // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
-            warn("Error occurred while trying to load file: " + s.dataFilePath +
-                 "\r\rThe data "
-                 "files of a sequence must lie in the folder of its master file. Keep the master "
-                 "file in the folder of its data files, or copy the data files beside it.");
+            warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
+                 missingSequenceFileText(s));
             return;
         }
         // A file that could not be read (its reader said why) is not processed further.
@@ -222,6 +252,31 @@ void frm2_UP::clearResultGrid() {
         for (int c = 2; c < Grid_Out.cols(); ++c) Grid_Out.TextMatrix(r, c) = "";
 }
 
+void frm2_UP::showNoAnalysis() {
+    lblmicsoda.Caption = "";
+    surface.Cls();
+    pict1.Cls();
+    pict2.Cls();
+    pict3.Cls();
+    std::vector<forms::Control*> panels = {
+        &pictLeftSide, &pictRightSide, &pictResults, &picUP_elems, &pictButtonField, &lbl10m,
+        &lbl1m,        &lbl100k,       &lbl10k,      &lbl1000,     &lbl100,          &lbl10,
+        &lblMaxCps,    &lblMaxCps2,    &lblXNew,     &txtYMaxInp,  &optLi,           &optLo,
+        &VScroll1,     &VScroll3,      &lblLow,      &lblUpp,      &lblLowBL,        &lblUppBL,
+        &lblCoP7,      &lblRemark,     &lblRizsa(3), &cmdRecalc,   &cmdHorizLines,   &comboFusion,
+        &lblFusion2,   &cmdWaszZero,   &Frame3};
+    for (int p = 1; p <= 15; ++p) panels.push_back(&chkI(p));
+    for (forms::Control* c : panels) {
+        if (!c->Visible) continue;
+        c->Visible = false;
+        panelsOfNoAnalysis.push_back(c);
+    }
+}
+
+bool frm2_UP::showsNoAnalysis() const {
+    return !panelsOfNoAnalysis.empty();
+}
+
 void frm2_UP::lockResults() {
     // The window still shows the previous analysis, which must not be saved or exported under
     // the name of the file that was refused; the next complete reduction offers them again.
@@ -270,6 +325,8 @@ void frm2_UP::Form_Load() {
 void frm2_UP::Form_Activate() {
     // A folder listed meanwhile closed the open master record: it has nothing left to save as.
     mnuFile1(2).Enabled = mnuFile1(2).Enabled() && sequenceRowOpen(s);
+    // Another window may have opened another master file or row under a waiting remark editor.
+    followRecordInRemarkEditor();
     // An opening initialises the window itself, or stops before it when the file cannot be
     // processed: the window is then not initialised on a half-opened file.
     if (s.openOnActivate) {
@@ -284,7 +341,13 @@ void frm2_UP::Form_Activate() {
         if (s.reopenOnActivate) openRow(s.curRow);
         // After a refused file nothing in memory belongs to the name the window would show: it
         // keeps what it showed until a file is opened.
-        if (s.analysisOwned) A_0_Joreggelt();
+        if (s.analysisOwned) {
+            // Settings may have changed meanwhile (averaging, outlier test, corrections): the
+            // count rates are reduced afresh, so that the results before the common-lead
+            // correction follow them as the current ones do.
+            s.corrStage = 1;
+            A_0_Joreggelt();
+        }
     }
 }
 

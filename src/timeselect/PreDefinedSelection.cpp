@@ -1,11 +1,62 @@
+#include <array>
 #include <string>
 
+#include "core/Limits.h"
+#include "core/Store.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::timeselect {
 
+namespace {
+
+// What a placement changes before the reduction runs: the selection with its Signal ON, the blank
+// statistics the signal-start search compares with, and the labels of the bounds.
+class KeptSelection {
+public:
+    KeptSelection(const Store& s, frm2_UP& w)
+        : selection(s),
+          blkMean(s.blkMean),
+          blkSD(s.blkSD),
+          minSlice(s.minSlice),
+          maxSlice(s.maxSlice),
+          uppLeft(w.lblUpp.Left) {
+        for (int k = 0; k < 6; ++k) captions[k] = labels(w)[k]->Caption;
+    }
+
+    void restore(Store& s, frm2_UP& w) const {
+        static_cast<SelectionArea&>(s) = selection;
+        s.blkMean = blkMean;
+        s.blkSD = blkSD;
+        s.minSlice = minSlice;
+        s.maxSlice = maxSlice;
+        for (int k = 0; k < 6; ++k) labels(w)[k]->Caption = captions[k];
+        w.lblUpp.Left = uppLeft;
+    }
+
+private:
+    static std::array<forms::Label*, 6> labels(frm2_UP& w) {
+        return {&w.lblBLKtolig, &w.lblUpp, &w.lblSec1, &w.lblSec2, &w.lblSecBL1, &w.lblSecBL2};
+    }
+
+    SelectionArea selection;
+    VbArray<double, limits::analytes> blkMean, blkSD;
+    VbArray<int, limits::analytes> minSlice, maxSlice;
+    std::string captions[6];
+    float uppLeft;
+};
+
+}  // namespace
+
 void frm2_UP::cmdPre_DefSel_Click() {
-    if (!Apply_Pre_Sel()) return;
+    // A placement refused here or by the reduction's checks of the intervals leaves the selection,
+    // its labels and the results of the selection before it as they were: no later output or
+    // click may take bounds that nothing was computed for.
+    const KeptSelection kept(s, *this);
+    if (!Apply_Pre_Sel() || !intervalsAccepted()) {
+        kept.restore(s, *this);
+        overlapReported.clear();
+        return;
+    }
     refinementToIdle();
     s.recalcOnly = 1;
     mark_selection();

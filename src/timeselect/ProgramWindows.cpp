@@ -33,4 +33,8 @@ void Program::masterClosed() {
     if (auto* up = loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
 }
 
+void Program::masterOpened() {
+    if (auto* up = loadedForm<frm2_UP>()) up->followRecordInRemarkEditor();
+}
+
 }  // namespace zelkor

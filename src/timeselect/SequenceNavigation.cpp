@@ -3,6 +3,7 @@
 // the master file under another name.
 
 #include "core/MasterColumns.h"
+#include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
@@ -54,6 +55,7 @@ void frm2_UP::showSequencePhase() {
 }
 
 void frm2_UP::Sequence_next() {
+    const RowWork work(*this);
     const PanelLockHold hold(*this);
     // The selection of the file on screen is handed on by Open_Manager itself.
     s.newFileOpened = 1;
@@ -105,6 +107,7 @@ void frm2_UP::stepAndOpen(int direction) {
 }
 
 void frm2_UP::Save_And() {
+    const RowWork work(*this);
     // Nothing is stored or left while the comment panel waits for its OK.
     if (pictCommentNewLine.Visible) {
         s.uselessFlag = false;
@@ -148,6 +151,8 @@ void frm2_UP::cmdOpen_Click() {
     s.mstPath = *path;
     Strip_Path(s);
     s.mstName = s.pickedFileName;
+    // A correction saved without its log gets it now.
+    drift::writeMissingLog(s, prog.platform);
 
     // The first primary standard while standards are processed, the first other row afterwards.
     int row = 1;

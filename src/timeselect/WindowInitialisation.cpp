@@ -36,6 +36,10 @@ void fillList(forms::ComboBox& list, std::initializer_list<const char*> items, i
 
 void frm2_UP::A_0_Joreggelt() {
     const PanelLockHold hold(*this);
+    // The panels of an analysis come back; what follows decides on each of them.
+    for (forms::Control* c : panelsOfNoAnalysis) c->Visible = true;
+    panelsOfNoAnalysis.clear();
+    initialised = true;
     const bool sequential = s.seqMode.isTrue();
     const bool laser = s.edition != 4;
     const int row = s.curRow;

@@ -92,6 +92,9 @@ void frm2_UP::Form_Resize() {
     }
 
     if (s.seqMode.isTrue()) Status_Bar();
+    // Data that no file gave (emptied by a refused file or paste) are not drawn: they are no
+    // analysis, and drawing them could only fail.
+    if (!s.analysisOwned || showsNoAnalysis()) return;
     C_draw_UP();
     C_draw_UPratio();
 }

@@ -255,6 +255,9 @@ public:
     // The one entry point: checks the intervals, runs the steps in their fixed order, redraws the
     // plots and, in sequential processing, offers the save and navigation buttons.
     void A__ACTION_director();
+    // The checks it makes of the intervals: false, with its message, when it refuses them (a
+    // window shorter than 4 slices, a signal overlapping the blank).
+    bool intervalsAccepted();
 
     void A_1a_BLK_corr_cps_NO_rejection();
     void A_2_Search_BeamStart();
@@ -307,6 +310,10 @@ public:
     void Save_And();
     // Opens the data file pickedFileName of the sequence and shows the sequence state.
     void Sequence_next();
+    // The remark editor edits one row of one master record: the record's file, the row and the
+    // remark it showed. When another record or row comes under it, or the remark changes beneath
+    // it, it shows that row's remark instead (true when it did).
+    bool followRecordInRemarkEditor();
     // Guard, result row, recount and master-file rewrite of Save_And, without the move; true
     // when the row was stored and the file written (the guard is the window's, the rest
     // sequence::storeResultRow).
@@ -333,6 +340,25 @@ public:
     void releasePanelLocks();
     std::vector<bool> panelEnabledBefore;
     bool panelLocked = false;
+    // A save acts on the row the user sees: not while a save or an opening runs (a click that
+    // a message box let through), nor before the row opened last has been shown (the second
+    // click of a double click on "Save and open next").
+    bool rowNotYetSeen() const;
+    class RowWork {
+    public:
+        explicit RowWork(frm2_UP& w) : m_w(w) { ++m_w.rowWorkDepth; }
+        ~RowWork() { --m_w.rowWorkDepth; }
+        RowWork(const RowWork&) = delete;
+        RowWork& operator=(const RowWork&) = delete;
+
+    private:
+        frm2_UP& m_w;
+    };
+    int rowWorkDepth = 0;
+    bool remarkEditorOpen() const;
+    std::string remarkEditPath;
+    int remarkEditRow = 0;
+    std::string remarkEditShown;
     // Held by the procedures that decide the enabled states of the locked controls (opening a
     // row, the initialisation, the reduction): they decide as if the panel were closed, what they
     // decide is what closing the panel gives back, and the panel stays locked meanwhile.
@@ -379,6 +405,12 @@ public:
     void dropRefusedData();
     // Empties the figures of the result grid (a new file is opened).
     void clearResultGrid();
+    // A window that has shown no analysis since it was loaded shows none while a file is opened,
+    // and after a refused opening: its plots are empty and the panels of an analysis are hidden
+    // until an analysis is shown (A_0_Joreggelt brings them back).
+    void showNoAnalysis();
+    // Whether the window shows no analysis (showNoAnalysis), so that its plots take no press.
+    bool showsNoAnalysis() const;
     // The guard of every save and export: whether the analysis in memory was read from the file
     // at `path` (shown as `name`) and reduced since; when not, the user is told why and nothing
     // may be written.
@@ -532,6 +564,11 @@ private:
     // The file and selection for which the overlap of signal and blank was last reported, so
     // that a click that leaves the selection as it is does not repeat the message.
     std::string overlapReported;
+
+    // The window was initialised on an analysis since it was loaded (A_0_Joreggelt ran).
+    bool initialised = false;
+    // The panels that showNoAnalysis hid, which the next initialisation shows again.
+    std::vector<forms::Control*> panelsOfNoAnalysis;
 };
 
 }  // namespace zelkor::timeselect

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "drift/AcceptInterpolation.h"
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftFixture.h"
+#include "drift/DriftQuantities.h"
+#include "drift/StandardsEvaluation.h"
 #include "runtime/VbText.h"
 
 using namespace zelkor;
@@ -45,7 +48,7 @@ TEST_F(ApplyCorrectionTest, CorrectedRatiosErrorsAgesAndDiscordances) {
     EXPECT_FALSE(at(mst::ageFcr76, 1).isBlank());
 
     // R68 0.0523 gives 328.627 Ma; its age error is the age minus that of the lowered ratio,
-    // doubled with setErr_times 2, while the 207/206 age error is not.
+    // doubled with setErr_times 2, and so is the 207/206 age error.
     s.mstMatrix(mst::mr68, 1) = Value(0.0523 * 1.01);
     A_5_CALCULATE(s, fake);
     EXPECT_EQ(num(mst::ageFcr68, 1), 328.627);
@@ -56,10 +59,37 @@ TEST_F(ApplyCorrectionTest, CorrectedRatiosErrorsAgesAndDiscordances) {
     s.setErr_times = 1;
     A_5_CALCULATE(s, fake);
     EXPECT_NEAR(num(mst::ageFcr68Err, 1), vb::Round(100 * (age - low) / age, 3), 1e-12);
-    EXPECT_EQ(num(mst::ageFcr76Err, 1), e76);
+    EXPECT_NEAR(num(mst::ageFcr76Err, 1), vb::Round(e76 / 2, 3), 0.0015);
+    EXPECT_GT(e76, 0);
     s.setAgeErr = 1;  // errors in Ma
     A_5_CALCULATE(s, fake);
     EXPECT_NEAR(num(mst::ageFcr68Err, 1), vb::Round((age - low) / 1e6, 3), 1e-12);
+}
+
+// Every age error column is stored at the multiplier the error setting states, the 207/206 one
+// too, so the evaluation that takes each back to one sigma finds the same MSWD at 1 or 2 sigma.
+TEST_F(ApplyCorrectionTest, TheEvaluationFindsOneMswdAtAnyMultiplier) {
+    s.nDataOK = 4;
+    s.nStdTypes = 1;
+    s.primaryStdName = "PRIM";
+    const auto prim = concordant(337.13);
+    const double scatter[] = {-1.2, 0.8, 1.5, -0.9};
+    for (long i = 1; i <= 4; ++i) {
+        const double f = 1 + scatter[i - 1] / 100;
+        row(i, "STD", "PRIM", prim[0] * f, prim[1] * f, prim[2], prim[3] * f);
+        factors(i, 1, 0.01);
+    }
+    Value mswd[2][3];
+    for (int times : {1, 2}) {
+        s.setErr_times = times;
+        ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+        evaluateStandards(s, fake, StandardKind::primary, "PRIM");
+        for (int k = 0; k < 3; ++k) mswd[times - 1][k] = s.mswd(k + 1);
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GT(mswd[0][k].toDouble(), 0.5) << k;
+        EXPECT_NEAR(mswd[1][k].toDouble(), mswd[0][k].toDouble(), 0.1001) << k;
+    }
 }
 
 // The methods of all four ratios name the correction in the master file and the exports' title,
@@ -77,7 +107,9 @@ TEST_F(ApplyCorrectionTest, MethodTextNamesEveryRatioApart) {
 TEST_F(ApplyCorrectionTest, Derived207235) {
     s.set75_Ratio = 1;
     row(1, "STD", "PRIM", 0.0523, 0, 0.0166, 0.0555);
-    factors(1, 1, 0);
+    factors(1);
+    // Factors without an error leave the corrected errors as they stand.
+    s.mstMatrix(mst::ff68Err, 1) = s.mstMatrix(mst::ff76Err, 1) = Value("");
     s.mstMatrix(mst::ff75, 1) = s.mstMatrix(mst::ff75Err, 1) = Value("n. c.");
     s.mstMatrix(mst::fcr68Err, 1) = 1.14;
     s.mstMatrix(mst::fcr76Err, 1) = 0.80;
@@ -175,6 +207,17 @@ TEST_F(ApplyCorrectionTest, SensitivitiesAndConcentrations) {
     for (long i = 1; i <= 4; ++i) EXPECT_EQ(at(mst::ppmU, i), Value("n. c."));
 }
 
+// A standard the table names twice counts once, with the contents of its first column.
+TEST_F(ApplyCorrectionTest, AStandardNamedTwiceGivesOneSensitivity) {
+    standard(3, "PRIM", 1065.4, 0.17917, 1.8502, 0.05319, 0.07488);
+    s.stdU(3) = "250";
+    row(1, "STD", "PRIM", 0.0536, 0.393, 0.0165, 0.0531);
+    factors(1);
+    set(col(mst::Block::countRate, 1), 1, 50000.0);
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+    EXPECT_EQ(s.sensU, Value(100.0));
+}
+
 // A 207Pb/206Pb ratio that has no age (0, or older than the age search reaches) reads "n. c.",
 // its uncertainty too, and gives no discordance II; the other ages stay.
 TEST_F(ApplyCorrectionTest, A207206RatioWithoutAgeIsNotComputed) {
@@ -188,4 +231,35 @@ TEST_F(ApplyCorrectionTest, A207206RatioWithoutAgeIsNotComputed) {
         EXPECT_TRUE(at(mst::discII, 1).isBlank()) << r76;
         EXPECT_GT(num(mst::ageFcr68, 1), 300) << r76;
     }
+}
+
+// Primary standards that all measure the same give factors with an error of 0, which is an error
+// all the same: the corrected errors are the measured ones with the nominal uncertainty, and the
+// ages and their errors follow.
+TEST_F(ApplyCorrectionTest, FactorsWithoutScatterHaveAnErrorOfZero) {
+    const auto r = concordant(337.13);
+    standard(1, "PRIM", 337.13, r[0], r[1], r[2], r[3]);
+    s.mstPrimaryStd = "PRIM";
+    for (long i = 1; i <= 6; ++i)
+        row(i, i == 4 ? "" : "STD", i == 4 ? "" : "PRIM", 1.01 * r[0], 1.02 * r[1], 0.99 * r[2],
+            1.01 * r[3]);
+    for (int k = 0; k <= 3; ++k) {
+        s.plotWhat = k;
+        A_1_What_to_plot(s, fake);
+        ASSERT_EQ(acceptInterpolation(s, fake, Method::linear, 2).outcome, AcceptOutcome::accepted)
+            << fake.lastMessage();
+    }
+    EXPECT_EQ(num(mst::ff68, 4), 1.01);
+    EXPECT_EQ(num(mst::ff68Err, 4), 0);
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done) << fake.lastMessage();
+    EXPECT_EQ(num(mst::fcr68, 1), vb::Round(r[0], 5));
+    EXPECT_EQ(num(mst::fcr68Err, 1), 1.02);  // 1 % measured, 0.2 % nominal
+    EXPECT_NEAR(num(mst::ageFcr68, 1), 337.13, 0.01);
+    EXPECT_GT(num(mst::ageFcr68Err, 1), 0);
+
+    // Read back from a master file the error is the text "0".
+    for (int k = 0; k <= 3; ++k) set(mst::ff68Err + 2 * k, 2, "0");
+    set(mst::fcr68Err, 2, "");
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done) << fake.lastMessage();
+    EXPECT_EQ(num(mst::fcr68Err, 2), 1.02);
 }

@@ -84,16 +84,37 @@ TEST_F(DriftFiguresTest, BandsOfTheSelectedModel) {
     s.setDriftEr = 0;
     ASSERT_TRUE(fillBandHalf(s, *line, 1, 20));
     for (long i = 1; i <= 20; ++i) EXPECT_DOUBLE_EQ(s.bandHalf(i), 0.02 * line->at(i));
+}
 
-    // With 150 primary rows the t value is that of row 101.
-    s.setDriftEr = 1;
-    s.nStdFiles = 150;
-    ASSERT_TRUE(fillBandHalf(s, *poly, 1, 20));
-    EXPECT_EQ(s.tValue, s.studentT(1, 101));
-    // Two primary rows leave no degree of freedom for a line.
-    s.nStdFiles = 2;
-    EXPECT_FALSE(fillBandHalf(s, *line, 1, 20, &why));
-    EXPECT_EQ(why, "too few primary standards for the prediction interval.");
+// The band's t belongs to the standards the model was fitted with, not to every primary row: 20
+// primary rows of which 2 are rejected by clicks leave a line 16 degrees of freedom.
+TEST_F(DriftFiguresTest, BandTCountsTheStandardsFitted) {
+    std::vector<std::pair<long, double>> stds;
+    for (long i = 1; i <= 20; ++i) stds.push_back({i, 1.0 + 0.001 * i + (i % 3) * 0.002});
+    sequence(20, stds);
+    s.driftRejFlag(4) = s.driftRejFlag(9) = 1;
+    A_1_What_to_plot(s, fake);
+    const auto line = fitDriftModel(s, Method::linear, 0, nullptr);
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(fillBandHalf(s, *line, 1, 20));
+    EXPECT_EQ(s.tValue, s.studentT(1, 16));
+    const auto poly = fitDriftModel(s, Method::poly3, 0, nullptr);
+    ASSERT_TRUE(poly && fillBandHalf(s, *poly, 1, 20));
+    EXPECT_EQ(s.tValue, s.studentT(1, 14));
+    // The zigzag: 18 standards in clusters 1-3, 5-8, 10-20.
+    const auto zigzag = fitDriftModel(s, Method::zigzag, 0, nullptr);
+    ASSERT_TRUE(zigzag && fillBandHalf(s, *zigzag, 2, 15));
+    EXPECT_EQ(s.tValue, s.studentT(1, 15));
+
+    // Beyond 101 degrees of freedom row 101 stands; with none there is no band.
+    DriftModel m;
+    m.dof = 150;
+    EXPECT_EQ(bandT(s, m), s.studentT(1, 101));
+    m.dof = 0;
+    EXPECT_FALSE(bandT(s, m));
+    std::string why;
+    EXPECT_FALSE(fillBandHalf(s, m, 1, 20, &why));
+    EXPECT_EQ(why, "too few standards for the uncertainty of this model.");
 }
 
 TEST_F(DriftFiguresTest, PolynomialCurveFiguresAndStaleCurves) {

@@ -53,6 +53,16 @@ TEST_F(DriftQuantitiesTest, RatioRowsBecomeFactorsOfTheirOwnReferenceMaterial) {
     EXPECT_TRUE(fake.messages.empty());
 }
 
+// A table file that names a standard twice gives its rows the nominal values of the first column
+// only, the column the file names were recognised by: a factor is never divided twice.
+TEST_F(DriftQuantitiesTest, AStandardNamedTwiceInTheTableIsDividedOnce) {
+    standard(3, "PRIM", 1065.4, 0.17917, 1.8502, 0.05319, 0.07488);
+    row(1, "STD", "PRIM", 0.05366 * 1.01, 0, 0, 0);
+    A_1_What_to_plot(s, fake);
+    EXPECT_DOUBLE_EQ(y(1), 1.01);
+    EXPECT_DOUBLE_EQ(s.yErr(1).number(), 0.0101);
+}
+
 TEST_F(DriftQuantitiesTest, SliceFlagsOfTheOpenAnalysisExcludeNoStandard) {
     for (long i = 1; i <= 3; ++i) row(i, "STD", "PRIM", 0.05366, 0, 0, 0);
     s.rejFlag(2) = 1;  // an outlier slice of the analysis open in the time-selection window

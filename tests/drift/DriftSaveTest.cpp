@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "drift/DriftFixture.h"
 #include "drift/DriftSave.h"
 #include "files/MasterFile.h"
@@ -47,6 +49,8 @@ struct DriftSaveTest : ::testing::Test, test::DriftFixture {
             row(i, i % 2 ? "STD" : "", i % 2 ? "PRIM" : "", 0.05, 0.4, 0.016, 0.053);
         for (long i = 1; i <= 4; ++i) set(mst::ff68, i, 1.01);
         s.nStdDone = s.nStdFiles;
+        // The title row as the file list writes it.
+        for (int c = 1; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
     }
 };
 
@@ -62,10 +66,10 @@ TEST_F(DriftSaveTest, LogLines) {
     s.setErr_times = 2;
     std::vector<std::string> l = driftLogLines(s, fake, "Interpolation based on Primary standard");
     ASSERT_EQ(l.size(), 56u);
-    EXPECT_EQ(l[3], "Date of ICP measurements:   ");  // the data file is missing
+    EXPECT_EQ(l[3], "Date of ICP measurements:   ");  // the data files are missing
     EXPECT_EQ(l[4], "Master file created:  1 Dec. 2026      Correction done: 14 Dec. 2026");
     EXPECT_EQ(l[6], "Default file: Zelkor-defaults.def      last update: 2026-11-03");
-    EXPECT_EQ(l[8], "No. of time slices:  300    No. of analytes:   7");
+    EXPECT_EQ(l[8], "No. of time slices:      No. of analytes:   7");
     EXPECT_EQ(l[9], "238U  235U  232Th  208Pb  207Pb  206Pb  204Pb  ");
     EXPECT_EQ(l[13], "Integration of scans:  NO");
     EXPECT_EQ(l[15], "Pre-defined signal selection:  from 5    until25");
@@ -76,8 +80,8 @@ TEST_F(DriftSaveTest, LogLines) {
     EXPECT_EQ(l[42], "Secondary standard:  NO");
     EXPECT_EQ(l[43], "Interpolation based on Primary standard");
     EXPECT_EQ(l[49],
-              "Propagated uncertainty of drift and fractionation correction: Prediction "
-              "interval (ca. 1 sd).");
+              "Propagated uncertainty of drift and fractionation correction: Standard error of "
+              "the interpolation and excess scatter of the standards (1 sd).");
     EXPECT_EQ(l[55], "Uncertainties of the calculated ages are given as 2sigma [%].");
 
     s.nStdTypes = 3;
@@ -89,7 +93,6 @@ TEST_F(DriftSaveTest, LogLines) {
     s.corrText(2) = "x";  // as a master file keeps the cell of a ratio never interpolated
     l = driftLogLines(s, fake, "");
     EXPECT_EQ(l[42], "Secondary standard:  SEC,   THIRD");
-    EXPECT_EQ(l[8], "No. of time slices:  300    No. of analytes:   6");
     EXPECT_EQ(l[47], "208/232 not corrected.");
     EXPECT_EQ(l[32],
               "When applied, then 204Pb-based correction is using the Stacey-Kramers Pb "
@@ -175,10 +178,67 @@ TEST_F(DriftSaveTest, FailedWritesAreReported) {
     std::filesystem::create_directory(dir.file("seq.log"));
     EXPECT_EQ(saveCorrection(s, fake, ""), SaveOutcome::logFailed);
     EXPECT_EQ(s.mstPhase, 3);
-    EXPECT_EQ(
-        fake.lastMessage(),
-        "The master file is saved, but the log file could not be written:\r" + dir.file("seq.log"));
+    EXPECT_EQ(fake.lastMessage(),
+              "The master file is saved, but the log file could not be written:\r" +
+                  dir.file("seq.log") + "\r\rSave again to write it.");
     EXPECT_FALSE(s.reopenOnActivate);
+}
+
+// The master file holds the correction, its log is missing: the next save writes the log and
+// hands over, never doing nothing without a word; with the log there it says so.
+TEST_F(DriftSaveTest, SaveAfterAFailedLogWritesTheLog) {
+    std::filesystem::create_directory(dir.file("seq.log"));
+    ASSERT_EQ(saveCorrection(s, fake, "basis"), SaveOutcome::logFailed);
+    const std::string master = test::fileBytes(s.mstPath);
+    const std::size_t messages = fake.messages.size();
+
+    // Still not writable: said again.
+    EXPECT_EQ(saveCorrection(s, fake, "basis"), SaveOutcome::logFailed);
+    EXPECT_EQ(fake.messages.size(), messages + 1);
+    EXPECT_EQ(fake.lastMessage(),
+              "The log file of the correction could not be written:\r" + dir.file("seq.log"));
+
+    std::filesystem::remove(dir.file("seq.log"));
+    EXPECT_EQ(saveCorrection(s, fake, "basis"), SaveOutcome::saved);
+    EXPECT_EQ(vb::splitLines(test::fileBytes(dir.file("seq.log"))).size(), 56u);
+    EXPECT_EQ(test::fileBytes(s.mstPath), master);
+    EXPECT_TRUE(s.reopenOnActivate);
+    EXPECT_FALSE(s.reductionDone);
+
+    // Saved with its log: a further save writes nothing and says why.
+    s.reopenOnActivate = false;
+    EXPECT_EQ(saveCorrection(s, fake, "basis"), SaveOutcome::unchangeable);
+    EXPECT_NE(fake.lastMessage().find("Nothing was written."), std::string::npos);
+    EXPECT_FALSE(s.reopenOnActivate);
+}
+
+// A table pasted or a file browsed while the correction window waits is the analysis in memory;
+// the log still describes the sequence: its analytes and the date of its data files.
+TEST_F(DriftSaveTest, LogListsAndDateComeFromTheRecord) {
+    s.mstDataDir = dir.path() + "/";
+    const std::string first = dir.write("file1.csv", "x");
+    fake.fileTimes[first] = {2026, 10, 7, 11, 0, 0};
+    const std::string pasted = dir.write("other.csv", "x");
+    fake.fileTimes[pasted] = {2025, 1, 2, 3, 0, 0};
+    s.dataFilePath = pasted;
+    s.nAnalytes = 3;
+    s.analyteName(1) = "Time";
+    s.analyteName(2) = "Pb206";
+    s.analyteName(3) = "U238";
+    s.analysisOwned = true;
+    s.analysisPath = pasted;
+    s.analysisName = "other.csv";
+    s.nSlices = 120;
+
+    std::vector<std::string> l = driftLogLines(s, fake, "");
+    EXPECT_EQ(l[3], "Date of ICP measurements:   2026-10-07");
+    EXPECT_EQ(l[8], "No. of time slices:      No. of analytes:   7");
+    EXPECT_EQ(l[9], "238U  235U  232Th  208Pb  207Pb  206Pb  204Pb  ");
+
+    // The analysis of a file of the sequence gives its slice count.
+    s.analysisPath = s.mstDataDir + "file2.csv";
+    s.analysisName = "file2.csv";
+    EXPECT_EQ(driftLogLines(s, fake, "")[8], "No. of time slices:  120    No. of analytes:   7");
 }
 
 TEST_F(DriftSaveTest, ClosingForgetsTheExclusions) {

@@ -48,6 +48,19 @@ struct DriftWindowTest : ::testing::Test, test::DriftFixture {
         return *prog.loadedForm<frm_Regress>();
     }
 
+    // The window on a drifting sequence of 42 rows with every ratio accepted as a line, the y axis
+    // from 0.
+    frm_Regress& openAllAccepted() {
+        auto& w = open(42);
+        w.chkYzoom.Value = 0;
+        for (int k = 0; k <= 3; ++k) {
+            w.optIsoPL[k].click();
+            w.optInt[0].click();
+            w.cmdInterpolate2.click();
+        }
+        return w;
+    }
+
     // The window without a sequence behind it, drawing the series the test sets.
     frm_Regress& bare(long nData, std::vector<std::pair<long, double>> primaries) {
         s.nData = s.nFiles = static_cast<int>(nData);
@@ -370,13 +383,7 @@ TEST_F(DriftWindowTest, AClickAfterAcceptanceSendsTheOtherRatiosBack) {
     s.mstPath = dir.file("seq.mst");
     s.defaultFilePath = dir.write("defaults.def", "x");
     s.fileListMode = 1;
-    auto& w = open(42);
-    w.chkYzoom.Value = 0;
-    for (int k = 0; k <= 3; ++k) {
-        w.optIsoPL[k].click();
-        w.optInt[0].click();
-        w.cmdInterpolate2.click();
-    }
+    auto& w = openAllAccepted();
     ASSERT_TRUE(w.pictSave.Visible);
     clickAt(w, forms::vbLeftButton, 1, s.yData(1).number());
     ASSERT_EQ(s.driftRejFlag(1), 1);
@@ -400,6 +407,32 @@ TEST_F(DriftWindowTest, AClickAfterAcceptanceSendsTheOtherRatiosBack) {
         EXPECT_NE(s.corrText(k).find("rejected: 1 standards."), std::string::npos) << k;
     w.cmdSave.click();
     EXPECT_EQ(s.mstPhase, 3);
+}
+
+// A mark always names the standards its factors were fitted with: a second click after every ratio
+// was accepted, or a click while a blank is shown, sends back every ratio whose factors were fitted
+// with the standards of before, and the correction is saved only once each is accepted again.
+TEST_F(DriftWindowTest, AMarkNamesTheStandardsItsFactorsWereFittedWith) {
+    for (int blankShown = 0; blankShown <= 1; ++blankShown) {
+        SCOPED_TRACE(blankShown ? "a blank shown" : "a second click");
+        prog.form<frm_Regress>().Unload();
+        s.driftRejFlag.fill(0);
+        auto& w = openAllAccepted();
+        ASSERT_TRUE(w.pictSave.Visible);
+        if (blankShown) {
+            for (long i = 1; i <= s.nFiles; ++i)
+                set(col(mst::Block::blank, 1), i, 100.0 + static_cast<double>(i % 7));
+            w.optIsoPL[4].click();  // 238U blank
+        } else {
+            clickAt(w, forms::vbLeftButton, 1, s.yData(1).number());
+        }
+        clickAt(w, forms::vbLeftButton, 2, s.yData(2).number());
+        ASSERT_EQ(s.driftRejFlag(2), 1);
+        for (int k = 0; k <= 3; ++k)
+            EXPECT_EQ(std::string(w.lblIsotRatio[k].Caption), "  to be done") << k;
+        EXPECT_FALSE(w.pictSave.Visible);
+        EXPECT_FALSE(w.cmdSave.Enabled);
+    }
 }
 
 // Closing without saving forgets the rejections and leaves the window.

@@ -8,6 +8,7 @@
 #include "filelist/FullExport.h"
 #include "filelist/IsoplotExport.h"
 #include "filelist/SelectedExport.h"
+#include "files/ExportFile.h"
 #include "files/MasterFile.h"
 
 using zelkor::filelist::fullExportText;
@@ -93,6 +94,42 @@ TEST_F(FileListExports, SavedExportsProposeTheirExtensionAndReportACancel) {
     EXPECT_EQ(platform.lastMessage(),
               "Error occurred while trying to save the export file, please retry.");
     EXPECT_EQ(platform.clipboard, before);  // left as it was
+}
+
+// Whatever extension a default file brings and whatever name the dialog returns, an export never
+// replaces the open master file or a data file of its sequence: it is refused before the
+// overwrite question, and the clipboard holds the table all the same.
+TEST_F(FileListExports, AnExportNeverReplacesTheMasterFileOrADataFile) {
+    s.expSave = 1;
+    s.expEXT1 = "mst";
+    s.mstDataDir = dir.path() + "/";
+    const std::string master = test::fileBytes(s.mstPath);
+    const std::string data = dir.write("smp-02.csv", "Time,U238\r\n");
+    const std::string targets[] = {s.mstPath, data, dir.path() + "/./smp-02.csv"};
+    for (const std::string& target : targets) {
+        platform.messages.clear();
+        platform.saveAnswers.push_back(target);
+        platform.answers = {platform::Answer::Yes};
+        list().cmdExpSel2.click();
+        EXPECT_EQ(platform.saveDialogs.back().fileName, s.mstPath);
+        ASSERT_EQ(platform.messages.size(), 1u) << target;
+        EXPECT_EQ(platform.messages[0].text,
+                  "The export can not be saved as " + target +
+                      ", because that is the master file or a data file of its sequence.\r\r"
+                      "Choose another file name, please.");
+        EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(platform.clipboard, selectedExportText(s));
+    }
+    EXPECT_EQ(test::fileBytes(s.mstPath), master);
+    EXPECT_EQ(test::fileBytes(data), "Time,U238\r\n");
+
+    // Any other existing file is the user's to replace.
+    const std::string other = dir.write("0-run.sel", "old");
+    platform.saveAnswers.push_back(other);
+    platform.answers = {platform::Answer::Yes};
+    list().cmdExpSel2.click();
+    EXPECT_EQ(platform.lastMessage(), "Overwrite existing file?");
+    EXPECT_TRUE(zelkor::files::isExportFile(other));
 }
 
 }  // namespace

@@ -123,6 +123,25 @@ TEST_F(MasterCreation, NoToTheQuestionShowsTheDefaultsOnceUntilTheMarkIsCleared)
     EXPECT_FALSE(listOpen());
 }
 
+TEST_F(MasterCreation, TheTitlesNameTheMethodsInForceWhenTheFileIsSaved) {
+    ordered(onePrimary);
+    list().cmdSave.click();  // No: the defaults are looked at before saving
+    auto& defaults = *prog.loadedForm<frm_Defaults>();
+    const int median = s.setUserAver(1).equals(3) ? 2 : 3;
+    defaults.optUser(1)(median).Value = true;
+    defaults.cmdApply.click();
+    ASSERT_TRUE(s.setUserAver(1).equals(median)) << platform.lastMessage();
+    platform.saveAnswers.push_back(target());
+    list().cmdSave.click();
+    ASSERT_FALSE(listOpen()) << platform.lastMessage();
+
+    Store back;
+    ASSERT_TRUE(Load_Master(back, platform, target()));
+    EXPECT_EQ(back.mstMatrix(30, 0).toText(),
+              median == 3 ? "MR 6/8  (calc. by MEDoR)" : "MR 6/8  (calc. by AMoR)");
+    EXPECT_TRUE(back.setUserAver(1).equals(median));
+}
+
 TEST_F(MasterCreation, TwoStandardsWithoutPrimaryOpenTheChooserAndRefuse) {
     ordered({"01_PL-a.csv", "02_GJ-a.csv", "03_PL-b.csv", "04_PL-c.csv", "05_PL-d.csv"});
     list().cmdSave.click();
@@ -153,6 +172,66 @@ TEST_F(MasterCreation, ANewListClosesTheSequenceThatWasOpen) {
     list().cmdClose.click();
     EXPECT_EQ(s.nFiles, 0);
     EXPECT_EQ(s.dirFiles(1), "");
+}
+
+// A master file holds Windows Western text: a data file whose name it would hold altered ("?" for
+// "ř") could never be opened from its row again, so the file list leaves it out and says which
+// and why; names within the code page go the whole way from the listing to the opened row.
+TEST_F(MasterCreation, NamesTheMasterFileCannotHoldAreLeftOutAndNamed) {
+    const std::vector<std::string> names = {"01_PL-\xC3\xA9.csv",               // é
+                                            "02_zr \xC5\x99.csv",               // ř
+                                            "03_PL-\xC3\xBC.csv",               // ü
+                                            "04_PL-\xC2\xB1.csv",               // ±
+                                            "05_\xE6\xA0\xB7\xE5\x93\x81.csv",  // Chinese
+                                            "06_PL-d.csv",
+                                            "07_zr.csv",
+                                            "08_PL-\"q\".csv"};
+    listDirectory(names);
+    EXPECT_EQ(list().Grid3.cellFormat(2, 0).back, forms::buttonFace) << list().Grid3.cellText(2, 0);
+    EXPECT_EQ(list().Grid3.cellFormat(1, 0).back, forms::QBColor(15))
+        << list().Grid3.cellText(1, 0);
+    list().optStringSearch(0).click();
+    list().Combo2.edit("2");
+    list().cmdReOrd.click();
+
+    ASSERT_EQ(s.nFiles, 5);
+    EXPECT_EQ(column(0),
+              (std::vector<std::string>{names[0], names[2], names[3], names[5], names[6]}));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string& text = platform.messages[0].text;
+    EXPECT_EQ(text.substr(0, 48), "These data files are left out of the sequence:\r\r");
+    for (int i : {1, 4, 7}) EXPECT_NE(text.find(names[static_cast<std::size_t>(i)]), text.npos);
+    for (int i : {0, 2, 3, 5, 6})
+        EXPECT_EQ(text.find(names[static_cast<std::size_t>(i)]), text.npos);
+    EXPECT_NE(text.find("code page 1252"), text.npos);
+    EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+    platform.messages.clear();
+
+    save();
+    ASSERT_FALSE(listOpen()) << platform.lastMessage();
+    EXPECT_NE(test::fileBytes(target()).find("\r\n01_PL-\xE9.csv\t1\tSTD\t"), std::string::npos);
+    platform.messages.clear();  // the question before the save
+    ASSERT_TRUE(Load_Master(s, platform, target()));
+    EXPECT_EQ(s.mstMatrix(0, 3).toText(), names[3]);
+    s.mstName = "0-run.mst";
+    s.mstDataDir = dir.path() + "/";
+    s.fileListMode = 1;
+    list().Show();
+    list().FlexGrid2.dblClickCell(2, 0);
+    EXPECT_EQ(s.dataFileName, names[0]);
+    EXPECT_EQ(s.nSlices, 20);
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+}
+
+TEST_F(MasterCreation, OrderingByTimeLeavesOutNamesTheMasterFileCannotHold) {
+    listDirectory({"a \xC3\xA9.csv", "b \xC5\x99.csv"});
+    list().cmdReOrd_Time.click();
+    ASSERT_EQ(s.nFiles, 1);
+    EXPECT_EQ(s.fileList(1), "a \xC3\xA9.csv");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string start =
+        "This data file is left out of the sequence:\r\r    b \xC5\x99.csv\r\r";
+    EXPECT_EQ(platform.messages[0].text.substr(0, start.size()), start);
 }
 
 // A laboratory's sequence: standards named by their abbreviations among the samples, ordered by

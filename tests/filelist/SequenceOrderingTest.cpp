@@ -43,10 +43,17 @@ TEST(SequenceRules, SerialNumberAtEachPlace) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"07_std.csv", 0, 2, 1, 7},     {"12_smp.csv", 0, 2, 1, 12},  {"ab_x.csv", 0, 2, 1, {}},
-        {"ABC_012_x.txt", 1, 3, 5, 12}, {"run_012.csv", 2, 3, 1, 12}, {"run_05.xl", 2, 2, 1, 5},
+        {"07_std.csv", 0, 2, 1, 7},
+        {"12_smp.csv", 0, 2, 1, 12},
+        {"ab_x.csv", 0, 2, 1, {}},
+        {"ABC_012_x.txt", 1, 3, 5, 12},
+        {"run_012.csv", 2, 3, 1, 12},
+        {"run_05.xl", 2, 2, 1, 5},
         {"ABC", 1, 3, 9, {}},  // the name ends before the start
         {"run_-04.csv", 2, 3, 1, -4},
+        // Places are characters of the name, "é" one of them as any letter.
+        {"Probe \xC3\xA9 012.csv", 1, 3, 9, 12},
+        {"Probe \xC3\xA9_07.csv", 2, 2, 1, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(serialNumber(c.name, c.option, c.n, c.start), c.expected) << c.name;

@@ -59,7 +59,10 @@ TEST_F(StandardMarking, FirstAbbreviationOfTheTableThatStandsInTheNameWins) {
         {{{"Csv", "csv"}}, "x.csv", ""},  // a match may not end on the last character
         {{{"Cs", "cs"}}, "x.csv", "Cs"},
         {{{"GJ-1", "gj1"}}, "GJ1_03.csv", ""},  // case-sensitive
-        {{{"Any", ""}}, "z.csv", "Any"},        // an empty abbreviation is found everywhere
+        // A standard without an abbreviation stands in no name, and one without a name marks
+        // no file, so that the next standard of the table is still recognised.
+        {{{"Any", ""}, {"91500", "915"}}, "z915.csv", "91500"},
+        {{{"", "915"}, {"91500", "915"}}, "z915.csv", "91500"},
     };
     for (const Case& c : cases) {
         table(c.table);
@@ -115,7 +118,7 @@ TEST_F(StandardMarking, DeletingALineRenumbersTheRestKeepingTheirMarks) {
 }
 
 TEST_F(StandardMarking, HandMarkingChangesOnlyTheGridAndAsksForThePrimaryAgain) {
-    ordered({"PL_01.csv", "zr_02.csv", "zr_03.csv"});
+    ordered({"PL_01.csv", "zr_02.csv", "zr_03.csv", "zr_04.csv"});
     auto& f = list();
     auto& g = f.FlexGrid2;
     f.cmdSave.Enabled = true;
@@ -124,20 +127,65 @@ TEST_F(StandardMarking, HandMarkingChangesOnlyTheGridAndAsksForThePrimaryAgain) 
     f.comboStd.select(2);  // GJ-1
     EXPECT_FALSE(f.comboStd.Visible);
     EXPECT_EQ(g.cellText(3, 3), "GJ-1");
-    EXPECT_EQ(g.cellText(3, 2), "");
+    EXPECT_EQ(g.cellText(3, 2), "St_2");  // a second standard of the sequence
     EXPECT_EQ(s.fileStdName(2), "");
     EXPECT_TRUE(f.cmdPrimary.Visible);
     EXPECT_FALSE(f.cmdSave.Enabled);
     // The right button repeats it on the cell under the mouse, in the "Standard" column only.
     g.clickCell(4, 3, forms::vbRightButton);
     EXPECT_EQ(g.cellText(4, 3), "GJ-1");
-    g.clickCell(4, 2, forms::vbRightButton);
-    EXPECT_EQ(g.cellText(4, 2), "");
+    EXPECT_EQ(g.cellText(4, 2), "St_2");
+    g.clickCell(5, 2, forms::vbRightButton);
+    EXPECT_EQ(g.cellText(5, 2), "");
+    EXPECT_EQ(g.cellText(5, 3), "");
     // A double click on "Type" clears the marking of the row.
     g.dblClickCell(2, 2);
     EXPECT_EQ(g.cellText(2, 2), "");
     EXPECT_EQ(g.cellText(2, 3), "");
     EXPECT_EQ(s.fileStdType(1), "St_1");
+}
+
+// Standards the file names do not reveal (Plesovice measured as "STDCZ") marked by hand after a
+// primary standard was chosen: every marked row shows its type at once, none keeps the type of
+// the standard it had before, and the window says what to press before the list can be saved.
+TEST_F(StandardMarking, HandMarksShowTheirTypeAtOnceAndTheWindowSaysWhatToPress) {
+    ordered({"GJ_01.csv", "GJ_02.csv", "GJ_03.csv", "GJ_04.csv", "GJ_05.csv", "STDCZ_06.csv",
+             "zr_07.csv", "STDCZ_08.csv"});
+    auto& f = list();
+    auto& g = f.FlexGrid2;
+    const std::string heading = f.lblRizsa(3).Caption;
+    f.cmdPrimary.click();
+    prog.form<frm_MoreStandards>().optPrimary(1).click();
+    prog.form<frm_MoreStandards>().cmdOK.click();
+    f.activate();
+    ASSERT_EQ(column(2), (std::vector<std::string>{"STD", "STD", "STD", "STD", "STD", "", "", ""}));
+    ASSERT_TRUE(f.cmdSave.Enabled);
+
+    auto choose = [&](int row, int item) {
+        g.dblClickCell(row, 3);
+        f.comboStd.select(item);
+    };
+    choose(7, 1);                             // STDCZ_06 is Plesovice
+    g.clickCell(9, 3, forms::vbRightButton);  // and so is STDCZ_08
+    choose(6, 1);                             // GJ_05 was marked wrongly by its name
+    choose(8, 2);                             // zr_07 is GJ-1 after all
+    EXPECT_EQ(column(2), (std::vector<std::string>{"STD", "STD", "STD", "STD", "St_2", "St_2",
+                                                   "STD", "St_2"}));
+    EXPECT_EQ(column(3), (std::vector<std::string>{"GJ-1", "GJ-1", "GJ-1", "GJ-1", "Plesovice",
+                                                   "Plesovice", "GJ-1", "Plesovice"}));
+    EXPECT_FALSE(f.cmdSave.Enabled);
+    EXPECT_EQ(f.lblRizsa(3).Caption(),
+              "  Marked by hand: press 'Select primary standard', then 'Save master file'  ");
+
+    // The choice takes the marks over; the grid then shows the final types.
+    f.cmdPrimary.click();
+    prog.form<frm_MoreStandards>().optPrimary(1).click();  // GJ-1, the first along the list
+    prog.form<frm_MoreStandards>().cmdOK.click();
+    f.activate();
+    EXPECT_EQ(column(2), (std::vector<std::string>{"STD", "STD", "STD", "STD", "St_2", "St_2",
+                                                   "STD", "St_2"}));
+    EXPECT_EQ(f.lblRizsa(3).Caption(), heading);
+    EXPECT_TRUE(f.cmdSave.Enabled);
 }
 
 TEST_F(StandardMarking, SecondSearchTakesTheGridColumnAndWarnsWithoutStandards) {

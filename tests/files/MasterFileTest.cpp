@@ -140,6 +140,52 @@ TEST_F(MasterFixture, WritesTheFixedLayout) {
               "24690" + std::string(10, '\t'));  // empty end
 }
 
+// What the file cannot hold unchanged is never written as "?": a data-file name that would come
+// back altered, and any text outside the code page, refuse the save with a message naming them,
+// and the previous file stays. Names and texts within the code page are written as they stand.
+TEST_F(MasterFixture, TextsTheFileCannotHoldRefuseTheSave) {
+    const struct {
+        int col, row;
+        const char* text;
+        const char* named;  // the start of the message
+    } cases[] = {
+        {0, 2, "Probe \xC5\x99 A01.csv", "The master file was not saved: the data file name '"},
+        {0, 4, "\xE6\xA0\xB7\xE5\x93\x81.csv",
+         "The master file was not saved: the data file name '"},
+        {0, 1, "run \"1\".csv", "The master file was not saved: the data file name '"},
+        {0, 3, "run\t3.csv", "The master file was not saved: the data file name '"},
+        {4, 2, "remark \xE2\x82\xAC \xE6\xA0\xB7", "The master file was not saved: the text '"},
+        {3, 1, "Qinghu \xE6\xB8\x85\xE6\xB9\x96", "The master file was not saved: the text '"},
+    };
+    const std::string path = dir.file("0-run.mst");
+    fillSequence(s);
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    const std::string before = test::fileBytes(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fillSequence(s);
+        platform.messages.clear();
+        const Value kept = s.mstMatrix(c.col, c.row);
+        s.mstMatrix(c.col, c.row) = Value(c.text);
+        EXPECT_FALSE(Save_Master(s, platform, path));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text.substr(0, std::string(c.named).size()), c.named);
+        EXPECT_NE(platform.messages[0].text.find(c.text), std::string::npos);
+        EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(test::fileBytes(path), before);
+        s.mstMatrix(c.col, c.row) = kept;
+    }
+    // A name within the code page is written in it and read back as it was.
+    fillSequence(s);
+    platform.messages.clear();
+    s.mstMatrix(0, 2) = Value("Probe \xC3\xA9 \xC3\xBC \xC2\xB1 A01.csv");
+    ASSERT_TRUE(Save_Master(s, platform, path)) << platform.lastMessage();
+    EXPECT_NE(test::fileBytes(path).find("\r\nProbe \xE9 \xFC \xB1 A01.csv\t"), std::string::npos);
+    Store t;
+    ASSERT_TRUE(Load_Master(t, platform, path));
+    EXPECT_EQ(t.mstMatrix(0, 2), Value("Probe \xC3\xA9 \xC3\xBC \xC2\xB1 A01.csv"));
+}
+
 TEST_F(MasterFixture, RewriteAndSaveAsReproduceTheFileByteForByte) {
     ASSERT_TRUE(Load_Master(s, platform, golden));
     EXPECT_TRUE(platform.messages.empty());
@@ -282,6 +328,13 @@ TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
     std::vector<std::string> wideHeader = lines, wideRow = lines, manyRows = lines;
     wideHeader[4] += "\textra";
     wideRow[13] += std::string(290, '\t');
+    // 401 cells fit the record in memory, but no save could write them again (columns 0 to 399).
+    // A data-file name that no save could write unchanged.
+    std::vector<std::string> quotedName = lines;
+    quotedName[13].insert(0, "\"");
+    std::vector<std::string> rowOf401 = lines;
+    ASSERT_EQ(std::count(rowOf401[14].begin(), rowOf401[14].end(), '\t'), 115);
+    rowOf401[14] += std::string(285, '\t');
     manyRows[1].replace(manyRows[1].find("No. of files:\t3"), 15, "No. of files:\t2001");
     // Header numbers beyond the double range, anywhere among the settings.
     std::vector<std::string> bigSetting = lines, bigMatch = lines, bigCounter = lines;
@@ -296,6 +349,8 @@ TEST_F(MasterFixture, FaultyFilesLeaveTheStoreAsItWas) {
         {"headerOnly.mst", join({lines.begin(), lines.begin() + 11})},
         {"wideHeader.mst", join(wideHeader)},
         {"wideRow.mst", join(wideRow)},
+        {"rowOf401Cells.mst", join(rowOf401)},
+        {"quotedName.mst", join(quotedName)},
         {"tooManyRows.mst", join(manyRows)},
         {"empty.mst", ""},
         {"bigSetting.mst", join(bigSetting)},
@@ -345,7 +400,8 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     grid.setCellText(1, 5, "[Ma]");  // the unit row is not copied
     grid.setCellText(2, 0, "a.csv");
     grid.setCellText(2, 2, "STD");
-    grid.setCellText(3, 0, "b\tc.csv");
+    grid.setCellText(3, 0, "b.csv");
+    grid.setCellText(3, 4, "b\tc");  // a text: cleaned, as a file name could not be
     grid.setCellText(4, 0, "d.csv");
     grid.setCellText(4, 115, "last");
     grid.setCellText(4, 116, "beyond the record");
@@ -368,7 +424,8 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     EXPECT_EQ(s.mstMatrix(0, 0), Value("File name and comment"));
     EXPECT_EQ(s.mstMatrix(5, 0), Value(""));
     EXPECT_EQ(s.mstMatrix(0, 1), Value("a.csv"));
-    EXPECT_EQ(s.mstMatrix(0, 2), Value("b c.csv"));
+    EXPECT_EQ(s.mstMatrix(0, 2), Value("b.csv"));
+    EXPECT_EQ(s.mstMatrix(4, 2), Value("b c"));
     EXPECT_EQ(s.mstMatrix(115, 3), Value("last"));
 
     const std::vector<std::string> lines = linesOf(test::fileBytes(path));
@@ -380,13 +437,21 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     EXPECT_EQ(lines[5], "Standard types:1\tGJ-1\t\t\t\t\t\t\t\t");
     EXPECT_EQ(lines[6], "Th232\t\t\t\t\t\t\t\t\t");
     EXPECT_EQ(lines[12].substr(0, 27), "File name and comment\t\tType");
-    EXPECT_EQ(lines[14].substr(0, 9), "b c.csv\t\t");
+    EXPECT_EQ(lines[14].substr(0, 12), "b.csv\t\t\t\tb c");
     EXPECT_EQ(lines[15].substr(lines[15].size() - 5), "\tlast");
 
     // The header written for the new sequence is carried on by the rewrites that follow.
     s.fileListMode = 1;
     ASSERT_TRUE(Save_Master(s, platform, path));
     EXPECT_EQ(linesOf(test::fileBytes(path))[4], lines[4]);
+
+    // A file name the file would hold altered ("b c.csv") writes nothing.
+    grid.setCellText(3, 0, "b\tc.csv");
+    s.fileListMode = 0;
+    EXPECT_FALSE(Save_Master(s, platform, dir.file("other.mst"), &grid));
+    EXPECT_EQ(platform.lastMessage().substr(0, 51),
+              "The master file was not saved: the data file name '");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other.mst")));
 }
 
 TEST_F(MasterFixture, NewNamesNeverReplaceAnExistingFile) {
@@ -454,6 +519,24 @@ TEST_F(MasterFixture, FailedWriteLeavesThePreviousFileIntact) {
     EXPECT_EQ(platform.messages[0].text, saveErrorText);
     EXPECT_EQ(test::fileBytes(path), before);
     EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+// A master file the user protected against writing is not replaced behind the protection.
+TEST_F(MasterFixture, WriteProtectedFileIsRefusedWithTheWriteFailureMessage) {
+    fillSequence(s);
+    const std::string path = dir.file("seq.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    const std::string before = test::fileBytes(path);
+    using std::filesystem::perms;
+    std::filesystem::permissions(path,
+                                 perms::owner_write | perms::group_write | perms::others_write,
+                                 std::filesystem::perm_options::remove);
+
+    s.mstMatrix(4, 1) = Value("changed");
+    EXPECT_FALSE(Save_Master(s, platform, path));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, saveErrorText);
+    EXPECT_EQ(test::fileBytes(path), before);
 }
 
 TEST_F(MasterFixture, FullRecordOf2000RowsAnd400ColumnsRoundTrips) {

@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "core/Store.h"
+#include "files/DefaultFile.h"
 #include "files/MasterFile.h"
+#include "files/StatTables.h"
 #include "support/FakePlatform.h"
 
 namespace zelkor::fuzz {
@@ -49,6 +51,19 @@ Session session() {
     s.programTitle = "Zelkor";
     platform.messages.clear();
     return {s, platform};
+}
+
+void loadDeliveredSettings(Store& s, test::FakePlatform& platform) {
+    s.programTitle = "Zelkor";
+    s.Method = 1;
+    s.edition = 1;
+    s.appPath = std::string(ZELKOR_SOURCE_DIR) + "/data/program";
+    files::Load_Grubbs(s, platform);
+    files::Load_Student(s, platform);
+    files::Load_Median(s, platform);
+    files::Load_Defaults(s, platform,
+                         std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
+    require(platform.messages.empty(), "the delivered settings load");
 }
 
 std::string writeScratch(const std::string& name, std::string_view bytes) {

@@ -55,6 +55,10 @@ private:
     std::string_view m_data;
 };
 
+// The delivered statistical tables and default file, as start-up loads them (program directory
+// data/program of the sources), for the U-Pb method of the laser edition.
+void loadDeliveredSettings(Store& s, test::FakePlatform& platform);
+
 // The data of the current analysis as the store holds them (counts, heads, the first slices, the
 // isotope roles and display positions), to compare before and after a refused read.
 std::string analysisState(const Store& s);

@@ -7,18 +7,11 @@
 #include "FuzzSupport.h"
 #include "core/Program.h"
 #include "core/Store.h"
-#include "files/DefaultFile.h"
-#include "files/StatTables.h"
 #include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
 using zelkor::settings::frm1_Settings;
-
-using zelkor::files::Load_Defaults;
-using zelkor::files::Load_Grubbs;
-using zelkor::files::Load_Median;
-using zelkor::files::Load_Student;
 
 using zelkor::timeselect::frm2_UP;
 
@@ -33,16 +26,7 @@ struct Session {
 
     // The delivered tables and settings, the start window shown, as after start-up.
     Session() {
-        s.programTitle = "Zelkor";
-        s.Method = 1;
-        s.edition = 1;
-        s.appPath = std::string(ZELKOR_SOURCE_DIR) + "/data/program";
-        Load_Grubbs(s, platform);
-        Load_Student(s, platform);
-        Load_Median(s, platform);
-        Load_Defaults(s, platform,
-                      std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
-        fuzz::require(platform.messages.empty(), "the delivered settings load");
+        fuzz::loadDeliveredSettings(s, platform);
         s.setPrePrompt = 0;
         s.setFormer = 0;
         prog.form<frm1_Settings>().Show();

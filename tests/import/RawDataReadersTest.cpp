@@ -108,7 +108,8 @@ TEST_F(RawReaders, UnregisteredOrWronglyCasedEndingIsRefusedWithoutReading) {
         EXPECT_EQ(
             platform.messages[0].text.rfind("Zelkor can not open the selected file, because "
                                             "its extension is not registered as data file.\r\r"
-                                            "Visit the Menu > Defaults",
+                                            "Open the menu 'Customize Import' of the Start "
+                                            "window",
                                             0),
             0u);
         EXPECT_EQ(s.nSlices, 77);

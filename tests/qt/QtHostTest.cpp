@@ -133,6 +133,27 @@ TEST_F(QtHostFixture, WhatTheUserDoesReachesTheHandlers) {
     EXPECT_EQ(takeLog(), (Lines{"txtSD_Enter", "cmdOK_Click"}));
 }
 
+// A handler that put something new on the window to act on hears no click until the user could
+// have seen it: not the second click of a double click, a click a double click's interval later.
+TEST_F(QtHostFixture, AWindowAwaitingDisplayHearsNoClickBeforeItIsShown) {
+    f.Show();
+    int acted = 0;
+    f.cmdOK.onClick = [&] {
+        if (f.displayPending()) return;
+        ++acted;
+        f.awaitDisplay();
+    };
+    // The two clicks of a double click.
+    QTest::mouseClick(widget("cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(widget("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(acted, 1);
+    EXPECT_TRUE(f.displayPending());
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_FALSE(f.displayPending());
+    QTest::mouseClick(widget("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(acted, 2);
+}
+
 TEST_F(QtHostFixture, MenusAndGridCellsReachTheHandlers) {
     f.Show();
     takeLog();

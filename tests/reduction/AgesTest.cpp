@@ -8,6 +8,7 @@
 #include "reduction/Ages.h"
 #include "reduction/Discordance.h"
 #include "reduction/FractionationCorrection.h"
+#include "runtime/VbText.h"
 
 using namespace zelkor;
 using reduction::computeAges;
@@ -86,7 +87,9 @@ TEST(Ages, LoweredRatioWithoutAnAgeGivesNoUncertainty) {
     EXPECT_TRUE(s->age82CcErrOut.isBlank());
 }
 
-TEST(Ages, LeadLeadAgeFromTheAgeSearchWithoutTheMultiplier) {
+// The 207Pb/206Pb age error is stated at the multiplier of the three others, like every age error
+// column.
+TEST(Ages, LeadLeadAgeFromTheAgeSearchTimesTheMultiplier) {
     auto s = samplesStore();
     s->ratioCc(5) = 0.07;
     s->ratioCcErr(5) = 1;
@@ -100,7 +103,9 @@ TEST(Ages, LeadLeadAgeFromTheAgeSearchWithoutTheMultiplier) {
     const double num = sr * sr * (e8 - 1) * (e8 - 1) + std::pow(t * e5 / 137.88 * l5e, 2) +
                        std::pow(t * 0.07 * e8 * l8e, 2);
     const double den = 9.8485e-10 * e5 / 137.88 - 1.55125e-10 * 0.07 * e8;
-    EXPECT_NEAR(s->age76Err.number(), std::sqrt(num / (den * den)) / 1e6, 1e-9);
+    EXPECT_NEAR(s->age76Err.number(), 3 * std::sqrt(num / (den * den)) / 1e6, 1e-9);
+    EXPECT_EQ(s->age76CcErrOut, Value(vb::Round(s->age76Err.number(), 2)));
+    EXPECT_EQ(s->age76ErrOut, s->age76CcErrOut);  // the first-pass copy alike
 }
 
 TEST(Ages, FirstPassCopiesSurviveLaterRuns) {

@@ -231,6 +231,26 @@ TEST(CountRateLabels, MeansToolTipsAndMarks) {
     EXPECT_TRUE(up.cmdCopySel.Enabled);
 }
 
+// A file without a mercury isotope: its position reads "n. d." in every method, the reduction
+// runs without a message and the extra-Poisson factors that follow the labels are computed.
+TEST(CountRateLabels, AMissingMercuryIsotopeIsNotMeasuredInEveryMethod) {
+    for (int method : {1, 2, 3}) {
+        SCOPED_TRACE(method);
+        ReductionFixture f;
+        f.analysis(40, 15, 10);
+        f.select(2, 12, 20, 39);
+        f.s.Method = method;
+        f.bare.panel.lblLoD(8).Caption = "kept";
+        for (int k = 1; k <= 5; ++k) f.s.tableEPEText(k) = "";
+        reduction::reduce(f.s, f.view());
+        EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+        EXPECT_EQ(std::string(f.bare.panel.lblAver(8).Caption), "n. d.");
+        EXPECT_EQ(std::string(f.bare.panel.lblLoD(8).Caption), "kept");
+        EXPECT_NE(f.s.tableEPEText(1), "");
+        EXPECT_NE(f.s.tableEPEText(5), "");
+    }
+}
+
 TEST(CountRateLabels, NotWrittenWhileARefinementRuns) {
     ReductionFixture f;
     f.analysis(30);

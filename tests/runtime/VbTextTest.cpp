@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -192,6 +193,61 @@ TEST(VbText, ParseNumberNeedsTheWholeText) {
     EXPECT_TRUE(vb::parseNumber("1e-999", v, &outOfRange));
     EXPECT_FALSE(outOfRange);
     EXPECT_EQ(v, 0.0);
+}
+
+// Beyond the double range or below it is a matter of the value, not of the exponent's sign or of
+// how many digits carry it; and every finite double is written as a text that reads back.
+TEST(VbText, NumbersAtTheEdgeOfTheRangeReadAndWriteByTheirValue) {
+    const std::string zeros(400, '0');
+    const std::string above[] = {"1" + zeros + "e-10", "-1" + zeros + ".5E-80",
+                                 "0.0" + zeros + "1e800", "1e99999999999999999999999", "1.8E308"};
+    const std::string below[] = {"0." + zeros + "1", "-0." + zeros + "1E+5", "1" + zeros + "e-800",
+                                 "1e-99999999999999999999999", "2e-324"};
+    for (const std::string& text : above) {
+        EXPECT_THROW(vb::Val(text), RunTimeError) << text.substr(0, 40);
+        double v = 0;
+        bool outOfRange = false;
+        EXPECT_FALSE(vb::parseNumber(text, v, &outOfRange)) << text.substr(0, 40);
+        EXPECT_TRUE(outOfRange) << text.substr(0, 40);
+    }
+    for (const std::string& text : below) {
+        EXPECT_EQ(vb::Val(text), 0.0) << text.substr(0, 40);
+        double v = 1;
+        bool outOfRange = true;
+        EXPECT_TRUE(vb::parseNumber(text, v, &outOfRange)) << text.substr(0, 40);
+        EXPECT_FALSE(outOfRange);
+        EXPECT_EQ(v, 0.0);
+    }
+    // Within the range, long texts keep their value; the smallest doubles are no zero.
+    EXPECT_EQ(vb::Val("1" + zeros + "e-390"), 1e10);
+    EXPECT_EQ(vb::Val("0." + zeros + "25e402"), 25.0);
+    EXPECT_EQ(vb::Val("4.94065645841247E-324"), std::numeric_limits<double>::denorm_min());
+
+    // The largest doubles: their 15 digits would round beyond the range.
+    const double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(vb::generalNumber(max), "1.79769313486231E+308");
+    EXPECT_EQ(vb::generalNumber(-max), "-1.79769313486231E+308");
+    for (double x = max; x > 1.797693134862305e308; x = std::nextafter(x, 0.0)) {
+        for (double signed_x : {x, -x}) {
+            const std::string text = vb::generalNumber(signed_x);
+            double back = 0;
+            ASSERT_TRUE(vb::parseNumber(text, back)) << text;
+            EXPECT_EQ(vb::generalNumber(back), text);
+            EXPECT_EQ(vb::Round(signed_x, 2), back) << text;
+        }
+    }
+    for (int k : {0, 2, 15, 300}) {
+        EXPECT_EQ(vb::Round(max, k), 1.79769313486231e308) << k;
+        EXPECT_EQ(vb::Round(-max, k), -1.79769313486231e308) << k;
+    }
+    EXPECT_EQ(vb::Format(max, "0.0E+00"), "1.8E+308");
+    EXPECT_EQ(vb::Format(-max, "0"), "-179769313486231" + std::string(294, '0'));
+    EXPECT_EQ(vb::Val(vb::Format(max, "0")), 1.79769313486231e308);
+    // Below them nothing changes.
+    EXPECT_EQ(vb::generalNumber(1.79769313486231e308), "1.79769313486231E+308");
+    EXPECT_EQ(vb::generalNumber(1.7976931348623e308), "1.7976931348623E+308");
+    EXPECT_EQ(vb::generalNumber(std::numeric_limits<double>::denorm_min()),
+              "4.94065645841247E-324");
 }
 
 TEST(VbText, DatesUseEnglishMonthAbbreviations) {

@@ -9,6 +9,7 @@
 #include "SequenceFixture.h"
 #include "filelist/frm_FileList.h"
 #include "runtime/VbText.h"
+#include "settings/frm1_Settings.h"
 
 namespace zelkor {
 
@@ -94,6 +95,36 @@ TEST_F(Sequence, AMasterFileAwayFromItsDataFilesSaysWhereTheyMustLie) {
                   "Keep the master file in the folder of its data files, or copy the data files "
                   "beside it.");
     EXPECT_EQ(s.nSlices, 0) << "nothing was read";
+}
+
+// A data file gone from beside its master file, or a folder put in its place: the message names
+// that file, not the place where the data files of a sequence must lie.
+TEST_F(Sequence, AMissingDataFileBesideItsMasterIsNamed) {
+    struct Case {
+        const char* what;
+        bool folder;
+        const char* reason;
+    } cases[] = {
+        {"deleted", false,
+         "The data file Run12.csv is missing from the folder of its master file."},
+        {"replaced by a folder", true,
+         "The data file Run12.csv cannot be read: in the folder of its master file a folder has "
+         "its name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.messages.clear();
+        writeSequence({"STD", "STD", "STD"});
+        std::filesystem::remove(dir.file(fileNameOf(2)));
+        if (c.folder) std::filesystem::create_directory(dir.file(fileNameOf(2)));
+        openMaster();
+        ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        up().cmdOpenNext.click();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.lastMessage(), "Error occurred while trying to load file: " +
+                                          dir.file(fileNameOf(2)) + "\r\r" + c.reason);
+        std::filesystem::remove(dir.file(fileNameOf(2)));
+    }
 }
 
 TEST_F(Sequence, PhaseThreeLocksAStandardRowUntilANewSelection) {
@@ -283,6 +314,103 @@ TEST_F(Sequence, RemarkEditorAndDuplicate) {
     EXPECT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(s.mstPath, copy);
     EXPECT_EQ(s.fileListMode, 1);
+}
+
+// A double click on "Save and open next": the first click saves the row on screen and opens the
+// next, whose file inherits the selection and is reduced at once; the second click comes before
+// the desktop has shown that row and must not save it unseen. Once shown, a click saves it.
+TEST_F(Sequence, ASaveActsOnlyOnARowTheUserHasSeen) {
+    struct SlowDesktop : forms::Host {
+        std::vector<forms::Form*> waiting;
+        void formShown(forms::Form&) override {}
+        void formHidden(forms::Form&) override {}
+        void formUnloaded(forms::Form&) override {}
+        void formActivated(forms::Form&) override {}
+        void eventFinished() override {}
+        void displayRequested(forms::Form& form) override { waiting.push_back(&form); }
+        void showAll() {
+            for (forms::Form* f : waiting) f->displayed();
+            waiting.clear();
+        }
+    } desktop;
+    writeSequence({"STD", "STD", "STD", ""});
+    prog.setHost(&desktop);
+    openMaster();
+    desktop.showAll();
+    selectAndReduce();
+
+    up().cmdTarolEs(1).click();
+    up().cmdTarolEs(1).click();
+    EXPECT_EQ(s.curRow, 2);
+    EXPECT_FALSE(cell(mst::procDate, 1).empty());
+    EXPECT_TRUE(cell(mst::procDate, 2).empty()) << "the row on screen was saved unseen";
+    up().cmdUseless.click();
+    EXPECT_TRUE(cell(mst::remark, 2).empty());
+
+    desktop.showAll();
+    up().cmdTarolEs(1).click();
+    EXPECT_FALSE(cell(mst::procDate, 2).empty());
+    EXPECT_EQ(s.curRow, 3);
+
+    // A click that a message box of a running save lets through does nothing either: the master
+    // file cannot be written (a folder took its name), and while its message shows the user
+    // clicks again.
+    desktop.showAll();
+    std::filesystem::remove(masterPath);
+    std::filesystem::create_directory(masterPath);
+    fake.messages.clear();
+    fake.whileMessageShows = [this] { up().cmdTarolEs(1).click(); };
+    up().cmdTarolEs(1).click();
+    EXPECT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    EXPECT_EQ(s.curRow, 3);
+    prog.setHost(nullptr);
+}
+
+// A remark editor left open on master B while master A is opened from the start window: the
+// text typed for B's row never lands on A's row (here its rejection, which would count the row as
+// a result again). The editor follows A's row, and a save that finds it stale says so instead.
+TEST_F(Sequence, ARemarkEditorFollowsAnotherMasterFileOpenedUnderIt) {
+    writeSequence({"STD", "", "STD"});
+    const std::string masterA = masterPath;
+    s.mstMatrix(mst::remark, 1) = "rejected";
+    s.mstMatrix(mst::mr68, 1) = 1;
+    ASSERT_TRUE(Save_Master(s, fake, masterA));
+    s.mstMatrix(mst::remark, 1) = "";
+    masterPath = dir.file("seqB.mst");
+    ASSERT_TRUE(Save_Master(s, fake, masterPath));
+
+    openMaster();  // B, row 1
+    up().cmdRemark.click();
+    up().txtRemark.Text = "typed for B";
+    auto openFromStartWindow = [&] {
+        prog.showStartWindow();
+        // The time-selection window brought back to the front: the opening below then shows it
+        // without activating it, and no file is opened under the editor.
+        prog.dispatch([&] { up().activate(); });
+        fake.openAnswers.push_back(masterA);
+        prog.form<settings::frm1_Settings>().cmdOpenMaster.click();
+        ASSERT_EQ(s.mstPath, masterA);
+        ASSERT_EQ(s.curRow, 1);
+    };
+    openFromStartWindow();
+    EXPECT_EQ(up().txtRemark.Text(), "rejected");
+    up().cmdSaveRemark.click();
+    EXPECT_EQ(cell(mst::remark, 1), "rejected");
+    EXPECT_FALSE(up().pictCommentNewLine.Visible());
+
+    // The remark changed beneath the editor without any opening: not stored over it, said so.
+    fake.messages.clear();
+    up().cmdRemark.click();
+    up().txtRemark.Text = "typed";
+    s.mstMatrix(mst::remark, 1) = "not condsidered at drift correction";
+    up().cmdSaveRemark.click();
+    EXPECT_EQ(cell(mst::remark, 1), "not condsidered at drift correction");
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(up().txtRemark.Text(), "not condsidered at drift correction");
+    EXPECT_TRUE(up().pictCommentNewLine.Visible());
+    up().txtRemark.Text = "seen and typed";
+    up().cmdSaveRemark.click();
+    EXPECT_EQ(cell(mst::remark, 1), "seen and typed");
 }
 
 TEST_F(Sequence, UselessDataIsRejectedAndTheNextRowOpened) {

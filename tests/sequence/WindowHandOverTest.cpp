@@ -16,6 +16,7 @@
 #include "reduction/ReductionMath.h"
 #include "sequence/SequenceFixture.h"
 #include "settings/frm1_Settings.h"
+#include "timeselect/StartUp.h"
 
 namespace zelkor {
 
@@ -243,6 +244,101 @@ TEST_F(WindowHandOver, TheResultGridIsEmptiedForAFileOfAnotherLength) {
     EXPECT_EQ(filledCells(), 0);
 }
 
+// What a user sees of a control: it and every panel it sits in are visible.
+bool seen(forms::Control& c) {
+    for (forms::Control* at = &c; at; at = at->parent().asControl())
+        if (!at->Visible()) return false;
+    return true;
+}
+
+// A drawing surface that shows nothing: at most cleared since it was made.
+bool blank(const forms::Surface& p) {
+    for (const forms::DrawOp& op : p.ops())
+        if (op.kind != forms::DrawOp::Clear) return false;
+    return true;
+}
+
+// The time-selection window at a size a screen gives it, so that its layout draws the plots, before
+// it is shown for the first time.
+struct NoAnalysisShown : WindowHandOver {
+    void SetUp() override {
+        WindowHandOver::SetUp();
+        up().Move(0, 0, 19200, 12000);
+    }
+    void expectNoAnalysisShown() {
+        EXPECT_TRUE(blank(up().pict1));
+        EXPECT_TRUE(blank(up().pict2));
+        const std::vector<forms::Control*> panels = {
+            &up().cmdZizeges, &up().Grid_Out, &up().chkI(6), &up().lblAver(6), &up().cmdCopy};
+        for (forms::Control* c : panels) EXPECT_FALSE(seen(*c)) << c->name();
+        EXPECT_EQ(up().lblmicsoda.Caption(), "");
+        // A press on the empty plots does nothing, and says nothing.
+        fake.messages.clear();
+        up().pict1.mouseDown(1, 0, 3000, 100);
+        up().pict1.mouseDown(2, 0, 6000, 100);
+        up().pict2.mouseDown(1, 1, 1000, 100);
+        EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        EXPECT_TRUE(blank(up().pict1));
+    }
+};
+
+// A failed paste on the start window empties the analysis in memory; the master file opened next
+// shows its first row without a message about drawing the emptied data.
+TEST_F(NoAnalysisShown, AFailedPasteLeavesNoMessageForTheNextOpening) {
+    writeSequence({"STD", "STD"});
+    openMaster();
+    selectAndReduce();
+    up().cmdBack.click();
+    fake.clipboard = "no table";
+    start().cmdPaste1.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    up().Move(0, 0, 19200, 12000);
+    fake.openAnswers.push_back(masterPath);
+    start().cmdOpenMaster.click();
+    EXPECT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    EXPECT_EQ(up().lblmicsoda.Caption(), "  " + fileNameOf(1) + "  ");
+    EXPECT_FALSE(blank(up().pict1));
+}
+
+// A master file opened from the start window away from its data files: the one message says why,
+// and the window shows nothing of an analysis (no design-time panels, no curves).
+TEST_F(NoAnalysisShown, AMasterAwayFromItsDataFilesShowsNoAnalysis) {
+    writeSequence({"STD", ""});
+    test::TempDir elsewhere;
+    masterPath = elsewhere.write("seq.mst", test::fileBytes(masterPath));
+    start().Show();
+    fake.openAnswers.push_back(masterPath);
+    start().cmdOpenMaster.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("must lie in the folder of its master file"),
+              std::string::npos);
+    ASSERT_EQ(prog.activeForm(), &up());
+    expectNoAnalysisShown();
+    // The next file that can be read brings the analysis panels back.
+    dir.write("seq.mst", test::fileBytes(masterPath));
+    fake.openAnswers.push_back(dir.file("seq.mst"));
+    up().cmdOpen.click();
+    EXPECT_TRUE(seen(up().chkI(6)));
+    EXPECT_TRUE(seen(up().Grid_Out));
+    EXPECT_FALSE(blank(up().pict1));
+}
+
+// The first file chosen in individual processing is no data file: the start-up example's curves
+// do not stay under an empty file name, and presses on the plot say nothing.
+TEST_F(NoAnalysisShown, ANonDataFileChosenFirstShowsNoAnalysis) {
+    timeselect::Start_Up(s, fake, ZELKOR_PROGRAM_DIR);
+    ASSERT_TRUE(s.analysisOwned) << "the example is in memory";
+    fake.messages.clear();
+    const std::string notes = dir.write("notes.csv", "Notes of the session\r\nno data, here\r\n");
+    start().Show();
+    start().cmdIndividual.click();
+    fake.openAnswers.push_back(notes);
+    start().cmdChooseUP.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.lastMessage().rfind("Error occurred while trying to load file: ", 0), 0u);
+    expectNoAnalysisShown();
+}
+
 // The guard itself: the analysis belongs to the file it was read from, and only once reduced.
 TEST_F(WindowHandOver, TheGuardNamesWhyItRefuses) {
     struct Case {
@@ -265,7 +361,19 @@ TEST_F(WindowHandOver, TheGuardNamesWhyItRefuses) {
              analysisRead(t, "/d/a.csv", "a.csv");
              analysisReduced(t);
          },
-         "/d/b.csv", "belongs to a.csv"},
+         "/d/b.csv", "belongs to a.csv, not to b.csv."},
+        {"a file of the same name in another folder",
+         [](Store& t) {
+             analysisRead(t, "/d1/f1.csv", "f1.csv");
+             analysisReduced(t);
+         },
+         "/d2/f1.csv", "belongs to f1.csv in the folder /d1, not to f1.csv in the folder /d2."},
+        {"the same name written with the other separator",
+         [](Store& t) {
+             analysisRead(t, "C:\\run\\f1.csv", "f1.csv");
+             analysisReduced(t);
+         },
+         "C:\\run/f1.csv", "belongs to C:\\run\\f1.csv, not to C:\\run/f1.csv."},
         {"reduced, then read again",
          [](Store& t) {
              analysisRead(t, "/d/a.csv", "a.csv");

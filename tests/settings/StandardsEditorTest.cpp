@@ -85,16 +85,91 @@ TEST_F(StandardsEditor, ANewStandardIsInsertedAsColumnOne) {
     EXPECT_EQ(g.TextMatrix(6, 0), "    U uncert.");
     EXPECT_EQ(s.stdName(0), "label 1");  // the labels of the file stay
 
-    // Cancel keeps the inserted standard; the next Apply misses its name.
-    w.cmdCancel.click();
-    EXPECT_EQ(s.nStd, 4);
-    open().cmdApply.click();
+    // Apply misses the inserted standard's name.
+    w.cmdApply.click();
     EXPECT_TRUE(isOpen());
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages[0].text,
               "A standard data set does not contain a necessary name. Give a characteristic "
               "text for the standard listed in column 1.");
     EXPECT_EQ(platform.messages[0].title, "");
+}
+
+// A standard inserted and never taken over, by Apply or "Save standard  table", leaves with the
+// window: an empty standard would be found in every file name.
+TEST_F(StandardsEditor, CancelAndTheCloseBoxTakeInsertedStandardsBack) {
+    makeTable(3);
+    Store before;
+    static_cast<StandardsArea&>(before) = s;
+    for (bool closeBox : {false, true}) {
+        auto& w = open();
+        w.cmdAddNewStd.click();
+        w.cmdAddNewStd.click();
+        EXPECT_EQ(s.nStd, 5);
+        if (closeBox)
+            w.close();
+        else
+            w.cmdCancel.click();
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(s.nStd, 3);
+        for (auto property : standardsProperties)
+            for (int j = 0; j <= 100; ++j) EXPECT_EQ((s.*property)(j), (before.*property)(j));
+    }
+
+    // Once saved, an inserted standard stays.
+    auto& w = open();
+    w.cmdAddNewStd.click();
+    enterCell(w, 1, 1, "GJ-1");
+    enterCell(w, 2, 1, "GJ");
+    w.cmdSaveStd.click();
+    w.cmdCancel.click();
+    EXPECT_EQ(s.nStd, 4);
+    EXPECT_EQ(s.stdName(1), "GJ-1");
+    EXPECT_EQ(s.stdName(2), "1.1");
+}
+
+// The editor refuses a name or abbreviation in use on Enter; Apply and "Save standard  table"
+// refuse it too, so the table never holds one standard twice.
+TEST_F(StandardsEditor, ApplyAndSaveRefuseANameOrAbbreviationInUse) {
+    struct Case {
+        int row;
+        const char* text;
+    };
+    for (const Case c : {Case{1, "1.1"}, Case{2, "2.3"}}) {
+        makeTable(3);
+        platform.messages.clear();
+        const std::string file = fileBytes(dir.file(standardsFileName));
+        auto& w = open();
+        enterCell(w, c.row, 2, c.text);  // refused, but the typing reached the cell
+        ASSERT_EQ(w.FlexGrid_STD.TextMatrix(c.row, 2), c.text);
+        const std::string what = c.row == 1 ? "name" : "abbreviation";
+        const std::string refusal = "The " + what + " of the standard listed in column " +
+                                    std::string(c.row == 1 ? "2" : "3") +
+                                    " is already used for another standard in column " +
+                                    std::string(c.row == 1 ? "1" : "2") + ". Use a different " +
+                                    what + ", please.";
+        w.cmdSaveStd.click();
+        EXPECT_EQ(platform.lastMessage(), refusal);
+        EXPECT_EQ(fileBytes(dir.file(standardsFileName)), file);
+        platform.messages.clear();
+        w.cmdApply.click();
+        ASSERT_TRUE(isOpen());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, refusal);
+        EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ((s.*standardsProperties[c.row - 1])(2), std::to_string(c.row) + ".2");
+        w.cmdCancel.click();
+    }
+
+    // An empty cell is not saved either.
+    makeTable(2);
+    auto& w = open();
+    enterCell(w, 2, 2, "");
+    w.cmdSaveStd.click();
+    EXPECT_EQ(platform.lastMessage(),
+              "A standard data set does not contain the necessary abbreviation. Give a "
+              "characteristic text for the standard listed in column 2.");
+    EXPECT_EQ(s.stdAbbr(2), "2.2");
 }
 
 TEST_F(StandardsEditor, EnterRefusesANameOrAbbreviationInUse) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -259,6 +260,40 @@ TEST_F(OpenMaster, OpensTheFirstRowOfThePhasesKind) {
         prog.form<frm2_UP>().Unload();
         platform.messages.clear();
     }
+}
+
+// A master file that holds the drift correction but no log (its write failed, or the program
+// ended between the two writes) gets its log when it is opened; an existing log is left alone.
+TEST_F(OpenMaster, PhaseThreeMasterWithoutItsLogGetsItWhenOpened) {
+    setCell(1, 38, "1.02");
+    const std::string path = write("seq.mst");
+    const std::string log = dir.file("seq.log");
+    auto& w = show();
+    platform.openAnswers.push_back(path);
+    w.cmdOpenMaster.click();
+    ASSERT_EQ(s.mstPhase, 3);
+    ASSERT_TRUE(std::filesystem::exists(log));
+    EXPECT_NE(test::fileBytes(log).find("Master file:  " + path + "\r\n"), std::string::npos);
+    EXPECT_NE(test::fileBytes(log).find("Interpolation basis: not recorded"), std::string::npos);
+    prog.form<frm2_UP>().Unload();
+
+    dir.write("seq.log", "the log of the correction");
+    auto& again = show();
+    platform.openAnswers.push_back(path);
+    again.cmdOpenMaster.click();
+    EXPECT_EQ(test::fileBytes(log), "the log of the correction");
+    prog.form<frm2_UP>().Unload();
+
+    // A log that cannot be written is named in a message.
+    std::filesystem::remove(log);
+    std::filesystem::create_directory(log);
+    platform.messages.clear();
+    auto& third = show();
+    platform.openAnswers.push_back(path);
+    third.cmdOpenMaster.click();
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages[0].text,
+              "The log file of the drift correction is missing and could not be written:\r" + log);
 }
 
 TEST_F(OpenMaster, RefusesAFileThatIsNotAMasterFileBeforeAnythingOpens) {

@@ -10,6 +10,12 @@ using platform::Answer;
 
 Answer FakePlatform::msgBox(const platform::MessageBox& box) {
     messages.push_back(box);
+    if (whileMessageShows) {
+        // The hook may show a message itself; it runs once per box it was set for.
+        auto hook = std::move(whileMessageShows);
+        whileMessageShows = nullptr;
+        hook();
+    }
     if (!answers.empty()) {
         Answer a = answers.front();
         answers.pop_front();

@@ -4,6 +4,7 @@
 // without a display.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ public:
     std::deque<platform::Answer> answers;
     std::deque<std::optional<std::string>> openAnswers, saveAnswers;
     std::deque<std::optional<long>> colorAnswers;
+
+    // What the user does while the next message box is on screen (a modal box lets clicks on
+    // other windows through on some desktops); runs once.
+    std::function<void()> whileMessageShows;
 
     std::string clipboard;
     platform::DateTime clock{2026, 12, 14, 9, 30, 0};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/TextFile.h"
 #include "runtime/VbText.h"
 #include "support/ReductionFixture.h"
 #include "support/TempDir.h"
@@ -220,7 +221,7 @@ TEST(AnalysisExport, FailedWritesAreReportedAndLeaveNothingHalfWritten) {
         const std::string before = f.summary();
         // The temporary file the append writes through cannot be created: the summary keeps
         // exactly what it held.
-        std::filesystem::create_directory(summaryFilePath(f.s) + ".tmp~");
+        std::filesystem::create_directory(files::temporaryPathFor(summaryFilePath(f.s)));
         f.up().cmdApp.click();
         EXPECT_EQ(f.summary(), before);
         EXPECT_EQ(f.fake.messages.size(), 1u);

@@ -278,6 +278,79 @@ TEST(PreDefinedSelectionButtons, BoundsStayInsideTheFile) {
     EXPECT_EQ(f.s.blkStart.toDouble(), 1);
 }
 
+// A placement that the reduction refuses (an overlap with the blank, a blank too short) leaves the
+// selection, its labels, its results and the next press as they were before the button.
+TEST_F(Selection, ARefusedPreDefinedSelectionLeavesEverythingAsItWas) {
+    const std::string overlap =
+        "The selected time interval overlaps the blank interval. Select the interval outside the "
+        "blank interval by left and right mouse clicks, please.";
+    struct Case {
+        int seconds, relative;
+        double b1, b2, s1, s2, delay, length;
+        std::string message;
+        std::size_t messages;
+    } cases[] = {
+        {0, 0, 5, 30, 12, 55, 0, 0, overlap, 2},  // the blank holds the signal as well
+        {0, 0, 3, 5, 20, 50, 0, 0,
+         "The selected blank interval is too short (< 4). Select longer blank interval by SHIFT + "
+         "left and right mouse clicks, please.",
+         1},
+        // The delivered defaults on 0.25 s slices: blank 14 to 18 holds the signal, so the search
+        // of Signal ON fails, and the signal 15 to 40 overlaps the blank.
+        {1, 1, 3, 18, 25, 50, 3, 25, overlap, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b1);
+        selectByMouse();
+        f.s.beamStart = 17;  // set by hand
+        up->cmdCopy.click();
+        const std::string copied = f.fake.clipboard;
+        const std::string labels[] = {up->lblBLKtolig.Caption, up->lblUpp.Caption,
+                                      up->lblSec1.Caption,     up->lblSec2.Caption,
+                                      up->lblSecBL1.Caption,   up->lblSecBL2.Caption};
+        const double blank206 = f.s.blkMean(6), ratio = f.s.adoptedValue(1).number();
+
+        f.s.setPreSelSec = c.seconds;
+        f.s.setPreSelAbs = c.relative;
+        f.s.setPreSelB1 = c.b1;
+        f.s.setPreSelB2 = c.b2;
+        f.s.setPreSel1 = c.s1;
+        f.s.setPreSel2 = c.s2;
+        f.s.setPreSelD = c.delay;
+        f.s.setPreSelL = c.length;
+        f.fake.messages.clear();
+        up->cmdPre_DefSel.click();
+        ASSERT_EQ(f.fake.messages.size(), c.messages);
+        EXPECT_EQ(f.fake.lastMessage(), c.message);
+
+        EXPECT_EQ(f.s.blkStart.toDouble(), 2);
+        EXPECT_EQ(f.s.blkEnd.toDouble(), 10);
+        EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+        EXPECT_EQ(f.s.sigEnd.toDouble(), 50);
+        EXPECT_EQ(f.s.nBlkSlices.toDouble(), 9);
+        EXPECT_FLOAT_EQ(f.s.blkEndX, 10 * slice);
+        EXPECT_EQ(f.s.beamStart, 17);
+        EXPECT_EQ(f.s.blkMean(6), blank206);
+        EXPECT_EQ(f.s.adoptedValue(1).number(), ratio);
+        const std::string after[] = {up->lblBLKtolig.Caption, up->lblUpp.Caption,
+                                     up->lblSec1.Caption,     up->lblSec2.Caption,
+                                     up->lblSecBL1.Caption,   up->lblSecBL2.Caption};
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(after[k], labels[k]) << k;
+        EXPECT_FLOAT_EQ(up->lblUpp.Left, up->pict1.Left + 50 * slice);
+        up->cmdCopy.click();
+        EXPECT_EQ(f.fake.clipboard, copied);
+
+        // The next press is judged against the selection in force, not the refused one.
+        f.fake.messages.clear();
+        press(1, 0, 12);
+        EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+        EXPECT_EQ(f.s.sigStart.toDouble(), 12);
+        // And pressing the button again says again why it is refused.
+        up->cmdPre_DefSel.click();
+        EXPECT_EQ(f.fake.lastMessage(), c.message);
+    }
+}
+
 TEST(PreDefinedSelectionButtons, TheWarningAndThePrompt) {
     ReductionFixture f;
     f.analysis(60, 15, 10);

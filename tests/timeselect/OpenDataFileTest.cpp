@@ -98,6 +98,12 @@ TEST_F(OpenManager, UnreadableFilesStopTheOpening) {
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].title, "Zelkor - unregistered file extension");
     EXPECT_FALSE(isShown<frm2_UP>());
+    // The message sends the user to a menu the start window has.
+    const std::string place =
+        "menu '" + prog.form<frm1_Settings>().mnuImport.Caption() + "' of the Start window";
+    EXPECT_EQ(place, "menu 'Customize Import' of the Start window");
+    EXPECT_NE(platform.messages[1].text.find(place), std::string::npos)
+        << platform.messages[1].text;
 }
 
 TEST_F(OpenManager, SelectionStaysForAFileOfTheSameLength) {

@@ -8,6 +8,8 @@ namespace {
 
 struct WindowLayout : ::testing::Test, test::PlotFixture {
     void resize(float width, float height) {
+        // The layout redraws an analysis read from a file, never data no file gave.
+        if (!s.analysisOwned) analysisRead(s, "/data/a.csv", "a.csv");
         up().Width = width;
         up().Height = height;
         up().Form_Resize();

@@ -1,0 +1,206 @@
+#include "core/MasterSettings.h"
+
+#include "core/MasterColumns.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::mst {
+
+namespace {
+
+// The column of ratio slot k (1..10) whose title carries the slot's method note; the error
+// column, with the error note, follows it.
+int methodCol(int slot) {
+    switch (slot) {
+        case 1:
+            return mr68;
+        case 2:
+            return mr75;
+        case 3:
+            return mr82;
+        case 4:
+            return mrThU;
+        case 5:
+            return mr76;
+        default:
+            return userRatioCol(slot - 5);
+    }
+}
+
+// The title of a slot's column before its note ("MR 6/8"); the user ratios begin with their pair.
+const char* fixedBase(int slot) {
+    static const char* const bases[] = {"", "MR 6/8", "MR 7/5", "MR 8/2", "Th/U, MR ", "MR 7/6"};
+    return slot <= 5 ? bases[slot] : nullptr;
+}
+
+bool endsWith(const std::string& t, const std::string& tail) {
+    return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string title(const Store& s, int col) {
+    return s.mstMatrix(col, 0).toText();
+}
+
+Value statedMethod(const Store& s, int slot) {
+    const std::string t = title(s, methodCol(slot));
+    for (int m = 1; m <= 4; ++m) {
+        const std::string note = methodNoteOf(m);
+        const char* base = fixedBase(slot);
+        if (base ? t == base + note : endsWith(t, ", MR " + note)) return m;
+    }
+    return {};
+}
+
+// The Tzero error form that the error title of a Tzero slot names.
+Value statedTzeroErr(const Store& s, int slot) {
+    const std::string t = title(s, methodCol(slot) + 1);
+    for (int form : {0, 1})
+        if (endsWith(t, errorNoteOf(4, form))) return form;
+    return {};
+}
+
+// " ±2s[%]" or " ±2s[Ma]": the sigma multiple and the unit of the age errors.
+bool parseAgeErrUnit(const std::string& unit, Value& errTimes, Value& ageErr) {
+    const std::string head = " \u00B1";
+    for (int form : {0, 1}) {
+        const std::string tail = form == 1 ? "s[Ma]" : "s[%]";
+        if (unit.size() <= head.size() + tail.size() || unit.compare(0, head.size(), head) != 0 ||
+            !endsWith(unit, tail))
+            continue;
+        double times = 0;
+        if (!vb::parseNumber(unit.substr(head.size(), unit.size() - head.size() - tail.size()),
+                             times))
+            return false;
+        errTimes = times;
+        ageErr = form;
+        return true;
+    }
+    return false;
+}
+
+std::string pairOf(const Value& a, const Value& b) {
+    return a.toText() + " / " + b.toText();
+}
+
+// A candidate value agrees with a stated one when the record would have been written alike.
+bool agrees(const Value& candidate, const Value& stated) {
+    if (stated.isText()) return candidate.toText() == stated.text();
+    double c = 0;
+    if (candidate.isNumber())
+        c = candidate.number();
+    else if (!candidate.isBlank() && !vb::parseNumber(candidate.toText(), c))
+        return false;
+    return c == stated.number();
+}
+
+std::string slotName(int slot) {
+    static const char* const names[] = {"",           "206Pb/238U", "207Pb/235U", "208Pb/232Th",
+                                        "232Th/238U", "207Pb/206Pb"};
+    return slot <= 5 ? names[slot] : "user ratio " + std::to_string(slot - 5);
+}
+
+}  // namespace
+
+ColumnSettings settingsInForce(const Store& s) {
+    ColumnSettings c;
+    for (int k = 1; k <= 10; ++k) c.userAver[static_cast<std::size_t>(k)] = s.setUserAver(k);
+    c.tzerEr = s.setTzerEr;
+    c.errTimes = s.setErr_times;
+    c.ageErr = s.setAgeErr;
+    c.lod = s.setLoD;
+    for (int i = 0; i <= 9; ++i) c.ratioName[static_cast<std::size_t>(i)] = s.ratioName(i);
+    return c;
+}
+
+ColumnSettings settingsStated(const Store& s) {
+    ColumnSettings c;
+    for (int k = 1; k <= 10; ++k) {
+        const Value m = statedMethod(s, k);
+        c.userAver[static_cast<std::size_t>(k)] = m;
+        if (m.equals(4) && c.tzerEr.isEmpty()) c.tzerEr = statedTzeroErr(s, k);
+    }
+    for (int col : {ageFcr68Err, ageFcr75Err, ageFcr82Err, ageFcr76Err, ageCcr68Err, ageCcr75Err,
+                    ageCcr82Err, ageCcr76Err})
+        if (parseAgeErrUnit(s.mstUnits(col), c.errTimes, c.ageErr)) break;
+    const std::string lod = title(s, lodU235);
+    if (endsWith(lod, lodNoteOf(1)))
+        c.lod = 1;
+    else if (endsWith(lod, lodNoteOf(0)))
+        c.lod = 0;
+    // The user ratios' names are kept in the header; a pair counts where its titles name it.
+    for (int m = 1; m <= 5; ++m) {
+        const std::string a = s.mstHeader(2 * m - 1, 7), b = s.mstHeader(2 * m, 7);
+        const std::string pair = a + "/" + b + ", MR ";
+        if (title(s, userRatioCol(m)).compare(0, pair.size(), pair) != 0) continue;
+        c.ratioName[static_cast<std::size_t>(2 * m - 2)] = a;
+        c.ratioName[static_cast<std::size_t>(2 * m - 1)] = b;
+    }
+    return c;
+}
+
+void restoreStatedSettings(Store& s) {
+    const ColumnSettings c = settingsStated(s);
+    for (int k = 1; k <= 10; ++k)
+        if (!c.userAver[static_cast<std::size_t>(k)].isEmpty())
+            s.setUserAver(k) = c.userAver[static_cast<std::size_t>(k)];
+    if (!c.tzerEr.isEmpty()) s.setTzerEr = c.tzerEr;
+    if (!c.errTimes.isEmpty()) {
+        s.setErr_times = c.errTimes;
+        s.setAgeErr = c.ageErr;
+        // The header's own cell follows, so that the next write states the same unit twice.
+        s.ageErrUnit = c.ageErr.equals(1) ? "Ma" : "percent";
+        s.mstHeader(4, 5) = s.ageErrUnit;
+    }
+    if (!c.lod.isEmpty()) s.setLoD = c.lod;
+    for (int i = 0; i <= 9; ++i)
+        if (!c.ratioName[static_cast<std::size_t>(i)].isEmpty())
+            s.ratioName(i) = c.ratioName[static_cast<std::size_t>(i)];
+}
+
+bool masterOpen(const Store& s) {
+    return s.seqMode.isTrue() && s.fileListMode != 0 && s.nFiles >= 1 &&
+           (s.mstPhase != 0 || !s.mstName.empty());
+}
+
+std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& candidate) {
+    std::vector<std::string> out;
+    if (!masterOpen(s)) return out;
+    const ColumnSettings stated = settingsStated(s);
+    static const char* const methods[] = {"", "RoMa", "AMoR", "MEDoR", "Tzero"};
+    for (int k = 1; k <= 10; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const Value& m = stated.userAver[i];
+        if (m.isEmpty() || agrees(candidate.userAver[i], m)) continue;
+        out.push_back("averaging method of " + slotName(k) + ": " +
+                      methods[static_cast<int>(m.number())]);
+    }
+    if (!stated.tzerEr.isEmpty() && !agrees(candidate.tzerEr, stated.tzerEr))
+        out.push_back(std::string("error of the Tzero intercept: ") +
+                      (stated.tzerEr.equals(1) ? "confidence interval" : "parallel intercept"));
+    if (!stated.errTimes.isEmpty() && !agrees(candidate.errTimes, stated.errTimes))
+        out.push_back("errors of ages: " + stated.errTimes.toText() + "x sigma");
+    if (!stated.ageErr.isEmpty() && !agrees(candidate.ageErr, stated.ageErr))
+        out.push_back(std::string("errors of ages in: ") + (stated.ageErr.equals(1) ? "Ma" : "%"));
+    if (!stated.lod.isEmpty() && !agrees(candidate.lod, stated.lod))
+        out.push_back(std::string("limit of detection calculated: ") +
+                      (stated.lod.equals(1) ? "without BLK" : "with BLK"));
+    for (int m = 1; m <= 5; ++m) {
+        const auto a = static_cast<std::size_t>(2 * m - 2), b = a + 1;
+        if (stated.ratioName[a].isEmpty()) continue;
+        if (agrees(candidate.ratioName[a], stated.ratioName[a]) &&
+            agrees(candidate.ratioName[b], stated.ratioName[b]))
+            continue;
+        out.push_back("analytes of user ratio " + std::to_string(m) + ": " +
+                      pairOf(stated.ratioName[a], stated.ratioName[b]));
+    }
+    return out;
+}
+
+std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts) {
+    std::string t = lead + "\r\r";
+    for (const std::string& c : conflicts) t += "   " + c + "\r";
+    t += "\rFinish the sequence with these settings, or start a new master file to work with "
+         "other ones: a new master file takes the settings in force when it is saved.";
+    return t;
+}
+
+}  // namespace zelkor::mst

@@ -1,0 +1,44 @@
+#pragma once
+
+// The settings that a master record's own column titles and units state: the averaging method of
+// each ratio, the error form of the Tzero intercepts, the sigma multiple and unit of the age
+// errors, the detection-limit form and the analytes of the user ratios. Every row of a column must
+// be computed and given as its title and unit say, so while a master record is open these
+// settings follow the record: reading it back restores them, and a change is refused.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/Store.h"
+
+namespace zelkor::mst {
+
+// One value per setting that a title or unit can state; an empty Value where it states nothing.
+struct ColumnSettings {
+    std::array<Value, 11> userAver;   // setUserAver(1..10); index 0 unused
+    Value tzerEr;                     // setTzerEr, stated only where a title names a Tzero error
+    Value errTimes;                   // setErr_times
+    Value ageErr;                     // setAgeErr
+    Value lod;                        // setLoD
+    std::array<Value, 10> ratioName;  // ratioName(0..9)
+};
+
+// The settings in force.
+ColumnSettings settingsInForce(const Store& s);
+// What the title row, the unit line and the user-ratio names of the record state. A title written
+// in another form (by another edition, or by hand) states nothing.
+ColumnSettings settingsStated(const Store& s);
+// Puts what the record states into the settings (a master record read back).
+void restoreStatedSettings(Store& s);
+
+// A master record is open for processing: its rows are being filled. A new file list does not
+// count: the settings apply to the master file it will make.
+bool masterOpen(const Store& s);
+// The settings of `candidate` that differ from what the open record states, each described for
+// the user; empty when no master record is open or nothing differs.
+std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& candidate);
+// The message that lists them, with what to do.
+std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts);
+
+}  // namespace zelkor::mst
