@@ -123,14 +123,22 @@ void BM_A__ACTION_director(benchmark::State& state) {
         benchmark::DoNotOptimize(bench->s.meanRej(1));
     }
 }
-BENCHMARK(BM_A__ACTION_director)->Args({600, 12})->Args({6000, 100})->Unit(benchmark::kMillisecond);
+// Targets: 6000 x 100 under 15 ms and at most 18 times the 600 x 12 case; time linear in the
+// slices (6000 x 12 at most 3.3 times 2000 x 12).
+BENCHMARK(BM_A__ACTION_director)
+    ->Args({600, 12})
+    ->Args({2000, 12})
+    ->Args({6000, 12})
+    ->Args({6000, 100})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 namespace {
 
 // One mouse press on the count-rate plot end to end: the selection, the reduction, the redraw of
-// the plots and labels (no display). Target: under 16 ms for a 600-slice analysis, one frame.
+// the plots and labels (no display). Targets: under 16 ms for a 600-slice analysis, one frame;
+// under 12 ms at 6000 slices.
 void BM_MousePress(benchmark::State& state) {
     auto bench = std::make_unique<Bench>(static_cast<int>(state.range(0)), 12);
     Store& s = bench->s;
@@ -151,6 +159,6 @@ void BM_MousePress(benchmark::State& state) {
         benchmark::DoNotOptimize(s.meanRej(1));
     }
 }
-BENCHMARK(BM_MousePress)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MousePress)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

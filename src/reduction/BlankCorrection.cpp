@@ -1,5 +1,7 @@
 #include "reduction/BlankCorrection.h"
 
+#include <vector>
+
 #include "core/Limits.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
@@ -8,21 +10,31 @@ namespace zelkor::reduction {
 
 namespace {
 
-// Blank mean and scatter of every analyte over all blank slices.
+// Blank mean and scatter of every analyte over all blank slices. Each analyte's sums run over the
+// slices in order, a slice's analytes side by side.
 void blankStatsPlain(Store& s, long b0, long b1, double nBlk) {
-    for (int k = 1; k <= s.nAnalytes; ++k) {
-        double sum = 0;
-        for (long j = b0; j <= b1; ++j) sum += s.rawSignal(j, k);
-        s.blkMean(k) = checked::div(sum, nBlk);
+    const int n = s.nAnalytes;
+    const SliceRows raw(s.rawSignal);
+    std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0.0);
+    for (long j = b0; j <= b1; ++j) {
+        const double* r = raw(j);
+        for (int k = 1; k <= n; ++k) sum[k] += r[k];
+    }
+    for (int k = 1; k <= n; ++k) {
+        s.blkMean(k) = checked::div(sum[k], nBlk);
         if (s.blkMean(k) == 0) s.blkMean(k) = 0.0001;
     }
-    for (int k = 1; k <= s.nAnalytes; ++k) {
-        double q = 0;
-        for (long j = b0; j <= b1; ++j) {
-            const double d = s.rawSignal(j, k) - s.blkMean(k);
-            q += d * d;
+    std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0), q(mean);
+    for (int k = 1; k <= n; ++k) mean[k] = s.blkMean(k);
+    for (long j = b0; j <= b1; ++j) {
+        const double* r = raw(j);
+        for (int k = 1; k <= n; ++k) {
+            const double d = r[k] - mean[k];
+            q[k] += d * d;
         }
-        s.blkSD(k) = checked::sqrt(checked::div(q, nBlk - 1));
+    }
+    for (int k = 1; k <= n; ++k) {
+        s.blkSD(k) = checked::sqrt(checked::div(q[k], nBlk - 1));
         if (s.blkSD(k) == 0) s.blkSD(k) = 0.0001;
     }
 }
@@ -90,10 +102,18 @@ void blankCorrectNoRejection(Store& s) {
     const long b1 = whole(s.blkEnd);
 
     // Blank correction of the whole analysis, not only of the intervals.
-    for (int j = 1; j <= s.nSlices; ++j) {
-        for (int k = 1; k <= s.nAnalytes; ++k) {
-            const double v = s.rawSignal(j, k) - s.blkMean(k);
-            s.cpsBlk(j, k) = v == 0 ? zeroCountRate : v;
+    {
+        const int n = s.nAnalytes;
+        std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0);
+        for (int k = 1; k <= n; ++k) mean[k] = s.blkMean(k);
+        const SliceRows raw(s.rawSignal);
+        for (int j = 1; j <= s.nSlices; ++j) {
+            const double* in = raw(j);
+            double* out = s.cpsBlk.line(j);
+            for (int k = 1; k <= n; ++k) {
+                const double v = in[k] - mean[k];
+                out[k] = v == 0 ? zeroCountRate : v;
+            }
         }
     }
 
@@ -110,11 +130,18 @@ void blankCorrectNoRejection(Store& s) {
 
     const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
     const double nSig = strictNumber(s.nSigSlices);
-    for (int k = 1; k <= s.nAnalytes; ++k) {
-        double sum = 0;
-        for (long j = s0; j <= s1; ++j) sum += s.cpsBlk(j, k);
-        s.sigMean(k) = checked::div(sum, nSig);
-        if (s.sigMean(k) == 0) s.sigMean(k) = 0.0001;
+    {
+        const int n = s.nAnalytes;
+        const SliceRows cps(s.cpsBlk);
+        std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0.0);
+        for (long j = s0; j <= s1; ++j) {
+            const double* r = cps(j);
+            for (int k = 1; k <= n; ++k) sum[k] += r[k];
+        }
+        for (int k = 1; k <= n; ++k) {
+            s.sigMean(k) = checked::div(sum[k], nSig);
+            if (s.sigMean(k) == 0) s.sigMean(k) = 0.0001;
+        }
     }
     signalScatter(s);
 
@@ -135,13 +162,19 @@ void blankCorrectNoRejection(Store& s) {
 void signalScatter(Store& s) {
     const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
     const double nSig = strictNumber(s.nSigSlices);
-    for (int k = 1; k <= s.nAnalytes; ++k) {
-        double q = 0;
-        for (long j = s0; j <= s1; ++j) {
-            const double d = s.cpsBlk(j, k) - s.sigMean(k);
-            q += d * d;
+    const int n = s.nAnalytes;
+    const SliceRows cps(s.cpsBlk);
+    std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0), q(mean);
+    for (int k = 1; k <= n; ++k) mean[k] = s.sigMean(k);
+    for (long j = s0; j <= s1; ++j) {
+        const double* r = cps(j);
+        for (int k = 1; k <= n; ++k) {
+            const double d = r[k] - mean[k];
+            q[k] += d * d;
         }
-        s.sigSD(k) = checked::sqrt(checked::div(q, nSig - 1));
+    }
+    for (int k = 1; k <= n; ++k) {
+        s.sigSD(k) = checked::sqrt(checked::div(q[k], nSig - 1));
         s.sigRSE(k) =
             checked::div(100 * checked::div(s.sigSD(k), checked::sqrt(nSig)), s.sigMean(k));
         if (s.sigSD(k) == 0) s.sigSD(k) = 0.0001;
@@ -175,9 +208,14 @@ void sliceRatios(Store& s) {
 void countLowSlices(Store& s) {
     const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
     for (int k = 1; k <= limits::analytes; ++k) s.nLowSlices(k) = 0;
-    for (long j = s0; j <= s1; ++j)
-        for (int k = 1; k <= s.nAnalytes; ++k)
-            if (s.cpsBlk(j, k) <= 0.01) s.nLowSlices(k) += 1;
+    const int n = s.nAnalytes;
+    const SliceRows cps(s.cpsBlk);
+    std::vector<int> low(static_cast<std::size_t>(n) + 1, 0);
+    for (long j = s0; j <= s1; ++j) {
+        const double* r = cps(j);
+        for (int k = 1; k <= n; ++k) low[k] += r[k] <= 0.01 ? 1 : 0;
+    }
+    for (int k = 1; k <= n; ++k) s.nLowSlices(k) = low[k];
 }
 
 }  // namespace zelkor::reduction

@@ -34,19 +34,48 @@ void scatter(Store& s, int j, long first, long last, double n, Used used) {
     if (s.sigSD(j) == 0) s.sigSD(j) = 0.0001;
 }
 
+// Mean, scatter and relative standard error of every analyte over the accepted slices, a slice's
+// analytes side by side; each analyte's sums run over the slices in order, and an analyte whose
+// scatter fails leaves the later analytes' figures as they were.
+void plainStats(Store& s, long first, long last, double n) {
+    const int na = s.nAnalytes;
+    const auto size = static_cast<std::size_t>(na) + 1;
+    const SliceRows cps(s.cpsBlk);
+    std::vector<double> sum(size, 0.0), q(size, 0.0), means(size, 0.0);
+    for (long i = first; i <= last; ++i) {
+        if (s.rejFlag(i) >= 1) continue;
+        const double* r = cps(i);
+        for (int j = 1; j <= na; ++j) sum[j] += r[j];
+    }
+    for (int j = 1; j <= na; ++j) {
+        means[j] = checked::div(sum[j], n);
+        if (means[j] == 0) means[j] = 0.0001;
+    }
+    for (long i = first; i <= last; ++i) {
+        if (s.rejFlag(i) >= 1) continue;
+        const double* r = cps(i);
+        for (int j = 1; j <= na; ++j) {
+            const double d = r[j] - means[j];
+            q[j] += d * d;
+        }
+    }
+    for (int j = 1; j <= na; ++j) {
+        s.sigMean(j) = means[j];
+        s.sigSD(j) = checked::sqrt(checked::div(q[j], n - 1));
+        s.sigRSE(j) = checked::div(100 * checked::div(s.sigSD(j), checked::sqrt(n)), s.sigMean(j));
+        if (s.sigSD(j) == 0) s.sigSD(j) = 0.0001;
+    }
+}
+
 }  // namespace
 
 void countRateStatsWithRejection(Store& s) {
     const double nAcc = s.nSigAccepted;
     if (nAcc < 4) return;
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    auto accepted = [&s](long i) { return s.rejFlag(i) < 1; };
 
     if (s.setMinMax.equals(0)) {
-        for (int j = 1; j <= s.nAnalytes; ++j) {
-            mean(s, j, first, last, nAcc, accepted);
-            scatter(s, j, first, last, nAcc, accepted);
-        }
+        plainStats(s, first, last, nAcc);
     } else if (s.setMinMax.equals(1)) {
         // Lowest and highest count rate of each analyte, rejected slices included, the first
         // slice winning ties.

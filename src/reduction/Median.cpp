@@ -11,19 +11,31 @@ namespace zelkor::reduction {
 
 namespace {
 
-std::vector<double> sorted(std::span<const double> values) {
-    std::vector<double> v(values.begin(), values.end());
-    std::sort(v.begin(), v.end());
-    return v;
-}
+// The values as a list in which each place asked for holds what a full sort would put there: a
+// selection per place rather than a sort of every value.
+class OrderStatistics {
+public:
+    explicit OrderStatistics(std::span<const double> values) : m_v(values.begin(), values.end()) {}
+    std::size_t size() const { return m_v.size(); }
+    // The p-th smallest value (from 0).
+    double at(std::size_t p) {
+        std::nth_element(m_v.begin(), m_v.begin() + static_cast<std::ptrdiff_t>(p), m_v.end());
+        return m_v[p];
+    }
+    // The median.
+    double middle() {
+        const std::size_t n = m_v.size();
+        if (n < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
+        if (n % 2 == 1) return at(n / 2);
+        const double upper = at(n / 2);
+        // Below the upper middle value lie the n/2 smallest: the lower one is their largest.
+        const double lower = *std::max_element(m_v.begin(), m_v.begin() + static_cast<long>(n / 2));
+        return checked::finite(lower + upper) / 2;
+    }
 
-// The median of the sorted values.
-double middle(const std::vector<double>& v) {
-    const std::size_t n = v.size();
-    if (n < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
-    if (n % 2 == 0) return checked::finite(v[n / 2 - 1] + v[n / 2]) / 2;
-    return v[n / 2];
-}
+private:
+    std::vector<double> m_v;
+};
 
 }  // namespace
 
@@ -31,9 +43,9 @@ ListMedian Median(const Store& s, std::span<const double> values) {
     const long n = static_cast<long>(values.size());
     // A list of one value has no spread to speak of; the program has always refused it.
     if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
-    const std::vector<double> v = sorted(values);
+    OrderStatistics v(values);
     ListMedian out;
-    out.median = middle(v);
+    out.median = v.middle();
 
     if (n > 1000) {
         // The median table ends at 1000 values: no interval rather than a made-up one.
@@ -43,8 +55,8 @@ ListMedian Median(const Store& s, std::span<const double> values) {
     const long k = checked::toInt32(s.medianRank(n));
     const double z = s.medianZ(n);
     if (k < 1 || k > n) throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
-    const double lo = v[static_cast<std::size_t>(k - 1)];
-    const double hi = v[static_cast<std::size_t>(n - k)];
+    const double lo = v.at(static_cast<std::size_t>(k - 1));
+    const double hi = v.at(static_cast<std::size_t>(n - k));
     out.ci = checked::div(1.96 * (hi - lo), 2 * z);
     return out;
 }
@@ -52,16 +64,16 @@ ListMedian Median(const Store& s, std::span<const double> values) {
 KendallMedian Median_Kendall(const Store& s, std::span<const double> slopes) {
     const long N = static_cast<long>(slopes.size());
     if (N < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
-    const std::vector<double> v = sorted(slopes);
+    OrderStatistics v(slopes);
     KendallMedian out;
-    out.slope = middle(v);
+    out.slope = v.middle();
 
     const double n = strictNumber(s.nSigSlices);
     const double C = 1.96 * checked::sqrt(n * (n - 1) * (2 * n + 5) / 18);
     // With few slices the confidence ranks fall outside the list; they then stop at its ends.
     auto at = [&v, N](double r) {
         const long k = static_cast<long>(vb::Round(r, 0));
-        return v[static_cast<std::size_t>(std::clamp(k, 1L, N) - 1)];
+        return v.at(static_cast<std::size_t>(std::clamp(k, 1L, N) - 1));
     };
     out.slopeHi = at((N + C) / 2 + 1);
     out.slopeLo = at((N - C) / 2);

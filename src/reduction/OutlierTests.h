@@ -29,4 +29,8 @@ void oneStepOutlierTest(Store& s, double kSD);
 // applied.
 void grubbsTest(Store& s, const std::function<void()>& refit);
 
+// The same test rescanning every slice of every tested slot on every pass, as grubbsTest does only
+// where values at the edge of the double range could spoil running sums: the same flags.
+void grubbsTestByRescan(Store& s, const std::function<void()>& refit);
+
 }  // namespace zelkor::reduction

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/Store.h"
 #include "runtime/Checked.h"
@@ -48,6 +51,26 @@ inline bool hasRatio(const Store& s, long i, int k) {
     return s.noRatio(i, k) == 0;
 }
 
+// Reads a slice-by-column array (slices along the first index) a slice at a time: row(i)[j] is
+// element (i, j). The loops over every analyte of a slice take the row once, in one piece, instead
+// of finding each element's block; a slice never written reads as the array's fill value.
+template <typename Array>
+class SliceRows {
+    static_assert(Array::upper1 >= Array::upper2, "rows must run along the slices");
+
+public:
+    using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
+    explicit SliceRows(const Array& a) : m_a(a), m_fill(Array::lineLength, a.lineFill()) {}
+    const T* operator()(long i) const {
+        const T* p = m_a.lineIfAny(i);
+        return p ? p : m_fill.data();
+    }
+
+private:
+    const Array& m_a;
+    std::vector<T> m_fill;
+};
+
 // Numerator and denominator columns of ratio slot k (1 to 10); 0 = analyte absent.
 struct SlotColumns {
     int num = 0;
@@ -69,5 +92,13 @@ struct LineSums {
     double sumX = 0, sumXX = 0, sumY = 0, sumYY = 0, sumXY = 0;
     long missing = 0;  // slices the fit would count but that have no ratio in the slot
 };
+
+// Slope and intercept of the least-squares line through n points with the sums t.
+inline double slopeOf(const LineSums& t, double n) {
+    return checked::div(n * t.sumXY - t.sumX * t.sumY, n * t.sumXX - t.sumX * t.sumX);
+}
+inline double interceptOf(const LineSums& t, double n, double slope) {
+    return checked::div(t.sumY - slope * t.sumX, n);
+}
 
 }  // namespace zelkor::reduction

@@ -29,7 +29,8 @@ void setOr(T& target, const T& none, F&& compute) {
     }
 }
 
-// Whether a fit of slots 1 to 5 without rejection leaves slot k alone because an isotope is absent.
+}  // namespace
+
 bool skipMainSlot(const Store& s, int k) {
     switch (k) {
         case 2:
@@ -42,6 +43,8 @@ bool skipMainSlot(const Store& s, int k) {
             return false;
     }
 }
+
+namespace {
 
 bool skipSlotWithRejection(const Store& s, int k) {
     if (k == 1) return s.idxU238 == 0;
@@ -81,12 +84,6 @@ LineSums sums(Store& s, int k, long first, long last, Counts counts) {
     return t;
 }
 
-double slopeOf(const LineSums& t, double n) {
-    return checked::div(n * t.sumXY - t.sumX * t.sumY, n * t.sumXX - t.sumX * t.sumX);
-}
-double interceptOf(const LineSums& t, double n, double slope) {
-    return checked::div(t.sumY - slope * t.sumX, n);
-}
 double correlationOf(const LineSums& t, double n) {
     const double sxx = n * t.sumXX - t.sumX * t.sumX;
     const double syy = n * t.sumYY - t.sumY * t.sumY;

@@ -15,6 +15,9 @@ void linRegrNoRejection(Store& s);
 // Slots 1 to 5 over the slices the Grubbs test has not flagged yet. Raises RunTimeError.
 void linRegrForGrubbs(Store& s);
 
+// Whether the fits of slots 1 to 5 leave slot k alone because an isotope it needs is absent.
+bool skipMainSlot(const Store& s, int k);
+
 // All ten slots over the accepted slices, with the parallel-intercept and confidence errors of
 // the time-zero values. A statement that fails is skipped and the variable it would have written
 // keeps its value; nothing is raised. With fewer than 3 accepted slices the confidence error is

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "reduction/OutlierTests.h"
 #include "reduction/ReductionSteps.h"
+#include "reduction/TimeRegression.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -197,6 +200,103 @@ TEST(OneStepTest, AFailureIsReportedByTheTestItself) {
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text, "Error occurred at the outlier test (A_5).");
     EXPECT_EQ(f.fake.messages[0].title, "Zelkor");
+}
+
+namespace {
+
+// A random analysis for the Grubbs test: ratios about a level or a line with a scatter of 10 ppm
+// to 10 %, spikes of up to a million times the scatter, values on a coarse grid (ties), slices
+// without a ratio, and random methods, pass limits, tables and rejection.
+void randomGrubbsCase(ReductionFixture& f, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    auto uniform = [&rng](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(rng);
+    };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
+    const int n = 20 + static_cast<int>(rng() % 380);
+    f.analysis(n + 10);
+    const int first = 3 + static_cast<int>(rng() % 5);
+    f.select(1, 2, first, first + n - 1);
+    const double spikes = chance(0.3) ? 0.0 : uniform(0, 0.15);
+    for (int k = 1; k <= 5; ++k) {
+        const double level = std::pow(10, uniform(-2, 1));
+        const double scatter = level * std::pow(10, uniform(-5, -1));
+        const double slope = chance(0.5) ? uniform(-3, 3) * scatter / n : 0.0;
+        const double grid = chance(0.2) ? scatter * uniform(0.3, 2) : 0.0;
+        std::normal_distribution<double> noise(0, scatter);
+        for (int i = first; i < first + n; ++i) {
+            double y = level + slope * (i - first) + noise(rng);
+            if (chance(spikes)) y += (chance(0.5) ? 1 : -1) * scatter * std::pow(10, uniform(0, 6));
+            if (grid > 0) y = std::round(y / grid) * grid;
+            const bool none = chance(0.03);
+            f.s.noRatio(i, k) = none ? 1 : 0;
+            f.s.sliceRatio(i, k) = none ? 0.0 : y;
+        }
+        f.s.setUserAver(k) = 1 + static_cast<int>(rng() % 4);
+    }
+    for (Value* sw : {&f.s.setOL_68, &f.s.setOL_75, &f.s.setOL_082, &f.s.setOL_382, &f.s.setOL_76})
+        *sw = chance(0.85) ? 1 : 0;
+    const int iterations[] = {0, 3, 10, 30, 100};
+    f.s.setGrubbsIter = iterations[rng() % 5];
+    f.s.setGrubbsProb = static_cast<int>(rng() % 2);
+    f.s.rejup = chance(0.8) ? 1 : 0;
+    f.s.altMarkSlice = chance(0.2) ? first + static_cast<int>(rng() % n) : 0;
+    f.s.setTzero = static_cast<int>(rng() % 2);
+    f.s.beamStart = first - 1;
+    if (chance(0.15)) f.s.idxU235 = 0;  // slot 2 keeps its line through every refit
+    try {
+        reduction::linRegrNoRejection(f.s);
+    } catch (const RunTimeError&) {
+    }
+}
+
+}  // namespace
+
+TEST(GrubbsTest, RunningSumsFlagWhatRescanningEverySliceFlags) {
+    int passes = 0, cases = 0;
+    ReductionFixture fast, rescan;  // each case overwrites what the test reads
+    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+        randomGrubbsCase(fast, seed);
+        randomGrubbsCase(rescan, seed);
+        bool fastFailed = false, rescanFailed = false;
+        try {
+            reduction::grubbsTest(fast.s, [&fast] {
+                reduction::runStep(reduction::Step::regressionForGrubbs, fast.s, fast.view());
+            });
+        } catch (const RunTimeError&) {
+            fastFailed = true;
+        }
+        try {
+            reduction::grubbsTestByRescan(rescan.s, [&rescan] {
+                reduction::runStep(reduction::Step::regressionForGrubbs, rescan.s, rescan.view());
+            });
+        } catch (const RunTimeError&) {
+            rescanFailed = true;
+        }
+        const Store &a = fast.s, &b = rescan.s;
+        ASSERT_EQ(fastFailed, rescanFailed) << seed;
+        ASSERT_EQ(a.nOutliers, b.nOutliers) << seed;
+        ASSERT_EQ(a.nSigAccepted, b.nSigAccepted) << seed;
+        ASSERT_EQ(a.grubbsMaxIter, b.grubbsMaxIter) << seed;
+        for (int i = 1; i <= a.nSlices; ++i) {
+            ASSERT_EQ(a.grubbsFlag(i), b.grubbsFlag(i)) << seed << " slice " << i;
+            ASSERT_EQ(a.rejFlag(i), b.rejFlag(i)) << seed << " slice " << i;
+        }
+        // What the refits leave in the store, to the last bit.
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_EQ(a.regSlope(k), b.regSlope(k)) << seed << " slot " << k;
+            EXPECT_EQ(a.regIntercept(k), b.regIntercept(k)) << seed << " slot " << k;
+            EXPECT_EQ(a.tzeroVal(k), b.tzeroVal(k)) << seed << " slot " << k;
+        }
+        EXPECT_EQ(a.sumXY, b.sumXY) << seed;
+        EXPECT_EQ(a.sumYY, b.sumYY) << seed;
+        EXPECT_EQ(fast.fake.messages.size(), rescan.fake.messages.size()) << seed;
+        passes += a.nOutliers;
+        cases += a.nOutliers > 1;
+    }
+    // The cases reach the passes after the first, where the two ways part.
+    EXPECT_GT(cases, 70);
+    EXPECT_GT(passes, 1000);
 }
 
 }  // namespace zelkor::test

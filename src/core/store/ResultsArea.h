@@ -40,7 +40,6 @@ struct ResultsArea {
     VbArray<Value, limits::ratioSlots> tzeroCI, tzeroCIpct;  // "n. c." when not computable
     VbArray<double, limits::ratioSlots> tzeroNoRej;
     VbArray<double, limits::ratioSlots> meanRej, sdRej, rseRej, skewRatio;
-    VbArray<double, limits::ratioSlots> grubbsMean, grubbsSD;
     VbArray<double, limits::ratioSlots> xyMin, xyMax;
     VbArray<double, limits::ratioSlots> tmpArr;
     VbArray<Value, limits::ratioSlots> adoptedValue, adoptedErr;  // empty text after Clear_Data
