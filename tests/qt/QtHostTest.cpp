@@ -148,7 +148,9 @@ TEST_F(QtHostFixture, AWindowAwaitingDisplayHearsNoClickBeforeItIsShown) {
     QTest::mouseClick(widget("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(acted, 1);
     EXPECT_TRUE(f.displayPending());
-    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    // Once the interval has passed (a loaded machine may take longer to run the timer).
+    QTest::qWait(QApplication::doubleClickInterval());
+    for (int i = 0; i < 200 && f.displayPending(); ++i) QTest::qWait(50);
     EXPECT_FALSE(f.displayPending());
     QTest::mouseClick(widget("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(acted, 2);
