@@ -3,7 +3,9 @@
 #include <array>
 
 #include "core/Limits.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
 
 namespace zelkor::mst {
 
@@ -224,6 +226,16 @@ std::string errorNoteOf(const Value& m, const Value& tzeroErr) {
 
 std::string ageErrUnitOf(const Value& errTimes, const Value& ageErr) {
     return " ±" + errTimes.toText() + "s" + (ageErr.equals(1) ? "[Ma]" : "[%]");
+}
+
+std::optional<double> factorErrorOf(const Value& v) {
+    const double e = leadingNumber(v);
+    if (e > 0) return e;
+    double exact = 0;
+    if (v.isNumber() ? v.number() == 0
+                     : v.isText() && vb::parseNumber(v.text(), exact) && exact == 0)
+        return 0.0;
+    return std::nullopt;
 }
 
 std::string lodNoteOf(const Value& lod) {

@@ -162,6 +162,11 @@ std::string ageErrUnitOf(const Value& errTimes, const Value& ageErr);
 std::string lodNote(const Store& s);
 std::string lodNoteOf(const Value& lod);
 
+// The drift factor's uncertainty that a factor-error cell holds, nothing when it holds none.
+// Standards that do not scatter about their fit give factors with an uncertainty of 0, which is
+// an uncertainty all the same.
+std::optional<double> factorErrorOf(const Value& cell);
+
 // The title of any column 0..recordEnd (U-Pb edition), as the file list writes it into row 0 of a
 // new record.
 std::string columnTitle(const Store& s, int col);

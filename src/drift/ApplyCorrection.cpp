@@ -51,14 +51,7 @@ double strict(const Store& s, int col, long i) {
 // scatter about their fit give factors with an uncertainty of 0, which is an uncertainty all the
 // same.
 std::optional<double> factorError(const Store& s, int col, long i) {
-    const Value& v = s.mstMatrix(col, i);
-    const double e = leadingNumber(v);
-    if (e > 0) return e;
-    double exact = 0;
-    if (v.isNumber() ? v.number() == 0
-                     : v.isText() && vb::parseNumber(v.text(), exact) && exact == 0)
-        return 0.0;
-    return std::nullopt;
+    return mst::factorErrorOf(s.mstMatrix(col, i));
 }
 
 // Steps of one standard row.

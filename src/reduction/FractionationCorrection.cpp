@@ -63,10 +63,11 @@ void correctRatiosForFractionation(Store& s) {
             s.ratioCcErrNc(r.slot) = 1;
             continue;
         }
-        const double ffErr = cell(r.ffErrCol);
+        // A factor error of 0 (standards without scatter about their fit) is an error all the same.
+        const std::optional<double> ffErr = mst::factorErrorOf(s.mstMatrix(r.ffErrCol, row));
         const double err = leadingNumber(s.adoptedErr(r.slot));
-        if (ffErr > 0.0 && err > 0.0)
-            s.ratioCcErr(r.slot) = quadraturePct(strictNumber(s.*r.refErr), err, ffErr);
+        if (ffErr && err > 0.0)
+            s.ratioCcErr(r.slot) = quadraturePct(strictNumber(s.*r.refErr), err, *ffErr);
     }
 
     // 207Pb/235U derived from the corrected 206Pb/238U and 207Pb/206Pb, taken as uncorrelated.

@@ -135,3 +135,24 @@ TEST(FractionationCorrection, BarsShowTheShareOfTheSampleSignal) {
 }
 
 }  // namespace zelkor::test
+
+TEST(FractionationCorrection, AFactorErrorOfZeroIsAnError) {
+    // Standards that do not scatter about their fit: the sample keeps its own and the nominal
+    // errors rather than being given none.
+    for (const Value& zero : {Value("0"), Value(0.0)}) {
+        auto s = rowStore();
+        s->mstMatrix(mst::ff68, row) = "0.98";
+        s->mstMatrix(mst::ff68Err, row) = zero;
+        s->adoptedValue(1) = 0.05;
+        s->adoptedErr(1) = 1.0;
+        s->refErr68 = 0.5;
+        correctRatiosForFractionation(*s);
+        EXPECT_NEAR(s->ratioCcErr(1), 100 * std::sqrt(0.0001 + 0.000025), 1e-12);
+    }
+    auto s = rowStore();  // an empty cell is no factor error
+    s->mstMatrix(mst::ff68, row) = "0.98";
+    s->adoptedValue(1) = 0.05;
+    s->adoptedErr(1) = 1.0;
+    correctRatiosForFractionation(*s);
+    EXPECT_EQ(s->ratioCcErr(1), 0.0);
+}
