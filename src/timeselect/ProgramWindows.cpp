@@ -1,10 +1,13 @@
 #include "core/Program.h"
+#include "core/Store.h"
+#include "filelist/frm_FileList.h"
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
 namespace zelkor {
 
+using filelist::frm_FileList;
 using settings::frm1_Settings;
 using timeselect::frm2_UP;
 using timeselect::frmHelp1;
@@ -35,6 +38,12 @@ void Program::masterClosed() {
 
 void Program::masterOpened() {
     if (auto* up = loadedForm<frm2_UP>()) up->followRecordInRemarkEditor();
+    // A new file list still waiting was made for another directory, and its counters are the
+    // record's now: ordering or saving it would rewrite the master just read. It is closed as
+    // it stands; the record keeps what was read.
+    if (auto* list = loadedForm<frm_FileList>();
+        list && (s.fileListMode == 0 || s.fileListMode == 3))
+        list->Unload();
 }
 
 }  // namespace zelkor

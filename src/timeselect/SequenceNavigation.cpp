@@ -162,6 +162,7 @@ void frm2_UP::cmdOpen_Click() {
     }
     if (s.mstPhase < 1 || s.mstPhase > 3) row = 1;
     s.curRow = row;
+    prog.masterOpened();
     s.pickedFileName = s.mstMatrix(mst::fileName, row).toText();
     if (s.pickedFileName.empty()) return;
     s.dataFileName = s.pickedFileName;

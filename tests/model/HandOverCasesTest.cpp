@@ -348,7 +348,7 @@ TEST_F(HandOver, ANameOutsideTheCodePageIsNeverWrittenAsAQuestionMark) {
 // A new file list left open while a master file is opened from the start window: ordering that
 // list must not change the open master's rows, nor may the next save drop any (found by the
 // random run, seed 20044, action 700: seqA lost two of its nine rows).
-TEST_F(HandOver, DISABLED_OrderingAListLeftOpenKeepsTheRowsOfTheOpenMaster) {
+TEST_F(HandOver, OrderingAListLeftOpenKeepsTheRowsOfTheOpenMaster) {
     checks = {"rows-lost", "empty-master"};
     // Two entries of the folder that are no data files, listed first.
     w.dir.write("0_summary", "");
@@ -357,8 +357,23 @@ TEST_F(HandOver, DISABLED_OrderingAListLeftOpenKeepsTheRowsOfTheOpenMaster) {
           {"list: list a folder", ""},
           {"start: Open master file", "seqA.mst"}});
     ASSERT_EQ(w.s.nFiles, 9);
-    ASSERT_TRUE(w.possible("list: order by file time"));
     walk({{"list: order by file time", "", true}});
+    EXPECT_EQ(w.s.nFiles, 9);
+    walk({select, {"up: Save and open next", "", true}});
+}
+
+// The same from the time-selection window: the list made with its File menu waits while another
+// master file is opened there.
+TEST_F(HandOver, OrderingAListLeftOpenUnderTheTimeSelectionWindowKeepsTheMaster) {
+    checks = {"rows-lost", "empty-master"};
+    w.dir.write("0_summary", "");
+    w.dir.write("0-first.mst", "");
+    walk({{"start: Open master file", "seqB.mst"},
+          {"up: File > Create a master file", ""},
+          {"list: list a folder", ""},
+          {"up: Open master file", "seqA.mst"}});
+    ASSERT_EQ(w.s.nFiles, 9);
+    walk({{"list: order by file time", "", true}, {"list: Save the new master file", "", true}});
     EXPECT_EQ(w.s.nFiles, 9);
     walk({select, {"up: Save and open next", "", true}});
 }

@@ -917,7 +917,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 //                       (ARefusedReadKeepsTheResultsOnScreen)
 //   unowned-results     figures computed while no file's data is in memory, after a refused read
 //                       (LeavesNothingOfTheRefusedFileBehindTheLabel)
-//   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster)
+//   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster,
+//                       OrderingAListLeftOpenKeepsTheRowsOfTheOpenMaster)
 //   empty-master        a master file written without rows (SaveMasterAsNeedsASequence, ...While
 //                       ANewFileListWaits, ...AfterAFolderWasListed)
 //   false-saved         a stop message claims saved rows (BulkProcessingSaysOnlyWhatItSaved)
