@@ -309,7 +309,7 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
         remarks.emplace_back(i, s.mstMatrix(mst::remark, i));
         s.mstMatrix(mst::remark, i) = Value(notConsideredRemark);
     }
-    if (!Save_Master(s, platform, s.mstPath)) {
+    if (!Save_Master(s, platform, s.mstPath, 1)) {
         s.mstPhase = phase;
         for (const auto& [i, v] : remarks) s.mstMatrix(mst::remark, i) = v;
         return SaveOutcome::masterFailed;

@@ -87,7 +87,7 @@ void frm_FileList::cmdSave_Click() {
     s.pickedFileName = *chosen;
     s.mstPath = s.pickedFileName;
     // Only a written master file ends the list; a refused or failed save keeps it for another try.
-    if (Save_Master(s, platform, s.mstPath, &FlexGrid2)) Unload();
+    if (Save_Master(s, platform, s.mstPath, 0, &FlexGrid2)) Unload();
 }
 
 }  // namespace zelkor::filelist

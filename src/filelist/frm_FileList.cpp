@@ -423,7 +423,7 @@ void frm_FileList::Open_Test_for_Sequence() {
     try {
         s.dataFilePath = s.seqDataDir + s.fileList(1);
         Clear_Data(s);
-        readDataFile(s, prog.platform);
+        readDataFile(s, prog.platform, s.dataFilePath);
     } catch (const RunTimeError&) {
         prog.platform.msgBox(
             "Error occurred while trying to open a data file, please retry another one. (e2)", "",

@@ -293,11 +293,10 @@ std::string defaultFileBytes(const Store& s) {
     return vb::utf8ToCp1252(text);
 }
 
-bool Save_Defaults(Store& s, platform::Platform& platform) {
+bool Save_Defaults(Store& s, platform::Platform& platform, const std::string& path) {
     using platform::Answer;
     using platform::Buttons;
     using platform::Icon;
-    const std::string path = s.pickedFileName;
     if (fileExists(path)) {
         if (platform.msgBox("Overwrite existing file?", s.programTitle, Icon::Question,
                             Buttons::YesNo) != Answer::Yes)

@@ -16,8 +16,8 @@ std::string stripPath(const std::string& path) {
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-void Strip_Path(Store& s) {
-    s.pickedFileName = stripPath(s.pickedFileName);
+std::string Strip_Path(const std::string& path) {
+    return stripPath(path);
 }
 
 bool Save_Export(const Store& s, platform::Platform& platform, const std::string& path,

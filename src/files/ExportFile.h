@@ -18,8 +18,8 @@ namespace zelkor::files {
 // character (so "C:\data\" gives "data\"); the whole text when there is no separator.
 std::string stripPath(const std::string& path);
 
-// Reduces `pickedFileName` to its bare file name.
-void Strip_Path(Store& s);
+// The bare file name of a path returned by a file dialog, as stripPath gives it.
+std::string Strip_Path(const std::string& path);
 
 // Writes text to path as one quoted item followed by CR LF (its TABs, CRs and quotes as they
 // stand), asking before an existing file is replaced. Returns true when the file was written.

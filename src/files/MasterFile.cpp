@@ -406,12 +406,11 @@ void clearRecord(Store& s) {
 
 }  // namespace
 
-bool Save_Master(Store& s, platform::Platform& platform, const std::string& path,
-                 const forms::Grid* fileListGrid) {
+bool Save_Master(Store& s, platform::Platform& platform, const std::string& path, int mode,
+                 const forms::Grid* rows) {
     using platform::Icon;
-    const bool newSequence = s.fileListMode == 0;
-    if (s.fileListMode == 0 || s.fileListMode == 3) {
-        if (s.fileListMode == 3) s.fileListMode = 1;
+    const bool newSequence = mode == 0;
+    if (mode == 0 || mode == 3) {
         if (fileExists(path)) {
             platform.msgBox(existsText, s.programTitle, Icon::Exclamation);
             return false;
@@ -429,14 +428,13 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);
     if (lastCol < 0 || lastCol > maxLastColumn || s.nFiles < 0 || lastRow > maxRecordRows)
         return fail();
-    if (newSequence && (fileListGrid == nullptr || fileListGrid->rows() < s.nFiles + 2 ||
-                        fileListGrid->cols() <= lastCol))
+    if (newSequence && (rows == nullptr || rows->rows() < s.nFiles + 2 || rows->cols() <= lastCol))
         return fail();
     // The data files are opened again by the names the file holds: a name the file would hold
     // altered is refused before anything changes.
     for (int r = 1; r <= lastRow; ++r) {
         const std::string name =
-            newSequence ? fileListGrid->cellText(r + 1, 0) : s.mstMatrix.get(0, r).toText();
+            newSequence ? rows->cellText(r + 1, 0) : s.mstMatrix.get(0, r).toText();
         if (!storesUnchanged(name)) {
             platform.msgBox(cannotHoldText(name, true), s.programTitle, Icon::Exclamation);
             return false;
@@ -449,7 +447,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         s.nMultiProc = 0;
         newSequenceHeader(s, vb::dateText(platform.now()));
         // Grid row 0 holds the titles, row 1 the units (not copied), rows 2 on the files.
-        const forms::Grid& grid = *fileListGrid;
+        const forms::Grid& grid = *rows;
         for (int r = 0; r <= s.nFiles; ++r) {
             const int gridRow = r == 0 ? 0 : r + 1;
             for (int c = 0; c <= lastCol; ++c)

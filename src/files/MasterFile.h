@@ -20,16 +20,16 @@ class Grid;
 
 namespace zelkor::files {
 
-// Writes the master record to path, by `fileListMode`:
-//  0  a new sequence: the record is taken from the file list's grid (grid row 0 the titles, rows
-//     2 to nFiles + 1 the files; row 1, the units, is not read) and the counters start at 0;
+// Writes the master record to path, by mode (the file list's modes):
+//  0  a new sequence: the record is taken from rows, the file list's grid (grid row 0 the titles,
+//     rows 2 to nFiles + 1 the files; row 1, the units, is not read) and the counters start at 0;
 //  1  a rewrite of the current file;
-//  3  "save as" under a new name: becomes mode 1 and writes as mode 1 does.
+//  3  "save as" under a new name: writes as mode 1 does.
 // Modes 0 and 3 never replace an existing file. The record is checked before anything is written,
 // and never written narrower than the one in memory; a failed write leaves the previous file as it
 // was. Returns true when the file was written.
-bool Save_Master(Store& s, platform::Platform& platform, const std::string& path,
-                 const forms::Grid* fileListGrid = nullptr);
+bool Save_Master(Store& s, platform::Platform& platform, const std::string& path, int mode = 1,
+                 const forms::Grid* rows = nullptr);
 
 // Reads the master file at path (the current layout, or the older one without header lines) into
 // the store and sets `mstPhase`; the settings that its column titles and units name (averaging

@@ -17,10 +17,9 @@ bool chooseDataFile(Program& prog, platform::FileDialog& dlg) {
     dlg.initialDir = "";
     const std::optional<std::string> path = prog.platform.openFile(dlg);
     if (!path || path->empty()) return false;
-    s.pickedFileName = *path;
     s.lastDataDir = folderOf(*path);
     s.dataFilePath = *path;
-    Strip_Path(s);
+    s.pickedFileName = Strip_Path(*path);
     s.dataFileName = s.pickedFileName;
     return true;
 }

@@ -204,7 +204,7 @@ bool readRawData(Store& s, RawReader reader, const std::string& path, std::strin
         }
         const RawLayout layout = layoutFor(s, reader, path);
         std::string bytes;
-        if (!readFileBytes(s.dataFilePath, bytes)) {
+        if (!readFileBytes(path, bytes)) {
             error = "The file cannot be opened.";
             return false;
         }
@@ -252,8 +252,7 @@ RawReader rawReaderFor(const Store& s, const std::string& path) {
     return RawReader::None;
 }
 
-bool readDataFile(Store& s, platform::Platform& platform) {
-    const std::string path = s.dataFilePath;
+bool readDataFile(Store& s, platform::Platform& platform, const std::string& path) {
     switch (rawReaderFor(s, path)) {
         case RawReader::CSV:
             return Read_CSV(s, platform, path);

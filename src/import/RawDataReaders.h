@@ -50,13 +50,13 @@ bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path);
 enum class RawReader { None, CSV, TXT, XL };
 RawReader rawReaderFor(const Store& s, const std::string& path);
 
-// Reads `dataFilePath` with the reader its ending selects. An unregistered ending shows the
-// message that explains how to register it and nothing is read. True when the file was read.
-bool readDataFile(Store& s, platform::Platform& platform);
+// Reads the data file at path with the reader its ending selects. An unregistered ending shows
+// the message that explains how to register it and nothing is read. True when the file was read.
+bool readDataFile(Store& s, platform::Platform& platform, const std::string& path);
 
-// Reads `dataFilePath` with the given reader and its layout into the store, as the named reader
-// does, but without a message: false with the reason in `error`, the store then as it was (except
-// `nSlicesPrev`). `path` plays the named readers' argument.
+// Reads the data file at path with the given reader and its layout into the store, as the named
+// reader does, but without a message: false with the reason in `error`, the store then as it was
+// (except `nSlicesPrev`).
 bool readRawData(Store& s, RawReader reader, const std::string& path, std::string& error);
 
 }  // namespace zelkor::import

@@ -89,7 +89,7 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
     recountDone(s);
     s.fileListMode = 1;
     const std::string path = s.mstPath;
-    if (!Save_Master(s, io, path)) {
+    if (!Save_Master(s, io, path, 1)) {
         for (int c = 0; c < static_cast<int>(before.size()); ++c)
             s.mstMatrix(c, s.curRow) = before[static_cast<std::size_t>(c)];
         s.nFilesDone = filesDone;

@@ -278,8 +278,7 @@ void frm1_Settings::cmdOpenMaster_Click() {
     if (!Load_Master(s, prog.platform, *path)) return;
     s.mstDataDir = path->substr(0, path->find_last_of("\\/") + 1);
     s.mstPath = *path;
-    s.pickedFileName = *path;
-    Strip_Path(s);
+    s.pickedFileName = Strip_Path(*path);
     s.mstName = s.pickedFileName;
     // A correction saved without its log gets it now.
     drift::writeMissingLog(s, prog.platform);
@@ -318,8 +317,7 @@ void frm1_Settings::cmdChooseSET_Click() {
     const std::optional<std::string> path = prog.platform.openFile(CMDialog1);
     if (!path || path->empty()) return;
     s.defaultFilePath = *path;
-    s.pickedFileName = *path;
-    Strip_Path(s);
+    s.pickedFileName = Strip_Path(*path);
     s.defaultFileName = s.pickedFileName;
     Load_Defaults(s, prog.platform, s.defaultFilePath, s.tmpV11.toText());
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
@@ -355,8 +353,8 @@ void frm1_Settings::mnuFile_Click(int Index) {
             CMDialog1.fileName = s.mstPath;
             // A cancelled dialog keeps the proposed name, which exists: the writer refuses it.
             const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
-            s.fileListMode = 3;
-            if (Save_Master(s, prog.platform, path)) s.mstPath = path;
+            s.fileListMode = 1;  // written or not, the sequence's rows are processed on
+            if (Save_Master(s, prog.platform, path, 3)) s.mstPath = path;
             break;
         }
         case 4:

@@ -114,7 +114,7 @@ void frm2_UP::Open_Manager() {
             return;
         }
         // A file that could not be read (its reader said why) is not processed further.
-        if (!readDataFile(s, prog.platform)) {
+        if (!readDataFile(s, prog.platform, s.dataFilePath)) {
             lockResults();
             return;
         }

@@ -145,11 +145,10 @@ void frm2_UP::cmdOpen_Click() {
     // A file the reader refuses changes nothing: the record in memory keeps its own path, so a
     // later save cannot write it over the refused file.
     if (!Load_Master(s, prog.platform, *path)) return;
-    s.pickedFileName = *path;
     const size_t cut = path->find_last_of("\\/");
     s.mstDataDir = cut == std::string::npos ? std::string() : path->substr(0, cut + 1);
     s.mstPath = *path;
-    Strip_Path(s);
+    s.pickedFileName = Strip_Path(*path);
     s.mstName = s.pickedFileName;
     // A correction saved without its log gets it now.
     drift::writeMissingLog(s, prog.platform);
@@ -183,8 +182,7 @@ bool frm2_UP::saveMasterAs(const std::string& title) {
     // A cancelled dialog offers the current file, which the writer refuses as existing.
     const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
     s.pickedFileName = path;
-    s.fileListMode = 3;
-    const bool written = Save_Master(s, prog.platform, path);
+    const bool written = Save_Master(s, prog.platform, path, 3);
     s.fileListMode = 1;
     if (!written) return false;
     s.mstPath = path;

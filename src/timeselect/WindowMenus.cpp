@@ -61,7 +61,7 @@ void frm2_UP::mnuDefault_Click(int Index) {
     s.pickedFileName = prog.platform.openFile(CMDialog1).value_or("");
     if (s.pickedFileName.empty()) return;
     s.defaultFilePath = s.pickedFileName;
-    Strip_Path(s);
+    s.pickedFileName = Strip_Path(s.pickedFileName);
     s.defaultFileName = s.pickedFileName;
     if (Load_Defaults(s, prog.platform, s.defaultFilePath, s.tmpV11.toText()))
         lblDefa.Caption = s.defaultFileName;

@@ -79,9 +79,6 @@ TEST(ExportFile, StripPathKeepsTheNameAfterTheLastSeparator) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        Store s;
-        s.pickedFileName = c.path;
-        Strip_Path(s);
-        EXPECT_EQ(s.pickedFileName, c.name) << c.path;
+        EXPECT_EQ(Strip_Path(c.path), c.name) << c.path;
     }
 }

@@ -198,8 +198,7 @@ TEST_F(MasterFixture, RewriteAndSaveAsReproduceTheFileByteForByte) {
     ASSERT_TRUE(Save_Master(s, platform, dir.file("rewrite.mst")));
     EXPECT_EQ(test::fileBytes(dir.file("rewrite.mst")), test::fileBytes(golden));
 
-    s.fileListMode = 3;
-    ASSERT_TRUE(Save_Master(s, platform, dir.file("copy.mst")));
+    ASSERT_TRUE(Save_Master(s, platform, dir.file("copy.mst"), 3));
     EXPECT_EQ(s.fileListMode, 1);
     EXPECT_EQ(test::fileBytes(dir.file("copy.mst")), test::fileBytes(golden));
     EXPECT_TRUE(platform.messages.empty());
@@ -407,16 +406,16 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     grid.setCellText(4, 116, "beyond the record");
 
     fillSequence(s);
-    s.fileListMode = 0;
+    s.fileListMode = 2;  // the mode is the argument's, whatever the window shows
     s.setFusion = Value(2);
     s.setAgeErr = Value(0);
     s.nStdTypes = 1;
     s.primaryStdName = "GJ-1";
     s.ratioName(0) = Value("Th232");
     const std::string path = dir.file("new.mst");
-    ASSERT_TRUE(Save_Master(s, platform, path, &grid));
+    ASSERT_TRUE(Save_Master(s, platform, path, 0, &grid));
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(s.fileListMode, 0);
+    EXPECT_EQ(s.fileListMode, 2);
     EXPECT_EQ(s.nFilesDone, 0);
     EXPECT_EQ(s.nStdDone, 0);
     EXPECT_EQ(s.nMultiProc, 0);
@@ -447,8 +446,7 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
 
     // A file name the file would hold altered ("b c.csv") writes nothing.
     grid.setCellText(3, 0, "b\tc.csv");
-    s.fileListMode = 0;
-    EXPECT_FALSE(Save_Master(s, platform, dir.file("other.mst"), &grid));
+    EXPECT_FALSE(Save_Master(s, platform, dir.file("other.mst"), 0, &grid));
     EXPECT_EQ(platform.lastMessage().substr(0, 51),
               "The master file was not saved: the data file name '");
     EXPECT_FALSE(std::filesystem::exists(dir.file("other.mst")));
@@ -459,14 +457,14 @@ TEST_F(MasterFixture, NewNamesNeverReplaceAnExistingFile) {
     const std::string path = dir.write("taken.mst", "precious");
     for (int mode : {0, 3}) {
         FakePlatform p;
-        s.fileListMode = mode;
-        EXPECT_FALSE(Save_Master(s, p, path));
+        s.fileListMode = 1;
+        EXPECT_FALSE(Save_Master(s, p, path, mode));
         ASSERT_EQ(p.messages.size(), 1u);
         EXPECT_EQ(p.messages[0].text, usedAlreadyText);
         EXPECT_EQ(p.messages[0].title, "Zelkor");
         EXPECT_EQ(p.messages[0].icon, platform::Icon::Exclamation);
         EXPECT_EQ(test::fileBytes(path), "precious");
-        EXPECT_EQ(s.fileListMode, mode == 3 ? 1 : 0);
+        EXPECT_EQ(s.fileListMode, 1);
     }
 }
 

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string before = fuzz::analysisState(s);
     const Value xlIso = s.setXLisoLINE, xlDat = s.setXLdatLINE, xlFirst = s.setXLfirstCOL;
 
-    if (readDataFile(s, platform)) {
+    if (readDataFile(s, platform, s.dataFilePath)) {
         fuzz::require(platform.messages.empty(), "a read that succeeds shows no message");
         fuzz::requireSoundAnalysis(s, 1);
     } else {

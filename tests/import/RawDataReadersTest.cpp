@@ -59,7 +59,7 @@ protected:
         return s.dataFilePath;
     }
 
-    bool read() { return readDataFile(s, platform); }
+    bool read() { return readDataFile(s, platform, s.dataFilePath); }
 };
 
 // Every registered format reads the same small analysis through its own separator and settings.
@@ -385,6 +385,17 @@ TEST_F(RawReaders, ExampleFileUsesItsFixedLayoutAndRestoresTheSettings) {
 
     // The same file elsewhere gets the user's layout.
     EXPECT_FALSE(Read_XL(s, platform, put("other.xl", content)));
+}
+
+// The reader reads the path it is given, not the file last made current.
+TEST_F(RawReaders, ReadsThePathItIsGiven) {
+    const std::string given = put("given.csv", "h\r\nTime,Pb206,Pb207\r\n1,2,3\r\n4,5,6\r\n");
+    s.dataFilePath = put("current.csv", "h\r\nTime,Pb206\r\n1,2\r\n");
+    ASSERT_TRUE(Read_CSV(s, platform, given)) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 2);
+    EXPECT_EQ(s.idxPb207, 2);
+    ASSERT_TRUE(readDataFile(s, platform, given)) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 2);
 }
 
 TEST_F(RawReaders, StructureTextOnRequest) {

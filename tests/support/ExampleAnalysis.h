@@ -49,7 +49,7 @@ inline void readExampleFirstPass(Store& s, FakePlatform& fake) {
     s.setXLtime = 1;
     s.dataFilePath = exampleDataPath;
     Clear_Data(s);
-    ASSERT_TRUE(import::readDataFile(s, fake)) << fake.lastMessage();
+    ASSERT_TRUE(import::readDataFile(s, fake, s.dataFilePath)) << fake.lastMessage();
 
     for (int m = 0; m < 5; ++m) {
         s.ratioAnalyteIndex(2 * m) = analyteColumn(s, exampleUserRatios[m].first);
