@@ -39,7 +39,7 @@ double modelRatio76(const Store& s, double t) {
 
 bool noAge76(Store& s) {
     s.age76Calc = 0;
-    s.age76Err = std::string("n. c.");
+    s.age76Err = std::string(notComputable);
     return false;
 }
 

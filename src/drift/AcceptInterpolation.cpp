@@ -28,10 +28,10 @@ AcceptResult refuse(Store& s, platform::Platform& platform, const std::string& w
     return {AcceptOutcome::refused, {}};
 }
 
-void notComputable(Store& s, int col) {
+void markNotComputable(Store& s, int col) {
     for (long i = 1; i <= s.nData; ++i) {
-        s.mstMatrix(col, i) = Value("n. c.");
-        s.mstMatrix(col + 1, i) = Value("n. c.");
+        s.mstMatrix(col, i) = Value(notComputable);
+        s.mstMatrix(col + 1, i) = Value(notComputable);
     }
 }
 
@@ -85,13 +85,13 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     }
 
     if (leadingNumber(s.set75_Ratio) == 1) {
-        notComputable(s, mst::ff75);
+        markNotComputable(s, mst::ff75);
         s.corrText(1) = "207/235 based on the ratio of the corrected 206/238 and 207/206";
     }
     // A master record built in this run has no recorded primary standard yet.
     const std::string primary = primaryStandard(s);
     const int j = files::standardColumn(s, primary);
-    if (j != 0 && vb::Val(s.std82(j)) == 0) notComputable(s, mst::ff82);
+    if (j != 0 && vb::Val(s.std82(j)) == 0) markNotComputable(s, mst::ff82);
     return {AcceptOutcome::accepted, name};
 }
 

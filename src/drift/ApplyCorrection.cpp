@@ -21,8 +21,6 @@ namespace zelkor::drift {
 
 namespace {
 
-const Value notComputed{"n. c."};
-
 // Row types and remarks are texts; these tests run for every row on every click.
 bool textStarts(const Value& v, std::string_view prefix) {
     return v.isText() && std::string_view(v.text()).substr(0, prefix.size()) == prefix;
@@ -103,7 +101,7 @@ void correctRow(Store& s, long i) {
     if (!s.mstMatrix(mst::fcr75Err, i).isBlank() && age[1])
         err[1] = reduction::decayAgeLowerErr(s.ratioCc(2), cellNumber(s, mst::fcr75Err, i),
                                              lambda[1], *age[1]);
-    if (s.mstMatrix(mst::fcr82Err, i).toText() != "n. c." && s.ratioCc(3) != 0 && age[2])
+    if (s.mstMatrix(mst::fcr82Err, i).toText() != notComputable && s.ratioCc(3) != 0 && age[2])
         err[2] = reduction::decayAgeLowerErr(s.ratioCc(3), strict(s, mst::fcr82Err, i), lambda[2],
                                              *age[2]);
 
@@ -113,7 +111,7 @@ void correctRow(Store& s, long i) {
         if (age[k]) ageMa[k] = *age[k] / 1e6;
         if (err[k]) errMa[k] = *err[k] * times / 1e6;
     }
-    ageMa[3] = hasAge76 ? Value(age76 / 1e6) : Value(reduction::notComputable);
+    ageMa[3] = hasAge76 ? Value(age76 / 1e6) : Value(notComputable);
     errMa[3] = err76 * times / 1e6;  // the age search's one sigma, at the level of the others
     Value* outs[][2] = {{&s.age68CcOut, &s.age68CcErrOut},
                         {&s.age75CcOut, &s.age75CcErrOut},
@@ -130,8 +128,8 @@ void correctRow(Store& s, long i) {
     put(mst::ageFcr76, s.age76CcOut);
     put(mst::ageFcr76Err, s.age76CcErrOut);
     // A row without thorium or 208Pb keeps its "n. c.".
-    if (s.mstMatrix(mst::ageFcr82, i).toText() != "n. c.") put(mst::ageFcr82, s.age82CcOut);
-    if (s.mstMatrix(mst::ageFcr82Err, i).toText() != "n. c.")
+    if (s.mstMatrix(mst::ageFcr82, i).toText() != notComputable) put(mst::ageFcr82, s.age82CcOut);
+    if (s.mstMatrix(mst::ageFcr82Err, i).toText() != notComputable)
         put(mst::ageFcr82Err, s.age82CcErrOut);
 
     if (age[0]) {
@@ -168,15 +166,15 @@ void sensitivities(Store& s) {
     Value* sens[] = {&s.sensU, &s.sensTh, &s.sensPb};
     for (int e = 0; e < 3; ++e) {
         const double avg = count[e] > 0 ? vb::Round(sum[e] / count[e], 0) : 0;
-        *sens[e] = avg > 0 ? Value(avg) : notComputed;
+        *sens[e] = avg > 0 ? Value(avg) : Value(notComputable);
     }
 
     for (long i = 1; i <= s.nFiles; ++i)
-        for (int c = mst::ppmU; c <= mst::ppmPb; ++c) s.mstMatrix(c, i) = notComputed;
+        for (int c = mst::ppmU; c <= mst::ppmPb; ++c) s.mstMatrix(c, i) = Value(notComputable);
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!isStandard(s, i)) continue;
         for (int e = 0; e < 3; ++e) {
-            if (*sens[e] == notComputed) continue;
+            if (*sens[e] == Value(notComputable)) continue;
             const double cps =
                 cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i);
             s.mstMatrix(mst::ppmU + e, i) = vb::Round(checked::div(cps, sens[e]->number()), 0);
@@ -229,7 +227,7 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
 
 std::string sensitivityCaption(const Value& sens, const std::string& prefix) {
     if (sens.isNumber() && sens.number() > 0) return prefix + vb::generalNumber(sens.number());
-    return "n. c.";
+    return notComputable;
 }
 
 }  // namespace zelkor::drift

@@ -22,7 +22,6 @@ namespace zelkor::drift {
 namespace {
 
 const Value emptyText{std::string()};
-const Value notComputed{"n. c."};
 
 struct RatioColumns {
     int age, err;
@@ -153,7 +152,9 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
         void add(const std::optional<double>& v) {
             if (v) sum += *v, ++n;
         }
-        Value rounded() const { return n == 0 ? notComputed : Value(vb::Round(sum / n, 1)); }
+        Value rounded() const {
+            return n == 0 ? Value(notComputable) : Value(vb::Round(sum / n, 1));
+        }
     };
     Mean diff[3], disc[2], ageMean[3];
     auto absOf = [](std::optional<double> v) { return v ? std::optional(std::fabs(*v)) : v; };
@@ -189,7 +190,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
             sum += std::pow((age - s.meanStdAge(k + 1)) / checked::div(e, times), 2);
             ++m;
         }
-        figures.mswd[k] = m < 2 ? notComputed : Value(vb::Round(sum / (m - 1), 1));
+        figures.mswd[k] = m < 2 ? Value(notComputable) : Value(vb::Round(sum / (m - 1), 1));
     }
     figures.name = name;
     figures.done = true;

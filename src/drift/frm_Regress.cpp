@@ -223,7 +223,7 @@ void frm_Regress::layOut() {
     place(lblSensHead, 120, 8520, 5000, 255);
     forms::Label* sens[] = {&lblSensU, &lblSensTh, &lblSensPb};
     for (int k = 0; k < 3; ++k) {
-        sens[k]->Caption = "n. c.";
+        sens[k]->Caption = notComputable;
         place(*sens[k], 120 + k * 1650.f, 8820, 1560, 255);
     }
 

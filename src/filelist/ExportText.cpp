@@ -61,7 +61,7 @@ double cellNumber(const Value& cell) {
 }
 
 std::string computedText(double x) {
-    return std::isfinite(x) ? vb::generalNumber(x) : "n. c.";
+    return std::isfinite(x) ? vb::generalNumber(x) : notComputable;
 }
 
 SequenceRows::SequenceRows(const Store& s)

@@ -37,9 +37,9 @@ std::string rho(const Store& s, int r) {
     double num = 0.0, den = 0.0;
     if (!divisionOperand(s.mstMatrix(mst::fcr68Err, r), num) ||
         !divisionOperand(s.mstMatrix(mst::fcr75Err, r), den) || den == 0.0)
-        return "n. c.";
+        return notComputable;
     const double quotient = num / den;  // beyond the double range for extreme errors
-    return std::isfinite(quotient) ? vb::generalNumber(vb::Round(quotient, 2)) : "n. c.";
+    return std::isfinite(quotient) ? vb::generalNumber(vb::Round(quotient, 2)) : notComputable;
 }
 
 class IsoplotTable {
@@ -106,7 +106,7 @@ private:
                 // The inverse of a ratio beyond the double range would read 0; that of a tiny
                 // one is infinite. Neither is written as a number.
                 const double ratio = cellNumber(cell(mst::fcr68));
-                out += std::isfinite(ratio) ? exports::computedText(1.0 / ratio) : "n. c.";
+                out += std::isfinite(ratio) ? exports::computedText(1.0 / ratio) : notComputable;
                 field(cell(mst::fcr68Err));
                 field(cell(mst::fcr76));
                 field(cell(mst::fcr76Err));

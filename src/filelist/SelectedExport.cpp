@@ -55,7 +55,7 @@ AgeStats ageStats(const Store& s, int column, const std::vector<int>& rows) {
 // A mean or deviation to two decimals; "n. c." where ages beyond the double range, or their sum or
 // squares, leave no number.
 std::string rounded(double x) {
-    return std::isfinite(x) ? vb::generalNumber(vb::Round(x, 2)) : "n. c.";
+    return std::isfinite(x) ? vb::generalNumber(vb::Round(x, 2)) : notComputable;
 }
 
 class SelectedTable {

@@ -253,12 +253,12 @@ double val(std::string_view t) {
 }
 
 Value sensitivity(const std::string& t) {
-    return val(t) == 0.0 ? Value("n. c.") : Value(t);
+    return val(t) == 0.0 ? Value(notComputable) : Value(t);
 }
 
 // A standard-matching figure: its number, or "n. c." where the evaluation had too few standards.
 Value figure(const std::string& t) {
-    return t == "n. c." ? Value(t) : Value(val(t));
+    return t == notComputable ? Value(t) : Value(val(t));
 }
 
 // A master file read completely and checked, every number converted, not yet taken into the

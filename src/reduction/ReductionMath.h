@@ -27,8 +27,6 @@ inline double Int(double x) {
     return std::floor(x);
 }
 
-inline constexpr const char* notComputable = "n. c.";  // stored form of "cannot be computed"
-
 // Whether a stored result says it cannot be computed: text that is not empty and reads as no
 // number ("n. c."). Empty text is a result not written, not one that failed.
 inline bool isNotComputable(const Value& v) {

@@ -75,9 +75,9 @@ forms::Color rowColour(const Store& s, int row) {
 // "age ± error": the age as rounded for output, the error to one decimal. An age that could not
 // be computed shows as "n. c." alone, an error that could not be as "n. c." after the age.
 std::string ageCell(const Value& ageOut, const Value& errOut) {
-    if (reduction::isNotComputable(ageOut)) return reduction::notComputable;
+    if (reduction::isNotComputable(ageOut)) return notComputable;
     const std::string err = reduction::isNotComputable(errOut)
-                                ? std::string(reduction::notComputable)
+                                ? std::string(notComputable)
                                 : vb::generalNumber(vb::Round(leadingNumber(errOut), 1));
     return ageOut.toText() + " \u00B1 " + err;
 }
@@ -241,8 +241,7 @@ void writeResultsGrid(const Store& s, ResultView& v) {
     for (const AgeRow& a : ages) {
         if (!a.uncorr.isBlank()) {
             std::string text = ageCell(a.out, a.errOut);
-            if ((a.row == 2 || a.row == 3) && leadingNumber(a.uncorr) == 0.0)
-                text = reduction::notComputable;
+            if ((a.row == 2 || a.row == 3) && leadingNumber(a.uncorr) == 0.0) text = notComputable;
             w.text(a.row, 6, text);
             w.fore(a.row, 6, a.fore);
             if (commonLeadColumn) w.back(a.row, 6, grey);
@@ -250,7 +249,7 @@ void writeResultsGrid(const Store& s, ResultView& v) {
         if (!commonLeadColumn) continue;
         w.text(a.row, 7,
                a.corrected > a.correctedFloor ? ageCell(a.ccOut, a.ccErrOut)
-                                              : std::string(reduction::notComputable));
+                                              : std::string(notComputable));
         w.fore(a.row, 7, a.fore);
     }
 }

@@ -9,6 +9,11 @@
 
 namespace zelkor {
 
+// The text stored, written and shown outside the result window for a figure that cannot be
+// computed. The result window shows "n.c." instead, and the common-lead shares are stored as
+// "n.c.": texts of their own, without the blank.
+inline constexpr const char* notComputable = "n. c.";
+
 class Value {
 public:
     enum class Kind { Empty, Number, Text, Logical };

@@ -19,7 +19,6 @@ using vb::Round;
 
 namespace {
 
-const char* const notComputed = "n. c.";
 const char* const notDetected = "n. d.";
 const char* const overCorrected = "negative, 204Pb over corrected";
 
@@ -35,7 +34,7 @@ struct RowBuffer {
 };
 
 bool isNc(const Value& v) {
-    return v.isText() && v.text() == notComputed;
+    return v.isText() && v.text() == notComputable;
 }
 
 // Writes x unless the cell already holds "n. c." (kept from the drift correction).
@@ -69,7 +68,7 @@ void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&a
     for (int n = 0; n < 3; ++n) {
         const bool neg = negative(lead[n]);
         row[first + 2 * n] = neg ? Value(overCorrected) : *ages[2 * n];
-        row[first + 2 * n + 1] = neg ? Value(notComputed) : *ages[2 * n + 1];
+        row[first + 2 * n + 1] = neg ? Value(notComputable) : *ages[2 * n + 1];
     }
     row[first + 6] = *ages[6];
     row[first + 7] = *ages[7];
@@ -192,13 +191,13 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
                       {&s.age68Out, &s.age68ErrOut, &s.age75Out, &s.age75ErrOut, &s.age82Out,
                        &s.age82ErrOut, &s.age76Out, &s.age76ErrOut});
             if (numericValue(s.age82Out) == 0) {
-                row[mst::ageFcr82] = notComputed;
-                row[mst::ageFcr82Err] = notComputed;
+                row[mst::ageFcr82] = notComputable;
+                row[mst::ageFcr82Err] = notComputable;
             }
             // A 206/238 age that could not be computed is held as 0: no discordance then.
             if (numericValue(s.age75Uncorr) > 0 && !s.age68Uncorr.isBlank())
                 row[mst::discI] = numericValue(s.age68Uncorr) == 0
-                                      ? Value(notComputed)
+                                      ? Value(notComputable)
                                       : Value(Round(100 * (1 - strictNumber(s.age68Uncorr) /
                                                                    strictNumber(s.age75Uncorr)),
                                                     1));
@@ -206,7 +205,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
                 // A 207/206 age of 0 passes the guard: no discordance can be given.
                 const double a76 = numericValue(s.age76Uncorr);
                 row[mst::discII] =
-                    a76 == 0 ? Value(notComputed)
+                    a76 == 0 ? Value(notComputable)
                              : Value(Round(100 * (1 - strictNumber(s.age68Uncorr) / a76), 1));
             }
         }
@@ -283,8 +282,8 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
             keepNc(row, fcCols[k - 1] + 1, Round(s.ratioFcErr(k), 1));
         }
         if (s.ratioFc(3) <= 0) {
-            row[mst::fcr82] = notComputed;
-            row[mst::fcr82Err] = notComputed;
+            row[mst::fcr82] = notComputable;
+            row[mst::fcr82Err] = notComputable;
         }
         if (s.ratioFcErr(1) > 0 && s.ratioFcErr(2) > 0)
             row[mst::rhoFcr] = Round(s.ratioFcErr(1) / s.ratioFcErr(2), 2);
@@ -324,12 +323,12 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
                   {&s.age68CcOut, &s.age68CcErrOut, &s.age75CcOut, &s.age75CcErrOut, &s.age82CcOut,
                    &s.age82CcErrOut, &s.age76CcOut, &s.age76CcErrOut});
         if (s.age75 > 0)
-            row[mst::discIc] =
-                s.age68 == 0 ? Value(notComputed) : Value(Round(100 * (1 - s.age68 / s.age75), 1));
+            row[mst::discIc] = s.age68 == 0 ? Value(notComputable)
+                                            : Value(Round(100 * (1 - s.age68 / s.age75), 1));
         // A 207/206 age of 0 gives no discordance instead of failing the save, and a 206/238 age
         // of 0 (not computed) none at all.
         row[mst::discIIc] = s.age76 == 0 || s.age68 == 0
-                                ? Value(notComputed)
+                                ? Value(notComputable)
                                 : Value(Round(100 * (1 - s.age68 / s.age76), 1));
     }
 }

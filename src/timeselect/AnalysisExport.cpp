@@ -86,7 +86,7 @@ void addGroupFields(const Store& s, std::vector<std::string>& fields,
                     break;
                 case 1:
                     if (!standardError(s, s.sigSD(j), v)) {
-                        fields.push_back(reduction::notComputable);
+                        fields.push_back(notComputable);
                         continue;
                     }
                     break;
@@ -222,7 +222,7 @@ void buildSolution(const Store& s, AnalysisExport& out, const std::string& outli
     for (int k : slots) {
         double se = 0;
         fields.push_back(standardError(s, s.sdRej(k), se) ? vb::Format(se, "0.0000")
-                                                          : reduction::notComputable);
+                                                          : notComputable);
     }
     fields.push_back("");
     for (int k : slots) fields.push_back(vb::Format(s.sdRej(k), "0.0000"));

@@ -184,8 +184,8 @@ void frm2_UP::ZiZi_Test() {
     if (!s.bzzPending) {
         // The marked interval is the reference. Without a statistic, or with a statistic of 0
         // that nothing can reduce, no trial is counted as better.
-        lblRMS68.Caption = a ? statText(*a) : "n. c.";
-        lblRMS75.Caption = b ? statText(*b) : "n. c.";
+        lblRMS68.Caption = a ? statText(*a) : notComputable;
+        lblRMS75.Caption = b ? statText(*b) : notComputable;
         s.bzzRef68 = a.value_or(0);
         s.bzzRef75 = b.value_or(0);
         return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
@@ -16,6 +17,18 @@ TEST(Value, KindsConvertAsTheProgramExpects) {
     EXPECT_EQ(Value(3.0).toText(), "3");
     EXPECT_EQ(Value(0.00001).toText(), "1E-05");
     EXPECT_EQ(Value(false).toText(), "False");
+}
+
+// Stored and written files carry "n. c." with its blank, which the window's "n.c." lacks; read
+// back it is text that reads as 0 and raises where a number is required.
+TEST(Value, NotComputableIsTheStoredTextThatReadsAsNoNumber) {
+    EXPECT_STREQ(notComputable, "n. c.");
+    const Value cell(notComputable);
+    EXPECT_TRUE(cell.isText());
+    EXPECT_FALSE(cell.isBlank());
+    EXPECT_EQ(leadingNumber(cell), 0.0);
+    EXPECT_EQ(numberOrZero(cell), 0.0);
+    EXPECT_THROW(strictNumber(cell), RunTimeError);
 }
 
 TEST(VbArray, BoundsAreInclusiveAndChecked) {

@@ -1,0 +1,236 @@
+cmake_minimum_required(VERSION 3.25)
+# Keeps the engine's functions off the whole store: in the headers of the engine's folders, a
+# declaration taking `Store&` or `const Store&` needs a one-line reason in the comment block right
+# above it, on a line of its own that starts with "// Takes the store:", or its name on the list
+# below. Any other one fails with its file:line. The check ends by telling how many declarations
+# still take the whole store.
+# Run as: cmake -DROOT=<source dir> -P check_whole_store.cmake
+
+set(engine files import reduction plots sequence)
+
+# The declarations that still take the whole store, as "folder/Header.h|name" (one entry covers the
+# name's overloads in that header). Each one converted to the areas it uses leaves this list.
+set(whole_store
+    files/DefaultFile.h|get
+    files/DefaultFile.h|set
+    files/DefaultFile.h|defaultFileBytes
+    files/DefaultFile.h|Save_Defaults
+    files/DefaultFile.h|Load_Defaults
+    files/ExportFile.h|Strip_Path
+    files/ExportFile.h|Save_Export
+    files/MasterFile.h|Save_Master
+    files/MasterFile.h|Load_Master
+    files/MasterFile.h|sequenceRowOpen
+    files/StandardsFile.h|standardsFileBytes
+    files/StandardsFile.h|Load_Standards
+    files/StandardsFile.h|Save_Standards
+    files/StatTables.h|Load_Start_Path
+    files/StatTables.h|Load_Student
+    files/StatTables.h|Load_Grubbs
+    files/StatTables.h|Load_Median
+    import/IsotopeRecognition.h|takeAnalysis
+    import/IsotopeRecognition.h|Split_Isotope_Names
+    import/IsotopeRecognition.h|Recognize_Isotopes
+    import/IsotopeRecognition.h|mapUserRatios
+    import/RawDataReaders.h|Read_TXT
+    import/RawDataReaders.h|Read_XL
+    import/RawDataReaders.h|Read_CSV
+    import/RawDataReaders.h|rawReaderFor
+    import/RawDataReaders.h|readDataFile
+    import/RawDataReaders.h|readRawData
+    reduction/Ages.h|ageOutputs
+    reduction/Ages.h|computeAges
+    reduction/BlankCorrection.h|blankCorrectNoRejection
+    reduction/BlankCorrection.h|blankStatistics
+    reduction/BlankCorrection.h|signalScatter
+    reduction/BlankCorrection.h|sliceRatios
+    reduction/BlankCorrection.h|countLowSlices
+    reduction/CorrectionSwitches.h|commonLeadCaption
+    reduction/CountRateStats.h|countRateStatsWithRejection
+    reduction/Discordance.h|elongationRatio
+    reduction/FractionationCorrection.h|correctRatiosForFractionation
+    reduction/HgCommonLeadCorrection.h|correctHgAndCommonLead
+    reduction/Median.h|Median
+    reduction/Median.h|Median_Kendall
+    reduction/OutlierTests.h|testedMethod
+    reduction/OutlierTests.h|noOutlierTest
+    reduction/OutlierTests.h|oneStepOutlierTest
+    reduction/OutlierTests.h|grubbsTest
+    reduction/OutlierTests.h|grubbsTestByRescan
+    reduction/RatioAverages.h|calcRatiosNoRejection
+    reduction/RatioAverages.h|ratiosOfMeansWithRejection
+    reduction/RatioAverages.h|Lin_Regr
+    reduction/RatioLabels.h|computeDownHoleIndicators
+    reduction/RatioLabels.h|negativeInterceptAdopted
+    reduction/RatioStats.h|ratioMeansWithRejection
+    reduction/RatioStats.h|ratioSkewness
+    reduction/RatioStats.h|extraPoissonFactors
+    reduction/RatioStats.h|usedWithRejection
+    reduction/RatioStats.h|rseRejReported
+    reduction/ReductionMath.h|studentT95
+    reduction/ReductionMath.h|hasRatio
+    reduction/ReductionMath.h|slotColumns
+    reduction/ReductionMath.h|timeZero
+    reduction/ReductionMath.h|lineAt
+    reduction/ReductionSteps.h|runsWhen
+    reduction/ReductionSteps.h|run
+    reduction/ReductionSteps.h|runStep
+    reduction/ReductionSteps.h|runStepsAfterBlankCorrection
+    reduction/ReductionSteps.h|reduce
+    reduction/ResultView.h|warn
+    reduction/ResultView.h|writeCountRateLabels
+    reduction/ResultView.h|showCorrectionSwitches
+    reduction/ResultView.h|showCommonLeadShares
+    reduction/ResultView.h|placeSelectionMarkers
+    reduction/ResultView.h|writeRatioLabels
+    reduction/ResultView.h|showUncertaintyShares
+    reduction/ResultView.h|showQualityIndicators
+    reduction/ResultView.h|writeResultsGrid
+    reduction/ResultView.h|searchBeamStart
+    reduction/ResultView.h|firstRunAbove
+    reduction/ResultView.h|applyPreDefinedSelection
+    reduction/ResultsStep.h|adoptRatios
+    reduction/ResultsStep.h|writeResults
+    reduction/RobustSlope.h|kendallNoRejection
+    reduction/TimeRegression.h|linRegrNoRejection
+    reduction/TimeRegression.h|linRegrForGrubbs
+    reduction/TimeRegression.h|skipMainSlot
+    reduction/TimeRegression.h|linRegrWithRejection
+    reduction/TimeRegression.h|Confidence_Tz
+    plots/Plots.h|drawCountRates
+    plots/Plots.h|drawRatios
+    plots/Plots.h|drawConcordia
+    sequence/BulkProcessing.h|processAll
+    sequence/ResultRow.h|resultAnalyteCount
+    sequence/ResultRow.h|automaticRemark
+    sequence/ResultRow.h|rejectionText
+    sequence/ResultRow.h|rejectedSlicesText
+    sequence/ResultRow.h|buildResultRow
+    sequence/ResultRow.h|writeUPbColumns
+    sequence/ResultRow.h|writeSolutionColumns
+    sequence/SaveRow.h|isStandardRow
+    sequence/SaveRow.h|recountDone
+    sequence/SaveRow.h|stepRow
+    sequence/SaveRow.h|storeResultRow)
+
+set(ident "[A-Za-z_][A-Za-z0-9_]*")
+
+# The name a declaration declares: the member of a std::function type, the pointer of a function
+# pointer, or else the first name followed by its parameter list.
+function(declared_name stmt out)
+    if(stmt MATCHES "std::function<.*>[ \t]*(${ident})[ \t]*(<sc>|=|{)")
+    elseif(stmt MATCHES "\\([ \t]*\\*[ \t]*(${ident})[ \t]*\\)")
+    elseif(stmt MATCHES "(${ident})[ \t]*\\(")
+    else()
+        set(CMAKE_MATCH_1 "?")
+    endif()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+function(count_of char text out)
+    string(REGEX MATCHALL "${char}" found "${text}")
+    list(LENGTH found n)
+    set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+set(headers "")
+foreach(folder ${engine})
+    file(GLOB_RECURSE found RELATIVE ${ROOT}/src ${ROOT}/src/${folder}/*.h)
+    list(APPEND headers ${found})
+endforeach()
+list(SORT headers)
+
+set(bad "")
+set(taking 0)
+set(with_reason 0)
+set(on_list 0)
+set(seen "")
+foreach(h ${headers})
+    file(READ ${ROOT}/src/${h} content)
+    # Characters that CMake lists would take apart stand in as placeholders.
+    string(REPLACE "\\" "<bs>" content "${content}")
+    string(REPLACE ";" "<sc>" content "${content}")
+    string(REPLACE "[" "<lb>" content "${content}")
+    string(REPLACE "]" "<rb>" content "${content}")
+    string(REPLACE "\n" ";" lines "${content}")
+
+    set(n 0)
+    set(body 0)  # brace depth inside a function body, which is skipped
+    set(stmt "")
+    set(stmt_line 0)
+    set(comments "")  # the comment block right above the statement being read
+    set(stmt_comments "")
+    foreach(line IN LISTS lines)
+        math(EXPR n "${n} + 1")
+        if(body GREATER 0)
+            count_of("{" "${line}" open)
+            count_of("}" "${line}" close)
+            math(EXPR body "${body} + ${open} - ${close}")
+            continue()
+        endif()
+        string(REGEX REPLACE "//.*$" "" code "${line}")
+        string(STRIP "${code}" code)
+        if(code STREQUAL "")
+            string(STRIP "${line}" bare)
+            if(bare STREQUAL "")
+                set(comments "")
+            elseif(stmt STREQUAL "")
+                string(APPEND comments "\n${bare}")
+            endif()
+            continue()
+        endif()
+        if(code MATCHES "^#")
+            set(comments "")
+            continue()
+        endif()
+        if(stmt STREQUAL "")
+            set(stmt_line ${n})
+            set(stmt_comments "${comments}")
+        endif()
+        string(APPEND stmt " ${code}")
+        if(NOT code MATCHES "(<sc>|{|}|[^:]:)$")
+            continue()
+        endif()
+
+        if(stmt MATCHES "Store[ \t]*&" AND NOT stmt MATCHES "Store[ \t]*&&")
+            math(EXPR taking "${taking} + 1")
+            declared_name("${stmt}" name)
+            list(APPEND seen "${h}|${name}")
+            if(stmt_comments MATCHES "\n// Takes the store: *[^ \n]")
+                math(EXPR with_reason "${with_reason} + 1")
+            elseif("${h}|${name}" IN_LIST whole_store)
+                math(EXPR on_list "${on_list} + 1")
+            else()
+                list(APPEND bad "src/${h}:${stmt_line}: ${name} takes the whole Store")
+            endif()
+        endif()
+        if(code MATCHES "{$" AND stmt MATCHES "\\(")
+            count_of("{" "${stmt}" open)
+            count_of("}" "${stmt}" close)
+            math(EXPR body "${open} - ${close}")
+        endif()
+        set(stmt "")
+        set(comments "")
+    endforeach()
+endforeach()
+
+set(gone "")
+foreach(entry ${whole_store})
+    string(REGEX REPLACE "[|].*" "" h "${entry}")
+    if(h IN_LIST headers AND NOT entry IN_LIST seen)
+        list(APPEND gone "${entry}")
+    endif()
+endforeach()
+list(LENGTH bad without)
+message("${taking} declarations in the engine's headers take the whole Store: ${with_reason} with "
+        "their reason, ${on_list} on the list of those still to convert, ${without} with neither.")
+if(gone)
+    list(JOIN gone "\n  " text)
+    message("Listed but no longer taking the whole Store (take them off the list):\n  ${text}")
+endif()
+if(bad)
+    list(JOIN bad "\n" text)
+    message(FATAL_ERROR "Declarations taking the whole Store without a reason; give each the areas "
+                        "it uses, or a line above it starting \"// Takes the store:\" with why:\n"
+                        "${text}")
+endif()
