@@ -25,8 +25,8 @@ void cross(forms::Surface& p, double x, double y, std::optional<forms::Color> co
 }
 
 // The drift-correction factor of the current row in master column `column`, 1 when there is none.
-double correctionFactor(const Store& s, int column) {
-    const Value& cell = s.mstMatrix(column, s.curRow);
+double correctionFactor(const MasterArea& mst, int column) {
+    const Value& cell = mst.mstMatrix(column, mst.curRow);
     const double f = cell.isNumber() ? cell.number() : vb::Val(cell.toText());
     return f > 0 ? f : 1;
 }

@@ -21,7 +21,8 @@ std::optional<double> decayAgeLowerErr(double ratio, double relErrPct, double la
     return age - checked::div(checked::log(lowered), lambda);
 }
 
-void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOut, Value& errOut) {
+void ageOutputs(const SettingsArea& set, const Value& age, const Value& err, Value& ageOut,
+                Value& errOut) {
     ageOut = std::string();
     errOut = std::string();
     if (age.isBlank()) return;
@@ -29,7 +30,7 @@ void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOu
         ageOut = errOut = notComputable;
         return;
     }
-    const int decimals = static_cast<int>(strictNumber(s.setDecOut));
+    const int decimals = static_cast<int>(strictNumber(set.setDecOut));
     const double a = strictNumber(age);
     ageOut = vb::Round(a, decimals);
     if (isNotComputable(err)) {
@@ -37,7 +38,7 @@ void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOu
         return;
     }
     const double e = strictNumber(err);
-    const double unit = strictNumber(s.setAgeErr);
+    const double unit = strictNumber(set.setAgeErr);
     if (unit == 0.0) {
         if (e > 0.0 && a > 0.0) errOut = vb::Round(e * 100.0 / a, decimals);
     } else if (unit == 1.0) {

@@ -9,7 +9,8 @@
 
 namespace zelkor {
 struct Store;
-}
+struct SettingsArea;
+}  // namespace zelkor
 
 namespace zelkor::reduction {
 
@@ -26,7 +27,8 @@ std::optional<double> decayAgeLowerErr(double ratio, double relErrPct, double la
 // setAgeErr says, to setDecOut decimals: empty texts while the age is not set, an empty error text
 // unless the error is above 0 (and, in per cent, the age too). An age that is not computable
 // ("n. c.") gives "n. c." for both, an error that is not computable "n. c." for the error.
-void ageOutputs(const Store& s, const Value& age, const Value& err, Value& ageOut, Value& errOut);
+void ageOutputs(const SettingsArea& set, const Value& age, const Value& err, Value& ageOut,
+                Value& errOut);
 
 // Computes age68, age75, age82, age76 (Ma) and their uncertainties from ratioCc/ratioCcErr, takes
 // the first-pass copies while corrStage is 1, and renews the rounded output values. Raises

@@ -12,20 +12,20 @@ namespace {
 
 // Blank mean and scatter of every analyte over all blank slices. Each analyte's sums run over the
 // slices in order, a slice's analytes side by side.
-void blankStatsPlain(Store& s, long b0, long b1, double nBlk) {
-    const int n = s.nAnalytes;
-    const SliceRows raw(s.rawSignal);
+void blankStatsPlain(const AnalysisArea& an, ResultsArea& res, long b0, long b1, double nBlk) {
+    const int n = an.nAnalytes;
+    const SliceRows raw(an.rawSignal);
     std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0.0);
     for (long j = b0; j <= b1; ++j) {
         const double* r = raw(j);
         for (int k = 1; k <= n; ++k) sum[k] += r[k];
     }
     for (int k = 1; k <= n; ++k) {
-        s.blkMean(k) = checked::div(sum[k], nBlk);
-        if (s.blkMean(k) == 0) s.blkMean(k) = 0.0001;
+        res.blkMean(k) = checked::div(sum[k], nBlk);
+        if (res.blkMean(k) == 0) res.blkMean(k) = 0.0001;
     }
     std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0), q(mean);
-    for (int k = 1; k <= n; ++k) mean[k] = s.blkMean(k);
+    for (int k = 1; k <= n; ++k) mean[k] = res.blkMean(k);
     for (long j = b0; j <= b1; ++j) {
         const double* r = raw(j);
         for (int k = 1; k <= n; ++k) {
@@ -34,19 +34,20 @@ void blankStatsPlain(Store& s, long b0, long b1, double nBlk) {
         }
     }
     for (int k = 1; k <= n; ++k) {
-        s.blkSD(k) = checked::sqrt(checked::div(q[k], nBlk - 1));
-        if (s.blkSD(k) == 0) s.blkSD(k) = 0.0001;
+        res.blkSD(k) = checked::sqrt(checked::div(q[k], nBlk - 1));
+        if (res.blkSD(k) == 0) res.blkSD(k) = 0.0001;
     }
 }
 
 // The same without each analyte's lowest and highest blank value (the earliest slice on ties; one
 // slice only when it is both).
-void blankStatsWithoutMinMax(Store& s, long b0, long b1, double nBlk) {
-    for (int k = 1; k <= s.nAnalytes; ++k) {
+void blankStatsWithoutMinMax(const AnalysisArea& an, ResultsArea& res, long b0, long b1,
+                             double nBlk) {
+    for (int k = 1; k <= an.nAnalytes; ++k) {
         double lo = 1e15, hi = -1e15;
         int loSlice = 0, hiSlice = 0;
         for (long j = b0; j <= b1; ++j) {
-            const double v = s.rawSignal(j, k);
+            const double v = an.rawSignal(j, k);
             if (v < lo) {
                 lo = v;
                 loSlice = static_cast<int>(j);
@@ -56,26 +57,26 @@ void blankStatsWithoutMinMax(Store& s, long b0, long b1, double nBlk) {
                 hiSlice = static_cast<int>(j);
             }
         }
-        s.minSlice(k) = loSlice;
-        s.maxSlice(k) = hiSlice;
+        res.minSlice(k) = loSlice;
+        res.maxSlice(k) = hiSlice;
     }
-    auto used = [&](int k) { return s.minSlice(k) == s.maxSlice(k) ? nBlk - 1 : nBlk - 2; };
-    for (int k = 1; k <= s.nAnalytes; ++k) {
+    auto used = [&](int k) { return res.minSlice(k) == res.maxSlice(k) ? nBlk - 1 : nBlk - 2; };
+    for (int k = 1; k <= an.nAnalytes; ++k) {
         double sum = 0;
         for (long j = b0; j <= b1; ++j)
-            if (j != s.minSlice(k) && j != s.maxSlice(k)) sum += s.rawSignal(j, k);
-        s.blkMean(k) = checked::div(sum, used(k));
-        if (s.blkMean(k) == 0) s.blkMean(k) = 0.0001;
+            if (j != res.minSlice(k) && j != res.maxSlice(k)) sum += an.rawSignal(j, k);
+        res.blkMean(k) = checked::div(sum, used(k));
+        if (res.blkMean(k) == 0) res.blkMean(k) = 0.0001;
     }
-    for (int k = 1; k <= s.nAnalytes; ++k) {
+    for (int k = 1; k <= an.nAnalytes; ++k) {
         double q = 0;
         for (long j = b0; j <= b1; ++j) {
-            if (j == s.minSlice(k) || j == s.maxSlice(k)) continue;
-            const double d = s.rawSignal(j, k) - s.blkMean(k);
+            if (j == res.minSlice(k) || j == res.maxSlice(k)) continue;
+            const double d = an.rawSignal(j, k) - res.blkMean(k);
             q += d * d;
         }
-        s.blkSD(k) = checked::sqrt(checked::div(q, used(k) - 1));
-        if (s.blkSD(k) == 0) s.blkSD(k) = 0.0001;
+        res.blkSD(k) = checked::sqrt(checked::div(q, used(k) - 1));
+        if (res.blkSD(k) == 0) res.blkSD(k) = 0.0001;
     }
 }
 
@@ -85,9 +86,9 @@ void blankStatistics(Store& s) {
     const long b0 = whole(s.blkStart), b1 = whole(s.blkEnd);
     const double nBlk = strictNumber(s.nBlkSlices);
     if (s.setMinMaxBL.equals(0))
-        blankStatsPlain(s, b0, b1, nBlk);
+        blankStatsPlain(s, s, b0, b1, nBlk);
     else if (s.setMinMaxBL.equals(1))
-        blankStatsWithoutMinMax(s, b0, b1, nBlk);
+        blankStatsWithoutMinMax(s, s, b0, b1, nBlk);
 }
 
 void blankCorrectNoRejection(Store& s) {
@@ -143,7 +144,7 @@ void blankCorrectNoRejection(Store& s) {
             if (s.sigMean(k) == 0) s.sigMean(k) = 0.0001;
         }
     }
-    signalScatter(s);
+    signalScatter(s, s, s);
 
     // Copies before the mercury and common-lead corrections, which always start from them.
     for (long j = b1; j <= s.nSlices; ++j) {
@@ -155,17 +156,17 @@ void blankCorrectNoRejection(Store& s) {
     for (int c : {s.idxPb204, s.idxPb206, s.idxPb207, s.idxPb208})
         s.sigMeanUncorr(c) = s.sigMean(c);
 
-    sliceRatios(s);
-    countLowSlices(s);
+    sliceRatios(s, s, s);
+    countLowSlices(s, s, s);
 }
 
-void signalScatter(Store& s) {
-    const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
-    const double nSig = strictNumber(s.nSigSlices);
-    const int n = s.nAnalytes;
-    const SliceRows cps(s.cpsBlk);
+void signalScatter(AnalysisArea& an, const SelectionArea& sel, ResultsArea& res) {
+    const long s0 = whole(sel.sigStart), s1 = whole(sel.sigEnd);
+    const double nSig = strictNumber(sel.nSigSlices);
+    const int n = an.nAnalytes;
+    const SliceRows cps(res.cpsBlk);
     std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0), q(mean);
-    for (int k = 1; k <= n; ++k) mean[k] = s.sigMean(k);
+    for (int k = 1; k <= n; ++k) mean[k] = res.sigMean(k);
     for (long j = s0; j <= s1; ++j) {
         const double* r = cps(j);
         for (int k = 1; k <= n; ++k) {
@@ -174,48 +175,48 @@ void signalScatter(Store& s) {
         }
     }
     for (int k = 1; k <= n; ++k) {
-        s.sigSD(k) = checked::sqrt(checked::div(q[k], nSig - 1));
-        s.sigRSE(k) =
-            checked::div(100 * checked::div(s.sigSD(k), checked::sqrt(nSig)), s.sigMean(k));
-        if (s.sigSD(k) == 0) s.sigSD(k) = 0.0001;
+        res.sigSD(k) = checked::sqrt(checked::div(q[k], nSig - 1));
+        res.sigRSE(k) =
+            checked::div(100 * checked::div(res.sigSD(k), checked::sqrt(nSig)), res.sigMean(k));
+        if (res.sigSD(k) == 0) res.sigSD(k) = 0.0001;
     }
-    s.sigRSE(s.nAnalytes) = s.sigRSE(s.nAnalytes) * 1.01;
+    res.sigRSE(an.nAnalytes) = res.sigRSE(an.nAnalytes) * 1.01;
 }
 
-void sliceRatios(Store& s) {
-    const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
+void sliceRatios(const AnalysisArea& an, const SelectionArea& sel, ResultsArea& res) {
+    const long s0 = whole(sel.sigStart), s1 = whole(sel.sigEnd);
     // Standard slots need both isotopes; user slots need both signal means positive.
     bool write[11] = {};
     for (int k = 1; k <= 10; ++k) {
-        const SlotColumns c = slotColumns(s, k);
+        const SlotColumns c = slotColumns(an, k);
         write[k] =
-            k <= 5 ? (c.num > 0 && c.den > 0) : (s.sigMean(c.num) > 0 && s.sigMean(c.den) > 0);
+            k <= 5 ? (c.num > 0 && c.den > 0) : (res.sigMean(c.num) > 0 && res.sigMean(c.den) > 0);
     }
     for (long j = s0; j <= s1; ++j) {
         for (int k = 1; k <= 10; ++k) {
             if (!write[k]) continue;
-            const SlotColumns c = slotColumns(s, k);
+            const SlotColumns c = slotColumns(an, k);
             // A denominator of 0 or below (low-count 235U of a glass) gives no ratio rather than
             // one of 1e8 that would swamp every average of the slot.
-            const double den = s.cpsBlk(j, c.den);
+            const double den = res.cpsBlk(j, c.den);
             const bool none = !(den > zeroCountRate);
-            s.noRatio(j, k) = none ? 1 : 0;
-            s.sliceRatio(j, k) = none ? 0.0 : checked::div(s.cpsBlk(j, c.num), den);
+            res.noRatio(j, k) = none ? 1 : 0;
+            res.sliceRatio(j, k) = none ? 0.0 : checked::div(res.cpsBlk(j, c.num), den);
         }
     }
 }
 
-void countLowSlices(Store& s) {
-    const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
-    for (int k = 1; k <= limits::analytes; ++k) s.nLowSlices(k) = 0;
-    const int n = s.nAnalytes;
-    const SliceRows cps(s.cpsBlk);
+void countLowSlices(AnalysisArea& an, const SelectionArea& sel, const ResultsArea& res) {
+    const long s0 = whole(sel.sigStart), s1 = whole(sel.sigEnd);
+    for (int k = 1; k <= limits::analytes; ++k) an.nLowSlices(k) = 0;
+    const int n = an.nAnalytes;
+    const SliceRows cps(res.cpsBlk);
     std::vector<int> low(static_cast<std::size_t>(n) + 1, 0);
     for (long j = s0; j <= s1; ++j) {
         const double* r = cps(j);
         for (int k = 1; k <= n; ++k) low[k] += r[k] <= 0.01 ? 1 : 0;
     }
-    for (int k = 1; k <= n; ++k) s.nLowSlices(k) = low[k];
+    for (int k = 1; k <= n; ++k) an.nLowSlices(k) = low[k];
 }
 
 }  // namespace zelkor::reduction

@@ -19,14 +19,14 @@ void blankStatistics(Store& s);
 
 // sigSD and sigRSE of every analyte over the signal slices about the stored sigMean; a scatter of
 // exactly 0 becomes 0.0001 after the RSE is taken, and the last analyte's RSE is raised by 1 %.
-void signalScatter(Store& s);
+void signalScatter(AnalysisArea& an, const SelectionArea& sel, ResultsArea& res);
 
 // sliceRatio of the ten slots for every signal slice; a slot whose analytes are missing (standard
 // slots) or whose signal means are not positive (user slots) is not written. A slice whose
 // denominator count rate is not above 0 gets no ratio: noRatio 1 and sliceRatio 0.
-void sliceRatios(Store& s);
+void sliceRatios(const AnalysisArea& an, const SelectionArea& sel, ResultsArea& res);
 
 // nLowSlices: signal slices of each analyte with a blank-corrected count rate of 0.01 or less.
-void countLowSlices(Store& s);
+void countLowSlices(AnalysisArea& an, const SelectionArea& sel, const ResultsArea& res);
 
 }  // namespace zelkor::reduction

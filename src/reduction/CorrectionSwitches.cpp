@@ -18,25 +18,26 @@ std::string shownShare(const Value& pct) {
 
 }  // namespace
 
-std::string commonLeadCaption(const Store& s) {
+std::string commonLeadCaption(const ResultsArea& res) {
     const std::string head = " Common 6, 7, 8:    ";
-    if (s.comPb6Pct.isText() && s.comPb6Pct.text() == "n.c.")
-        return head + s.comPb6Pct.toText() + "     " + s.comPb7Pct.toText() + "     " +
-               s.comPb8Pct.toText() + " ";
-    return head + shownShare(s.comPb6Pct) + "%     " + shownShare(s.comPb7Pct) + "%     " +
-           shownShare(s.comPb8Pct) + "% ";
+    if (res.comPb6Pct.isText() && res.comPb6Pct.text() == "n.c.")
+        return head + res.comPb6Pct.toText() + "     " + res.comPb7Pct.toText() + "     " +
+               res.comPb8Pct.toText() + " ";
+    return head + shownShare(res.comPb6Pct) + "%     " + shownShare(res.comPb7Pct) + "%     " +
+           shownShare(res.comPb8Pct) + "% ";
 }
 
-void showCorrectionSwitches(const Store& s, ResultView& v) {
-    v.chkHgCorr.Value = static_cast<int>(checked::toInt16(strictNumber(s.setHg_corr)));
+void showCorrectionSwitches(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                            ResultView& v) {
+    v.chkHgCorr.Value = static_cast<int>(checked::toInt16(strictNumber(set.setHg_corr)));
     v.chkHgCorr.Enabled = true;
     v.chkCommLead.Enabled = true;
     // No mercury isotope chosen, or no 204 signal: nothing to switch.
-    if (s.massHgRef == 0 || s.idxPb204 == 0) {
+    if (an.massHgRef == 0 || an.idxPb204 == 0) {
         v.chkHgCorr.Enabled = false;
         v.chkCommLead.Enabled = false;
     }
-    const double hgMean = s.sigMean(s.idxHgRef);
+    const double hgMean = res.sigMean(an.idxHgRef);
     if (hgMean < 0.0) {
         v.chkHgCorr.Value = 0;
         v.chkHgCorr.Enabled = false;
@@ -46,7 +47,7 @@ void showCorrectionSwitches(const Store& s, ResultView& v) {
     if (hgMean > 0.0 && v.chkHgCorr.Value == 1) {
         v.chkCommLead.Enabled = true;
         v.chkCommLead.Value = 0;
-        if (s.commPbOn > 0) v.chkCommLead.Value = 1;
+        if (set.commPbOn > 0) v.chkCommLead.Value = 1;
         v.lblQUOXiso(7).Caption = "204Pb";
     }
     if (v.chkHgCorr.Value == 0) {
@@ -54,23 +55,26 @@ void showCorrectionSwitches(const Store& s, ResultView& v) {
         v.chkCommLead.Enabled = false;
         v.lblQUOXiso(7).Caption = "204";
     }
-    if (strictNumber(s.setComm_Pb) == 0.0) v.chkCommLead.Enabled = false;
+    if (strictNumber(set.setComm_Pb) == 0.0) v.chkCommLead.Enabled = false;
 
     v.lblHgCorrNegative.Visible = false;
-    if (s.sigMean(s.idxPb204) < 0.0) {
+    if (res.sigMean(an.idxPb204) < 0.0) {
         v.lblHgCorrNegative.Visible = true;
         v.chkCommLead.Enabled = false;
     }
     v.lblPbCorrNegative.Visible = false;
     if (v.chkCommLead.Value == 1 &&
-        (s.sigMean(s.idxPb206) < 0.0 || s.sigMean(s.idxPb207) < 0.0 || s.sigMean(s.idxPb208) < 0.0))
+        (res.sigMean(an.idxPb206) < 0.0 || res.sigMean(an.idxPb207) < 0.0 ||
+         res.sigMean(an.idxPb208) < 0.0))
         v.lblPbCorrNegative.Visible = true;
 }
 
-void showCommonLeadShares(const Store& s, ResultView& v) {
-    v.lblCoP7.Caption = reduction::commonLeadCaption(s);
+void showCommonLeadShares(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                          ResultView& v) {
+    v.lblCoP7.Caption = reduction::commonLeadCaption(res);
     v.lblCoP7.Visible = false;
-    if (s.sigMean(s.idxHgRef) > 0.0 && v.chkHgCorr.Value == 1 && strictNumber(s.setComm_Pb) > 0.0)
+    if (res.sigMean(an.idxHgRef) > 0.0 && v.chkHgCorr.Value == 1 &&
+        strictNumber(set.setComm_Pb) > 0.0)
         v.lblCoP7.Visible = true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace zelkor {
-struct Store;
+struct ResultsArea;
 }
 
 namespace zelkor::reduction {
@@ -13,6 +13,6 @@ namespace zelkor::reduction {
 // " Common 6, 7, 8:    a%     b%     c% " with the common 206Pb, 207Pb and 208Pb shares, each to
 // the nearest per cent (to one decimal below 1 %), or the three "n.c." texts when no common-lead
 // correction was computed.
-std::string commonLeadCaption(const Store& s);
+std::string commonLeadCaption(const ResultsArea& res);
 
 }  // namespace zelkor::reduction

@@ -13,22 +13,23 @@ const std::string notMeasured = "n. d.";
 
 }  // namespace
 
-void writeCountRateLabels(const Store& s, ResultView& v) {
+void writeCountRateLabels(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                          ResultView& v) {
     // Data column of display positions 1 to 8; the further analytes 9 to 15 come from dispIso.
-    const int column[9] = {0,          s.idxU238,  s.idxU235,  s.idxTh232, s.idxPb208,
-                           s.idxPb207, s.idxPb206, s.idxPb204, s.idxHgRef};
+    const int column[9] = {0,           an.idxU238,  an.idxU235,  an.idxTh232, an.idxPb208,
+                           an.idxPb207, an.idxPb206, an.idxPb204, an.idxHgRef};
 
     // Mean count rates.
     for (int p = 1; p <= 8; ++p) {
-        v.lblAver(p).Caption = vb::Format(s.sigMean(column[p]), "###,###,###");
+        v.lblAver(p).Caption = vb::Format(res.sigMean(column[p]), "###,###,###");
         bool absent = false;
         switch (p) {
             case 1:
-                absent = s.calcU238.equals(0) && !s.set235_Calc.equals(2);
+                absent = an.calcU238.equals(0) && !set.set235_Calc.equals(2);
                 if (absent) v.lblLoD(1).Visible = false;
                 break;
             case 2:
-                absent = s.calcU235.equals(0) && !s.set235_Calc.equals(1);
+                absent = an.calcU235.equals(0) && !set.set235_Calc.equals(1);
                 if (absent) v.lblLoD(2).Visible = false;
                 break;
             case 3:
@@ -39,7 +40,7 @@ void writeCountRateLabels(const Store& s, ResultView& v) {
             case 8:
                 // Whatever the method, a file without the mercury isotope has nothing to show
                 // here, and no blank to measure a detection limit by.
-                absent = s.massHgRef == 0 || column[8] == 0;
+                absent = an.massHgRef == 0 || column[8] == 0;
                 break;
             default:
                 break;
@@ -47,25 +48,25 @@ void writeCountRateLabels(const Store& s, ResultView& v) {
         if (absent) v.lblAver(p).Caption = notMeasured;
     }
     for (int p = 9; p <= 15; ++p)
-        if (s.dispIso(p) > 0)
-            v.lblAver(p).Caption = vb::Format(s.sigMean(s.dispIso(p)), "###,###,###");
+        if (an.dispIso(p) > 0)
+            v.lblAver(p).Caption = vb::Format(res.sigMean(an.dispIso(p)), "###,###,###");
 
     // Blank means as tool tips.
     const std::string suffix =
-        s.setMinMaxBL.equals(1) ? " (average calculated without min. & max.)" : "";
+        set.setMinMaxBL.equals(1) ? " (average calculated without min. & max.)" : "";
     auto blankTip = [&](int p, int c) {
         return "Blank of " + v.lblQUOXiso(p).Caption + ": " +
-               vb::Format(vb::Round(s.blkMean(c), 0), "###,##0") + " cps" + suffix;
+               vb::Format(vb::Round(res.blkMean(c), 0), "###,##0") + " cps" + suffix;
     };
     for (int p = 1; p <= 15; ++p)
-        if (s.dispIso(p) > 0) v.lblAver(p).ToolTipText = blankTip(p, s.dispIso(p));
-    v.lblAver(8).ToolTipText = blankTip(8, s.idxHgRef);
+        if (an.dispIso(p) > 0) v.lblAver(p).ToolTipText = blankTip(p, an.dispIso(p));
+    v.lblAver(8).ToolTipText = blankTip(8, an.idxHgRef);
 
     // Analytes with slices close to zero are greyed.
     for (int p = 1; p <= 15; ++p) {
-        if (s.dispIso(p) <= 0) continue;
+        if (an.dispIso(p) <= 0) continue;
         v.lblQUOXiso(p).BackColor = forms::vbWhite;
-        if (s.nLowSlices(s.dispIso(p)) > 0) v.lblQUOXiso(p).BackColor = forms::lightGrey;
+        if (an.nLowSlices(an.dispIso(p)) > 0) v.lblQUOXiso(p).BackColor = forms::lightGrey;
     }
 
     // How many times the signal exceeds the level of detection.
@@ -78,15 +79,16 @@ void writeCountRateLabels(const Store& s, ResultView& v) {
         else if (p == 8)
             c = v.lblAver(8).Caption != notMeasured ? column[8] : -1;
         else
-            c = s.dispIso(p) > 0 ? s.dispIso(p) : -1;
+            c = an.dispIso(p) > 0 ? an.dispIso(p) : -1;
         if (c < 0) continue;
-        const double level = s.setLoD.equals(1) ? 3 * s.blkSD(c) : s.blkMean(c) + 3 * s.blkSD(c);
-        const double factor = vb::Round(checked::div(s.sigMean(c), level), 0);
+        const double level =
+            set.setLoD.equals(1) ? 3 * res.blkSD(c) : res.blkMean(c) + 3 * res.blkSD(c);
+        const double factor = vb::Round(checked::div(res.sigMean(c), level), 0);
         v.lblLoD(p).Caption = factor > 100 ? std::string(">100") : vb::generalNumber(factor);
     }
 
     v.cmdReject.Enabled = true;
-    if (s.Method.equals(1)) v.cmdCopySel.Enabled = true;
+    if (set.Method.equals(1)) v.cmdCopySel.Enabled = true;
     v.cmdCopyHead.Enabled = true;
     v.cmdCopy.Enabled = true;
     v.cmdApp.Enabled = true;

@@ -11,39 +11,41 @@ namespace {
 
 // Mean of analyte j over the slices `used` accepts, divided by n; exactly 0 becomes 0.0001.
 template <typename Used>
-void mean(Store& s, int j, long first, long last, double n, Used used) {
+void mean(ResultsArea& res, int j, long first, long last, double n, Used used) {
     double sum = 0;
     for (long i = first; i <= last; ++i)
-        if (used(i)) sum += s.cpsBlk(i, j);
-    s.sigMean(j) = checked::div(sum, n);
-    if (s.sigMean(j) == 0) s.sigMean(j) = 0.0001;
+        if (used(i)) sum += res.cpsBlk(i, j);
+    res.sigMean(j) = checked::div(sum, n);
+    if (res.sigMean(j) == 0) res.sigMean(j) = 0.0001;
 }
 
 // Scatter and relative standard error about that mean; a scatter of exactly 0 becomes 0.0001 only
 // after the RSE is taken, so a constant count rate has an RSE of 0.
 template <typename Used>
-void scatter(Store& s, int j, long first, long last, double n, Used used) {
+void scatter(ResultsArea& res, int j, long first, long last, double n, Used used) {
     double q = 0;
     for (long i = first; i <= last; ++i) {
         if (!used(i)) continue;
-        const double d = s.cpsBlk(i, j) - s.sigMean(j);
+        const double d = res.cpsBlk(i, j) - res.sigMean(j);
         q += d * d;
     }
-    s.sigSD(j) = checked::sqrt(checked::div(q, n - 1));
-    s.sigRSE(j) = checked::div(100 * checked::div(s.sigSD(j), checked::sqrt(n)), s.sigMean(j));
-    if (s.sigSD(j) == 0) s.sigSD(j) = 0.0001;
+    res.sigSD(j) = checked::sqrt(checked::div(q, n - 1));
+    res.sigRSE(j) =
+        checked::div(100 * checked::div(res.sigSD(j), checked::sqrt(n)), res.sigMean(j));
+    if (res.sigSD(j) == 0) res.sigSD(j) = 0.0001;
 }
 
 // Mean, scatter and relative standard error of every analyte over the accepted slices, a slice's
 // analytes side by side; each analyte's sums run over the slices in order, and an analyte whose
 // scatter fails leaves the later analytes' figures as they were.
-void plainStats(Store& s, long first, long last, double n) {
-    const int na = s.nAnalytes;
+void plainStats(const AnalysisArea& an, const SelectionArea& sel, ResultsArea& res, long first,
+                long last, double n) {
+    const int na = an.nAnalytes;
     const auto size = static_cast<std::size_t>(na) + 1;
-    const SliceRows cps(s.cpsBlk);
+    const SliceRows cps(res.cpsBlk);
     std::vector<double> sum(size, 0.0), q(size, 0.0), means(size, 0.0);
     for (long i = first; i <= last; ++i) {
-        if (s.rejFlag(i) >= 1) continue;
+        if (sel.rejFlag(i) >= 1) continue;
         const double* r = cps(i);
         for (int j = 1; j <= na; ++j) sum[j] += r[j];
     }
@@ -52,7 +54,7 @@ void plainStats(Store& s, long first, long last, double n) {
         if (means[j] == 0) means[j] = 0.0001;
     }
     for (long i = first; i <= last; ++i) {
-        if (s.rejFlag(i) >= 1) continue;
+        if (sel.rejFlag(i) >= 1) continue;
         const double* r = cps(i);
         for (int j = 1; j <= na; ++j) {
             const double d = r[j] - means[j];
@@ -60,10 +62,11 @@ void plainStats(Store& s, long first, long last, double n) {
         }
     }
     for (int j = 1; j <= na; ++j) {
-        s.sigMean(j) = means[j];
-        s.sigSD(j) = checked::sqrt(checked::div(q[j], n - 1));
-        s.sigRSE(j) = checked::div(100 * checked::div(s.sigSD(j), checked::sqrt(n)), s.sigMean(j));
-        if (s.sigSD(j) == 0) s.sigSD(j) = 0.0001;
+        res.sigMean(j) = means[j];
+        res.sigSD(j) = checked::sqrt(checked::div(q[j], n - 1));
+        res.sigRSE(j) =
+            checked::div(100 * checked::div(res.sigSD(j), checked::sqrt(n)), res.sigMean(j));
+        if (res.sigSD(j) == 0) res.sigSD(j) = 0.0001;
     }
 }
 
@@ -75,7 +78,7 @@ void countRateStatsWithRejection(Store& s) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
 
     if (s.setMinMax.equals(0)) {
-        plainStats(s, first, last, nAcc);
+        plainStats(s, s, s, first, last, nAcc);
     } else if (s.setMinMax.equals(1)) {
         // Lowest and highest count rate of each analyte, rejected slices included, the first
         // slice winning ties.

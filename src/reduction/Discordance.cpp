@@ -18,9 +18,9 @@ forms::Color discordanceColour(double d) {
     return forms::lightBlue;
 }
 
-std::optional<double> elongationRatio(const Store& s) {
-    const double sd68 = strictNumber(s.amorSD(1)), mean68 = strictNumber(s.amorMean(1));
-    const double sd76 = strictNumber(s.amorSD(5)), mean76 = strictNumber(s.amorMean(5));
+std::optional<double> elongationRatio(const ResultsArea& res) {
+    const double sd68 = strictNumber(res.amorSD(1)), mean68 = strictNumber(res.amorMean(1));
+    const double sd76 = strictNumber(res.amorSD(5)), mean76 = strictNumber(res.amorMean(5));
     if (!(sd68 > 0.0 && mean68 > 0.0 && sd76 > 0.0 && mean76 > 0.0)) return std::nullopt;
     return vb::Round((sd68 / mean68) / (sd76 / mean76), 1);
 }
@@ -34,10 +34,11 @@ std::optional<double> discordancePct(double age68, double ageOther) {
     return 100.0 * (1.0 - age68 / ageOther);
 }
 
-void showQualityIndicators(const Store& s, ResultView& v) {
+void showQualityIndicators(const AnalysisArea& an, const ResultsArea& res, const AgesArea& ages,
+                           ResultView& v) {
     v.lblER.Caption = "";
     v.lblER.BackColor = forms::QBColor(15);
-    if (auto e = reduction::elongationRatio(s)) {
+    if (auto e = reduction::elongationRatio(res)) {
         v.lblER.Caption = vb::generalNumber(*e);
         v.lblER.BackColor = reduction::elongationColour(*e);
     }
@@ -47,9 +48,9 @@ void showQualityIndicators(const Store& s, ResultView& v) {
         label.Caption = vb::generalNumber(vb::Round(*d, 1));
         label.BackColor = reduction::discordanceColour(*d);
     };
-    if (s.idxU235 != 0 && s.age75 != 0.0)
-        show(v.lblConcord1, reduction::discordancePct(s.age68, s.age75));
-    if (s.age68 != 0.0) show(v.lblConcord2, reduction::discordancePct(s.age68, s.age76));
+    if (an.idxU235 != 0 && ages.age75 != 0.0)
+        show(v.lblConcord1, reduction::discordancePct(ages.age68, ages.age75));
+    if (ages.age68 != 0.0) show(v.lblConcord2, reduction::discordancePct(ages.age68, ages.age76));
 }
 
 }  // namespace zelkor::reduction

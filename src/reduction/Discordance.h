@@ -9,7 +9,7 @@
 #include "forms/Color.h"
 
 namespace zelkor {
-struct Store;
+struct ResultsArea;
 }
 
 namespace zelkor::reduction {
@@ -20,7 +20,7 @@ forms::Color discordanceColour(double d);
 
 // Relative scatter of the 206Pb/238U slice ratios over that of the 207Pb/206Pb slice ratios,
 // rounded to one decimal; nothing when either mean or scatter is not positive.
-std::optional<double> elongationRatio(const Store& s);
+std::optional<double> elongationRatio(const ResultsArea& res);
 
 // Back colour of a (rounded) elongation ratio: orange outside 0.8 to 1.2.
 forms::Color elongationColour(double e);

@@ -111,25 +111,27 @@ void showShare(forms::PictureBox& bar, forms::PictureBox& full, double share,
 
 }  // namespace
 
-void showUncertaintyShares(const Store& s, ResultView& v) {
+void showUncertaintyShares(const SettingsArea& set, const ResultsArea& res, ResultView& v) {
     const std::string signal = "From sample signal: ", ff = "Error of FF: ";
-    showShare(v.pictErrBar1, v.PictErrBar1black, s.sigShare68, shareTip(s.sigShare68, signal, ff));
-    const double set75 = strictNumber(s.set75_Ratio);
+    showShare(v.pictErrBar1, v.PictErrBar1black, res.sigShare68,
+              shareTip(res.sigShare68, signal, ff));
+    const double set75 = strictNumber(set.set75_Ratio);
     if (set75 == 0.0) {
         v.pictErrBar2.BackColor = forms::vbRed;
         v.PictErrBar2black.BackColor = forms::vbBlack;
-        showShare(v.pictErrBar2, v.PictErrBar2black, s.sigShare75,
-                  shareTip(s.sigShare75, signal, ff));
+        showShare(v.pictErrBar2, v.PictErrBar2black, res.sigShare75,
+                  shareTip(res.sigShare75, signal, ff));
     } else if (set75 == 1.0) {
         v.pictErrBar2.BackColor = forms::grey;
         v.PictErrBar2black.BackColor = forms::vbBlue;
-        showShare(v.pictErrBar2, v.PictErrBar2black, s.sigShare75,
-                  shareTip(s.sigShare75,
+        showShare(v.pictErrBar2, v.PictErrBar2black, res.sigShare75,
+                  shareTip(res.sigShare75,
                            "From corrected 206/238 ratio: ", "From corrected 207/206 ratio: "));
     }
-    showShare(v.pictErrBar3, v.PictErrBar3black, s.sigShare082,
-              shareTip(s.sigShare082, signal, ff));
-    showShare(v.pictErrBar5, v.PictErrBar5black, s.sigShare76, shareTip(s.sigShare76, signal, ff));
+    showShare(v.pictErrBar3, v.PictErrBar3black, res.sigShare082,
+              shareTip(res.sigShare082, signal, ff));
+    showShare(v.pictErrBar5, v.PictErrBar5black, res.sigShare76,
+              shareTip(res.sigShare76, signal, ff));
 }
 
 }  // namespace zelkor::reduction

@@ -15,12 +15,12 @@ namespace {
 constexpr double eps = std::numeric_limits<double>::epsilon();
 
 // Critical value for n unflagged slices; false when setGrubbsProb names no column of the table.
-bool criticalValue(const Store& s, long n, double& g) {
+bool criticalValue(const SettingsArea& set, const StatTablesArea& tab, long n, double& g) {
     const long row = std::min(n, 100L);
-    if (s.setGrubbsProb.equals(0)) {
-        g = s.grubbsCrit4(row);
-    } else if (s.setGrubbsProb.equals(1)) {
-        g = s.grubbsCrit3(row);
+    if (set.setGrubbsProb.equals(0)) {
+        g = tab.grubbsCrit4(row);
+    } else if (set.setGrubbsProb.equals(1)) {
+        g = tab.grubbsCrit3(row);
     } else {
         return false;
     }
@@ -93,12 +93,13 @@ public:
 
     // Whether every value the test and the line fits could meet lies well inside the range in
     // which their sums and extremes cannot overflow or pass the rescan's starting bounds.
-    static bool valuesInRange(const Store& s, long first, long last) {
+    static bool valuesInRange(const SettingsArea& set, const SelectionArea& sel,
+                              const ResultsArea& res, long first, long last) {
         double x0 = 0;
-        if (timeZero(s, x0) && !(std::fabs(x0) < 1e7)) return false;
+        if (timeZero(set, sel, x0) && !(std::fabs(x0) < 1e7)) return false;
         for (int k = 1; k <= 5; ++k)
             for (long i = first; i <= last; ++i)
-                if (hasRatio(s, i, k) && !(std::fabs(s.sliceRatio(i, k)) < 1e14)) return false;
+                if (hasRatio(res, i, k) && !(std::fabs(res.sliceRatio(i, k)) < 1e14)) return false;
         return true;
     }
 
@@ -393,14 +394,14 @@ void flagByRescan(Store& s, long first, long last, const int method[6],
         }
 
         double g = 0;
-        if (!criticalValue(s, n, g)) break;
+        if (!criticalValue(s, s, n, g)) break;
 
         bool nextPass = false;
         for (int k = 1; k <= 5 && !nextPass; ++k) {
             if (method[k] == 0 || slotN[k] < 3) continue;
             // A slot with slices lacking a ratio is judged by the critical value of its own count.
             double gk = g;
-            if (slotN[k] != n) criticalValue(s, slotN[k], gk);
+            if (slotN[k] != n) criticalValue(s, s, slotN[k], gk);
             const long L = lo[k], H = hi[k];
             double dL = 0, dH = 0;
             if (method[k] == 4) {
@@ -462,7 +463,7 @@ void flagByRunningSums(Store& s, long first, long last, const int method[6],
                 sinceRefit.clear();
             }
             double g = 0;
-            const bool hasCritical = criticalValue(s, n, g);
+            const bool hasCritical = criticalValue(s, s, n, g);
             // Every slot is judged on the pass's start before any of them flags.
             Verdict verdict[6];
             double gSlot[6] = {};
@@ -470,7 +471,7 @@ void flagByRunningSums(Store& s, long first, long last, const int method[6],
                 const long nk = test.slot(k).count;
                 if (method[k] == 0 || nk < 3) continue;
                 gSlot[k] = g;
-                if (nk != n) criticalValue(s, nk, gSlot[k]);
+                if (nk != n) criticalValue(s, s, nk, gSlot[k]);
                 verdict[k] = test.judge(k, gSlot[k], refitted);
             }
             if (!hasCritical) break;
@@ -502,18 +503,18 @@ void flagByRunningSums(Store& s, long first, long last, const int method[6],
 }
 
 // Flags to rejections, when rejection is on, and the slice marked by hand.
-void applyFlags(Store& s, long first, long last) {
-    if (s.rejup.equals(1)) {
-        s.nSigAccepted = static_cast<int>(whole(s.nSigSlices) - s.nOutliers);
+void applyFlags(const SettingsArea& set, SelectionArea& sel, long first, long last) {
+    if (set.rejup.equals(1)) {
+        sel.nSigAccepted = static_cast<int>(whole(sel.nSigSlices) - sel.nOutliers);
         for (long i = first; i <= last; ++i)
-            if (s.grubbsFlag(i) > 0) s.rejFlag(i) = s.grubbsFlag(i);
+            if (sel.grubbsFlag(i) > 0) sel.rejFlag(i) = sel.grubbsFlag(i);
     }
-    const int mark = s.altMarkSlice;
-    if (mark >= 1 && s.grubbsFlag(mark) == 0) {
-        s.grubbsFlag(mark) = 1;
-        s.rejFlag(mark) = 1;
-        s.nSigAccepted -= 1;
-        s.nOutliers += 1;
+    const int mark = sel.altMarkSlice;
+    if (mark >= 1 && sel.grubbsFlag(mark) == 0) {
+        sel.grubbsFlag(mark) = 1;
+        sel.rejFlag(mark) = 1;
+        sel.nSigAccepted -= 1;
+        sel.nOutliers += 1;
     }
 }
 
@@ -529,11 +530,11 @@ void runGrubbs(Store& s, const std::function<void()>& refit, bool rescanOnly) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     int method[6] = {};
     for (int k = 1; k <= 5; ++k) method[k] = testedMethod(s, k);
-    if (!rescanOnly && FastGrubbs::valuesInRange(s, first, last))
+    if (!rescanOnly && FastGrubbs::valuesInRange(s, s, s, first, last))
         flagByRunningSums(s, first, last, method, refit);
     else
         flagByRescan(s, first, last, method, refit);
-    applyFlags(s, first, last);
+    applyFlags(s, s, first, last);
 }
 
 }  // namespace

@@ -15,18 +15,18 @@ namespace {
 
 // The 2xxHg/204Hg ratio setting of the mercury isotope used for the correction; nothing for a
 // mass that has none.
-const Value* hgRatioFor(const Store& s, int mass) {
+const Value* hgRatioFor(const SettingsArea& set, int mass) {
     switch (mass) {
         case 198:
-            return &s.Hg8_4;
+            return &set.Hg8_4;
         case 199:
-            return &s.Hg9_4;
+            return &set.Hg9_4;
         case 200:
-            return &s.Hg0_4;
+            return &set.Hg0_4;
         case 201:
-            return &s.Hg1_4;
+            return &set.Hg1_4;
         case 202:
-            return &s.Hg2_4;
+            return &set.Hg2_4;
         default:
             return nullptr;
     }
@@ -115,11 +115,11 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
         }
         // Taken after the per-slice step, so every analyte's scatter is about the mean of its
         // own slices.
-        signalScatter(s);
+        signalScatter(s, s, s);
     }
 
-    sliceRatios(s);
-    countLowSlices(s);
+    sliceRatios(s, s, s);
+    countLowSlices(s, s, s);
 }
 
 }  // namespace zelkor::reduction

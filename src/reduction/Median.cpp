@@ -39,7 +39,7 @@ private:
 
 }  // namespace
 
-ListMedian Median(const Store& s, std::span<const double> values) {
+ListMedian Median(const StatTablesArea& tab, std::span<const double> values) {
     const long n = static_cast<long>(values.size());
     // A list of one value has no spread to speak of; the program has always refused it.
     if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
@@ -52,8 +52,8 @@ ListMedian Median(const Store& s, std::span<const double> values) {
         out.ci = notComputable;
         return out;
     }
-    const long k = checked::toInt32(s.medianRank(n));
-    const double z = s.medianZ(n);
+    const long k = checked::toInt32(tab.medianRank(n));
+    const double z = tab.medianZ(n);
     if (k < 1 || k > n) throw RunTimeError(RunTimeCode::SubscriptOutOfRange);
     const double lo = v.at(static_cast<std::size_t>(k - 1));
     const double hi = v.at(static_cast<std::size_t>(n - k));
@@ -61,14 +61,14 @@ ListMedian Median(const Store& s, std::span<const double> values) {
     return out;
 }
 
-KendallMedian Median_Kendall(const Store& s, std::span<const double> slopes) {
+KendallMedian Median_Kendall(const SelectionArea& sel, std::span<const double> slopes) {
     const long N = static_cast<long>(slopes.size());
     if (N < 1) throw RunTimeError(RunTimeCode::DivisionByZero);
     OrderStatistics v(slopes);
     KendallMedian out;
     out.slope = v.middle();
 
-    const double n = strictNumber(s.nSigSlices);
+    const double n = strictNumber(sel.nSigSlices);
     const double C = 1.96 * checked::sqrt(n * (n - 1) * (2 * n + 5) / 18);
     // With few slices the confidence ranks fall outside the list; they then stop at its ends.
     auto at = [&v, N](double r) {

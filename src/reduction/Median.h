@@ -18,7 +18,7 @@ struct ListMedian {
 
 // The median of the values (at least 2) and the 95 % half width from the median table. The table
 // ends at 1000 values; beyond it the half width is "n. c.".
-ListMedian Median(const Store& s, std::span<const double> values);
+ListMedian Median(const StatTablesArea& tab, std::span<const double> values);
 
 // The median of a list of pair slopes and the two Kendall-Theil confidence slopes.
 struct KendallMedian {
@@ -27,6 +27,6 @@ struct KendallMedian {
 
 // The median of the slopes (at least 1) with the confidence slopes for the nSigSlices slices the
 // pairs were taken from.
-KendallMedian Median_Kendall(const Store& s, std::span<const double> slopes);
+KendallMedian Median_Kendall(const SelectionArea& sel, std::span<const double> slopes);
 
 }  // namespace zelkor::reduction

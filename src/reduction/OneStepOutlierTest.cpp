@@ -6,12 +6,12 @@
 
 namespace zelkor::reduction {
 
-int testedMethod(const Store& s, int k) {
-    const Value* switches[] = {nullptr,      &s.setOL_68,  &s.setOL_75,
-                               &s.setOL_082, &s.setOL_382, &s.setOL_76};
+int testedMethod(const SettingsArea& set, int k) {
+    const Value* switches[] = {nullptr,        &set.setOL_68,  &set.setOL_75,
+                               &set.setOL_082, &set.setOL_382, &set.setOL_76};
     if (!switches[k]->equals(1)) return 0;
     for (int m = 1; m <= 4; ++m)
-        if (s.setUserAver(k).equals(m)) return m;
+        if (set.setUserAver(k).equals(m)) return m;
     return 0;
 }
 
@@ -52,12 +52,12 @@ void oneStepOutlierTest(Store& s, double kSD) {
     }
 }
 
-void noOutlierTest(Store& s) {
+void noOutlierTest(const AnalysisArea& an, SelectionArea& sel) {
     // Rejections of an earlier run go with its marks: without a test every slice is in use.
-    for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
-    for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
-    s.nOutliers = 0;
-    s.nSigAccepted = static_cast<int>(whole(s.nSigSlices));
+    for (int i = 1; i <= an.nSlices; ++i) sel.rejFlag(i) = 0;
+    for (int i = 1; i <= an.nSlices; ++i) sel.grubbsFlag(i) = 0;
+    sel.nOutliers = 0;
+    sel.nSigAccepted = static_cast<int>(whole(sel.nSigSlices));
 }
 
 }  // namespace zelkor::reduction

@@ -12,11 +12,11 @@ namespace zelkor::reduction {
 
 // The averaging method (1 to 4) by which slot k (1 to 5) is tested, 0 when its test switch is off
 // or its method is none of the four.
-int testedMethod(const Store& s, int k);
+int testedMethod(const SettingsArea& set, int k);
 
 // The outcome when no outlier test is chosen: no slice is flagged or rejected, and nSigAccepted
 // counts every signal slice.
-void noOutlierTest(Store& s);
+void noOutlierTest(const AnalysisArea& an, SelectionArea& sel);
 
 // One-step test: a slice is flagged when its ratio lies more than kSD standard deviations from
 // the slot's mean (or, for a Tzero slot, from its line without rejection).

@@ -15,13 +15,13 @@ namespace {
 // Pearson correlation of the count rates of analyte columns a and b over the signal slices `used`
 // accepts, about the stored signal means.
 template <typename Used>
-double correlation(const Store& s, long a, long b, Used used) {
+double correlation(const SelectionArea& sel, const ResultsArea& res, long a, long b, Used used) {
     double sumXY = 0, sumXX = 0, sumYY = 0;
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
     for (long i = first; i <= last; ++i) {
         if (!used(i)) continue;
-        const double dx = s.cpsBlk(i, a) - s.sigMean(a);
-        const double dy = s.cpsBlk(i, b) - s.sigMean(b);
+        const double dx = res.cpsBlk(i, a) - res.sigMean(a);
+        const double dy = res.cpsBlk(i, b) - res.sigMean(b);
         sumXY += dx * dy;
         sumXX += dx * dx;
         sumYY += dy * dy;
@@ -37,36 +37,38 @@ double correlation(const Store& s, long a, long b, Used used) {
 // RoMa of the ten slots from the signal means, scatters and errors as they stand, with the
 // correlation of the two count rates over the slices `used` accepts.
 template <typename Used>
-void ratiosOfMeans(Store& s, Used used) {
-    for (int k = 1; k <= 10; ++k) s.romaVal(k) = s.romaSD(k) = 0;
+void ratiosOfMeans(const AnalysisArea& an, const SelectionArea& sel, ResultsArea& res, Used used) {
+    for (int k = 1; k <= 10; ++k) res.romaVal(k) = res.romaSD(k) = 0;
     for (int k = 1; k <= 10; ++k) {
-        const SlotColumns c = slotColumns(s, k);
-        if (s.sigMean(c.den) != 0) s.romaVal(k) = checked::div(s.sigMean(c.num), s.sigMean(c.den));
+        const SlotColumns c = slotColumns(an, k);
+        if (res.sigMean(c.den) != 0)
+            res.romaVal(k) = checked::div(res.sigMean(c.num), res.sigMean(c.den));
     }
     for (int k = 1; k <= 10; ++k) {
-        const SlotColumns c = slotColumns(s, k);
-        const double mN = s.sigMean(c.num), mD = s.sigMean(c.den);
+        const SlotColumns c = slotColumns(an, k);
+        const double mN = res.sigMean(c.num), mD = res.sigMean(c.den);
         if (mN == 0 || mD == 0) continue;
-        const double r =
-            k == 4 ? correlation(s, c.den, c.num, used) : correlation(s, c.num, c.den, used);
-        const double rn = s.sigSD(c.num) / mN, rd = s.sigSD(c.den) / mD;
-        s.romaSD(k) = checked::finite(s.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
-        const double a = s.sigRSE(c.num) / 100, b = s.sigRSE(c.den) / 100;
+        const double r = k == 4 ? correlation(sel, res, c.den, c.num, used)
+                                : correlation(sel, res, c.num, c.den, used);
+        const double rn = res.sigSD(c.num) / mN, rd = res.sigSD(c.den) / mD;
+        res.romaSD(k) = checked::finite(res.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
+        const double a = res.sigRSE(c.num) / 100, b = res.sigRSE(c.den) / 100;
         double radicand = a * a + b * b - 2 * r * a * b;
         // Never below (|a| - |b|)^2 >= 0 while |r| <= 1; a negative hair is rounding.
         if (radicand < 0 && -radicand <= 1e-12 * (a * a + b * b)) radicand = 0;
-        s.romaRSE(k) = checked::finite(100 * checked::sqrt(radicand));
+        res.romaRSE(k) = checked::finite(100 * checked::sqrt(radicand));
     }
 }
 
 }  // namespace
 
-double Lin_Regr(const Store& s, long a, long b) {
-    return correlation(s, a, b, [](long) { return true; });
+double Lin_Regr(const SelectionArea& sel, const ResultsArea& res, long a, long b) {
+    return correlation(sel, res, a, b, [](long) { return true; });
 }
 
-void ratiosOfMeansWithRejection(Store& s) {
-    ratiosOfMeans(s, [&s](long i) { return s.rejFlag(i) < 1; });
+void ratiosOfMeansWithRejection(const AnalysisArea& an, const SelectionArea& sel,
+                                ResultsArea& res) {
+    ratiosOfMeans(an, sel, res, [&sel](long i) { return sel.rejFlag(i) < 1; });
 }
 
 void calcRatiosNoRejection(Store& s) {
@@ -120,7 +122,7 @@ void calcRatiosNoRejection(Store& s) {
     }
 
     // RoMa, from the means over the whole signal interval.
-    ratiosOfMeans(s, [](long) { return true; });
+    ratiosOfMeans(s, s, s, [](long) { return true; });
 
     // MEDoR, over the slices with a ratio, listed from the signal start on.
     long listed[11] = {};

@@ -23,25 +23,27 @@ std::string ratioCaption(double value, int decimals, const Value& uncertaintyPct
     return ratioCaption(value, decimals, strictNumber(uncertaintyPct));
 }
 
-void computeDownHoleIndicators(Store& s) {
-    const long first = static_cast<long>(strictNumber(s.sigStart)),
-               last = static_cast<long>(strictNumber(s.sigEnd));
+void computeDownHoleIndicators(const ProgramArea& prog, const SelectionArea& sel,
+                               ResultsArea& res) {
+    const long first = static_cast<long>(strictNumber(sel.sigStart)),
+               last = static_cast<long>(strictNumber(sel.sigEnd));
 
-    if (s.edition == 1) {
+    if (prog.edition == 1) {
         for (int k = 1; k <= 5; ++k)
-            if (s.meanRej(k) != 0.0 && s.tzeroVal(k) != 0.0)
-                s.tableMeanText(k) = vb::generalNumber(vb::Round(s.meanRej(k) / s.tzeroVal(k), 2));
-    } else if (s.edition == 4) {
+            if (res.meanRej(k) != 0.0 && res.tzeroVal(k) != 0.0)
+                res.tableMeanText(k) =
+                    vb::generalNumber(vb::Round(res.meanRej(k) / res.tzeroVal(k), 2));
+    } else if (prog.edition == 4) {
         // The solution edition compares the first half of the signal with the second; the
         // middle slice counts in both.
-        const long half = static_cast<long>(std::floor(first + strictNumber(s.nSigSlices) / 2.0));
+        const long half = static_cast<long>(std::floor(first + strictNumber(sel.nSigSlices) / 2.0));
         for (int k = 1; k <= 5; ++k) {
             double sum1 = 0.0, sum2 = 0.0;
-            for (long i = first; i <= half; ++i) sum1 += s.sliceRatio(i, k);
-            for (long i = half; i <= last; ++i) sum2 += s.sliceRatio(i, k);
+            for (long i = first; i <= half; ++i) sum1 += res.sliceRatio(i, k);
+            for (long i = half; i <= last; ++i) sum2 += res.sliceRatio(i, k);
             const double m1 = checked::div(sum1, static_cast<double>(half - first + 1));
             const double m2 = checked::div(sum2, static_cast<double>(last - half + 1));
-            s.tableMeanText(k) = vb::generalNumber(vb::Round(checked::div(m1, m2), 2));
+            res.tableMeanText(k) = vb::generalNumber(vb::Round(checked::div(m1, m2), 2));
         }
     }
 
@@ -50,15 +52,15 @@ void computeDownHoleIndicators(Store& s) {
     const long m = static_cast<long>(std::floor((last - first) / 2.0));
     double startSum = 0.0, endSum = 0.0;
     for (long i = first; i <= first + m; ++i)
-        if (s.rejFlag(i) < 1) startSum += s.sliceRatio(i, 1);
+        if (sel.rejFlag(i) < 1) startSum += res.sliceRatio(i, 1);
     for (long i = last - m; i <= last; ++i)
-        if (s.rejFlag(i) < 1) endSum += s.sliceRatio(i, 1);
-    s.endStartRatio = vb::Round(checked::div(endSum, startSum), 2);
+        if (sel.rejFlag(i) < 1) endSum += res.sliceRatio(i, 1);
+    res.endStartRatio = vb::Round(checked::div(endSum, startSum), 2);
 }
 
-bool negativeInterceptAdopted(const Store& s) {
+bool negativeInterceptAdopted(const SettingsArea& set, const ResultsArea& res) {
     for (int k : {1, 2, 3, 5})
-        if (s.tzeroVal(k) < 0.0 && strictNumber(s.setUserAver(k)) == 4.0) return true;
+        if (res.tzeroVal(k) < 0.0 && strictNumber(set.setUserAver(k)) == 4.0) return true;
     return false;
 }
 
@@ -95,10 +97,10 @@ void writeRatioLabels(Store& s, ResultView& v) {
         v.lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);
     }
 
-    reduction::computeDownHoleIndicators(s);
+    reduction::computeDownHoleIndicators(s, s, s);
 
     v.lblNegativeTz.Visible = false;
-    if (reduction::negativeInterceptAdopted(s)) v.lblNegativeTz.Visible = true;
+    if (reduction::negativeInterceptAdopted(s, s)) v.lblNegativeTz.Visible = true;
 }
 
 }  // namespace zelkor::reduction

@@ -8,8 +8,11 @@
 #include "runtime/Value.h"
 
 namespace zelkor {
-struct Store;
-}
+struct ProgramArea;
+struct ResultsArea;
+struct SelectionArea;
+struct SettingsArea;
+}  // namespace zelkor
 
 namespace zelkor::reduction {
 
@@ -21,10 +24,10 @@ std::string ratioCaption(double value, int decimals, const Value& uncertaintyPct
 
 // Mean/Tzero ratio of the five main slots (tableMeanText) and the end/start ratio of 206Pb/238U
 // (endStartRatio). Raises RunTimeError when the first half of the signal sums to 0.
-void computeDownHoleIndicators(Store& s);
+void computeDownHoleIndicators(const ProgramArea& prog, const SelectionArea& sel, ResultsArea& res);
 
 // True when a slot adopts its time-zero intercept (slots 1, 2, 3 and 5) and the intercept is
 // negative.
-bool negativeInterceptAdopted(const Store& s);
+bool negativeInterceptAdopted(const SettingsArea& set, const ResultsArea& res);
 
 }  // namespace zelkor::reduction

@@ -2,32 +2,32 @@
 
 namespace zelkor::reduction {
 
-SlotColumns slotColumns(const Store& s, int k) {
+SlotColumns slotColumns(const AnalysisArea& an, int k) {
     switch (k) {
         case 1:
-            return {s.idxPb206, s.idxU238};
+            return {an.idxPb206, an.idxU238};
         case 2:
-            return {s.idxPb207, s.idxU235};
+            return {an.idxPb207, an.idxU235};
         case 3:
-            return {s.idxPb208, s.idxTh232};
+            return {an.idxPb208, an.idxTh232};
         case 4:
-            return {s.idxTh232, s.idxU238};
+            return {an.idxTh232, an.idxU238};
         case 5:
-            return {s.idxPb207, s.idxPb206};
+            return {an.idxPb207, an.idxPb206};
         default: {
             const int m = k - 5;
-            return {s.ratioAnalyteIndex(2 * m - 2), s.ratioAnalyteIndex(2 * m - 1)};
+            return {an.ratioAnalyteIndex(2 * m - 2), an.ratioAnalyteIndex(2 * m - 1)};
         }
     }
 }
 
-bool timeZero(const Store& s, double& x0) {
-    if (s.setTzero.equals(0)) {
-        x0 = strictNumber(s.sigStart);
-    } else if (s.setTzero.equals(1)) {
-        x0 = s.beamStart;
-    } else if (s.setTzero.equals(2)) {
-        x0 = s.beamStart + strictNumber(s.setDelay);
+bool timeZero(const SettingsArea& set, const SelectionArea& sel, double& x0) {
+    if (set.setTzero.equals(0)) {
+        x0 = strictNumber(sel.sigStart);
+    } else if (set.setTzero.equals(1)) {
+        x0 = sel.beamStart;
+    } else if (set.setTzero.equals(2)) {
+        x0 = sel.beamStart + strictNumber(set.setDelay);
     } else {
         return false;
     }

@@ -36,8 +36,8 @@ inline bool isNotComputable(const Value& v) {
 
 // The two-sided 95 % Student t for df degrees of freedom; the table's last row serves every larger
 // df. 0 when the table was not loaded (or df is below 1).
-inline double studentT95(const Store& s, long df) {
-    return df < 1 ? 0.0 : s.studentT(1, df < 101 ? df : 101);
+inline double studentT95(const StatTablesArea& tab, long df) {
+    return df < 1 ? 0.0 : tab.studentT(1, df < 101 ? df : 101);
 }
 
 // A blank-corrected count rate of exactly 0 is stored as this guard value; a denominator at or
@@ -45,8 +45,8 @@ inline double studentT95(const Store& s, long df) {
 inline constexpr double zeroCountRate = 0.00001;
 
 // Whether slice i has a ratio in slot k: one whose denominator count rate was above 0.
-inline bool hasRatio(const Store& s, long i, int k) {
-    return s.noRatio(i, k) == 0;
+inline bool hasRatio(const ResultsArea& res, long i, int k) {
+    return res.noRatio(i, k) == 0;
 }
 
 // Reads a slice-by-column array (slices along the first index) a slice at a time: row(i)[j] is
@@ -74,15 +74,15 @@ struct SlotColumns {
     int num = 0;
     int den = 0;
 };
-SlotColumns slotColumns(const Store& s, int k);
+SlotColumns slotColumns(const AnalysisArea& an, int k);
 
 // The time-zero abscissa x0 chosen by setTzero (0 signal start, 1 "Signal ON", 2 "Signal ON" plus
 // the delay); false when setTzero holds any other value.
-bool timeZero(const Store& s, double& x0);
+bool timeZero(const SettingsArea& set, const SelectionArea& sel, double& x0);
 
 // The value at slice number x of the line that slot k holds (regIntercept + regSlope x).
-inline double lineAt(const Store& s, int k, double x) {
-    return s.regIntercept(k) + s.regSlope(k) * x;
+inline double lineAt(const ResultsArea& res, int k, double x) {
+    return res.regIntercept(k) + res.regSlope(k) * x;
 }
 
 // Sums of a straight-line fit y = a + b x of ratio slot k against the slice number.

@@ -17,8 +17,8 @@
 
 namespace zelkor::reduction {
 
-void warn(const ResultView& v, const Store& s, const std::string& text) {
-    v.platform.msgBox(text, s.programTitle, platform::Icon::Exclamation);
+void warn(const ResultView& v, const ProgramArea& prog, const std::string& text) {
+    v.platform.msgBox(text, prog.programTitle, platform::Icon::Exclamation);
 }
 
 namespace {
@@ -38,18 +38,18 @@ void chosenOutlierTest(Store& s, ResultView& v) {
     } else {
         // No test chosen: the statistics with rejection must still count the slices in use
         // rather than whatever an earlier run or file left in nSigAccepted.
-        noOutlierTest(s);
+        noOutlierTest(s, s);
     }
 }
 
 void statisticsWithRejection(Store& s, ResultView& v) {
-    ratioMeansWithRejection(s);
-    ratiosOfMeansWithRejection(s);
+    ratioMeansWithRejection(s, s, s);
+    ratiosOfMeansWithRejection(s, s, s);
     // A selection refinement under way only needs the ratio means and errors.
     if (s.bzzPending) return;
-    ratioSkewness(s);
-    writeCountRateLabels(s, v);
-    extraPoissonFactors(s);
+    ratioSkewness(s, s, s);
+    writeCountRateLabels(s, s, s, v);
+    extraPoissonFactors(s, s, s);
 }
 
 bool enoughSignalSlices(const Store& s) {

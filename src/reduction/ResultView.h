@@ -16,7 +16,13 @@
 
 namespace zelkor {
 struct Store;
-}
+struct AgesArea;
+struct AnalysisArea;
+struct ProgramArea;
+struct ResultsArea;
+struct SelectionArea;
+struct SettingsArea;
+}  // namespace zelkor
 
 namespace zelkor::reduction {
 
@@ -129,25 +135,29 @@ ResultView viewOver(platform::Platform& platform, Controls& c) {
 }
 
 // An exclamation message titled with the program title, as every step reports its failure.
-void warn(const ResultView& v, const Store& s, const std::string& text);
+void warn(const ResultView& v, const ProgramArea& prog, const std::string& text);
 
 // ---- What the steps write, in the order the reduction writes it
 // ----------------------------------
 
 // The mean count rates, blank tool tips, low-count marks and detection-limit factors of the
 // analyte panel, and the result buttons (a part of the statistics with rejection).
-void writeCountRateLabels(const Store& s, ResultView& v);
+void writeCountRateLabels(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                          ResultView& v);
 
 // Sections of the results step, in the order it runs them.
-void showCorrectionSwitches(const Store& s, ResultView& v);  // laser edition only
-void showCommonLeadShares(const Store& s, ResultView& v);
-void placeSelectionMarkers(const Store& s, ResultView& v);
+void showCorrectionSwitches(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                            ResultView& v);  // laser edition only
+void showCommonLeadShares(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                          ResultView& v);
+void placeSelectionMarkers(const AnalysisArea& an, const SelectionArea& sel, ResultView& v);
 // The small result table; also computes the down-hole indicators it needs.
 void writeRatioLabels(Store& s, ResultView& v);
 // Samples phase only: after the fractionation-corrected ratios and before the ages.
-void showUncertaintyShares(const Store& s, ResultView& v);
+void showUncertaintyShares(const SettingsArea& set, const ResultsArea& res, ResultView& v);
 // Samples phase only, after the ages: elongation ratio and discordances.
-void showQualityIndicators(const Store& s, ResultView& v);
+void showQualityIndicators(const AnalysisArea& an, const ResultsArea& res, const AgesArea& ages,
+                           ResultView& v);
 // The result grid: one row per ratio slot, the quality columns, the ages in the samples phase.
 void writeResultsGrid(const Store& s, ResultView& v);
 
@@ -159,7 +169,7 @@ void writeResultsGrid(const Store& s, ResultView& v);
 void searchBeamStart(Store& s, ResultView& v);
 // The slice after which `run` raw values of `column` all exceed `threshold`, from slice `from` on;
 // 0 when there is none.
-long firstRunAbove(const Store& s, int column, double threshold, long run, long from);
+long firstRunAbove(const AnalysisArea& an, int column, double threshold, long run, long from);
 // Places the pre-defined blank and signal intervals; false (with a message) when one of them starts
 // after its end in this file, which leaves the selection as it was.
 bool applyPreDefinedSelection(Store& s, ResultView& v);

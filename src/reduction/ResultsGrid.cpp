@@ -53,7 +53,7 @@ const char* methodName(double code) {
 }
 
 // The colour of a ratio row's data cells; rows 1 and 8 to 10 keep the grid's own.
-forms::Color rowColour(const Store& s, int row) {
+forms::Color rowColour(const TimePlotArea& tp, int row) {
     switch (row) {
         case 2:
             return QBColor(12);
@@ -64,9 +64,9 @@ forms::Color rowColour(const Store& s, int row) {
         case 5:
             return QBColor(9);
         case 6:
-            return s.colRatio6;
+            return tp.colRatio6;
         case 7:
-            return s.colRatio7;
+            return tp.colRatio7;
         default:
             return forms::Grid::noColor;
     }
@@ -84,12 +84,12 @@ std::string ageCell(const Value& ageOut, const Value& errOut) {
 
 // Whether slot k has no ratio because its isotopes were not detected (a calculated uranium
 // isotope counts as detected when it stands in for the missing one).
-bool notDetected(const Store& s, int k) {
-    const double calc = strictNumber(s.set235_Calc);
+bool notDetected(const SettingsArea& set, const AnalysisArea& an, int k) {
+    const double calc = strictNumber(set.set235_Calc);
     auto calculated = [](const Value& v) { return v.isNumber() && v.number() == 0.0; };
-    if (k == 1) return calc != 2.0 && (s.idxPb206 == 0 || calculated(s.calcU238));
-    if (k == 2) return calc != 1.0 && (s.idxPb207 == 0 || calculated(s.calcU235));
-    if (k == 3) return s.idxTh232 == 0 || s.idxPb208 == 0;
+    if (k == 1) return calc != 2.0 && (an.idxPb206 == 0 || calculated(an.calcU238));
+    if (k == 2) return calc != 1.0 && (an.idxPb207 == 0 || calculated(an.calcU235));
+    if (k == 3) return an.idxTh232 == 0 || an.idxPb208 == 0;
     return false;
 }
 
@@ -182,7 +182,7 @@ void writeResultsGrid(const Store& s, ResultView& v) {
     for (int k = 1; k <= 10; ++k) {
         const char* method = methodName(strictNumber(s.setUserAver(k)));
         w.text(k, 1, method ? method : "");
-        if (notDetected(s, k))
+        if (notDetected(s, s, k))
             w.text(k, 2, "n. d.");
         else if (method)
             w.text(k, 2,

@@ -10,44 +10,44 @@
 
 namespace zelkor::reduction {
 
-void adoptRatios(Store& s) {
+void adoptRatios(const SettingsArea& set, ResultsArea& res) {
     for (int k = 1; k <= 10; ++k) {
-        const double method = strictNumber(s.setUserAver(k));
+        const double method = strictNumber(set.setUserAver(k));
         if (method == 1.0) {
-            s.adoptedValue(k) = s.romaVal(k);
-            s.adoptedErr(k) = s.romaRSE(k);
+            res.adoptedValue(k) = res.romaVal(k);
+            res.adoptedErr(k) = res.romaRSE(k);
         } else if (method == 2.0) {
-            s.adoptedValue(k) = s.meanRej(k);
-            s.adoptedErr(k) = rseRejReported(s, k);
+            res.adoptedValue(k) = res.meanRej(k);
+            res.adoptedErr(k) = rseRejReported(res, k);
         } else if (method == 3.0) {
-            s.adoptedValue(k) = s.medorVal(k);
-            s.adoptedErr(k) = s.medorRSE(k);
+            res.adoptedValue(k) = res.medorVal(k);
+            res.adoptedErr(k) = res.medorRSE(k);
         } else if (method == 4.0) {
-            s.adoptedValue(k) = s.tzeroVal(k);
-            const double errForm = strictNumber(s.setTzerEr);
+            res.adoptedValue(k) = res.tzeroVal(k);
+            const double errForm = strictNumber(set.setTzerEr);
             if (errForm == 0.0)
-                s.adoptedErr(k) = s.tzeroRSE(k);
+                res.adoptedErr(k) = res.tzeroRSE(k);
             else if (errForm == 1.0)
-                s.adoptedErr(k) = s.tzeroCIpct(k);
+                res.adoptedErr(k) = res.tzeroCIpct(k);
         }
     }
 }
 
 void writeResults(Store& s, ResultView& v) {
     v.lblRemark.Caption = "  " + s.mstMatrix(mst::remark, s.curRow).toText() + "  ";
-    reduction::adoptRatios(s);
-    if (s.edition == 1) showCorrectionSwitches(s, v);
-    showCommonLeadShares(s, v);
-    placeSelectionMarkers(s, v);
+    reduction::adoptRatios(s, s);
+    if (s.edition == 1) showCorrectionSwitches(s, s, s, v);
+    showCommonLeadShares(s, s, s, v);
+    placeSelectionMarkers(s, s, v);
     writeRatioLabels(s, v);
 
     // Corrected ratios, ages and discordance exist only once the sequence's drift correction
     // has been accepted.
     if (s.mstPhase == 3) {
         reduction::correctRatiosForFractionation(s);
-        showUncertaintyShares(s, v);
+        showUncertaintyShares(s, s, v);
         reduction::computeAges(s);
-        showQualityIndicators(s, v);
+        showQualityIndicators(s, s, s, v);
     }
 
     // First pass after fresh count rates: correct them for mercury and common lead and

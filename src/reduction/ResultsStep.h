@@ -5,7 +5,9 @@
 
 namespace zelkor {
 struct Store;
-}
+struct ResultsArea;
+struct SettingsArea;
+}  // namespace zelkor
 
 namespace zelkor::reduction {
 
@@ -14,7 +16,7 @@ struct ResultView;
 // adoptedValue and adoptedErr of the ten ratio slots by each slot's averaging method (1 RoMa,
 // 2 AMoR with rejection, 3 MEDoR, 4 Tzero with the error setTzerEr chooses). A slot with any other
 // method keeps what it held.
-void adoptRatios(Store& s);
+void adoptRatios(const SettingsArea& set, ResultsArea& res);
 
 // The results step: remark, adopted ratios, correction switches, common-lead shares, selection
 // markers and ratio labels; in the samples phase the corrected ratios, their uncertainty shares,

@@ -55,7 +55,7 @@ void kendallNoRejection(Store& s) {
     s.kendallIntLo = ratio - slice * s.kendallSlopeLo;
 
     double x0 = 0;
-    if (!reduction::timeZero(s, x0)) return;
+    if (!reduction::timeZero(s, s, x0)) return;
     s.kendallTzero = s.kendallIntercept + s.kendallSlope * x0;
     const double hi = s.kendallIntHi + s.kendallSlopeHi * x0;
     const double lo = s.kendallIntLo + s.kendallSlopeLo * x0;

@@ -17,14 +17,15 @@ namespace {
 
 // A blank interval that begins below the threshold and then holds a run above it is background
 // followed by the ablation signal, not a high background.
-bool blankHoldsSignal(const Store& s, int column, double threshold, long run) {
-    if (s.blkStart.isBlank() || s.blkEnd.isBlank() || run < 1) return false;
-    const long first = std::max(1L, whole(s.blkStart));
-    const long last = std::min(static_cast<long>(s.nSlices), whole(s.blkEnd));
-    if (first > last || s.rawSignal(first, column) > threshold) return false;
+bool blankHoldsSignal(const AnalysisArea& an, const SelectionArea& sel, int column,
+                      double threshold, long run) {
+    if (sel.blkStart.isBlank() || sel.blkEnd.isBlank() || run < 1) return false;
+    const long first = std::max(1L, whole(sel.blkStart));
+    const long last = std::min(static_cast<long>(an.nSlices), whole(sel.blkEnd));
+    if (first > last || an.rawSignal(first, column) > threshold) return false;
     long above = 0;
     for (long i = first + 1; i <= last; ++i) {
-        above = s.rawSignal(i, column) > threshold ? above + 1 : 0;
+        above = an.rawSignal(i, column) > threshold ? above + 1 : 0;
         if (above == run) return true;
     }
     return false;
@@ -32,11 +33,11 @@ bool blankHoldsSignal(const Store& s, int column, double threshold, long run) {
 
 }  // namespace
 
-long firstRunAbove(const Store& s, int column, double threshold, long run, long from) {
-    for (long j = from; j <= s.nSlices - run - 1; ++j) {
+long firstRunAbove(const AnalysisArea& an, int column, double threshold, long run, long from) {
+    for (long j = from; j <= an.nSlices - run - 1; ++j) {
         long above = 0;
         for (long i = 1; i <= run; ++i)
-            if (s.rawSignal(j + i, column) > threshold) ++above;
+            if (an.rawSignal(j + i, column) > threshold) ++above;
         if (above == run) return j;
     }
     return 0;
@@ -60,7 +61,7 @@ void searchBeamStart(Store& s, ResultView& v) {
     }
     const double threshold = strictNumber(s.setSig2);
     const long run = whole(s.setSig3);
-    if (s.blkMean(column) > threshold && blankHoldsSignal(s, column, threshold, run)) {
+    if (s.blkMean(column) > threshold && blankHoldsSignal(s, s, column, threshold, run)) {
         // The laser fired inside the blank interval: a higher threshold would not help, the
         // blank must be placed before the signal.
         const long rise = firstRunAbove(s, column, threshold, run, 1);

@@ -31,14 +31,14 @@ void setOr(T& target, const T& none, F&& compute) {
 
 }  // namespace
 
-bool skipMainSlot(const Store& s, int k) {
+bool skipMainSlot(const AnalysisArea& an, int k) {
     switch (k) {
         case 2:
-            return s.idxU235 == 0;
+            return an.idxU235 == 0;
         case 3:
-            return s.idxTh232 == 0 || s.idxPb208 == 0;
+            return an.idxTh232 == 0 || an.idxPb208 == 0;
         case 4:
-            return s.idxTh232 == 0;
+            return an.idxTh232 == 0;
         default:
             return false;
     }
@@ -46,18 +46,19 @@ bool skipMainSlot(const Store& s, int k) {
 
 namespace {
 
-bool skipSlotWithRejection(const Store& s, int k) {
-    if (k == 1) return s.idxU238 == 0;
-    if (k <= 5) return skipMainSlot(s, k);
-    const SlotColumns c = slotColumns(s, k);
-    return s.sigMean(c.num) <= 0 || s.sigMean(c.den) <= 0;
+bool skipSlotWithRejection(const AnalysisArea& an, const ResultsArea& res, int k) {
+    if (k == 1) return an.idxU238 == 0;
+    if (k <= 5) return skipMainSlot(an, k);
+    const SlotColumns c = slotColumns(an, k);
+    return res.sigMean(c.num) <= 0 || res.sigMean(c.den) <= 0;
 }
 
 // Sums of slot k over the slices first..last that `counts` accepts; also left in the store's
 // regression sums, which other procedures share. A sum that overflows is returned as it is, so that
 // whatever is computed from it fails, while the store keeps it as far as it went.
 template <typename Counts>
-LineSums sums(Store& s, int k, long first, long last, Counts counts) {
+LineSums sums(const ResultsArea& res, HandOverArea& ho, int k, long first, long last,
+              Counts counts) {
     LineSums t, kept;
     auto add = [](double& sum, double& keptSum, double v) {
         sum += v;
@@ -65,22 +66,22 @@ LineSums sums(Store& s, int k, long first, long last, Counts counts) {
     };
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
-        if (!hasRatio(s, i, k)) {
+        if (!hasRatio(res, i, k)) {
             ++t.missing;
             continue;
         }
-        const double x = static_cast<double>(i), y = s.sliceRatio(i, k);
+        const double x = static_cast<double>(i), y = res.sliceRatio(i, k);
         add(t.sumX, kept.sumX, x);
         add(t.sumXX, kept.sumXX, x * x);
         add(t.sumY, kept.sumY, y);
         add(t.sumYY, kept.sumYY, y * y);
         add(t.sumXY, kept.sumXY, x * y);
     }
-    s.sumX = kept.sumX;
-    s.sumXX = kept.sumXX;
-    s.sumY = kept.sumY;
-    s.sumYY = kept.sumYY;
-    s.sumXY = kept.sumXY;
+    ho.sumX = kept.sumX;
+    ho.sumXX = kept.sumXX;
+    ho.sumY = kept.sumY;
+    ho.sumYY = kept.sumYY;
+    ho.sumXY = kept.sumXY;
     return t;
 }
 
@@ -90,16 +91,16 @@ double correlationOf(const LineSums& t, double n) {
     return checked::div(n * t.sumXY - t.sumX * t.sumY, checked::sqrt(checked::finite(sxx * syy)));
 }
 
-double residual(const Store& s, long i, int k) {
-    return s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i));
+double residual(const ResultsArea& res, long i, int k) {
+    return res.sliceRatio(i, k) - lineAt(res, k, static_cast<double>(i));
 }
 
 // No line through fewer than two slices: slot k's line, correlation and time-zero value are 0.
-void noLine(Store& s, int k, bool withCorrelation, bool hasX0) {
-    s.regSlope(k) = 0;
-    s.regIntercept(k) = 0;
-    if (withCorrelation) s.regR(k) = 0;
-    if (hasX0) s.tzeroVal(k) = 0;
+void noLine(ResultsArea& res, int k, bool withCorrelation, bool hasX0) {
+    res.regSlope(k) = 0;
+    res.regIntercept(k) = 0;
+    if (withCorrelation) res.regR(k) = 0;
+    if (hasX0) res.tzeroVal(k) = 0;
 }
 
 // The lines of slots 1 to 5 over the slices `counts` accepts, n being the stored count of them
@@ -108,10 +109,10 @@ template <typename Counts>
 void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     double x0 = 0;
-    const bool hasX0 = timeZero(s, x0);
+    const bool hasX0 = timeZero(s, s, x0);
     for (int k = 1; k <= 5; ++k) {
         if (skipMainSlot(s, k)) continue;
-        const LineSums t = sums(s, k, first, last, counts);
+        const LineSums t = sums(s, s, k, first, last, counts);
         const double nk = n - t.missing;
         if (nk < 2) {
             noLine(s, k, withCorrelation, hasX0);
@@ -127,17 +128,18 @@ void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
 // Residual sum of squares of slot k about its line over the slices `counts` accepts that have a
 // ratio, and how many of the accepted slices have none.
 template <typename Counts>
-double residualSquares(const Store& s, int k, Counts counts, long& missing) {
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+double residualSquares(const SelectionArea& sel, const ResultsArea& res, int k, Counts counts,
+                       long& missing) {
+    const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
     double q = 0;
     missing = 0;
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
-        if (!hasRatio(s, i, k)) {
+        if (!hasRatio(res, i, k)) {
             ++missing;
             continue;
         }
-        const double e = residual(s, i, k);
+        const double e = residual(res, i, k);
         q += e * e;
     }
     return q;
@@ -155,7 +157,7 @@ void linRegrNoRejection(Store& s) {
     for (int k = 1; k <= 5; ++k) {
         long missing = 0;
         const double q = residualSquares(
-            s, k, [](long) { return true; }, missing);
+            s, s, k, [](long) { return true; }, missing);
         const double nk = n - missing;
         s.regSE(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q, nk - 1));
     }
@@ -174,24 +176,24 @@ void linRegrWithRejection(Store& s) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     const double n = s.nSigAccepted;
     double x0 = 0;
-    const bool hasX0 = timeZero(s, x0);
+    const bool hasX0 = timeZero(s, s, x0);
     auto accepted = [&s](long i) { return s.rejFlag(i) < 1; };
 
     // Accepted slices with a ratio in each slot: a slice without one is left out of its line.
     double nk[11] = {};
     for (int k = 1; k <= 10; ++k) {
         long missing = 0;
-        residualSquares(s, k, accepted, missing);
+        residualSquares(s, s, k, accepted, missing);
         nk[k] = n - missing;
     }
 
     for (int k = 1; k <= 10; ++k) {
-        if (skipSlotWithRejection(s, k)) continue;
+        if (skipSlotWithRejection(s, s, k)) continue;
         if (nk[k] < 2) {
             noLine(s, k, true, hasX0);
             continue;
         }
-        const LineSums t = sums(s, k, first, last, accepted);
+        const LineSums t = sums(s, s, k, first, last, accepted);
         setOr(s.regSlope(k), 0.0, [&] { return slopeOf(t, nk[k]); });
         setOr(s.regIntercept(k), 0.0, [&] { return interceptOf(t, nk[k], s.regSlope(k)); });
         setOr(s.regR(k), 0.0, [&] { return correlationOf(t, nk[k]); });
@@ -201,7 +203,7 @@ void linRegrWithRejection(Store& s) {
     // Residual sums of squares; one that overflows leaves its slot without a deviation.
     for (int k = 1; k <= 10; ++k) {
         long missing = 0;
-        const double q = residualSquares(s, k, accepted, missing);
+        const double q = residualSquares(s, s, k, accepted, missing);
         setOr(s.tmpArr(k), 0.0, [&] { return checked::finite(q); });
         setOr(s.regSE(k), 0.0, [&] { return checked::sqrt(checked::div(q, nk[k] - 1)); });
     }
@@ -230,7 +232,7 @@ void linRegrWithRejection(Store& s) {
         bool banded = true;
         attempt([&] {
             banded = false;
-            c = Confidence_Tz(s, series, s.regIntercept(k), s.regSlope(k),
+            c = Confidence_Tz(s, s, series, s.regIntercept(k), s.regSlope(k),
                               static_cast<long>(nk[k]));
             banded = true;
         });
@@ -257,15 +259,15 @@ void linRegrWithRejection(Store& s) {
     }
 }
 
-ConfidenceSums Confidence_Tz(const Store& s, const std::vector<double>& y, double a, double b,
-                             long n) {
+ConfidenceSums Confidence_Tz(const SelectionArea& sel, const StatTablesArea& tab,
+                             const std::vector<double>& y, double a, double b, long n) {
     ConfidenceSums c;
     if (n < 3) return c;
-    c.tValue = n < 103 ? s.studentT(1, n - 2) : s.studentT(1, 101);
+    c.tValue = n < 103 ? tab.studentT(1, n - 2) : tab.studentT(1, 101);
 
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
     auto value = [&y](long i) { return y.at(static_cast<std::size_t>(i)); };
-    auto counted = [&](long i) { return value(i) > 0 && s.rejFlag(i) < 1; };
+    auto counted = [&](long i) { return value(i) > 0 && sel.rejFlag(i) < 1; };
     double xs = 0;
     for (long i = first; i <= last; ++i)
         if (counted(i)) xs += static_cast<double>(i);

@@ -16,7 +16,7 @@ void linRegrNoRejection(Store& s);
 void linRegrForGrubbs(Store& s);
 
 // Whether the fits of slots 1 to 5 leave slot k alone because an isotope it needs is absent.
-bool skipMainSlot(const Store& s, int k);
+bool skipMainSlot(const AnalysisArea& an, int k);
 
 // All ten slots over the accepted slices, with the parallel-intercept and confidence errors of
 // the time-zero values. A statement that fails is skipped and the variable it would have written
@@ -35,7 +35,7 @@ struct ConfidenceSums {
 // The confidence sums of the line a + b x through the series y (y[i] for slice i) over the
 // accepted slices of the selection whose value is above 0, n of them (those of the slot that have
 // a ratio). Nothing for fewer than 3. Raises RunTimeError.
-ConfidenceSums Confidence_Tz(const Store& s, const std::vector<double>& y, double a, double b,
-                             long n);
+ConfidenceSums Confidence_Tz(const SelectionArea& sel, const StatTablesArea& tab,
+                             const std::vector<double>& y, double a, double b, long n);
 
 }  // namespace zelkor::reduction

@@ -75,15 +75,15 @@ void frm2_UP::A_9b_Writing_table_on_window() {
 }
 
 void frm2_UP::showCorrectionSwitches() {
-    reduction::showCorrectionSwitches(s, resultView);
+    reduction::showCorrectionSwitches(s, s, s, resultView);
 }
 
 void frm2_UP::showCommonLeadShares() {
-    reduction::showCommonLeadShares(s, resultView);
+    reduction::showCommonLeadShares(s, s, s, resultView);
 }
 
 void frm2_UP::placeSelectionMarkers() {
-    reduction::placeSelectionMarkers(s, resultView);
+    reduction::placeSelectionMarkers(s, s, resultView);
 }
 
 void frm2_UP::writeRatioLabels() {
@@ -91,11 +91,11 @@ void frm2_UP::writeRatioLabels() {
 }
 
 void frm2_UP::showUncertaintyShares() {
-    reduction::showUncertaintyShares(s, resultView);
+    reduction::showUncertaintyShares(s, s, resultView);
 }
 
 void frm2_UP::showQualityIndicators() {
-    reduction::showQualityIndicators(s, resultView);
+    reduction::showQualityIndicators(s, s, s, resultView);
 }
 
 }  // namespace zelkor::timeselect

@@ -126,7 +126,7 @@ TEST(RatioAverages, AnOverflowingCorrelationSumStopsTheCorrelation) {
     const double pb[] = {1e200, -1e200, 1e200, -1e200};
     for (int i = 0; i < 4; ++i) f.s.cpsBlk(11 + i, 6) = pb[i];
     f.s.sigMean(6) = 1;
-    EXPECT_EQ(reduction::Lin_Regr(f.s, 6, 1), 0);
+    EXPECT_EQ(reduction::Lin_Regr(f.s, f.s, 6, 1), 0);
 }
 
 TEST(RatioAverages, AbsentUserRatioStaysZero) {

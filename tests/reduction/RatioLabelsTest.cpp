@@ -31,21 +31,21 @@ std::unique_ptr<Store> signal(int first, int last) {
 
 TEST(RatioLabels, EndStartRatioDividesTheSumsOfTheTwoEnds) {
     auto even = signal(21, 30);  // ends 21..25 and 26..30
-    computeDownHoleIndicators(*even);
+    computeDownHoleIndicators(*even, *even, *even);
     EXPECT_DOUBLE_EQ(even->endStartRatio, 1.22);
 
     auto odd = signal(21, 31);  // ends 21..26 and 26..31 share the middle slice
-    computeDownHoleIndicators(*odd);
+    computeDownHoleIndicators(*odd, *odd, *odd);
     EXPECT_DOUBLE_EQ(odd->endStartRatio, 1.21);
 
     auto rejected = signal(21, 30);
     rejected->rejFlag(30) = 1;  // one slice fewer in the end sum
-    computeDownHoleIndicators(*rejected);
+    computeDownHoleIndicators(*rejected, *rejected, *rejected);
     EXPECT_DOUBLE_EQ(rejected->endStartRatio, 0.96);
 
     auto zero = signal(21, 30);
     for (int i = 21; i <= 25; ++i) zero->rejFlag(i) = 1;
-    EXPECT_THROW(computeDownHoleIndicators(*zero), RunTimeError);
+    EXPECT_THROW(computeDownHoleIndicators(*zero, *zero, *zero), RunTimeError);
 }
 
 TEST(RatioLabels, MeanOverTzeroKeepsItsTextWhenAnInterceptIsZero) {
@@ -55,7 +55,7 @@ TEST(RatioLabels, MeanOverTzeroKeepsItsTextWhenAnInterceptIsZero) {
     s->meanRej(2) = 0.5;
     s->tzeroVal(2) = 0;
     s->tableMeanText(2) = "1.07";
-    computeDownHoleIndicators(*s);
+    computeDownHoleIndicators(*s, *s, *s);
     EXPECT_EQ(s->tableMeanText(1), "1.25");
     EXPECT_EQ(s->tableMeanText(2), "1.07");
 }
@@ -64,11 +64,11 @@ TEST(RatioLabels, NegativeInterceptWarnsOnlyForAdoptedAgeRatios) {
     auto s = std::make_unique<Store>();
     for (int k = 1; k <= 5; ++k) s->setUserAver(k) = 4;
     s->tzeroVal(4) = -0.1;
-    EXPECT_FALSE(negativeInterceptAdopted(*s));
+    EXPECT_FALSE(negativeInterceptAdopted(*s, *s));
     s->tzeroVal(2) = -0.1;
-    EXPECT_TRUE(negativeInterceptAdopted(*s));
+    EXPECT_TRUE(negativeInterceptAdopted(*s, *s));
     s->setUserAver(2) = 2;
-    EXPECT_FALSE(negativeInterceptAdopted(*s));
+    EXPECT_FALSE(negativeInterceptAdopted(*s, *s));
 }
 
 #include "support/ReductionFixture.h"

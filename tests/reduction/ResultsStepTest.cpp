@@ -115,7 +115,7 @@ TEST(AdoptedRatios, FollowTheAveragingMethodOfEachSlot) {
     for (int k = 1; k <= 7; ++k) s->setUserAver(k) = methods[k];
     s->setUserAver(5) = 4;
     s->setTzerEr = 1;
-    reduction::adoptRatios(*s);
+    reduction::adoptRatios(*s, *s);
 
     EXPECT_EQ(s->adoptedValue(1), Value(1.0));
     EXPECT_EQ(s->adoptedErr(1), Value(1.5));
@@ -128,11 +128,11 @@ TEST(AdoptedRatios, FollowTheAveragingMethodOfEachSlot) {
     EXPECT_EQ(s->adoptedErr(7), Value("previous"));
 
     s->setTzerEr = 0;
-    reduction::adoptRatios(*s);
+    reduction::adoptRatios(*s, *s);
     EXPECT_EQ(s->adoptedErr(4), Value(4.5));
     s->setTzerEr = 2;
     s->adoptedErr(4) = "kept";
-    reduction::adoptRatios(*s);
+    reduction::adoptRatios(*s, *s);
     EXPECT_EQ(s->adoptedValue(4), Value(4.0));
     EXPECT_EQ(s->adoptedErr(4), Value("kept"));
 }

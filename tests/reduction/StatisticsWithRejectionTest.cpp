@@ -89,8 +89,8 @@ TEST(RatioStats, MeansErrorsAndSkewnessOfTheAcceptedSlices) {
     f.s.nSigAccepted = 4;
     f.s.regIntercept(1) = 4;  // a flat line at the mean
     f.s.regSlope(1) = 0;
-    reduction::ratioMeansWithRejection(f.s);
-    reduction::ratioSkewness(f.s);
+    reduction::ratioMeansWithRejection(f.s, f.s, f.s);
+    reduction::ratioSkewness(f.s, f.s, f.s);
     const double sd = std::sqrt((9 + 4 + 1 + 36) / 3.0);
     EXPECT_DOUBLE_EQ(f.s.meanRej(1), 4);
     EXPECT_DOUBLE_EQ(f.s.sdRej(1), sd);
@@ -111,7 +111,7 @@ TEST(RatioStats, SlicesWithoutADenominatorAreLeftOutOfTheSlot) {
     f.ratios(2, 11, {0.3, 0.0, 0.5, 0.4});
     f.s.noRatio(12, 2) = 1;
     for (int i = 11; i <= 14; ++i) f.s.cpsBlk(i, 7) = i == 12 ? -1 : 5;
-    reduction::ratioMeansWithRejection(f.s);
+    reduction::ratioMeansWithRejection(f.s, f.s, f.s);
     EXPECT_DOUBLE_EQ(f.s.meanRej(6), (2 + 6 + 8) / 3.0);
     EXPECT_DOUBLE_EQ(f.s.meanRej(2), 0.4);
     // The scatter is about the slot's line, 0 here: sqrt((0.09 + 0.25 + 0.16) / 2).
@@ -125,12 +125,12 @@ TEST(RatioStats, AMeanOfZeroOrBelowHasNoErrorOfAnEarlierFile) {
     f.ratios(1, 11, {-1.0, -2.0, -1.5, -1.0});
     f.s.rseRej(1) = 9;  // left by the file reduced before
     f.s.rseRej(3) = 9;  // slot 3 holds no ratios at all: mean 0
-    reduction::ratioMeansWithRejection(f.s);
+    reduction::ratioMeansWithRejection(f.s, f.s, f.s);
     EXPECT_EQ(f.s.rseRej(1), 0);
     EXPECT_EQ(f.s.rseRej(3), 0);
     EXPECT_EQ(reduction::rseRejReported(f.s, 1), Value("n. c."));
     f.s.setUserAver(1) = 2;
-    reduction::adoptRatios(f.s);
+    reduction::adoptRatios(f.s, f.s);
     EXPECT_EQ(f.s.adoptedErr(1), Value("n. c."));
     EXPECT_DOUBLE_EQ(f.s.adoptedValue(1).number(), -1.375);
 }
@@ -139,8 +139,8 @@ TEST(RatioStats, ThreeSlicesOrFewerHaveNoSkewness) {
     ReductionFixture f;
     f.analysis(30);
     f.ratios(1, 11, {1.0, 2.0, 4.0});
-    reduction::ratioMeansWithRejection(f.s);
-    reduction::ratioSkewness(f.s);
+    reduction::ratioMeansWithRejection(f.s, f.s, f.s);
+    reduction::ratioSkewness(f.s, f.s, f.s);
     EXPECT_EQ(f.s.skewRatio(1), 0);
     EXPECT_EQ(f.s.tableSkewText(1), "n.c.");
 }
@@ -158,7 +158,7 @@ TEST(RatioStats, ExtraPoissonFactorComparesObservedWithCountingScatter) {
     f.s.tableEPEText(2) = "kept";
     for (int j = 1; j <= 7; ++j)
         if (f.s.sigMean(j) == 0) f.s.sigMean(j) = 1000;
-    reduction::extraPoissonFactors(f.s);
+    reduction::extraPoissonFactors(f.s, f.s, f.s);
     const double observed = std::sqrt(0.02 * 0.02 + 0.06 * 0.06);
     const double poisson = std::sqrt(1 / (0.01 * 100000) + 1 / (0.02 * 5000));
     ASSERT_NEAR(observed / poisson, 0.603, 1e-3);
@@ -194,7 +194,7 @@ TEST(CountRateLabels, DetectionLimitFactors) {
             f.s.sigMean(j) = 5000;
         }
         f.s.sigMean(6) = c.signal;
-        reduction::writeCountRateLabels(f.s, f.view());
+        reduction::writeCountRateLabels(f.s, f.s, f.s, f.view());
         EXPECT_EQ(std::string(f.bare.panel.lblLoD(6).Caption), c.caption) << c.signal;
     }
 }
@@ -216,7 +216,7 @@ TEST(CountRateLabels, MeansToolTipsAndMarks) {
     f.s.nLowSlices(6) = 2;
     f.s.setLoD = 1;
     f.s.setMinMaxBL = 1;
-    reduction::writeCountRateLabels(f.s, f.view());
+    reduction::writeCountRateLabels(f.s, f.s, f.s, f.view());
     EXPECT_EQ(std::string(up.lblAver(6).Caption), "1,234,567");
     EXPECT_EQ(std::string(up.lblAver(5).Caption), "") << "a guard value shows no digit";
     EXPECT_EQ(std::string(up.lblAver(3).Caption), "n. d.");

@@ -93,7 +93,7 @@ TEST(TimeRegression, StudentRowByAcceptedSlices) {
         for (int i = 1; i <= 200; ++i) y[i] = 0.1 + (i % 3) * 0.01;
         f.s.sigStart = 1;
         f.s.sigEnd = accepted;
-        const auto c = reduction::Confidence_Tz(f.s, y, 0.11, 0.0, accepted);
+        const auto c = reduction::Confidence_Tz(f.s, f.s, y, 0.11, 0.0, accepted);
         EXPECT_EQ(c.tValue, f.s.studentT(1, accepted < 103 ? accepted - 2 : 101)) << accepted;
     }
 }
@@ -106,7 +106,7 @@ TEST(TimeRegression, NonPositiveValuesStayOutOfTheConfidenceSums) {
     for (int i = 0; i < 5; ++i) series[11 + i] = y[i];
     f.s.sigStart = 11;
     f.s.sigEnd = 15;
-    const auto c = reduction::Confidence_Tz(f.s, series, -10.0, 1.0, 5);
+    const auto c = reduction::Confidence_Tz(f.s, f.s, series, -10.0, 1.0, 5);
     const double xMean = (11 + 12 + 14 + 15) / 5.0;  // divided by the accepted count
     EXPECT_DOUBLE_EQ(c.xMean, xMean);
     double sxx = 0, q = 0;
