@@ -49,9 +49,9 @@ struct Bench {
 
     Bench(int slices, int analytes) {
         s.appPath = ZELKOR_PROGRAM_DIR;
-        Load_Student(s, fake);
-        Load_Grubbs(s, fake);
-        Load_Median(s, fake);
+        Load_Student(s, s, fake);
+        Load_Grubbs(s, s, fake);
+        Load_Median(s, s, fake);
         s.programTitle = "Zelkor";
         s.Method = 1;
         s.edition = 1;

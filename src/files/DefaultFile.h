@@ -49,6 +49,8 @@ bool Save_Defaults(Store& s, platform::Platform& platform, const std::string& pa
 // short or damaged file shows its message and leaves every setting as it was; `defaultFileName`
 // then goes back to previousName (the name the caller replaced before the call).
 // Returns true when the settings were taken from the file.
+// It takes the store: besides the settings it sets the file's name, the plot scale and the
+// new-file flag.
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
                    const std::string& previousName);
 

@@ -20,16 +20,16 @@ std::string Strip_Path(const std::string& path) {
     return stripPath(path);
 }
 
-bool Save_Export(const Store& s, platform::Platform& platform, const std::string& path,
+bool Save_Export(const ProgramArea& prog, platform::Platform& platform, const std::string& path,
                  const std::string& text) {
     using platform::Icon;
     if (fileExists(path) &&
-        platform.msgBox("Overwrite existing file?", s.programTitle, Icon::Question,
+        platform.msgBox("Overwrite existing file?", prog.programTitle, Icon::Question,
                         platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
     if (!writeFileCp1252(path, "\"" + text + "\"\r\n")) {
         platform.msgBox("Error occurred while trying to save the export file, please retry.",
-                        s.programTitle, Icon::Exclamation);
+                        prog.programTitle, Icon::Exclamation);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 namespace zelkor {
 
+struct ProgramArea;
 struct Store;
 namespace platform {
 class Platform;
@@ -23,7 +24,7 @@ std::string Strip_Path(const std::string& path);
 
 // Writes text to path as one quoted item followed by CR LF (its TABs, CRs and quotes as they
 // stand), asking before an existing file is replaced. Returns true when the file was written.
-bool Save_Export(const Store& s, platform::Platform& platform, const std::string& path,
+bool Save_Export(const ProgramArea& prog, platform::Platform& platform, const std::string& path,
                  const std::string& text);
 
 // True when the file at path is one that Save_Export wrote: a single quoted text item, holding

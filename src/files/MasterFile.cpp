@@ -473,9 +473,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     return true;
 }
 
-bool sequenceRowOpen(const Store& s) {
-    return s.seqMode.isTrue() && (s.mstPhase != 0 || !s.mstName.empty()) && s.curRow >= 1 &&
-           s.nFiles >= 1;
+bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
+    return window.seqMode.isTrue() && (master.mstPhase != 0 || !prog.mstName.empty()) &&
+           master.curRow >= 1 && master.nFiles >= 1;
 }
 
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {

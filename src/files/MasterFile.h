@@ -9,6 +9,9 @@
 
 namespace zelkor {
 
+struct MasterArea;
+struct ProgramArea;
+struct WindowArea;
 struct Store;
 namespace platform {
 class Platform;
@@ -35,11 +38,12 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 // the store and sets `mstPhase`; the settings that its column titles and units name (averaging
 // methods, age-error form, detection limit) become those in force. A missing, short or damaged file
 // shows a message naming it and leaves the store as it was. Returns true when the file was taken.
+// It takes the store: it fills the record and its header, the drift figures and the settings.
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path);
 
 // A row of an opened master record is being processed: only then is there a sequence to save
 // under another name. Individual processing, and a new file list still waiting for its folder or
 // for its first save, have none (saving them would write a master file without rows).
-bool sequenceRowOpen(const Store& s);
+bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog);
 
 }  // namespace zelkor::files

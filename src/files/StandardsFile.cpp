@@ -32,8 +32,8 @@ namespace {
 
 constexpr long maxFields = 101;  // the row label and standards 1 to 100
 
-std::string standardsPath(const Store& s) {
-    return joinPath(s.defaultsDir, standardsFileName);
+std::string standardsPath(const ProgramArea& prog) {
+    return joinPath(prog.defaultsDir, standardsFileName);
 }
 
 const char* const loadFailureText =
@@ -48,21 +48,21 @@ const char* const saveFailureText =
 
 }  // namespace
 
-std::string standardsFileBytes(const Store& s) {
+std::string standardsFileBytes(const StandardsArea& table) {
     std::string text;
     // Header lines are read whole and kept word for word; only a line break would move the
     // property lines that follow.
     for (long i = 1; i <= 6; ++i) {
-        std::string header = s.stdHeader(i);
+        std::string header = table.stdHeader(i);
         std::replace_if(
             header.begin(), header.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         text += header;
         text += "\r\n";
     }
     for (auto member : standardsProperties) {
-        const auto& a = s.*member;
+        const auto& a = table.*member;
         text += cleanUserText(a(0));
-        for (long m = 1; m <= s.nStd; ++m) {
+        for (long m = 1; m <= table.nStd; ++m) {
             text += '\t';
             text += cleanUserText(a(m));
         }
@@ -107,9 +107,10 @@ bool Load_Standards(Store& s, platform::Platform& platform) {
     return true;
 }
 
-bool Save_Standards(Store& s, platform::Platform& platform) {
-    if (!writeFileAtomic(standardsPath(s), standardsFileBytes(s))) {
-        platform.msgBox(saveFailureText, s.programTitle, platform::Icon::Exclamation);
+bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
+                    platform::Platform& platform) {
+    if (!writeFileAtomic(standardsPath(prog), standardsFileBytes(table))) {
+        platform.msgBox(saveFailureText, prog.programTitle, platform::Icon::Exclamation);
         return false;
     }
     return true;

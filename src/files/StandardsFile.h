@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/store/ProgramArea.h"
 #include "core/store/StandardsArea.h"
 #include "runtime/VbArray.h"
 
@@ -25,7 +26,7 @@ inline constexpr const char* standardsFileName = "Zelkor-standards.txt";
 // The twenty property arrays of the store (name, abbreviation, comment, mineral, U, Th and Pb
 // contents, the four ratios and the age, each followed by its uncertainty) in file order. Element
 // 0 of each holds the row label, element m standard m.
-using StandardsProperty = VbArray<std::string, 100> Store::*;
+using StandardsProperty = VbArray<std::string, 100> StandardsArea::*;
 extern const std::array<StandardsProperty, 20> standardsProperties;
 
 // The table column of the standard called `name`: the first column that carries the name, 0 when
@@ -35,7 +36,7 @@ extern const std::array<StandardsProperty, 20> standardsProperties;
 int standardColumn(const StandardsArea& table, const std::string& name);
 
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
-std::string standardsFileBytes(const Store& s);
+std::string standardsFileBytes(const StandardsArea& table);
 
 // Reads the table from the defaults directory. On a failure (missing file, fewer than 26 lines, a
 // line of more than 101 fields) it shows its message; what was read until then stays.
@@ -44,6 +45,7 @@ bool Load_Standards(Store& s, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write.
 // Returns true when it was written; a failure shows its message.
-bool Save_Standards(Store& s, platform::Platform& platform);
+bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
+                    platform::Platform& platform);
 
 }  // namespace zelkor::files

@@ -19,10 +19,11 @@ std::string tableMessage(const std::string& file) {
 
 // Reads one table: skips the header lines, then hands the reader to `records`, which stores the
 // items cell by cell. Any failure on the way shows the message; cells already stored stay.
-bool loadTable(Store& s, platform::Platform& platform, const std::string& file, int headerLines,
-               const std::string& title, const std::function<void(ItemReader&)>& records) {
+bool loadTable(const ProgramArea& prog, platform::Platform& platform, const std::string& file,
+               int headerLines, const std::string& title,
+               const std::function<void(ItemReader&)>& records) {
     try {
-        ItemReader in = ItemReader::fromFile(joinPath(s.appPath, file));
+        ItemReader in = ItemReader::fromFile(joinPath(prog.appPath, file));
         for (int i = 0; i < headerLines; ++i) in.skipLine();
         records(in);
         return true;
@@ -34,49 +35,49 @@ bool loadTable(Store& s, platform::Platform& platform, const std::string& file, 
 
 }  // namespace
 
-bool Load_Start_Path(Store& s, platform::Platform& platform) {
+bool Load_Start_Path(ProgramArea& prog, platform::Platform& platform) {
     try {
-        ItemReader in = ItemReader::fromFile(joinPath(s.appPath, startPathFileName));
-        s.defaultsDir = in.readItem().toText();
+        ItemReader in = ItemReader::fromFile(joinPath(prog.appPath, startPathFileName));
+        prog.defaultsDir = in.readItem().toText();
         return true;
     } catch (const RunTimeError&) {
         platform.msgBox(std::string("Error occurred while trying to load file: '") +
                             startPathFileName + "' \r\r" +
                             "This file contains the path to the necessary start kit and must be in "
                             "the work directory of the EXE program.\r\r",
-                        s.programTitle, Icon::Exclamation);
+                        prog.programTitle, Icon::Exclamation);
         return false;
     }
 }
 
-bool Load_Student(Store& s, platform::Platform& platform) {
-    return loadTable(s, platform, "student.dat", 4, "SEQFIT", [&](ItemReader& in) {
+bool Load_Student(const ProgramArea& prog, StatTablesArea& tables, platform::Platform& platform) {
+    return loadTable(prog, platform, "student.dat", 4, "SEQFIT", [&](ItemReader& in) {
         for (int d = 1; d <= 101; ++d) {
             in.readItem();  // the row's label
-            for (int c = 1; c <= 7; ++c) s.studentT(c, d) = in.readItem().toDouble();
+            for (int c = 1; c <= 7; ++c) tables.studentT(c, d) = in.readItem().toDouble();
         }
     });
 }
 
-bool Load_Grubbs(Store& s, platform::Platform& platform) {
-    return loadTable(s, platform, "grubbs.dat", 1, s.programTitle, [&](ItemReader& in) {
+bool Load_Grubbs(const ProgramArea& prog, StatTablesArea& tables, platform::Platform& platform) {
+    return loadTable(prog, platform, "grubbs.dat", 1, prog.programTitle, [&](ItemReader& in) {
         for (int n = 3; n <= 100; ++n) {
             in.readItem();  // the row's label
-            s.grubbsCrit1(n) = in.readItem().toDouble();
-            s.grubbsCrit2(n) = in.readItem().toDouble();
-            s.grubbsCrit3(n) = in.readItem().toDouble();
-            s.grubbsCrit4(n) = in.readItem().toDouble();
-            s.grubbsCrit5(n) = in.readItem().toDouble();
+            tables.grubbsCrit1(n) = in.readItem().toDouble();
+            tables.grubbsCrit2(n) = in.readItem().toDouble();
+            tables.grubbsCrit3(n) = in.readItem().toDouble();
+            tables.grubbsCrit4(n) = in.readItem().toDouble();
+            tables.grubbsCrit5(n) = in.readItem().toDouble();
         }
     });
 }
 
-bool Load_Median(Store& s, platform::Platform& platform) {
-    return loadTable(s, platform, "median.dat", 2, s.programTitle, [&](ItemReader& in) {
+bool Load_Median(const ProgramArea& prog, StatTablesArea& tables, platform::Platform& platform) {
+    return loadTable(prog, platform, "median.dat", 2, prog.programTitle, [&](ItemReader& in) {
         for (int n = 1; n <= 1000; ++n) {
             in.readItem();  // the row's label
-            s.medianRank(n) = in.readItem().toDouble();
-            s.medianZ(n) = in.readItem().toDouble();
+            tables.medianRank(n) = in.readItem().toDouble();
+            tables.medianZ(n) = in.readItem().toDouble();
         }
     });
 }

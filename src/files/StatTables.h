@@ -5,16 +5,17 @@
 // its own message when the file is missing or ends early, keeps what it had read, and returns
 // false; start-up then goes on.
 
-#include "core/Store.h"
+#include "core/store/ProgramArea.h"
+#include "core/store/StatTablesArea.h"
 #include "platform/Platform.h"
 
 namespace zelkor::files {
 
 inline constexpr const char* startPathFileName = "start_path_Zelkor.txt";
 
-bool Load_Start_Path(Store& s, platform::Platform& platform);
-bool Load_Student(Store& s, platform::Platform& platform);
-bool Load_Grubbs(Store& s, platform::Platform& platform);
-bool Load_Median(Store& s, platform::Platform& platform);
+bool Load_Start_Path(ProgramArea& prog, platform::Platform& platform);
+bool Load_Student(const ProgramArea& prog, StatTablesArea& tables, platform::Platform& platform);
+bool Load_Grubbs(const ProgramArea& prog, StatTablesArea& tables, platform::Platform& platform);
+bool Load_Median(const ProgramArea& prog, StatTablesArea& tables, platform::Platform& platform);
 
 }  // namespace zelkor::files

@@ -306,17 +306,17 @@ void takeAnalysis(Store& s, AnalysisTable t) {
     store(s, r, t);
 }
 
-void Split_Isotope_Names(Store& s) {
-    s.beamStart = 0;
+void Split_Isotope_Names(SelectionArea& sel) {
+    sel.beamStart = 0;
 }
 
-void mapUserRatios(Store& s) {
+void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis) {
     for (int k = 0; k <= 9; ++k) {
-        const std::string name = s.ratioName(k).toText();
-        s.ratioAnalyteIndex(k) = 0;
+        const std::string name = settings.ratioName(k).toText();
+        analysis.ratioAnalyteIndex(k) = 0;
         if (name.empty()) continue;
-        for (int j = 1; j <= s.nAnalytes; ++j)
-            if (s.analyteName(j) == name) s.ratioAnalyteIndex(k) = j;
+        for (int j = 1; j <= analysis.nAnalytes; ++j)
+            if (analysis.analyteName(j) == name) analysis.ratioAnalyteIndex(k) = j;
     }
 }
 

@@ -13,6 +13,9 @@
 
 namespace zelkor {
 
+struct AnalysisArea;
+struct SelectionArea;
+struct SettingsArea;
 struct Store;
 }  // namespace zelkor
 
@@ -37,13 +40,13 @@ struct AnalysisTable {
 void takeAnalysis(Store& s, AnalysisTable t);
 
 // Marks the signal start of the new data as not yet searched.
-void Split_Isotope_Names(Store& s);
+void Split_Isotope_Names(SelectionArea& sel);
 
 // The same recognition on the analysis already in the store.
 void Recognize_Isotopes(Store& s);
 
 // The columns of the user ratios in the analysis read: a name the file lacks has none (0), never
 // the column it had in an earlier file.
-void mapUserRatios(Store& s);
+void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis);
 
 }  // namespace zelkor::import

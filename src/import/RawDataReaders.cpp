@@ -242,13 +242,13 @@ bool Read_XL(Store& s, platform::Platform& platform, const std::string& path) {
     return runReader(s, platform, RawReader::XL, path);
 }
 
-RawReader rawReaderFor(const Store& s, const std::string& path) {
+RawReader rawReaderFor(const SettingsArea& settings, const std::string& path) {
     const std::string ending = lastThree(path);
     if (ending == "csv" || ending == "CSV") return RawReader::CSV;
     if (ending == "txt" || ending == "TXT") return RawReader::TXT;
     if (ending == ".xl" || ending == ".XL") return RawReader::XL;
-    if (s.setUseCoName.equals(ending)) return RawReader::CSV;
-    if (s.setUseTaName.equals(ending)) return RawReader::TXT;
+    if (settings.setUseCoName.equals(ending)) return RawReader::CSV;
+    if (settings.setUseTaName.equals(ending)) return RawReader::TXT;
     return RawReader::None;
 }
 

@@ -12,6 +12,7 @@
 
 namespace zelkor {
 
+struct SettingsArea;
 struct Store;
 namespace platform {
 class Platform;
@@ -48,7 +49,7 @@ bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path);
 // case-sensitively with "csv"/"CSV", "txt"/"TXT", ".xl"/".XL", then the user's comma-separated and
 // tab-separated extensions.
 enum class RawReader { None, CSV, TXT, XL };
-RawReader rawReaderFor(const Store& s, const std::string& path);
+RawReader rawReaderFor(const SettingsArea& settings, const std::string& path);
 
 // Reads the data file at path with the reader its ending selects. An unregistered ending shows
 // the message that explains how to register it and nothing is read. True when the file was read.

@@ -49,41 +49,42 @@ std::string savedRowsText(const std::vector<int>& saved) {
 
 }  // namespace
 
-void processAll(Store& s, platform::Platform& io, bool standards, const BulkSteps& steps) {
+void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform& io, bool standards,
+                const BulkSteps& steps) {
     const std::string question = standards ? standardsQuestion : samplesQuestion;
-    if (io.msgBox(question, s.programTitle, platform::Icon::Question, platform::Buttons::YesNo) !=
-        platform::Answer::Yes)
+    if (io.msgBox(question, prog.programTitle, platform::Icon::Question,
+                  platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    s.saveAction = 1;
-    if (s.nFiles <= 0) return;
+    master.saveAction = 1;
+    if (master.nFiles <= 0) return;
     steps.showBusy(true);
 
     // The row on screen first, then the rows that follow it in the order the row step visits
     // them, each once. Rows of the other kind and rejected rows are neither opened nor stored:
     // a standard looked at among the samples keeps what the correction was computed from.
-    const int first = s.curRow >= 1 && s.curRow <= s.nFiles ? s.curRow : 1;
+    const int first = master.curRow >= 1 && master.curRow <= master.nFiles ? master.curRow : 1;
     std::vector<int> saved;
-    for (int k = 0; k < s.nFiles; ++k) {
-        const int r = (first - 1 + k) % s.nFiles + 1;
-        if (isStandardRow(s, r) != standards) continue;
-        if (s.mstMatrix(mst::remark, r).toText() == "rejected") continue;
+    for (int k = 0; k < master.nFiles; ++k) {
+        const int r = (first - 1 + k) % master.nFiles + 1;
+        if (isStandardRow(master, r) != standards) continue;
+        if (master.mstMatrix(mst::remark, r).toText() == "rejected") continue;
         // Every row but the one on screen is opened and reduced with the selection the previous
         // file had.
-        const bool opened = r != s.curRow;
+        const bool opened = r != master.curRow;
         if (opened) steps.openForSaving(r);
-        s.uselessFlag = false;
-        s.newLineOrigRow = "";
+        master.uselessFlag = false;
+        master.newLineOrigRow = "";
         if (!steps.storeOnScreen()) {
             steps.showBusy(false);
             io.msgBox("The processing stopped at row " + vb::generalNumber(r) + " (" +
-                          s.mstMatrix(mst::fileName, r).toText() + "): " +
+                          master.mstMatrix(mst::fileName, r).toText() + "): " +
                           (opened ? "its analysis could not be completed and saved with the "
                                     "selection of the previous file."
                                   : "the analysis on screen could not be saved.") +
                           "\r\r" + savedRowsText(saved) +
                           " Select the intervals of this file and save it, then run the "
                           "processing again.",
-                      s.programTitle, platform::Icon::Exclamation);
+                      prog.programTitle, platform::Icon::Exclamation);
             if (!saved.empty()) steps.showStatus();
             return;
         }
@@ -93,7 +94,7 @@ void processAll(Store& s, platform::Platform& io, bool standards, const BulkStep
     // As after an ordinary save: the next row of the phase's kind is opened, which also shows the
     // counters and, after the last standard, declares the correction due. After a whole turn
     // that is the row the run began on.
-    if (!saved.empty()) steps.openRow(stepRow(s, saved.back(), 1));
+    if (!saved.empty()) steps.openRow(stepRow(master, saved.back(), 1));
 }
 
 }  // namespace zelkor::sequence

@@ -28,6 +28,7 @@ struct BulkSteps {
 // "Process all standards" / "Process all samples": asks first, then, beginning with the row on
 // screen, saves every row of the kind that is not rejected in the order of the row step, opening
 // and reducing each, and stops with a message at the first that cannot be saved.
-void processAll(Store& s, platform::Platform& io, bool standards, const BulkSteps& steps);
+void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform& io, bool standards,
+                const BulkSteps& steps);
 
 }  // namespace zelkor::sequence

@@ -115,61 +115,63 @@ void writeAnalyteBlocks(const Store& s, RowBuffer& row, bool rejected) {
 
 }  // namespace
 
-int resultAnalyteCount(const Store& s) {
-    const bool calculated = (s.calcU235.isNumber() && s.calcU235.number() == 0) ||
-                            (s.calcU238.isNumber() && s.calcU238.number() == 0);
-    return s.nAnalytes - (calculated ? 1 : 0);
+int resultAnalyteCount(const AnalysisArea& analysis) {
+    const bool calculated = (analysis.calcU235.isNumber() && analysis.calcU235.number() == 0) ||
+                            (analysis.calcU238.isNumber() && analysis.calcU238.number() == 0);
+    return analysis.nAnalytes - (calculated ? 1 : 0);
 }
 
-std::string automaticRemark(const Store& s) {
+std::string automaticRemark(const SettingsArea& settings, const AnalysisArea& analysis,
+                            const ResultsArea& results) {
     // The last analyte carrying the name, 0 when none does.
     const auto indexOf = [&](const Value& name) {
         int found = 0;
         if (!name.isText()) return 0;
-        for (int i = 1; i <= s.nAnalytes; ++i)
-            if (s.analyteName(i) == name.text()) found = i;
+        for (int i = 1; i <= analysis.nAnalytes; ++i)
+            if (analysis.analyteName(i) == name.text()) found = i;
         return found;
     };
-    const auto rate = [&](int i) { return s.sigMean(i); };
+    const auto rate = [&](int i) { return results.sigMean(i); };
     std::string remark;
     for (int rule = 0; rule <= 7; ++rule) {
-        const double thres = strictNumber(s.setCritThres(rule));
+        const double thres = strictNumber(settings.setCritThres(rule));
         bool fires = false;
         if (rule <= 3) {
-            const int a = indexOf(s.setCritName(rule));
+            const int a = indexOf(settings.setCritName(rule));
             if (a > 0) fires = rule <= 1 ? rate(a) > thres : rate(a) < thres;
         } else {
-            const int a = indexOf(s.setCritName(2 * rule - 4));
-            const int b = indexOf(s.setCritName(2 * rule - 3));
+            const int a = indexOf(settings.setCritName(2 * rule - 4));
+            const int b = indexOf(settings.setCritName(2 * rule - 3));
             if (a > 0 && b > 0) {
                 const double ratio = std::abs(rate(a)) / std::abs(rate(b));
                 fires = rule <= 5 ? ratio > thres : ratio < thres;
             }
         }
-        if (fires) remark += s.setCritText(rule).toText() + "   ";
+        if (fires) remark += settings.setCritText(rule).toText() + "   ";
     }
     return remark;
 }
 
-std::string rejectionText(const Store& s) {
+std::string rejectionText(const SettingsArea& settings) {
     std::string t = "All analyte ratios are used";
-    if (strictNumber(s.rejup) == 1) {
-        if (strictNumber(s.setOL_method) == 0)
-            t = "Critical analyte ratios rejected by " + s.setErr_times.toText() + " s.d. test";
-        else if (strictNumber(s.setOL_method) == 1)
+    if (strictNumber(settings.rejup) == 1) {
+        if (strictNumber(settings.setOL_method) == 0)
+            t = "Critical analyte ratios rejected by " + settings.setErr_times.toText() +
+                " s.d. test";
+        else if (strictNumber(settings.setOL_method) == 1)
             t = "Critical analyte ratios rejected by iterative Grubbs tests";
     }
-    if (strictNumber(s.setMinMaxBL) == 1) t += ",  Blank cps Min-Max rejected";
-    if (strictNumber(s.setMinMax) == 1) t += ",  Analyte signal cps Min-Max rejected";
+    if (strictNumber(settings.setMinMaxBL) == 1) t += ",  Blank cps Min-Max rejected";
+    if (strictNumber(settings.setMinMax) == 1) t += ",  Analyte signal cps Min-Max rejected";
     return t;
 }
 
-std::string rejectedSlicesText(const Store& s) {
-    if (strictNumber(s.rejup) != 1 || s.nOutliers <= 0) return "-";
-    std::string t = std::to_string(s.nOutliers) + " rejected: ";
-    const int last = static_cast<int>(strictNumber(s.sigEnd));
+std::string rejectedSlicesText(const SettingsArea& settings, const SelectionArea& sel) {
+    if (strictNumber(settings.rejup) != 1 || sel.nOutliers <= 0) return "-";
+    std::string t = std::to_string(sel.nOutliers) + " rejected: ";
+    const int last = static_cast<int>(strictNumber(sel.sigEnd));
     for (int i = 1; i <= last; ++i)
-        if (s.rejFlag(i) > 0) t += std::to_string(i) + ", ";
+        if (sel.rejFlag(i) > 0) t += std::to_string(i) + ", ";
     return t;
 }
 
@@ -185,7 +187,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
         row[mst::remark] = "rejected";
         if (row[mst::mr68].isBlank()) row[mst::mr68] = 1;
     } else {
-        row[mst::remark] = automaticRemark(s);
+        row[mst::remark] = automaticRemark(s, s, s);
         if (phase3) {
             writeAges(row, s, mst::ageFcr68,
                       {&s.age68Out, &s.age68ErrOut, &s.age75Out, &s.age75ErrOut, &s.age82Out,
@@ -216,7 +218,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
         row[mst::selUntil] = s.sigEnd;
         row[mst::signalOnSlice] = s.beamStart;
         row[mst::rejMethod] = rejectionText(s);
-        row[mst::rejSlices] = rejectedSlicesText(s);
+        row[mst::rejSlices] = rejectedSlicesText(s, s);
 
         std::string uText = "both measured";
         const int calc = static_cast<int>(strictNumber(s.set235_Calc));

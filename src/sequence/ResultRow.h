@@ -25,14 +25,16 @@ struct RowInputs {
 };
 
 // nAnalytes less a uranium isotope calculated from the other.
-int resultAnalyteCount(const Store& s);
+int resultAnalyteCount(const AnalysisArea& analysis);
 // The texts of the remark rules that fire for the count rates of the analysis.
-std::string automaticRemark(const Store& s);
-std::string rejectionText(const Store& s);
-std::string rejectedSlicesText(const Store& s);
+std::string automaticRemark(const SettingsArea& settings, const AnalysisArea& analysis,
+                            const ResultsArea& results);
+std::string rejectionText(const SettingsArea& settings);
+std::string rejectedSlicesText(const SettingsArea& settings, const SelectionArea& sel);
 
 // The complete result row of the current analysis, built from a copy of row curRow; throws when a
-// value cannot be given (which leaves the record untouched).
+// value cannot be given (which leaves the record untouched). It and the U-Pb columns take the
+// store: they read the settings, the analysis, its selection, results and ages and the record.
 std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool rejected);
 void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells);
 // The solution edition's columns 30 to 120 (written before the per-analyte blocks).

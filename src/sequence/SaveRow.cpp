@@ -15,36 +15,36 @@ namespace zelkor::sequence {
 
 using files::Save_Master;
 
-bool isStandardRow(const Store& s, int r) {
-    const std::string type = s.mstMatrix(mst::rowType, r).toText();
+bool isStandardRow(const MasterArea& master, int r) {
+    const std::string type = master.mstMatrix(mst::rowType, r).toText();
     return !type.empty() && type[0] == 'S';
 }
 
-void recountDone(Store& s) {
-    s.nFilesDone = 0;
-    s.nStdDone = 0;
-    for (int r = 1; r <= s.nFiles; ++r) {
-        const Value& remark = s.mstMatrix(mst::remark, r);
+void recountDone(MasterArea& master) {
+    master.nFilesDone = 0;
+    master.nStdDone = 0;
+    for (int r = 1; r <= master.nFiles; ++r) {
+        const Value& remark = master.mstMatrix(mst::remark, r);
         // A row rejected before it was ever processed has no date; it is finished all the same,
         // or the standards phase could never end.
-        const bool rejected =
-            remark.isText() && remark.text() == "rejected" && !s.mstMatrix(mst::mr68, r).isBlank();
-        if (s.mstMatrix(mst::procDate, r).isBlank() && !rejected) continue;
-        ++s.nFilesDone;
-        if (s.mstMatrix(mst::rowType, r).toText() == "STD") ++s.nStdDone;
+        const bool rejected = remark.isText() && remark.text() == "rejected" &&
+                              !master.mstMatrix(mst::mr68, r).isBlank();
+        if (master.mstMatrix(mst::procDate, r).isBlank() && !rejected) continue;
+        ++master.nFilesDone;
+        if (master.mstMatrix(mst::rowType, r).toText() == "STD") ++master.nStdDone;
     }
 }
 
-int stepRow(const Store& s, int from, int direction) {
-    if (s.nFiles <= 0) return from;
-    const bool wantStandard = s.mstPhase == 1 || s.mstPhase == 2;
+int stepRow(const MasterArea& master, int from, int direction) {
+    if (master.nFiles <= 0) return from;
+    const bool wantStandard = master.mstPhase == 1 || master.mstPhase == 2;
     int r = from;
     // One turn over the rows at most: with no row of the wanted kind the row stays.
-    for (int n = 0; n < s.nFiles + 1; ++n) {
+    for (int n = 0; n < master.nFiles + 1; ++n) {
         r += direction;
-        if (r < 1) r = s.nFiles;
-        if (r > s.nFiles) r = 1;
-        if (isStandardRow(s, r) == wantStandard) return r;
+        if (r < 1) r = master.nFiles;
+        if (r > master.nFiles) r = 1;
+        if (isStandardRow(master, r) == wantStandard) return r;
     }
     return from;
 }

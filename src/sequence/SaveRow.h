@@ -10,15 +10,16 @@
 namespace zelkor::sequence {
 
 // A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
-bool isStandardRow(const Store& s, int r);
+bool isStandardRow(const MasterArea& master, int r);
 // Counts nFilesDone and nStdDone from the record.
-void recountDone(Store& s);
+void recountDone(MasterArea& master);
 // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.
-int stepRow(const Store& s, int from, int direction);
+int stepRow(const MasterArea& master, int from, int direction);
 // Builds the result row of the analysis (as rejected when asked), commits it into row curRow,
 // recounts and rewrites the master file mstPath. A row that cannot be built is reported and
 // stores nothing; a failed write takes the row and the counters back. True when both the record
 // and the file hold the row.
+// Takes the store: the row is built from the settings, the analysis, its results and ages.
 bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected);
 
 }  // namespace zelkor::sequence

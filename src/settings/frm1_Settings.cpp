@@ -190,7 +190,7 @@ void frm1_Settings::adjustToMode() {
         Line4.Visible = false;
         cmdOK1.Enabled = true;
     }
-    mnuFile(3).Enabled = sequenceRowOpen(s);
+    mnuFile(3).Enabled = sequenceRowOpen(s, s, s);
     pict_UT.Visible = true;
     lblUP.Caption = "  " + s.dataFileName + "  ";
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
@@ -346,7 +346,7 @@ void frm1_Settings::mnuFile_Click(int Index) {
             choose_File_UP();
             break;
         case 3: {
-            if (!sequenceRowOpen(s)) break;
+            if (!sequenceRowOpen(s, s, s)) break;
             CMDialog1.filter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
             CMDialog1.filterIndex = 1;
             CMDialog1.initialDir = s.appPath;

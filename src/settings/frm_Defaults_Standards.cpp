@@ -175,7 +175,7 @@ void frm_Defaults::cmdAddNewStd_Click() {
 void frm_Defaults::cmdSaveStd_Click() {
     if (!standardsComplete()) return;
     takeStandardsGrid();
-    Save_Standards(s, prog.platform);
+    Save_Standards(s, s, prog.platform);
 }
 
 void frm_Defaults::cmdHowTo_Click() {

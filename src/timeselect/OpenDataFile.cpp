@@ -214,7 +214,7 @@ void frm2_UP::Open_Manager() {
         if (s.idxU235 == 0) appendUranium("U235", s.idxU235, s.calcU235, s.idxU238, true, 1);
         if (s.idxU238 == 0) appendUranium("U238", s.idxU238, s.calcU238, s.idxU235, false, 2);
 
-        mapUserRatios(s);
+        mapUserRatios(s, s);
 
         // Several mercury isotopes: the user chooses the one for the 204Hg correction first.
         int nMercury = 0;
@@ -324,7 +324,7 @@ void frm2_UP::Form_Load() {
 
 void frm2_UP::Form_Activate() {
     // A folder listed meanwhile closed the open master record: it has nothing left to save as.
-    mnuFile1(2).Enabled = mnuFile1(2).Enabled() && sequenceRowOpen(s);
+    mnuFile1(2).Enabled = mnuFile1(2).Enabled() && sequenceRowOpen(s, s, s);
     // Another window may have opened another master file or row under a waiting remark editor.
     followRecordInRemarkEditor();
     // An opening initialises the window itself, or stops before it when the file cannot be

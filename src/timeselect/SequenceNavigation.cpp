@@ -174,7 +174,7 @@ void frm2_UP::cmdOpen_Click() {
 }
 
 bool frm2_UP::saveMasterAs(const std::string& title) {
-    if (!sequenceRowOpen(s)) return false;
+    if (!sequenceRowOpen(s, s, s)) return false;
     CMDialog1.filter = masterSaveFilter;
     CMDialog1.filterIndex = 1;
     CMDialog1.initialDir = s.appPath;

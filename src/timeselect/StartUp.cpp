@@ -65,9 +65,9 @@ void Set_Start_Values(Store& s, const std::string& programDir) {
 void Start_Up(Store& s, platform::Platform& platform, const std::string& programDir) {
     Set_Start_Values(s, programDir);
 
-    Load_Grubbs(s, platform);
-    Load_Student(s, platform);
-    Load_Median(s, platform);
+    Load_Grubbs(s, s, platform);
+    Load_Student(s, s, platform);
+    Load_Median(s, s, platform);
 
     if (s.Method.equals(1)) {
         Load_Start_Path(s, platform);
@@ -81,7 +81,7 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         // "Next Step" reduces this analysis without opening it again: its user ratios are
         // looked up here, as opening a file does.
         if (Read_XL(s, platform, s.dataFilePath)) {
-            mapUserRatios(s);
+            mapUserRatios(s, s);
             analysisRead(s, s.dataFilePath, s.dataFileName);
         }
     } else if (s.Method.equals(3)) {

@@ -350,7 +350,7 @@ void frm2_UP::applySequenceLocks() {
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &cmdOpen, &cmdProcStd, &cmdProcSamp, &cmdRemark, &cmdSave})
         c->Visible = true;
-    mnuFile1(2).Enabled = sequenceRowOpen(s);
+    mnuFile1(2).Enabled = sequenceRowOpen(s, s, s);
 }
 
 }  // namespace zelkor::timeselect

@@ -33,7 +33,7 @@ int frm2_UP::resultAnalyteCount() const {
 }
 
 std::string frm2_UP::automaticRemark() const {
-    return sequence::automaticRemark(s);
+    return sequence::automaticRemark(s, s, s);
 }
 
 std::string frm2_UP::rejectionText() const {
@@ -41,7 +41,7 @@ std::string frm2_UP::rejectionText() const {
 }
 
 std::string frm2_UP::rejectedSlicesText() const {
-    return sequence::rejectedSlicesText(s);
+    return sequence::rejectedSlicesText(s, s);
 }
 
 std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
@@ -84,7 +84,7 @@ void frm2_UP::processAll(bool standards) {
         MousePointer = busy ? forms::vbHourglass : forms::vbDefault;
     };
     steps.showStatus = [this] { Status_Bar(); };
-    sequence::processAll(s, prog.platform, standards, steps);
+    sequence::processAll(s, s, prog.platform, standards, steps);
 }
 
 void frm2_UP::cmdProcStd_Click() {

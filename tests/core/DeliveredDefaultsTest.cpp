@@ -92,7 +92,7 @@ TEST(DeliveredDefaults, StandardsTableHoldsSevenZirconsWithConsistentValues) {
     // Read and written again, the table is the same bytes.
     test::TempDir dir;
     s.defaultsDir = dir.path();
-    ASSERT_TRUE(Save_Standards(s, platform));
+    ASSERT_TRUE(Save_Standards(s, s, platform));
     EXPECT_EQ(test::fileBytes(dir.file("Zelkor-standards.txt")),
               test::fileBytes(deliveredDir + "/Zelkor-standards.txt"));
 }

@@ -41,7 +41,7 @@ struct CorrectedErrorCoverage : test::DriftFixture, ::testing::Test {
 
     CorrectedErrorCoverage() {
         s.appPath = ZELKOR_PROGRAM_DIR;
-        Load_Student(s, fake);
+        Load_Student(s, s, fake);
         standard(1, "PRIM", 337.13, prim[0], prim[1], prim[2], prim[3]);
         standard(2, "SEC", 1065.4, sec[0], sec[1], sec[2], sec[3]);
         s.std68Err(1) = "0";  // the nominal ratio taken as exact: only the correction counts

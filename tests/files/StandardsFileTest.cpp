@@ -73,7 +73,7 @@ TEST(StandardsFile, ReadsTheCodePageItWrites) {
     f.dir.write("Zelkor-standards.txt", t);
     ASSERT_TRUE(Load_Standards(f.s, f.platform));
     EXPECT_EQ(f.s.stdName(1), "Caf\xC3\x83\xC2\xA9");
-    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.fileBytes(), t);
 }
 
@@ -90,7 +90,7 @@ TEST(StandardsFile, CountFollowsTheLastLineAndShortLinesKeepOlderCells) {
     EXPECT_EQ(f.s.stdName(3), "older");
 
     // Written back, every line has exactly nStd fields; cells never filled are empty.
-    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     const std::string bytes = f.fileBytes();
     EXPECT_NE(bytes.find("label1\tv1.1\tv1.2\tolder\t\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("label2\tv2.1\tv2.2\tv2.3\t\r\n"), std::string::npos);
@@ -105,7 +105,7 @@ TEST(StandardsFile, EmptyLastLineLeavesNoStandardAndSavesLabelsAlone) {
     f.dir.write("Zelkor-standards.txt", t);
     ASSERT_TRUE(Load_Standards(f.s, f.platform));
     EXPECT_EQ(f.s.nStd, -1);
-    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.fileBytes().substr(f.fileBytes().find("label1")),
               "label1\r\nlabel2\r\nlabel3\r\nlabel4\r\nlabel5\r\nlabel6\r\nlabel7\r\nlabel8\r\n"
               "label9\r\nlabel10\r\nlabel11\r\nlabel12\r\nlabel13\r\nlabel14\r\nlabel15\r\n"
@@ -123,7 +123,7 @@ TEST(StandardsFile, EmptyLineOverAnEarlierTableReadsAndSavesEmpty) {
     f.dir.write("Zelkor-standards.txt", t);
     ASSERT_TRUE(Load_Standards(f.s, f.platform));
     EXPECT_EQ(f.s.stdU(0), "");
-    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_NE(f.fileBytes().find("label4\tv4.1\tv4.2\r\n\tv5.1\tv5.2\r\nlabel6"),
               std::string::npos);
 }
@@ -138,7 +138,7 @@ TEST(StandardsFile, ReadThenWrittenTableIsTheSameBytes) {
     f.dir.write("Zelkor-standards.txt", t);
     ASSERT_TRUE(Load_Standards(f.s, f.platform));
     EXPECT_EQ(f.s.stdComment(2), "Sl\xC3\xA1ma et al. 2008, \xC2\xB1 0.37 Ma");
-    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.fileBytes(), t);
 }
 
@@ -148,7 +148,7 @@ TEST(StandardsFile, AnAddedStandardWritesOneMoreFieldAndCellsCannotBreakLines) {
     ASSERT_TRUE(Load_Standards(f.s, f.platform));
     f.s.nStd = 2;
     f.s.stdName(2) = "new\tone\r\n";
-    ASSERT_TRUE(Save_Standards(f.s, f.platform));
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     const std::string bytes = f.fileBytes();
     EXPECT_NE(bytes.find("label1\tv1.1\tnew one  \r\n"), std::string::npos);
     EXPECT_NE(bytes.find("label2\tv2.1\t\r\n"), std::string::npos);
@@ -199,7 +199,7 @@ TEST(StandardsFile, FailedSaveShowsAMessage) {
     Fixture f;
     f.s.defaultsDir = f.dir.file("missing folder");
     f.s.nStd = 1;
-    EXPECT_FALSE(Save_Standards(f.s, f.platform));
+    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
     ASSERT_EQ(f.platform.messages.size(), 1u);
     EXPECT_EQ(f.platform.messages[0].text,
               "Error occurred while trying to save file: 'Zelkor-standards.txt', please "

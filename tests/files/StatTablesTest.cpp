@@ -55,9 +55,9 @@ TEST_F(StatTablesTest, StartPathNamesTheDefaultsDirectory) {
 
 TEST_F(StatTablesTest, MissingFilesShowTheirOwnMessages) {
     s.studentT(1, 1) = 12.7;  // untouched by a failed load
-    EXPECT_FALSE(Load_Grubbs(s, platform));
-    EXPECT_FALSE(Load_Student(s, platform));
-    EXPECT_FALSE(Load_Median(s, platform));
+    EXPECT_FALSE(Load_Grubbs(s, s, platform));
+    EXPECT_FALSE(Load_Student(s, s, platform));
+    EXPECT_FALSE(Load_Median(s, s, platform));
     EXPECT_FALSE(Load_Start_Path(s, platform));
     ASSERT_EQ(platform.messages.size(), 4u);
     const std::string hint =
@@ -85,7 +85,7 @@ TEST_F(StatTablesTest, MissingFilesShowTheirOwnMessages) {
 TEST_F(StatTablesTest, ATableThatEndsEarlyKeepsWhatWasRead) {
     dir.write("grubbs.dat", grubbsUpTo(50));
     s.grubbsCrit1(51) = -1;
-    EXPECT_FALSE(Load_Grubbs(s, platform));
+    EXPECT_FALSE(Load_Grubbs(s, s, platform));
     EXPECT_EQ(s.grubbsCrit1(3), 3.1);
     EXPECT_EQ(s.grubbsCrit5(50), 50.5);
     EXPECT_EQ(s.grubbsCrit1(51), -1);
@@ -93,7 +93,7 @@ TEST_F(StatTablesTest, ATableThatEndsEarlyKeepsWhatWasRead) {
     EXPECT_EQ(platform.messages[0].title, "Zelkor");
 
     dir.write("grubbs.dat", grubbsUpTo(100));
-    EXPECT_TRUE(Load_Grubbs(s, platform));
+    EXPECT_TRUE(Load_Grubbs(s, s, platform));
     EXPECT_EQ(s.grubbsCrit4(100), 100.4);
     EXPECT_EQ(platform.messages.size(), 1u);
 }
@@ -105,7 +105,7 @@ TEST_F(StatTablesTest, ItemsNotLinesFillTheCells) {
         text += std::to_string(d) + ",1,2,3\r\n4,5,6," + std::to_string(d) + "\r\n";
     }
     dir.write("student.dat", text);
-    EXPECT_TRUE(Load_Student(s, platform));
+    EXPECT_TRUE(Load_Student(s, s, platform));
     EXPECT_EQ(s.studentT(1, 1), 1);
     EXPECT_EQ(s.studentT(7, 101), 101);
 
@@ -113,7 +113,7 @@ TEST_F(StatTablesTest, ItemsNotLinesFillTheCells) {
     std::string shortRecord = "h1\r\nh2\r\n1,1,1.5\r\n2,2\r\n";
     for (int n = 3; n <= 1000; ++n) shortRecord += std::to_string(n) + ",7,1.5\r\n";
     dir.write("median.dat", shortRecord);
-    EXPECT_FALSE(Load_Median(s, platform));
+    EXPECT_FALSE(Load_Median(s, s, platform));
     EXPECT_EQ(s.medianRank(2), 2);
     EXPECT_EQ(s.medianZ(2), 3);  // the next record's first item
     EXPECT_EQ(platform.messages.size(), 1u);
@@ -124,9 +124,9 @@ TEST(DeliveredTables, LoadWithoutAMessageAndHoldTheKnownValues) {
     Store s;
     s.appPath = ZELKOR_PROGRAM_DIR;
     s.programTitle = "Zelkor";
-    ASSERT_TRUE(Load_Grubbs(s, platform));
-    ASSERT_TRUE(Load_Student(s, platform));
-    ASSERT_TRUE(Load_Median(s, platform));
+    ASSERT_TRUE(Load_Grubbs(s, s, platform));
+    ASSERT_TRUE(Load_Student(s, s, platform));
+    ASSERT_TRUE(Load_Median(s, s, platform));
     ASSERT_TRUE(Load_Start_Path(s, platform));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(s.defaultsDir.empty());

@@ -58,9 +58,9 @@ void loadDeliveredSettings(Store& s, test::FakePlatform& platform) {
     s.Method = 1;
     s.edition = 1;
     s.appPath = std::string(ZELKOR_SOURCE_DIR) + "/data/program";
-    files::Load_Grubbs(s, platform);
-    files::Load_Student(s, platform);
-    files::Load_Median(s, platform);
+    files::Load_Grubbs(s, s, platform);
+    files::Load_Student(s, s, platform);
+    files::Load_Median(s, s, platform);
     files::Load_Defaults(s, platform,
                          std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
     require(platform.messages.empty(), "the delivered settings load");

@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 steps.openRow = [&s](int row) { s.curRow = row; };
                 steps.showBusy = [](bool) {};
                 steps.showStatus = [] {};
-                processAll(s, platform, (a.arg & 1) != 0, steps);
+                processAll(s, s, platform, (a.arg & 1) != 0, steps);
                 break;
             }
         }

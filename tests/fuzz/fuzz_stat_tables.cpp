@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ok = Load_Start_Path(s, platform);
             break;
         case 1:
-            ok = Load_Student(s, platform);
+            ok = Load_Student(s, s, platform);
             if (ok)
                 for (int d = 1; d <= 101; ++d)
                     for (int c = 1; c <= 7; ++c)
                         fuzz::require(std::isfinite(s.studentT(c, d)), "table values are finite");
             break;
         case 2:
-            ok = Load_Grubbs(s, platform);
+            ok = Load_Grubbs(s, s, platform);
             if (ok)
                 for (int n = 3; n <= 100; ++n)
                     fuzz::require(
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         "table values are finite");
             break;
         case 3:
-            ok = Load_Median(s, platform);
+            ok = Load_Median(s, s, platform);
             if (ok)
                 for (int n = 1; n <= 1000; ++n)
                     fuzz::require(std::isfinite(s.medianRank(n)) && std::isfinite(s.medianZ(n)),

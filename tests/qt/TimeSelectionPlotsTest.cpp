@@ -53,9 +53,9 @@ struct ExampleWindow {
         s.colRatio7 = forms::RGB(0, 192, 192);
         s.ratioPlotScale = 20;
         s.appPath = ZELKOR_PROGRAM_DIR;
-        Load_Grubbs(s, platform);
-        Load_Student(s, platform);
-        Load_Median(s, platform);
+        Load_Grubbs(s, s, platform);
+        Load_Student(s, s, platform);
+        Load_Median(s, s, platform);
         Load_Defaults(s, platform, defaults + "Zelkor-defaults.def", "");
         s.setPrePrompt = 1;
         s.dataFilePath = defaults + exampleDataFileName;

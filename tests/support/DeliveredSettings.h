@@ -18,9 +18,9 @@ inline void loadDeliveredSettings(Store& s, FakePlatform& platform) {
     s.Method = 1;
     s.edition = 1;
     s.appPath = ZELKOR_PROGRAM_DIR;
-    files::Load_Grubbs(s, platform);
-    files::Load_Student(s, platform);
-    files::Load_Median(s, platform);
+    files::Load_Grubbs(s, s, platform);
+    files::Load_Student(s, s, platform);
+    files::Load_Median(s, s, platform);
     files::Load_Defaults(s, platform,
                          std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
     s.setPrePrompt = 0;

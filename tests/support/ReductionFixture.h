@@ -19,9 +19,9 @@ namespace zelkor::test {
 // The delivered Student, Grubbs and median tables.
 inline void loadDeliveredTables(Store& s, FakePlatform& fake) {
     s.appPath = ZELKOR_PROGRAM_DIR;
-    files::Load_Student(s, fake);
-    files::Load_Grubbs(s, fake);
-    files::Load_Median(s, fake);
+    files::Load_Student(s, s, fake);
+    files::Load_Grubbs(s, s, fake);
+    files::Load_Median(s, s, fake);
 }
 
 // Blank and signal intervals as the mouse selection leaves them.

@@ -2,8 +2,8 @@
 
 // Ages (index 1 206/238, 2 207/235, 3 208/232, 5 207/206).
 //
-// Written by reduction/ (the ages of the analysis), core/Numerics (Age_76), sequence/ (the ages a
-// master row receives) and drift/ (the corrected ages of the drift correction).
+// Written by reduction/ (the ages of the analysis), core/Numerics (Age_76) and drift/ (the
+// corrected ages of the drift correction).
 
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"

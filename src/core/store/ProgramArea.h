@@ -3,10 +3,11 @@
 // Program identity, paths and editions, and the constants Main sets once.
 //
 // Written by start-up (core/StartUp: constants, program and defaults paths, the default file's
-// name; core/StatTables: the defaults folder) and by the windows that choose files: timeselect/
+// name; files/StatTables: the defaults folder) and by the windows that choose files: timeselect/
 // (data file, last data folder, default file; the master file from its sequence panel), filelist/
 // (master file, sequence folder, export path), settings/ and files/ (default file, picked file),
-// import/ (the data file's name) and drift/ (log file).
+// import/ (the data file's name and path, the picked file, the last data folder) and drift/ (log
+// file).
 
 #include <string>
 

@@ -4,7 +4,7 @@
 //
 // Written by timeselect/ (mouse selection, opening a file, refinement), reduction/ (signal start,
 // outlier flags, accepted counts), core/Store (Clear_Data), core/StartUp, plots/ (the marks'
-// positions) and import/ (a new file's counts).
+// positions) and import/ (a new file's counts and signal start).
 
 #include "core/Limits.h"
 #include "runtime/Value.h"

@@ -2,7 +2,7 @@
 
 // The statistical tables.
 //
-// Written by core/StatTables (loading student.dat, grubbs.dat, median.dat at start-up) only.
+// Written by files/StatTables (loading student.dat, grubbs.dat, median.dat at start-up) only.
 
 #include "runtime/VbArray.h"
 
