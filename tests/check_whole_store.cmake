@@ -16,101 +16,46 @@ set(whole_store
     files/DefaultFile.h|defaultFileBytes
     files/DefaultFile.h|Save_Defaults
     files/DefaultFile.h|Load_Defaults
-    files/ExportFile.h|Strip_Path
-    files/ExportFile.h|Save_Export
     files/MasterFile.h|Save_Master
     files/MasterFile.h|Load_Master
-    files/MasterFile.h|sequenceRowOpen
-    files/StandardsFile.h|standardsFileBytes
     files/StandardsFile.h|Load_Standards
-    files/StandardsFile.h|Save_Standards
-    files/StatTables.h|Load_Start_Path
-    files/StatTables.h|Load_Student
-    files/StatTables.h|Load_Grubbs
-    files/StatTables.h|Load_Median
     import/IsotopeRecognition.h|takeAnalysis
-    import/IsotopeRecognition.h|Split_Isotope_Names
     import/IsotopeRecognition.h|Recognize_Isotopes
-    import/IsotopeRecognition.h|mapUserRatios
     import/RawDataReaders.h|Read_TXT
     import/RawDataReaders.h|Read_XL
     import/RawDataReaders.h|Read_CSV
-    import/RawDataReaders.h|rawReaderFor
     import/RawDataReaders.h|readDataFile
     import/RawDataReaders.h|readRawData
-    reduction/Ages.h|ageOutputs
     reduction/Ages.h|computeAges
     reduction/BlankCorrection.h|blankCorrectNoRejection
     reduction/BlankCorrection.h|blankStatistics
-    reduction/BlankCorrection.h|signalScatter
-    reduction/BlankCorrection.h|sliceRatios
-    reduction/BlankCorrection.h|countLowSlices
-    reduction/CorrectionSwitches.h|commonLeadCaption
     reduction/CountRateStats.h|countRateStatsWithRejection
-    reduction/Discordance.h|elongationRatio
     reduction/FractionationCorrection.h|correctRatiosForFractionation
     reduction/HgCommonLeadCorrection.h|correctHgAndCommonLead
-    reduction/Median.h|Median
-    reduction/Median.h|Median_Kendall
-    reduction/OutlierTests.h|testedMethod
-    reduction/OutlierTests.h|noOutlierTest
     reduction/OutlierTests.h|oneStepOutlierTest
     reduction/OutlierTests.h|grubbsTest
     reduction/OutlierTests.h|grubbsTestByRescan
     reduction/RatioAverages.h|calcRatiosNoRejection
-    reduction/RatioAverages.h|ratiosOfMeansWithRejection
-    reduction/RatioAverages.h|Lin_Regr
-    reduction/RatioLabels.h|computeDownHoleIndicators
-    reduction/RatioLabels.h|negativeInterceptAdopted
-    reduction/RatioStats.h|ratioMeansWithRejection
-    reduction/RatioStats.h|ratioSkewness
-    reduction/RatioStats.h|extraPoissonFactors
-    reduction/RatioStats.h|usedWithRejection
-    reduction/RatioStats.h|rseRejReported
-    reduction/ReductionMath.h|studentT95
-    reduction/ReductionMath.h|hasRatio
-    reduction/ReductionMath.h|slotColumns
-    reduction/ReductionMath.h|timeZero
-    reduction/ReductionMath.h|lineAt
     reduction/ReductionSteps.h|runsWhen
     reduction/ReductionSteps.h|run
     reduction/ReductionSteps.h|runStep
     reduction/ReductionSteps.h|runStepsAfterBlankCorrection
     reduction/ReductionSteps.h|reduce
-    reduction/ResultView.h|warn
-    reduction/ResultView.h|writeCountRateLabels
-    reduction/ResultView.h|showCorrectionSwitches
-    reduction/ResultView.h|showCommonLeadShares
-    reduction/ResultView.h|placeSelectionMarkers
     reduction/ResultView.h|writeRatioLabels
-    reduction/ResultView.h|showUncertaintyShares
-    reduction/ResultView.h|showQualityIndicators
     reduction/ResultView.h|writeResultsGrid
     reduction/ResultView.h|searchBeamStart
-    reduction/ResultView.h|firstRunAbove
     reduction/ResultView.h|applyPreDefinedSelection
-    reduction/ResultsStep.h|adoptRatios
     reduction/ResultsStep.h|writeResults
     reduction/RobustSlope.h|kendallNoRejection
     reduction/TimeRegression.h|linRegrNoRejection
     reduction/TimeRegression.h|linRegrForGrubbs
-    reduction/TimeRegression.h|skipMainSlot
     reduction/TimeRegression.h|linRegrWithRejection
-    reduction/TimeRegression.h|Confidence_Tz
     plots/Plots.h|drawCountRates
     plots/Plots.h|drawRatios
     plots/Plots.h|drawConcordia
-    sequence/BulkProcessing.h|processAll
-    sequence/ResultRow.h|resultAnalyteCount
-    sequence/ResultRow.h|automaticRemark
-    sequence/ResultRow.h|rejectionText
-    sequence/ResultRow.h|rejectedSlicesText
     sequence/ResultRow.h|buildResultRow
     sequence/ResultRow.h|writeUPbColumns
     sequence/ResultRow.h|writeSolutionColumns
-    sequence/SaveRow.h|isStandardRow
-    sequence/SaveRow.h|recountDone
-    sequence/SaveRow.h|stepRow
     sequence/SaveRow.h|storeResultRow)
 
 set(ident "[A-Za-z_][A-Za-z0-9_]*")
