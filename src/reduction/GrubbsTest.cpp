@@ -165,7 +165,6 @@ private:
         t.running = true;
     }
 
-private:
     // The rescan of a slot about its mean, as the test has always done it.
     Verdict aboutMean(const Slot& t) const {
         double vMin = 1e15, vMax = -1e15, sum = 0;
