@@ -26,26 +26,7 @@ set(whole_store
     import/RawDataReaders.h|Read_CSV
     import/RawDataReaders.h|readDataFile
     import/RawDataReaders.h|readRawData
-    reduction/Ages.h|computeAges
-    reduction/BlankCorrection.h|blankCorrectNoRejection
-    reduction/BlankCorrection.h|blankStatistics
-    reduction/CountRateStats.h|countRateStatsWithRejection
-    reduction/FractionationCorrection.h|correctRatiosForFractionation
-    reduction/HgCommonLeadCorrection.h|correctHgAndCommonLead
-    reduction/OutlierTests.h|oneStepOutlierTest
-    reduction/OutlierTests.h|grubbsTest
-    reduction/OutlierTests.h|grubbsTestByRescan
     reduction/RatioAverages.h|calcRatiosNoRejection
-    reduction/ReductionSteps.h|runsWhen
-    reduction/ReductionSteps.h|run
-    reduction/ReductionSteps.h|runStep
-    reduction/ReductionSteps.h|runStepsAfterBlankCorrection
-    reduction/ReductionSteps.h|reduce
-    reduction/ResultView.h|writeRatioLabels
-    reduction/ResultView.h|writeResultsGrid
-    reduction/ResultView.h|searchBeamStart
-    reduction/ResultView.h|applyPreDefinedSelection
-    reduction/ResultsStep.h|writeResults
     reduction/RobustSlope.h|kendallNoRejection
     reduction/TimeRegression.h|linRegrNoRejection
     reduction/TimeRegression.h|linRegrForGrubbs

@@ -11,10 +11,12 @@ namespace zelkor::reduction {
 // The whole step: blank means and scatter, cpsBlk of every slice, a calculated uranium isotope,
 // signal statistics, the uncorrected lead copies, slice ratios and low-signal counts. Does nothing
 // while corrStage is above 1, so corrected count rates survive later runs.
+// Takes the store: the settings in; the signal end, the low-slice counts and the results out.
 void blankCorrectNoRejection(Store& s);
 
 // blkMean and blkSD of every analyte over the blank interval blkStart..blkEnd (nBlkSlices slices),
 // without each analyte's lowest and highest value when setMinMaxBL is 1.
+// Takes the store: setMinMaxBL, the blank interval and the raw signal in, the results out.
 void blankStatistics(Store& s);
 
 // sigSD and sigRSE of every analyte over the signal slices about the stored sigMean; a scatter of

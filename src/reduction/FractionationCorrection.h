@@ -16,6 +16,7 @@ double quadraturePct(double a, double b, double c = 0.0);
 
 // Writes ratioCc and ratioCcErr for the slots 1, 2, 3 and 5, and renews the signal shares
 // sigShare68, sigShare75, sigShare082 and sigShare76 where their inputs are positive.
+// Takes the store: it reads the master row, settings and reference errors besides results and ages.
 void correctRatiosForFractionation(Store& s);
 
 }  // namespace zelkor::reduction

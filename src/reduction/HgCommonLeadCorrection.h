@@ -14,6 +14,7 @@ namespace zelkor::reduction {
 // hgCorr and commonLead are the values of the window's two correction check boxes (1 = ticked).
 // Sets corrStage to 2 first. Raises RunTimeError on a failed computation; what was written until
 // then stays.
+// Takes the store: the settings, analytes, selection and first-pass age in, the results out.
 void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead);
 
 }  // namespace zelkor::reduction

@@ -20,6 +20,7 @@ void noOutlierTest(const AnalysisArea& an, SelectionArea& sel);
 
 // One-step test: a slice is flagged when its ratio lies more than kSD standard deviations from
 // the slot's mean (or, for a Tzero slot, from its line without rejection).
+// Takes the store: the test settings, slice count and results in, the selection's flags out.
 void oneStepOutlierTest(Store& s, double kSD);
 
 // Iterative Grubbs test: pass by pass the most extreme unflagged slice of each tested slot is
@@ -27,10 +28,12 @@ void oneStepOutlierTest(Store& s, double kSD);
 // refits the lines of the Tzero slots over the unflagged slices before every pass after a flag.
 // A failure raises RunTimeError: the flags so far stay, rejection and the marked slice are not
 // applied.
+// Takes the store: settings, Grubbs tables, analytes and results in; flags and grubbsMaxIter out.
 void grubbsTest(Store& s, const std::function<void()>& refit);
 
 // The same test rescanning every slice of every tested slot on every pass, as grubbsTest does only
 // where values at the edge of the double range could spoil running sums: the same flags.
+// Takes the store: as grubbsTest.
 void grubbsTestByRescan(Store& s, const std::function<void()>& refit);
 
 }  // namespace zelkor::reduction

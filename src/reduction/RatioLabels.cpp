@@ -64,43 +64,46 @@ bool negativeInterceptAdopted(const SettingsArea& set, const ResultsArea& res) {
     return false;
 }
 
-void writeRatioLabels(Store& s, ResultView& v) {
+void writeRatioLabels(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                      ResultView& v) {
     // A row whose isotopes the file lacks keeps its captions.
     auto rowOn = [&](int k) {
         switch (k) {
             case 1:
-                return s.idxU238 != 0;
+                return an.idxU238 != 0;
             case 2:
-                return s.idxU235 != 0;
+                return an.idxU235 != 0;
             case 3:
-                return s.idxTh232 != 0 && s.idxPb208 != 0;
+                return an.idxTh232 != 0 && an.idxPb208 != 0;
             case 4:
-                return s.idxTh232 != 0 && s.idxU238 != 0;
+                return an.idxTh232 != 0 && an.idxU238 != 0;
             default:
                 return true;
         }
     };
     auto decimals = [&](int k) {
-        return static_cast<int>(checked::toInt16(strictNumber(s.setDec(k))));
+        return static_cast<int>(checked::toInt16(strictNumber(set.setDec(k))));
     };
 
     for (int k = 1; k <= 5; ++k) {
         if (!rowOn(k)) continue;
-        if (strictNumber(s.setUserAver(k)) == 1.0)
-            v.lblMean(k).Caption = reduction::ratioCaption(s.romaVal(k), decimals(k), s.romaRSE(k));
-        else
+        if (strictNumber(set.setUserAver(k)) == 1.0)
             v.lblMean(k).Caption =
-                reduction::ratioCaption(s.meanRej(k), decimals(k), reduction::rseRejReported(s, k));
-        v.lblMedi(k).Caption = reduction::ratioCaption(s.medorVal(k), decimals(k), s.medorRSE(k));
+                reduction::ratioCaption(res.romaVal(k), decimals(k), res.romaRSE(k));
+        else
+            v.lblMean(k).Caption = reduction::ratioCaption(res.meanRej(k), decimals(k),
+                                                           reduction::rseRejReported(res, k));
+        v.lblMedi(k).Caption =
+            reduction::ratioCaption(res.medorVal(k), decimals(k), res.medorRSE(k));
         const Value tzeroErr =
-            strictNumber(s.setTzerEr) == 1.0 ? s.tzeroCIpct(k) : Value(s.tzeroRSE(k));
-        v.lblTz(k).Caption = reduction::ratioCaption(s.tzeroVal(k), decimals(k), tzeroErr);
+            strictNumber(set.setTzerEr) == 1.0 ? res.tzeroCIpct(k) : Value(res.tzeroRSE(k));
+        v.lblTz(k).Caption = reduction::ratioCaption(res.tzeroVal(k), decimals(k), tzeroErr);
     }
+}
 
-    reduction::computeDownHoleIndicators(s, s, s);
-
+void showNegativeIntercept(const SettingsArea& set, const ResultsArea& res, ResultView& v) {
     v.lblNegativeTz.Visible = false;
-    if (reduction::negativeInterceptAdopted(s, s)) v.lblNegativeTz.Visible = true;
+    if (reduction::negativeInterceptAdopted(set, res)) v.lblNegativeTz.Visible = true;
 }
 
 }  // namespace zelkor::reduction

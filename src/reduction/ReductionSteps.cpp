@@ -52,8 +52,8 @@ void statisticsWithRejection(Store& s, ResultView& v) {
     extraPoissonFactors(s, s, s);
 }
 
-bool enoughSignalSlices(const Store& s) {
-    return strictNumber(s.nSigSlices) >= 3;
+bool enoughSignalSlices(const SelectionArea& sel) {
+    return strictNumber(sel.nSigSlices) >= 3;
 }
 
 const ReductionStep table[] = {

@@ -10,7 +10,8 @@
 
 namespace zelkor {
 struct Store;
-}
+struct SelectionArea;
+}  // namespace zelkor
 
 namespace zelkor::reduction {
 
@@ -42,8 +43,9 @@ struct ReductionStep {
     Step step;
     const char* procedure;
     // The step runs only when this holds (nullptr: always); checked before the step, outside its
-    // failure handling.
-    bool (*runsWhen)(const Store&);
+    // failure handling. A condition asks what is selected.
+    bool (*runsWhen)(const SelectionArea&);
+    // Takes the store: between them the steps read and write every area of the reduction.
     void (*run)(Store&, ResultView&);
     Failure failure;
     const char* message;  // with Failure::message
@@ -53,15 +55,18 @@ struct ReductionStep {
 const ReductionStep& reductionStep(Step step);
 
 // Runs one step as the table says: its condition, then the step, then its failure handling.
+// Takes the store: it runs whichever step it is given.
 void runStep(Step step, Store& s, ResultView& v);
 
 // The chain after the blank correction: the signal start (when not yet searched), ratios,
 // regressions, outlier test, statistics with rejection and the results. The results step repeats
 // it on the count rates corrected for mercury and common lead.
+// Takes the store: the steps it runs read and write every area of the reduction.
 void runStepsAfterBlankCorrection(Store& s, ResultView& v);
 
 // The whole reduction of the intervals selected: the blank correction, then the chain after it.
 // The caller checks the intervals first and marks the analysis as reduced afterwards.
+// Takes the store: it runs every step of the reduction.
 void reduce(Store& s, ResultView& v);
 
 }  // namespace zelkor::reduction

@@ -151,14 +151,19 @@ void showCorrectionSwitches(const SettingsArea& set, const AnalysisArea& an, con
 void showCommonLeadShares(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
                           ResultView& v);
 void placeSelectionMarkers(const AnalysisArea& an, const SelectionArea& sel, ResultView& v);
-// The small result table; also computes the down-hole indicators it needs.
-void writeRatioLabels(Store& s, ResultView& v);
+// The small result table: mean, median and time-zero intercept of the five main ratios.
+void writeRatioLabels(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
+                      ResultView& v);
+// After the down-hole indicators (computeDownHoleIndicators): the mark of an adopted time-zero
+// intercept below 0.
+void showNegativeIntercept(const SettingsArea& set, const ResultsArea& res, ResultView& v);
 // Samples phase only: after the fractionation-corrected ratios and before the ages.
 void showUncertaintyShares(const SettingsArea& set, const ResultsArea& res, ResultView& v);
 // Samples phase only, after the ages: elongation ratio and discordances.
 void showQualityIndicators(const AnalysisArea& an, const ResultsArea& res, const AgesArea& ages,
                            ResultView& v);
 // The result grid: one row per ratio slot, the quality columns, the ages in the samples phase.
+// Takes the store: it shows the settings, analytes, results, ages, edition, phase and row colours.
 void writeResultsGrid(const Store& s, ResultView& v);
 
 // ---- Signal start and the pre-defined selection ----------------------------------------------
@@ -166,12 +171,14 @@ void writeResultsGrid(const Store& s, ResultView& v);
 // Searches the signal start (beamStart) by the signal criterion of the defaults; what keeps it from
 // being found is reported as a message and leaves beamStart at 1. Other failures raise RunTimeError
 // (the signal-start step reports them).
+// Takes the store: the criterion, the analytes, the blank and the program title in; beamStart out.
 void searchBeamStart(Store& s, ResultView& v);
 // The slice after which `run` raw values of `column` all exceed `threshold`, from slice `from` on;
 // 0 when there is none.
 long firstRunAbove(const AnalysisArea& an, int column, double threshold, long run, long from);
 // Places the pre-defined blank and signal intervals; false (with a message) when one of them starts
 // after its end in this file, which leaves the selection as it was.
+// Takes the store: it runs the signal-start step.
 bool applyPreDefinedSelection(Store& s, ResultView& v);
 
 }  // namespace zelkor::reduction

@@ -4,6 +4,7 @@
 #include "core/Store.h"
 #include "reduction/Ages.h"
 #include "reduction/FractionationCorrection.h"
+#include "reduction/RatioLabels.h"
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
 #include "reduction/ReductionSteps.h"
@@ -39,7 +40,10 @@ void writeResults(Store& s, ResultView& v) {
     if (s.edition == 1) showCorrectionSwitches(s, s, s, v);
     showCommonLeadShares(s, s, s, v);
     placeSelectionMarkers(s, s, v);
-    writeRatioLabels(s, v);
+    writeRatioLabels(s, s, s, v);
+    // The grid's Mean/Tzero column and the end/start ratio, which the labels do not show.
+    computeDownHoleIndicators(s, s, s);
+    showNegativeIntercept(s, s, v);
 
     // Corrected ratios, ages and discordance exist only once the sequence's drift correction
     // has been accepted.

@@ -23,6 +23,7 @@ void adoptRatios(const SettingsArea& set, ResultsArea& res);
 // the ages and the quality indicators. After fresh count rates (corrStage 1) it corrects them for
 // mercury and common lead, runs the chain after the blank correction again and fills the result
 // grid. A failure raises RunTimeError.
+// Takes the store: it runs the chain after the blank correction again.
 void writeResults(Store& s, ResultView& v);
 
 }  // namespace zelkor::reduction

@@ -2,6 +2,7 @@
 // controls, so that the window, its handlers and the sequence procedures keep calling them by the
 // names they always had.
 
+#include "reduction/RatioLabels.h"
 #include "reduction/ReductionSteps.h"
 #include "reduction/RobustSlope.h"
 #include "timeselect/frm2_UP.h"
@@ -87,7 +88,9 @@ void frm2_UP::placeSelectionMarkers() {
 }
 
 void frm2_UP::writeRatioLabels() {
-    reduction::writeRatioLabels(s, resultView);
+    reduction::writeRatioLabels(s, s, s, resultView);
+    reduction::computeDownHoleIndicators(s, s, s);
+    reduction::showNegativeIntercept(s, s, resultView);
 }
 
 void frm2_UP::showUncertaintyShares() {
