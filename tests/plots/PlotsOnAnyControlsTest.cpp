@@ -82,7 +82,7 @@ std::string shown(const forms::Label& l) {
            "," + std::to_string(l.Top()) + (l.FontBold() ? ", bold" : "");
 }
 
-struct PlotsOnAnyControls : ::testing::Test, test::PlotFixture {
+struct PlotsOnAnyControls : ::testing::Test, test::WindowPlotFixture {
     test::FakePlatform hostPlatform;
     forms::WindowManager wm{hostPlatform};
     Host& host = wm.formFor<Host>(wm);
