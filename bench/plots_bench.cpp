@@ -35,7 +35,7 @@ struct WithApp {
     WithApp() { app(); }
 };
 
-struct ShownAnalysis : WithApp, test::PlotFixture {
+struct ShownAnalysis : WithApp, test::WindowPlotFixture {
     qt::QtHost host{prog};
 
     ShownAnalysis(int slices, int analytes) {
@@ -88,9 +88,9 @@ void redraw(benchmark::State& state, int slices, int analytes) {
     }
     // Lines actually drawn, so that a set-up that draws nothing shows at once.
     state.counters["lines"] =
-        static_cast<double>(test::PlotFixture::count(f.pict1, forms::DrawOp::Line) +
-                            test::PlotFixture::count(f.pict2, forms::DrawOp::Line) +
-                            test::PlotFixture::count(f.pict3, forms::DrawOp::Line));
+        static_cast<double>(test::WindowPlotFixture::count(f.pict1, forms::DrawOp::Line) +
+                            test::WindowPlotFixture::count(f.pict2, forms::DrawOp::Line) +
+                            test::WindowPlotFixture::count(f.pict3, forms::DrawOp::Line));
     if (!a.fake.messages.empty()) state.SkipWithError(a.fake.lastMessage().c_str());
 }
 

@@ -8,15 +8,15 @@
 
 #include "core/MasterColumns.h"
 #include "support/LargeRecord.h"
-#include "support/ReductionFixture.h"
 #include "support/TempDir.h"
+#include "support/TimeSelectionFixture.h"
 
 using namespace zelkor;
 
 namespace {
 
 void BM_SaveRowInto2000x400Master(benchmark::State& state) {
-    test::ReductionFixture f;
+    test::TimeSelectionFixture f;
     test::TempDir dir;
     test::fillLargeRecord(f.s, 2000, 73);  // columns 0 to 399 in every row
     f.analysis(60, 11);

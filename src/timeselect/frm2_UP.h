@@ -248,8 +248,8 @@ public:
 
     // ---- The reduction of the current analysis ----------------------------------------------
     // The steps are free functions of the store in src/reduction/ (ReductionSteps holds their
-    // order and messages); the methods below run them over this window's controls and are
-    // defined in src/timeselect/frm2_UP_Reduction.cpp, A__ACTION_director in ActionDirector.cpp.
+    // order and messages); the window runs them over its own controls. A__ACTION_director is in
+    // ActionDirector.cpp, the two steps the handlers run alone in frm2_UP_Reduction.cpp.
     // The controls the reduction writes, and the platform its messages go to.
     reduction::ResultView resultView = reduction::viewOver(prog.platform, *this);
     // The one entry point: checks the intervals, runs the steps in their fixed order, redraws the
@@ -258,39 +258,11 @@ public:
     // The checks it makes of the intervals: false, with its message, when it refuses them (a
     // window shorter than 4 slices, a signal overlapping the blank).
     bool intervalsAccepted();
-
-    void A_1a_BLK_corr_cps_NO_rejection();
-    void A_2_Search_BeamStart();
     // Places the pre-defined blank and signal intervals; false (with a message) when one of them
     // starts after its end in this file, which leaves the selection as it was.
     bool Apply_Pre_Sel();
-    void A_3_Calc_Ratios_NO_rejection();
-    // Kendall-Theil line of the 206Pb/238U slice ratios and its time-zero value; no step runs it.
-    void A_3_Kendall_NO_rejection();
-    void A_4_Lin_Regr_NO_rejection();
-    void A_5_Lin_Regr_for_Grubbs();
-    void A_5_Out_Liers();
-    void A_5_Grubbs_test();
-    // The outlier test that setOL_method chooses (0 one-step, 1 Grubbs, any other value none).
-    void runOutlierTest();
-    void A_6_BLK_corr_cps_WITH_rejection();
-    void A_7_Lin_Regr_WITH_rejection();
+    // The ratio statistics of each interval the selection refinement tries.
     void A_8_Calc_Stat_WITH_rejection();
-
-    // ---- Results of the analysis: results step, corrections, result labels and grid ----------
-    void A_9a_Writing_data_on_window_WITH_rejection();
-    void A_1b_Corr_Hg_CommonPb();
-    void A_9b_Writing_table_on_window();
-    // Sections of the results step, in the order it runs them.
-    void showCorrectionSwitches();  // laser edition only
-    void showCommonLeadShares();
-    void placeSelectionMarkers();
-    void writeRatioLabels();
-    // Samples phase only: after the fractionation-corrected ratios and before the ages.
-    void showUncertaintyShares();
-    // Samples phase only, after the ages: elongation ratio and discordances.
-    void showQualityIndicators();
-    // ---- end of the results block -----------------------------------------------------------
 
     // ---- Plots and the sequence indicator ----------------------------------------------------
     // Drawn by plots::drawCountRates, drawRatios and drawConcordia on the window's controls
@@ -382,9 +354,6 @@ public:
     // The complete result row of the current analysis, built from a copy of row curRow; throws
     // when a value cannot be given.
     std::vector<Value> buildResultRow(bool rejected) const;
-    std::string automaticRemark() const;
-    std::string rejectionText() const;
-    std::string rejectedSlicesText() const;
     // nAnalytes less a uranium isotope calculated from the other.
     int resultAnalyteCount() const;
     // A standard row: its type begins with "S" (the primary "STD" and the secondary ones).

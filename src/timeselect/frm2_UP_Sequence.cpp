@@ -32,18 +32,6 @@ int frm2_UP::resultAnalyteCount() const {
     return sequence::resultAnalyteCount(s);
 }
 
-std::string frm2_UP::automaticRemark() const {
-    return sequence::automaticRemark(s, s, s);
-}
-
-std::string frm2_UP::rejectionText() const {
-    return sequence::rejectionText(s);
-}
-
-std::string frm2_UP::rejectedSlicesText() const {
-    return sequence::rejectedSlicesText(s, s);
-}
-
 std::vector<Value> frm2_UP::buildResultRow(bool rejected) const {
     return sequence::buildResultRow(s, rowInputs(*this), rejected);
 }

@@ -28,14 +28,14 @@ struct ConcordiaPlot : ::testing::Test, test::PlotFixture {
     // The crosses of the points: pairs of 80-twip lines, one level and one upright.
     std::vector<DrawOp> crossLines() {
         std::vector<DrawOp> out;
-        for (const auto& op : up().pict3.ops())
+        for (const auto& op : controls.pict3.ops())
             if (op.kind == DrawOp::Line && op.width == 1 &&
                 (std::abs(std::abs(op.x2 - op.x1) - 80) < 0.01 ||
                  std::abs(std::abs(op.y2 - op.y1) - 80) < 0.01))
                 out.push_back(op);
         return out;
     }
-    long boxes(DrawOp::Kind kind) { return count(up().pict3, kind); }
+    long boxes(DrawOp::Kind kind) { return count(controls.pict3, kind); }
 };
 
 }  // namespace
@@ -43,8 +43,8 @@ struct ConcordiaPlot : ::testing::Test, test::PlotFixture {
 TEST_F(ConcordiaPlot, SlicesRunFromBlueToRedAndRejectedOnesAreCrossedOut) {
     scatter(10);
     s.rejFlag(5) = 1;
-    auto& f = up();
-    f.C_draw_XY();
+    auto& f = controls;
+    drawConcordia();
     auto points = crossLines();
     ASSERT_EQ(points.size(), 20u);
     EXPECT_EQ(points.front().color, forms::RGB(0, 0, 254));
@@ -62,13 +62,13 @@ TEST_F(ConcordiaPlot, SlicesRunFromBlueToRedAndRejectedOnesAreCrossedOut) {
 
 TEST_F(ConcordiaPlot, GroupsAverageWholeBlocksOnly) {
     scatter(7);
-    up().lblFusion.Caption = "4";
+    controls.lblFusion.Caption = "4";
     s.rejFlag(2) = 1;
-    up().C_draw_XY();
+    drawConcordia();
     auto points = crossLines();
     ASSERT_EQ(points.size(), 2u);  // slices 1 to 4; 5 to 7 are no whole group
-    EXPECT_EQ(points[0].color, up().pict3.ForeColor());
-    EXPECT_TRUE(lines(up().pict3, forms::QBColor(4), 3).empty());
+    EXPECT_EQ(points[0].color, controls.pict3.ForeColor());
+    EXPECT_TRUE(lines(controls.pict3, forms::QBColor(4), 3).empty());
 }
 
 TEST_F(ConcordiaPlot, AgeTicksOfTheWetherillConcordiaFollowTheOldestAge) {
@@ -83,28 +83,28 @@ TEST_F(ConcordiaPlot, AgeTicksOfTheWetherillConcordiaFollowTheOldestAge) {
         const double t = c.tMax * 1e6;
         scatter(1, std::exp(lambda238 * t) - 1, 2 * (std::exp(lambda235 * t) - 1));
         s.sliceRatio(1, 1) = std::exp(lambda238 * t) - 1;
-        up().C_draw_XY();
+        drawConcordia();
         EXPECT_EQ(boxes(DrawOp::Box), c.ticks);
         EXPECT_EQ(boxes(DrawOp::FilledBox), 1);
-        EXPECT_EQ(up().lblMidAge.Caption(), c.label);
+        EXPECT_EQ(controls.lblMidAge.Caption(), c.label);
         // The curve: grey segments from the origin.
-        EXPECT_GT(lines(up().pict3, forms::RGB(192, 192, 192)).size(), 50u);
+        EXPECT_GT(lines(controls.pict3, forms::RGB(192, 192, 192)).size(), 50u);
     }
 }
 
 TEST_F(ConcordiaPlot, WithoutUranium235TeraWasserburgIsDrawnAndStaysChosen) {
     scatter(10);
     s.idxU235 = 0;
-    up().C_draw_XY();
+    drawConcordia();
     EXPECT_TRUE(s.setConcordia.equals(1.0));
-    EXPECT_EQ(up().lblRizsa(12).Caption(), "Y: 207/206");
-    EXPECT_EQ(up().lblRizsa(13).Caption(), "X: 238/206");
+    EXPECT_EQ(controls.lblRizsa(12).Caption(), "Y: 207/206");
+    EXPECT_EQ(controls.lblRizsa(13).Caption(), "X: 238/206");
     EXPECT_EQ(crossLines().size(), 20u);
     EXPECT_EQ(boxes(DrawOp::Box), 0);
     // The concordia begins right of the axis, where its ages fall under 4.5 billion years.
-    auto grey = lines(up().pict3, forms::RGB(192, 192, 192));
+    auto grey = lines(controls.pict3, forms::RGB(192, 192, 192));
     ASSERT_GT(grey.size(), 3u);
-    EXPECT_GT(grey[2].x1, 0.1 * up().pict3.Width + plots::twipsPerPixel);
+    EXPECT_GT(grey[2].x1, 0.1 * controls.pict3.Width + plots::twipsPerPixel);
 }
 
 TEST_F(ConcordiaPlot, FailuresEndTheDrawingQuietly) {
@@ -112,21 +112,21 @@ TEST_F(ConcordiaPlot, FailuresEndTheDrawingQuietly) {
     scatter(10);
     for (int i = 1; i <= 10; ++i) s.sliceRatio(i, 1) = 0.05;
     s.setXYnorm = 1;
-    up().C_draw_XY();
-    EXPECT_EQ(up().lblXY.Caption(), "Normalized scatter of data");
-    EXPECT_EQ(up().pict3.ops().size(), 1u);
+    drawConcordia();
+    EXPECT_EQ(controls.lblXY.Caption(), "Normalized scatter of data");
+    EXPECT_EQ(controls.pict3.ops().size(), 1u);
     EXPECT_TRUE(fake.messages.empty());
 
     // Another edition, or no blank interval: the picture keeps what it shows.
     scatter(10);
-    up().pict3.Cls();
-    up().pict3.Line(0, 0, 10, 10);
+    controls.pict3.Cls();
+    controls.pict3.Line(0, 0, 10, 10);
     s.edition = 4;
-    up().C_draw_XY();
+    drawConcordia();
     s.edition = 1;
     s.blkStart = std::string();
-    up().C_draw_XY();
-    EXPECT_EQ(up().pict3.ops().size(), 2u);
+    drawConcordia();
+    EXPECT_EQ(controls.pict3.ops().size(), 2u);
 }
 
 TEST_F(ConcordiaPlot, CorrectionFactorsDivideTheRatiosWhenSet) {
@@ -136,7 +136,7 @@ TEST_F(ConcordiaPlot, CorrectionFactorsDivideTheRatiosWhenSet) {
     s.mstMatrix(mst::ff75, 3) = "n. c.";
     s.mstMatrix(mst::ff76, 3) = "-1";
     s.setXYcorr = 1;
-    up().C_draw_XY();
+    drawConcordia();
     EXPECT_DOUBLE_EQ(s.xyRatio(4, 1), s.sliceRatio(4, 1) / 2);
     EXPECT_DOUBLE_EQ(s.xyRatio(4, 2), s.sliceRatio(4, 2));
     EXPECT_DOUBLE_EQ(s.xyRatio(4, 5), s.sliceRatio(4, 5));
@@ -145,6 +145,6 @@ TEST_F(ConcordiaPlot, CorrectionFactorsDivideTheRatiosWhenSet) {
     // 207/235 formed from 206/238 and 207/206.
     s.setXYcorr = 0;
     s.set75_Ratio = 1;
-    up().C_draw_XY();
+    drawConcordia();
     EXPECT_DOUBLE_EQ(s.xyRatio(4, 2), s.sliceRatio(4, 1) * s.sliceRatio(4, 5) * 137.88);
 }

@@ -18,11 +18,11 @@ struct CountRatePlot : ::testing::Test, test::PlotFixture {
     // at slice 5.
     void onlyPosition(int position, double level, double peak, bool linear) {
         plotAnalysis(10);
-        for (int k = 1; k <= 15; ++k) up().chkI(k).Value = k == position ? 1 : 0;
+        for (int k = 1; k <= 15; ++k) controls.chkI(k).Value = k == position ? 1 : 0;
         for (int i = 1; i <= 10; ++i) s.rawSignal(i, s.dispIso(position)) = level;
         s.rawSignal(5, s.dispIso(position)) = peak;
-        up().optLi.Value = linear;
-        up().optLo.Value = !linear;
+        controls.optLi.Value = linear;
+        controls.optLo.Value = !linear;
     }
 };
 
@@ -30,8 +30,8 @@ struct CountRatePlot : ::testing::Test, test::PlotFixture {
 
 TEST_F(CountRatePlot, LinearScaleRoundsTheMaximumUpAndDrawsAGridLinePerStep) {
     onlyPosition(6, 100, 5000, true);
-    auto& f = up();
-    f.C_draw_UP();
+    auto& f = controls;
+    drawCountRates();
     EXPECT_EQ(s.yMaxPlot, 6000);
     EXPECT_EQ(s.gridMantissa, 6);
     const double W = f.pict1.Width, H = f.pict1.Height;
@@ -56,18 +56,18 @@ TEST_F(CountRatePlot, LinearScaleRoundsTheMaximumUpAndDrawsAGridLinePerStep) {
 
 TEST_F(CountRatePlot, WithNothingShownTheScaleIsOneAndTwoTenths) {
     onlyPosition(6, 100, 5000, true);
-    up().chkI(6).Value = 0;
-    up().C_draw_UP();
+    controls.chkI(6).Value = 0;
+    drawCountRates();
     EXPECT_DOUBLE_EQ(s.yMaxPlot, 1.2);
-    EXPECT_EQ(lines(up().pict1, QBColor(7)).size(), 1u);
-    EXPECT_EQ(up().lblMaxCps.Caption(), "1");
-    EXPECT_FALSE(up().lblMaxCps2.Visible());
+    EXPECT_EQ(lines(controls.pict1, QBColor(7)).size(), 1u);
+    EXPECT_EQ(controls.lblMaxCps.Caption(), "1");
+    EXPECT_FALSE(controls.lblMaxCps2.Visible());
 
     // The logarithmic scale draws nothing and says nothing.
-    up().optLi.Value = false;
-    up().C_draw_UP();
-    EXPECT_EQ(count(up().pict1, forms::DrawOp::Line), 2);  // the signal and blank start lines
-    EXPECT_EQ(count(up().surface, forms::DrawOp::Line), 0);
+    controls.optLi.Value = false;
+    drawCountRates();
+    EXPECT_EQ(count(controls.pict1, forms::DrawOp::Line), 2);  // the signal and blank start lines
+    EXPECT_EQ(count(controls.surface, forms::DrawOp::Line), 0);
     EXPECT_TRUE(fake.messages.empty());
 }
 
@@ -79,8 +79,8 @@ TEST_F(CountRatePlot, LogarithmicScaleTicksEveryDecadeBesideThePlotAndLabelsTheF
     for (const auto& c : cases) {
         SCOPED_TRACE(c.peak);
         onlyPosition(6, 2, c.peak, false);
-        auto& f = up();
-        f.C_draw_UP();
+        auto& f = controls;
+        drawCountRates();
         EXPECT_FALSE(f.lblMaxCps.Visible());
         auto ticks = lines(f.surface, f.ForeColor);
         ASSERT_EQ(static_cast<int>(ticks.size()), c.ticks);
@@ -102,47 +102,47 @@ TEST_F(CountRatePlot, LogarithmicScaleTicksEveryDecadeBesideThePlotAndLabelsTheF
 TEST_F(CountRatePlot, ATypedMaximumServesOneDrawing) {
     onlyPosition(6, 100, 5000, true);
     s.yMaxCps = 20000;
-    up().C_draw_UP();
+    drawCountRates();
     EXPECT_EQ(s.yMaxPlot, 30000);  // rounded up on the linear scale
-    up().C_draw_UP();
+    drawCountRates();
     EXPECT_EQ(s.yMaxPlot, 6000);
 
-    up().optLi.Value = false;
+    controls.optLi.Value = false;
     s.yMaxCps = 20000;
-    up().C_draw_UP();
+    drawCountRates();
     EXPECT_EQ(s.yMaxPlot, 20000);  // unchanged on the logarithmic scale
 }
 
 TEST_F(CountRatePlot, ScalesThatCannotBeDrawnEndInTheMessage) {
     // A linear maximum of 1e10 or more cannot be rounded.
     onlyPosition(6, 100, 2e10, true);
-    up().C_draw_UP();
+    drawCountRates();
     EXPECT_EQ(fake.lastMessage(), cpsFailure);
     EXPECT_EQ(fake.messages.back().title, s.programTitle);
 
     // A logarithmic top of 1 with an isotope shown.
     fake.messages.clear();
     onlyPosition(6, 0.5, 0.5, false);
-    up().C_draw_UP();
+    drawCountRates();
     EXPECT_EQ(fake.lastMessage(), cpsFailure);
 
     // ... but with only a user analyte shown nothing is drawn and nothing said.
     fake.messages.clear();
     onlyPosition(6, 0.5, 0.5, false);
     s.dispIso(9) = 6;
-    up().chkI(6).Value = 0;
-    up().chkI(9).Value = 1;
-    up().C_draw_UP();
+    controls.chkI(6).Value = 0;
+    controls.chkI(9).Value = 1;
+    drawCountRates();
     EXPECT_TRUE(fake.messages.empty());
 }
 
 TEST_F(CountRatePlot, ShadingMarksTheIntervalsAndCurvesTakeTheLegendColours) {
     plotAnalysis(40, 15);
-    auto& f = up();
+    auto& f = controls;
     f.optLi.Value = true;
     selectAt(2, 10, 15, 30, f.pict1.Width);
     f.lblQUOXiso(5).ForeColor = forms::RGB(1, 2, 3);
-    f.C_draw_UP();
+    drawCountRates();
     const auto& ops = f.pict1.ops();
     ASSERT_GE(ops.size(), 4u);
     EXPECT_EQ(ops[0].kind, forms::DrawOp::Clear);
@@ -156,9 +156,9 @@ TEST_F(CountRatePlot, ShadingMarksTheIntervalsAndCurvesTakeTheLegendColours) {
     EXPECT_EQ(f.lblMeasSel.Caption(), " 16 ");
 
     // Right after a file was read the curves go over what the plot shows.
-    f.chkI(5).Value = 0;  // its click reruns the reduction, which redraws
+    f.chkI(5).Value = 0;
     s.dataReadFlag = 1;
     const auto before = f.pict1.ops().size();
-    f.C_draw_UP();
+    drawCountRates();
     EXPECT_EQ(f.pict1.ops().size(), before + 6 * 39 + 1);  // six curves and one grid line
 }

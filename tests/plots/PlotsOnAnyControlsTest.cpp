@@ -16,38 +16,6 @@ using forms::DrawOp;
 
 namespace {
 
-// A bare window that holds the controls the plots draw on and read: no program, no time
-// selection behind it.
-struct Host : forms::Form {
-    explicit Host(forms::WindowManager& wm) : Form(wm, "Host") {}
-    forms::PictureBox pict1{*this, "pict1"}, pict2{*this, "pict2"}, pict3{*this, "pict3"};
-    forms::ControlArray<forms::CheckBox> chkI{*this, "chkI", 1, 15};
-    forms::ControlArray<forms::Label> lblQUOXiso{*this, "lblQUOXiso", 1, 15};
-    forms::ControlArray<forms::CheckBox> chkRatio{*this, "chkRatio", 1, 7};
-    forms::OptionButton optLi{*this, "optLi"};
-    forms::CheckBox chkLinReg{*this, "chkLinReg"};
-    forms::CommandButton cmdReject{*this, "cmdReject"};
-    forms::Label lblBeam_St{pict1, "lblBeam_St"}, lblMeasSel{*this, "lblMeasSel"},
-        lblMaxCps{*this, "lblMaxCps"}, lblMaxCps2{*this, "lblMaxCps2"}, lbl10{*this, "lbl10"},
-        lbl100{*this, "lbl100"}, lbl1000{*this, "lbl1000"}, lbl10k{*this, "lbl10k"},
-        lbl100k{*this, "lbl100k"}, lbl1m{*this, "lbl1m"}, lbl10m{*this, "lbl10m"},
-        title{pict1, "title"}, lblFusion{*this, "lblFusion"}, lblReject{*this, "lblReject"},
-        lblOM{*this, "lblOM"}, lblSecON{*this, "lblSecON"}, yAxis{*this, "yAxis"},
-        xAxis{*this, "xAxis"}, lblXY{*this, "lblXY"}, lblMidAge{pict3, "lblMidAge"};
-
-    plots::CountRateControls countRates() {
-        return {pict1,      surface, chkI,   lblQUOXiso, optLi,  lblBeam_St, lblMeasSel, lblMaxCps,
-                lblMaxCps2, lbl10,   lbl100, lbl1000,    lbl10k, lbl100k,    lbl1m,      lbl10m};
-    }
-    plots::RatioControls ratios() {
-        return {pict2,     pict1,     chkRatio, chkLinReg,  lblFusion, title,
-                cmdReject, lblReject, lblOM,    lblBeam_St, lblSecON};
-    }
-    plots::ConcordiaControls concordia() {
-        return {pict3, yAxis, xAxis, lblXY, lblMidAge, lblFusion};
-    }
-};
-
 // The geometry and state of a control of the window, given to its stand-in on the host.
 template <class C>
 void copyPlace(const C& from, C& to) {
@@ -82,24 +50,36 @@ std::string shown(const forms::Label& l) {
            "," + std::to_string(l.Top()) + (l.FontBold() ? ", bold" : "");
 }
 
-struct PlotsOnAnyControls : ::testing::Test, test::PlotFixture {
+struct PlotsOnAnyControls : ::testing::Test, test::WindowPlotFixture {
     test::FakePlatform hostPlatform;
     forms::WindowManager wm{hostPlatform};
-    Host& host = wm.formFor<Host>(wm);
+    // A bare window holding the controls the plots draw on and read: no program, no time
+    // selection behind it.
+    test::PlotPanel& host = wm.formFor<test::PlotPanel>(wm);
 
     // The labels the plots set, the host's beside the window's.
     std::vector<std::pair<forms::Label*, forms::Label*>> labels() {
         frm2_UP& f = up();
-        return {{&host.lblBeam_St, &f.lblBeam_St}, {&host.lblMeasSel, &f.lblMeasSel},
-                {&host.lblMaxCps, &f.lblMaxCps},   {&host.lblMaxCps2, &f.lblMaxCps2},
-                {&host.lbl10, &f.lbl10},           {&host.lbl100, &f.lbl100},
-                {&host.lbl1000, &f.lbl1000},       {&host.lbl10k, &f.lbl10k},
-                {&host.lbl100k, &f.lbl100k},       {&host.lbl1m, &f.lbl1m},
-                {&host.lbl10m, &f.lbl10m},         {&host.lblReject, &f.lblReject},
-                {&host.lblOM, &f.lblOM},           {&host.lblSecON, &f.lblSecON},
-                {&host.yAxis, &f.lblRizsa(12)},    {&host.xAxis, &f.lblRizsa(13)},
-                {&host.lblXY, &f.lblXY},           {&host.lblMidAge, &f.lblMidAge},
-                {&host.title, &f.lblIIS(0)},       {&host.lblFusion, &f.lblFusion}};
+        return {{&host.lblBeam_St, &f.lblBeam_St},
+                {&host.lblMeasSel, &f.lblMeasSel},
+                {&host.lblMaxCps, &f.lblMaxCps},
+                {&host.lblMaxCps2, &f.lblMaxCps2},
+                {&host.lbl10, &f.lbl10},
+                {&host.lbl100, &f.lbl100},
+                {&host.lbl1000, &f.lbl1000},
+                {&host.lbl10k, &f.lbl10k},
+                {&host.lbl100k, &f.lbl100k},
+                {&host.lbl1m, &f.lbl1m},
+                {&host.lbl10m, &f.lbl10m},
+                {&host.lblReject, &f.lblReject},
+                {&host.lblOM, &f.lblOM},
+                {&host.lblSecON, &f.lblSecON},
+                {&host.lblRizsa(12), &f.lblRizsa(12)},
+                {&host.lblRizsa(13), &f.lblRizsa(13)},
+                {&host.lblXY, &f.lblXY},
+                {&host.lblMidAge, &f.lblMidAge},
+                {&host.lblIIS(0), &f.lblIIS(0)},
+                {&host.lblFusion, &f.lblFusion}};
     }
 
     // The host's controls as the window's stand now.

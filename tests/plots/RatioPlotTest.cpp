@@ -17,7 +17,7 @@ struct RatioPlot : ::testing::Test, test::PlotFixture {
             s.cpsBlk(i, 6) = i == odd ? 6000 : 5000;  // 206Pb
             s.cpsBlk(i, 5) = 250;                     // 207Pb
         }
-        for (int k = 1; k <= 7; ++k) up().chkRatio(k).Value = k == 1 || k == 5 ? 1 : 0;
+        for (int k = 1; k <= 7; ++k) controls.chkRatio(k).Value = k == 1 || k == 5 ? 1 : 0;
         s.amorMean(1) = 0.05;
         s.amorSDv(1) = 0.001;
         s.amorMean(5) = 0.05;
@@ -26,28 +26,30 @@ struct RatioPlot : ::testing::Test, test::PlotFixture {
         s.rejup = 1;
         s.nSigSlices = 0;
     }
-    std::vector<forms::DrawOp> ratio1() { return lines(up().pict2, up().pict2.ForeColor, 1); }
+    std::vector<forms::DrawOp> ratio1() {
+        return lines(controls.pict2, controls.pict2.ForeColor, 1);
+    }
 };
 
 }  // namespace
 
 TEST_F(RatioPlot, AnIncompleteSelectionLeavesThePlotAlone) {
     ratios(50);
-    selectAt(2, 10, 15, 30, up().pict2.Width);
+    selectAt(2, 10, 15, 30, controls.pict2.Width);
     s.blkEnd = std::string();
-    up().pict2.Line(1, 1, 2, 2);
-    const auto before = up().pict2.ops().size();
+    controls.pict2.Line(1, 1, 2, 2);
+    const auto before = controls.pict2.ops().size();
     s.dataReadFlag = 1;
-    up().C_draw_UPratio();
-    EXPECT_EQ(up().pict2.ops().size(), before);
+    drawRatios();
+    EXPECT_EQ(controls.pict2.ops().size(), before);
     EXPECT_EQ(s.dataReadFlag, 1);
 }
 
 TEST_F(RatioPlot, EachRatioLiesInItsBandScaledByItsSpread) {
     ratios(50, 20);
-    auto& f = up();
+    auto& f = controls;
     selectAt(2, 10, 15, 30, f.pict2.Width);
-    f.C_draw_UPratio();
+    drawRatios();
     const double W = f.pict2.Width, H = f.pict2.Height;
     auto curve = ratio1();
     ASSERT_EQ(curve.size(), 49u);  // slices 1 to 50, slice by slice
@@ -62,10 +64,10 @@ TEST_F(RatioPlot, EachRatioLiesInItsBandScaledByItsSpread) {
 
 TEST_F(RatioPlot, BlocksOfThreeAverageTheSignalAndLeaveTheRestSliceBySlice) {
     ratios(200);
-    auto& f = up();
+    auto& f = controls;
     selectAt(2, 10, 100, 150, f.pict2.Width);
     f.lblFusion.Caption = "3";
-    f.C_draw_UPratio();
+    drawRatios();
     const double W = f.pict2.Width;
     auto x = [&](int i) { return W * i / 200; };
     auto curve = ratio1();
@@ -80,23 +82,23 @@ TEST_F(RatioPlot, BlocksOfThreeAverageTheSignalAndLeaveTheRestSliceBySlice) {
 
     // No number in the caption: no curves at all.
     f.lblFusion.Caption = "";
-    f.C_draw_UPratio();
+    drawRatios();
     EXPECT_TRUE(ratio1().empty());
 }
 
 TEST_F(RatioPlot, SmallCountRatesBreakTheCurveAndRatiosWithoutSpreadAreNotDrawn) {
     ratios(50);
-    selectAt(2, 10, 15, 30, up().pict2.Width);
+    selectAt(2, 10, 15, 30, controls.pict2.Width);
     s.cpsBlk(25, 1) = 0.005;
     s.amorSDv(5) = 0;
-    up().C_draw_UPratio();
+    drawRatios();
     EXPECT_EQ(ratio1().size(), 47u);  // the two segments at slice 25 are missing
-    EXPECT_TRUE(lines(up().pict2, QBColor(9)).empty());
+    EXPECT_TRUE(lines(controls.pict2, QBColor(9)).empty());
 }
 
 TEST_F(RatioPlot, OutliersAreMarkedByTheRejectionState) {
     ratios(50);
-    auto& f = up();
+    auto& f = controls;
     selectAt(2, 10, 15, 30, f.pict2.Width);
     s.grubbsFlag(20) = 5;
     s.grubbsFlag(40) = 5;  // outside the signal: never marked
@@ -104,7 +106,7 @@ TEST_F(RatioPlot, OutliersAreMarkedByTheRejectionState) {
     s.nSigSlices = 16;
     const double H = f.pict2.Height;
 
-    f.C_draw_UPratio();
+    drawRatios();
     auto marks = lines(f.pict2, QBColor(7), 3);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].y2, H);
@@ -114,7 +116,7 @@ TEST_F(RatioPlot, OutliersAreMarkedByTheRejectionState) {
     EXPECT_EQ(f.lblOM.Caption(), "1 / 16");
 
     s.rejup = 0;
-    f.C_draw_UPratio();
+    drawRatios();
     EXPECT_TRUE(lines(f.pict2, QBColor(7), 3).empty());
     marks = lines(f.pict2, QBColor(9), 3);
     ASSERT_EQ(marks.size(), 1u);
@@ -125,8 +127,8 @@ TEST_F(RatioPlot, OutliersAreMarkedByTheRejectionState) {
 
 TEST_F(RatioPlot, SignalOnMarksTheCountRatePlotAndRegressionsReachBackToTimeZero) {
     ratios(50);
-    auto& f = up();
-    f.chkLinReg.Value = 1;  // its click reruns the reduction: before the set-up below
+    auto& f = controls;
+    f.chkLinReg.Value = 1;
     selectAt(2, 10, 35, 45, f.pict2.Width);
     s.nSigSlices = 11;
     s.beamStart = 20;
@@ -134,7 +136,7 @@ TEST_F(RatioPlot, SignalOnMarksTheCountRatePlotAndRegressionsReachBackToTimeZero
     s.regIntercept(1) = 0.05;
     s.regSlope(1) = 0;
     f.pict1.Cls();
-    f.C_draw_UPratio();
+    drawRatios();
     EXPECT_EQ(f.lblBeam_St.Caption(), " Signal ON:  20 ");
     EXPECT_TRUE(f.lblBeam_St.Visible());
     const double xs = f.pict1.Width * 20.0 / 50;
@@ -162,17 +164,17 @@ TEST_F(RatioPlot, SignalOnMarksTheCountRatePlotAndRegressionsReachBackToTimeZero
     s.beamStart = 35;
     f.lblBeam_St.Caption = "kept";
     f.pict1.Cls();
-    f.C_draw_UPratio();
+    drawRatios();
     EXPECT_EQ(f.lblBeam_St.Caption(), "kept");
     EXPECT_TRUE(lines(f.pict1, QBColor(0)).empty());
 }
 
 TEST_F(RatioPlot, AZeroScaleEndsTheDrawingWithItsMessage) {
     ratios(50);
-    selectAt(2, 10, 15, 30, up().pict2.Width);
+    selectAt(2, 10, 15, 30, controls.pict2.Width);
     s.ratioPlotScale = 0;
     s.dataReadFlag = 0;
-    up().C_draw_UPratio();
+    drawRatios();
     EXPECT_EQ(fake.lastMessage(),
               "Error occurred while drawing the isotope ratios. Probably there are too much "
               "extreme numbers in the selected blank; try to select another range, please.");

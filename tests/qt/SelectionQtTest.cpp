@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "qt/QtHost.h"
-#include "support/ReductionFixture.h"
+#include "support/TimeSelectionFixture.h"
 
 using zelkor::timeselect::frm2_UP;
 
@@ -13,7 +13,7 @@ using namespace zelkor;
 // Mouse presses on the count-rate plot of a shown window reach the selection and rerun the
 // reduction, as they do for a user.
 TEST(SelectionQt, PressesOnTheShownPlotSelectAndReduce) {
-    test::ReductionFixture f;
+    test::TimeSelectionFixture f;
     f.analysis(60, 15, 10);
     f.s.newFileOpened = 1;
     qt::QtHost host(f.prog);

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "support/ReductionFixture.h"
+#include "reduction/ReductionSteps.h"
+#include "support/TimeSelectionFixture.h"
 
 namespace zelkor::test {
 
@@ -37,7 +38,7 @@ TEST(ActionDirector, IntervalsOfAtLeastFourSlicesRunThePipeline) {
         {10, 13, 14, 23, ""},  // next to each other
     };
     for (const Case& c : cases) {
-        ReductionFixture f;
+        TimeSelectionFixture f;
         f.analysis(40, 15, 10);
         f.select(c.b0, c.b1, c.s0, c.s1);
         f.up().A__ACTION_director();
@@ -58,7 +59,7 @@ TEST(ActionDirector, IntervalsOfAtLeastFourSlicesRunThePipeline) {
 
 TEST(ActionDirector, AnIncompleteSelectionComputesNothingAndSaysNothing) {
     for (int variant = 0; variant < 3; ++variant) {
-        ReductionFixture f;
+        TimeSelectionFixture f;
         f.analysis(40, 15, 10);
         f.select(10, 13, 20, 23);
         if (variant == 0) f.s.nBlkSlices = std::string();
@@ -80,8 +81,8 @@ TEST(ActionDirector, TheOutlierTestFollowsTheSetting) {
         f.s.grubbsMaxIter = -7;  // written only by the Grubbs test
         // Spread 206Pb over the signal and let the one-step test flag nearly everything.
         for (int i = 20; i <= 23; ++i) f.s.rawSignal(i, 6) += 100 * i;
-        f.up().txtSD.Text = "0.01";
-        f.up().A__ACTION_director();
+        f.panel().txtSD.Text = "0.01";
+        reduction::reduce(f.s, f.view());
         if (method != 1) EXPECT_EQ(f.s.nOutliers > 0, method == 0) << method;
         EXPECT_EQ(f.s.grubbsMaxIter != -7, method == 1) << method;
     }
@@ -93,15 +94,15 @@ TEST(ActionDirector, WithoutAnOutlierTestEverySignalSliceIsUsed) {
     f.select(10, 13, 20, 23);
     // An earlier run with the one-step test at 1 s.d. rejects a slice whose 206Pb stands out.
     f.s.rawSignal(21, 6) = 9000;
-    f.up().txtSD.Text = "1";
-    f.up().A__ACTION_director();
+    f.panel().txtSD.Text = "1";
+    reduction::reduce(f.s, f.view());
     ASSERT_GT(f.s.rejFlag(21), 0);
     ASSERT_EQ(f.s.nSigAccepted, 3);
 
     // Then no test is chosen: the old rejection goes with the old marks.
     f.s.setOL_method = 2;
     f.s.corrStage = 1;
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
     EXPECT_EQ(f.s.nSigAccepted, 4);
     EXPECT_EQ(f.s.nOutliers, 0);
@@ -119,7 +120,7 @@ TEST(ActionDirector, AKnownSignalStartIsNotSearchedAgain) {
     f.select(10, 13, 20, 23);
     f.s.beamStart = 5;
     f.s.setSig1 = "Zr90";  // a search would complain about it
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     EXPECT_TRUE(f.fake.messages.empty());
     EXPECT_EQ(f.s.beamStart, 5);
 }
@@ -134,7 +135,7 @@ TEST(ActionDirector, SequentialProcessingOffersTheSaveButtons) {
         {false, 3, false, false}, {std::string(), 3, false, false},
     };
     for (const Case& c : cases) {
-        ReductionFixture f;
+        TimeSelectionFixture f;
         f.analysis(40, 15, 10);
         f.select(10, 13, 20, 23);
         f.s.seqMode = c.seqMode;
@@ -154,12 +155,12 @@ TEST(ActionDirector, CorrectedCountRatesSurviveLaterRuns) {
     ReductionFixture f;
     f.analysis(40, 15, 10);
     f.select(10, 13, 20, 23);
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     ASSERT_DOUBLE_EQ(f.s.blkMean(6), 10);
 
     f.s.corrStage = 2;
     for (int i = 1; i <= 40; ++i) f.s.rawSignal(i, 6) += 50;
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     EXPECT_DOUBLE_EQ(f.s.blkMean(6), 10);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(20, 6), 5000);
 }
@@ -180,7 +181,7 @@ TEST(ActionDirector, SlicesWithoutADenominatorGiveNoRatio) {
     f.s.rawSignal(22, 2) = 5;
     f.s.rawSignal(27, 2) = 5;
     f.s.rawSignal(31, 2) = 10;
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
 
     std::vector<double> y;
@@ -199,7 +200,7 @@ TEST(ActionDirector, SlicesWithoutADenominatorGiveNoRatio) {
     EXPECT_NEAR(f.s.tzeroVal(2), 270 / 725.0, 1e-12);
     EXPECT_NEAR(f.s.regSE(2), 0, 1e-12);
 
-    f.up().A_3_Calc_Ratios_NO_rejection();
+    reduction::runStep(reduction::Step::ratios, f.s, f.view());
     EXPECT_EQ(f.s.tmpArr(2), 17) << "the count of valid slices";
     EXPECT_EQ(f.s.tmpArr(1), 20);
 }

@@ -58,7 +58,7 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
     for (const Case& c : cases) {
         ReductionFixture f;
         f.analysis(40, 15, 10);
-        auto& up = f.up();
+        ResultPanel& panel = f.panel();
         f.s.idxHgRef = c.massHgRef ? 8 : 0;
         f.s.massHgRef = c.massHgRef;
         f.s.sigMean(8) = c.hgMean;
@@ -68,18 +68,18 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
         f.s.commPbOn = c.commPbOn;
         f.s.setComm_Pb = c.commModel;
         f.s.comPb6Pct = 3.74;
-        up.lblQUOXiso(7).Caption = "before";
-        up.showCorrectionSwitches();
-        up.showCommonLeadShares();
+        panel.lblQUOXiso(7).Caption = "before";
+        showCorrectionSwitches(f.s, f.s, f.s, f.view());
+        showCommonLeadShares(f.s, f.s, f.s, f.view());
 
-        EXPECT_EQ(up.chkHgCorr.Value(), c.hgValue) << c.name;
-        EXPECT_EQ(up.chkCommLead.Value(), c.commValue) << c.name;
-        EXPECT_EQ(up.chkHgCorr.Enabled(), c.hgEnabled) << c.name;
-        EXPECT_EQ(up.chkCommLead.Enabled(), c.commEnabled) << c.name;
-        EXPECT_EQ(up.lblQUOXiso(7).Caption(), c.label204) << c.name;
-        EXPECT_EQ(up.lblHgCorrNegative.Visible(), c.negative204) << c.name;
-        EXPECT_EQ(up.lblPbCorrNegative.Visible(), c.overCorrected) << c.name;
-        EXPECT_EQ(up.lblCoP7.Visible(), c.sharesShown) << c.name;
+        EXPECT_EQ(panel.chkHgCorr.Value(), c.hgValue) << c.name;
+        EXPECT_EQ(panel.chkCommLead.Value(), c.commValue) << c.name;
+        EXPECT_EQ(panel.chkHgCorr.Enabled(), c.hgEnabled) << c.name;
+        EXPECT_EQ(panel.chkCommLead.Enabled(), c.commEnabled) << c.name;
+        EXPECT_EQ(panel.lblQUOXiso(7).Caption(), c.label204) << c.name;
+        EXPECT_EQ(panel.lblHgCorrNegative.Visible(), c.negative204) << c.name;
+        EXPECT_EQ(panel.lblPbCorrNegative.Visible(), c.overCorrected) << c.name;
+        EXPECT_EQ(panel.lblCoP7.Visible(), c.sharesShown) << c.name;
     }
 }
 

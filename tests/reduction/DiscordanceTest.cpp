@@ -54,7 +54,7 @@ namespace zelkor::test {
 TEST(Discordance, LabelsShowTheIndicatorsAndKeepWhatCannotBeFormed) {
     ReductionFixture f;
     f.analysis(40, 15, 10);
-    auto& up = f.up();
+    ResultPanel& panel = f.panel();
     f.s.amorMean(1) = 0.05;
     f.s.amorSD(1) = 0.001;
     f.s.amorMean(5) = 0.06;
@@ -62,29 +62,29 @@ TEST(Discordance, LabelsShowTheIndicatorsAndKeepWhatCannotBeFormed) {
     f.s.age68 = 300;
     f.s.age75 = 310;
     f.s.age76 = 400;
-    up.showQualityIndicators();
-    EXPECT_EQ(up.lblER.Caption(), "1.6");
-    EXPECT_EQ(up.lblER.BackColor(), forms::orange);
-    EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
-    EXPECT_EQ(up.lblConcord1.BackColor(), forms::vbWhite);
-    EXPECT_EQ(up.lblConcord2.Caption(), "25");
-    EXPECT_EQ(up.lblConcord2.BackColor(), forms::lightBlue);
+    showQualityIndicators(f.s, f.s, f.s, f.view());
+    EXPECT_EQ(panel.lblER.Caption(), "1.6");
+    EXPECT_EQ(panel.lblER.BackColor(), forms::orange);
+    EXPECT_EQ(panel.lblConcord1.Caption(), "3.2");
+    EXPECT_EQ(panel.lblConcord1.BackColor(), forms::vbWhite);
+    EXPECT_EQ(panel.lblConcord2.Caption(), "25");
+    EXPECT_EQ(panel.lblConcord2.BackColor(), forms::lightBlue);
 
     // No 235U, a 207/206 age of 0 and no elongation: nothing new, no NaN.
     f.s.idxU235 = 0;
     f.s.age75 = 200;
     f.s.age76 = 0;
     f.s.amorSD(5) = 0;
-    up.showQualityIndicators();
-    EXPECT_EQ(up.lblER.Caption(), "");
-    EXPECT_EQ(up.lblER.BackColor(), forms::vbWhite);
-    EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
-    EXPECT_EQ(up.lblConcord2.Caption(), "25");
+    showQualityIndicators(f.s, f.s, f.s, f.view());
+    EXPECT_EQ(panel.lblER.Caption(), "");
+    EXPECT_EQ(panel.lblER.BackColor(), forms::vbWhite);
+    EXPECT_EQ(panel.lblConcord1.Caption(), "3.2");
+    EXPECT_EQ(panel.lblConcord2.Caption(), "25");
 
     f.s.idxU235 = 2;
     f.s.age68 = 0;
-    up.showQualityIndicators();
-    EXPECT_EQ(up.lblConcord1.Caption(), "3.2");
+    showQualityIndicators(f.s, f.s, f.s, f.view());
+    EXPECT_EQ(panel.lblConcord1.Caption(), "3.2");
 }
 
 }  // namespace zelkor::test

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "reduction/ReductionSteps.h"
 #include "support/ExampleAnalysis.h"
 
 namespace zelkor::test {
@@ -70,9 +71,9 @@ TEST(ExampleAnalysis, BothPassesGiveTheAgesOfTheDecayEquations) {
     f.select(b0, b1, s0, s1);
     s.beamStart = 0;
     s.corrStage = 1;
-    auto& up = f.up();
-    up.txtSD.Text = "1000";
-    up.A__ACTION_director();
+    ResultPanel& panel = f.panel();
+    panel.txtSD.Text = "1000";
+    reduction::reduce(s, f.view());
     ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
     ASSERT_EQ(s.corrStage, 2);
 
@@ -105,8 +106,8 @@ TEST(ExampleAnalysis, BothPassesGiveTheAgesOfTheDecayEquations) {
     EXPECT_EQ(s.age68Out, Value(std::round(s.age68Uncorr.number() * 10) / 10));
     EXPECT_EQ(s.age68CcOut, Value(std::round(s.age68 * 10) / 10));
     EXPECT_FALSE(s.age68CcErrOut.isBlank());
-    EXPECT_EQ(up.lblQUOXiso(7).Caption(), "204Pb");
-    EXPECT_TRUE(up.lblCoP7.Visible());
+    EXPECT_EQ(panel.lblQUOXiso(7).Caption(), "204Pb");
+    EXPECT_TRUE(panel.lblCoP7.Visible());
 }
 
 }  // namespace zelkor::test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "reduction/ReductionSteps.h"
 #include "support/ExampleAnalysis.h"
 
 namespace zelkor::test {
@@ -73,11 +74,11 @@ TEST(ExampleReduction, CountRatesRatiosTimeZeroAndOutliers) {
     Store& s = f.s;
     ASSERT_NO_FATAL_FAILURE(readExampleFirstPass(s, f.fake));
     auto columnOf = [&](const std::string& head) { return analyteColumn(s, head); };
-    f.up().txtSD.Text = "2";
+    f.panel().txtSD.Text = "2";
     const int b0 = 5, b1 = 55, s0 = 90, s1 = 190;
     f.select(b0, b1, s0, s1);
 
-    f.up().A__ACTION_director();
+    reduction::reduce(s, f.view());
     ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
 
     // ---- Expected, from the file's numbers ----

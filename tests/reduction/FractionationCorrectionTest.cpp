@@ -106,32 +106,32 @@ namespace zelkor::test {
 
 TEST(FractionationCorrection, BarsShowTheShareOfTheSampleSignal) {
     ReductionFixture f;
-    auto& up = f.up();
-    for (auto* full :
-         {&up.PictErrBar1black, &up.PictErrBar2black, &up.PictErrBar3black, &up.PictErrBar5black})
+    ResultPanel& panel = f.panel();
+    for (auto* full : {&panel.PictErrBar1black, &panel.PictErrBar2black, &panel.PictErrBar3black,
+                       &panel.PictErrBar5black})
         full->Width = 2000;
     f.s.sigShare68 = 0.2;
     f.s.sigShare75 = 0.555;
     f.s.set75_Ratio = 1;
-    up.showUncertaintyShares();
+    showUncertaintyShares(f.s, f.s, f.view());
 
-    EXPECT_FLOAT_EQ(up.pictErrBar1.Width, 400);
+    EXPECT_FLOAT_EQ(panel.pictErrBar1.Width, 400);
     const std::string tip1 =
         "Composition of uncertainty.   From sample signal: 20%   Error of FF: 80%";
-    EXPECT_EQ(up.pictErrBar1.ToolTipText(), tip1);
-    EXPECT_EQ(up.PictErrBar1black.ToolTipText(), tip1);
+    EXPECT_EQ(panel.pictErrBar1.ToolTipText(), tip1);
+    EXPECT_EQ(panel.PictErrBar1black.ToolTipText(), tip1);
     // Derived 207/235: grey on blue, the parts are the two corrected ratios.
-    EXPECT_EQ(up.pictErrBar2.BackColor(), 0x808080);
-    EXPECT_EQ(up.PictErrBar2black.BackColor(), 0xFF0000);
-    EXPECT_EQ(up.pictErrBar2.ToolTipText(),
+    EXPECT_EQ(panel.pictErrBar2.BackColor(), 0x808080);
+    EXPECT_EQ(panel.PictErrBar2black.BackColor(), 0xFF0000);
+    EXPECT_EQ(panel.pictErrBar2.ToolTipText(),
               "Composition of uncertainty.   From corrected 206/238 ratio: 56%   From corrected "
               "207/206 ratio: 44%");
-    EXPECT_FLOAT_EQ(up.pictErrBar3.Width, 0);
+    EXPECT_FLOAT_EQ(panel.pictErrBar3.Width, 0);
 
     f.s.set75_Ratio = 0;
-    up.showUncertaintyShares();
-    EXPECT_EQ(up.pictErrBar2.BackColor(), 0xFF);
-    EXPECT_EQ(up.PictErrBar2black.BackColor(), 0);
+    showUncertaintyShares(f.s, f.s, f.view());
+    EXPECT_EQ(panel.pictErrBar2.BackColor(), 0xFF);
+    EXPECT_EQ(panel.PictErrBar2black.BackColor(), 0);
 }
 
 }  // namespace zelkor::test

@@ -75,11 +75,23 @@ TEST(RatioLabels, NegativeInterceptWarnsOnlyForAdoptedAgeRatios) {
 
 namespace zelkor::test {
 
+namespace {
+
+// What the results step writes of the ratios: the captions, the down-hole indicators and the mark
+// of a negative intercept.
+void writeRatioFigures(Store& s, ResultView& v) {
+    writeRatioLabels(s, s, s, v);
+    computeDownHoleIndicators(s, s, s);
+    showNegativeIntercept(s, s, v);
+}
+
+}  // namespace
+
 TEST(RatioLabels, TableShowsEachMethodAndKeepsRowsOfMissingIsotopes) {
     ReductionFixture f;
     f.analysis(40, 15, 10);
     f.select(2, 12, 21, 30);
-    auto& up = f.up();
+    ResultPanel& panel = f.panel();
     f.s.idxTh232 = 0;  // rows 3 and 4 keep their captions
     for (int k = 1; k <= 5; ++k) {
         f.s.setDec(k) = 4;
@@ -93,28 +105,29 @@ TEST(RatioLabels, TableShowsEachMethodAndKeepsRowsOfMissingIsotopes) {
         f.s.tzeroVal(k) = 0.4;
         f.s.tzeroRSE(k) = 3;
         f.s.tzeroCIpct(k) = 6.25;
-        up.lblMean(k).Caption = "old";
+        panel.lblMean(k).Caption = "old";
     }
     for (int i = 21; i <= 30; ++i) f.s.sliceRatio(i, 1) = 1;
     f.s.setUserAver(1) = 1;
     f.s.setTzerEr = 1;
-    up.writeRatioLabels();
+    writeRatioFigures(f.s, f.view());
 
-    EXPECT_EQ(up.lblMean(1).Caption(), "0.2  \u00B1 1");
-    EXPECT_EQ(up.lblMean(2).Caption(), "0.1005  \u00B1 0.5");
-    EXPECT_EQ(up.lblMean(3).Caption(), "old");
-    EXPECT_EQ(up.lblMean(4).Caption(), "old");
-    EXPECT_EQ(up.lblMean(5).Caption(), "0.1005  \u00B1 0.5");
-    EXPECT_EQ(up.lblMedi(5).Caption(), "0.3  \u00B1 2");
-    EXPECT_EQ(up.lblTz(5).Caption(), "0.4  \u00B1 6.2");  // the confidence interval, half to even
+    EXPECT_EQ(panel.lblMean(1).Caption(), "0.2  \u00B1 1");
+    EXPECT_EQ(panel.lblMean(2).Caption(), "0.1005  \u00B1 0.5");
+    EXPECT_EQ(panel.lblMean(3).Caption(), "old");
+    EXPECT_EQ(panel.lblMean(4).Caption(), "old");
+    EXPECT_EQ(panel.lblMean(5).Caption(), "0.1005  \u00B1 0.5");
+    EXPECT_EQ(panel.lblMedi(5).Caption(), "0.3  \u00B1 2");
+    EXPECT_EQ(panel.lblTz(5).Caption(),
+              "0.4  \u00B1 6.2");  // the confidence interval, half to even
     EXPECT_EQ(f.s.tableMeanText(5), "0.25");
     EXPECT_DOUBLE_EQ(f.s.endStartRatio, 1);
-    EXPECT_FALSE(up.lblNegativeTz.Visible());
+    EXPECT_FALSE(panel.lblNegativeTz.Visible());
 
     f.s.tzeroVal(2) = -0.1;
     f.s.setUserAver(2) = 4;
-    up.writeRatioLabels();
-    EXPECT_TRUE(up.lblNegativeTz.Visible());
+    writeRatioFigures(f.s, f.view());
+    EXPECT_TRUE(panel.lblNegativeTz.Visible());
 }
 
 }  // namespace zelkor::test

@@ -13,8 +13,8 @@
 #include "runtime/RunTimeError.h"
 #include "support/ExampleAnalysis.h"
 #include "support/FakePlatform.h"
-#include "support/ReductionFixture.h"
 #include "support/ResultPanel.h"
+#include "support/TimeSelectionFixture.h"
 
 namespace zelkor::test {
 
@@ -139,7 +139,7 @@ TEST(ReductionWithoutWindow, GivesWhatTheWindowGivesOnTheExample) {
         SCOPED_TRACE(sc.name);
 
         // The window's run.
-        ReductionFixture f;
+        TimeSelectionFixture f;
         ASSERT_NO_FATAL_FAILURE(sc.settings(f.s, f.fake));
         f.select(sc.b0, sc.b1, sc.s0, sc.s1);
         frm2_UP& up = f.up();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/Color.h"
+#include "reduction/ReductionSteps.h"
 #include "support/ReductionFixture.h"
 
 namespace zelkor::test {
@@ -17,7 +18,7 @@ using forms::QBColor;
 struct GridFixture : ReductionFixture {
     forms::Grid& g;
 
-    GridFixture() : g(up().Grid_Out) {
+    GridFixture() : g(panel().Grid_Out) {
         s.edition = 1;
         s.mstPhase = 3;
         s.setAge = 1;
@@ -39,11 +40,11 @@ struct GridFixture : ReductionFixture {
             s.adoptedValue(k) = 0.5;
             s.adoptedErr(k) = 1.0;
         }
-        up().chkCommLead.Enabled = true;
-        up().chkCommLead.Value = 1;
+        panel().chkCommLead.Enabled = true;
+        panel().chkCommLead.Value = 1;
     }
 
-    void rebuild() { up().A_9b_Writing_table_on_window(); }
+    void rebuild() { reduction::runStep(reduction::Step::resultsGrid, s, view()); }
     std::string cell(int r, int c) const { return g.TextMatrix(r, c); }
     forms::Color back(int r, int c) const { return g.cellFormat(r, c).back; }
     forms::Color fore(int r, int c) const { return g.cellFormat(r, c).fore; }
@@ -80,12 +81,12 @@ TEST(ResultGrid, HeadsAndWidthsFollowTheSwitches) {
     };
     const Case cases[] = {
         {"box ticked but disabled",
-         [](GridFixture& f) { f.up().chkCommLead.Enabled = false; },
+         [](GridFixture& f) { f.panel().chkCommLead.Enabled = false; },
          {1300, 700, 1350, 1000, 800, 900, 1200},
          "Age \u00B1 2s [%]",
          QBColor(15)},
         {"box cleared",
-         [](GridFixture& f) { f.up().chkCommLead.Value = 0; },
+         [](GridFixture& f) { f.panel().chkCommLead.Value = 0; },
          {1300, 700, 1350, 1000, 800, 900, 1200},
          "Age \u00B1 2s [%]",
          QBColor(15)},
@@ -258,7 +259,7 @@ TEST(ResultGrid, AgesBeforeAndAfterTheCommonLeadCorrection) {
     EXPECT_EQ(f.fore(5, 7), QBColor(9));
 
     // Without the correction column the age cells stay white and column 7 does not exist.
-    f.up().chkCommLead.Value = 0;
+    f.panel().chkCommLead.Value = 0;
     f.rebuild();
     EXPECT_EQ(f.g.cols(), 7);
     EXPECT_EQ(f.cell(1, 6), "1001.3 \u00B1 1.2");
@@ -283,16 +284,16 @@ TEST(ResultGrid, FilledByTheFirstPassOfTheReductionOnly) {
     f.select(2, 15, 25, 55);
     f.s.setShowM_Tz = 1;
     f.s.mstPhase = 0;
-    auto& up = f.up();
-    up.A__ACTION_director();
+    ResultPanel& panel = f.panel();
+    reduction::reduce(f.s, f.view());
     ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
-    EXPECT_EQ(up.Grid_Out.TextMatrix(1, 1), "AMoR");
-    EXPECT_EQ(up.Grid_Out.TextMatrix(1, 2), up.lblMean(1).Caption());
-    EXPECT_NE(up.Grid_Out.TextMatrix(1, 3), "");
+    EXPECT_EQ(panel.Grid_Out.TextMatrix(1, 1), "AMoR");
+    EXPECT_EQ(panel.Grid_Out.TextMatrix(1, 2), panel.lblMean(1).Caption());
+    EXPECT_NE(panel.Grid_Out.TextMatrix(1, 3), "");
 
-    up.Grid_Out.TextMatrix(1, 2) = "kept";
-    up.A__ACTION_director();  // corrStage is 2 now
-    EXPECT_EQ(up.Grid_Out.TextMatrix(1, 2), "kept");
+    panel.Grid_Out.TextMatrix(1, 2) = "kept";
+    reduction::reduce(f.s, f.view());  // corrStage is 2 now
+    EXPECT_EQ(panel.Grid_Out.TextMatrix(1, 2), "kept");
 }
 
 }  // namespace zelkor::test

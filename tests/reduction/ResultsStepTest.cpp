@@ -5,8 +5,9 @@
 #include <random>
 
 #include "reduction/FractionationCorrection.h"
+#include "reduction/ReductionSteps.h"
 #include "reduction/ResultsStep.h"
-#include "support/ReductionFixture.h"
+#include "support/TimeSelectionFixture.h"
 
 namespace zelkor::test {
 
@@ -16,8 +17,10 @@ const std::string failureA9a =
     "Error occurred while calculating the ages (with rejection) /A-9a. Probably there are too much "
     "extreme numbers in the selected range -- try to select another range, please.";
 
-// The usual analysis with a 202Hg column (8) whose 204Hg share is 10 of the 20 cps at mass 204.
-void withMercury(ReductionFixture& f, int n = 40) {
+// The usual analysis with a 202Hg column (8) whose 204Hg share is 10 of the 20 cps at mass 204,
+// with or without the window.
+template <class Fixture>
+void withMercury(Fixture& f, int n = 40) {
     f.analysis(n, 15, 10);
     f.s.nAnalytes = 8;
     f.s.analyteName(8) = "Hg202";
@@ -44,7 +47,8 @@ const int ageSlots[] = {1, 2, 3, 5};
 // A generated sample in the samples phase: 60 slices whose signals scatter by up to 1 %, a spike
 // of 206Pb at slice 40 for the outlier test to reject, every ratio by RoMa, and the factors of
 // its row.
-void spikedSample(ReductionFixture& f, bool mercury) {
+template <class Fixture>
+void spikedSample(Fixture& f, bool mercury) {
     if (mercury)
         withMercury(f, 60);
     else
@@ -143,9 +147,9 @@ TEST(ResultsStep, TooFewSignalSlicesChangeNothing) {
     f.select(2, 12, 20, 21);
     f.s.setUserAver(1) = 1;
     f.s.romaVal(1) = 0.05;
-    f.up().lblRemark.Caption = "before";
-    f.up().A_9a_Writing_data_on_window_WITH_rejection();
-    EXPECT_EQ(f.up().lblRemark.Caption(), "before");
+    f.panel().lblRemark.Caption = "before";
+    reduction::runStep(reduction::Step::results, f.s, f.view());
+    EXPECT_EQ(f.panel().lblRemark.Caption(), "before");
     EXPECT_TRUE(f.s.adoptedValue(1).isBlank());
     EXPECT_EQ(f.s.corrStage, 1);
 }
@@ -154,24 +158,24 @@ TEST(ResultsStep, FirstPassCorrectsMercuryAndCommonLeadAndRepeatsTheSteps) {
     ReductionFixture f;
     withMercury(f);
     f.s.mstMatrix(4, 1) = "rejected";
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
 
     EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
     EXPECT_EQ(f.s.corrStage, 2);
-    EXPECT_EQ(f.up().lblRemark.Caption(), "  rejected  ");
+    EXPECT_EQ(f.panel().lblRemark.Caption(), "  rejected  ");
     // 204: 20 cps minus 43.5 / 4.35 of 204Hg; 206 loses 18.7 times that.
     EXPECT_NEAR(f.s.sigMean(7), 10, 1e-9);
     EXPECT_NEAR(f.s.sigMean(6), 5000 - 187, 1e-9);
     EXPECT_NEAR(f.s.comPb6Pct.number(), 3.74, 1e-9);
     // The repeated steps averaged the corrected slices: AMoR 206/238 of the corrected rates.
     EXPECT_NEAR(f.s.adoptedValue(1).number(), (5000 - 187) / 100000.0, 1e-12);
-    EXPECT_EQ(f.up().chkCommLead.Value(), 1);
-    EXPECT_TRUE(f.up().lblCoP7.Visible());
-    EXPECT_EQ(f.up().lblCoP7.Caption(), " Common 6, 7, 8:    4%     62%     26% ");
-    EXPECT_EQ(f.up().lblQUOXiso(7).Caption(), "204Pb");
+    EXPECT_EQ(f.panel().chkCommLead.Value(), 1);
+    EXPECT_TRUE(f.panel().lblCoP7.Visible());
+    EXPECT_EQ(f.panel().lblCoP7.Caption(), " Common 6, 7, 8:    4%     62%     26% ");
+    EXPECT_EQ(f.panel().lblQUOXiso(7).Caption(), "204Pb");
 
     // A later run (a display option changed) does not correct again.
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     EXPECT_NEAR(f.s.sigMean(6), 5000 - 187, 1e-9);
 }
 
@@ -181,14 +185,14 @@ TEST(ResultsStep, RerunSearchesAnUnsetSignalStartAndRunsOnlyTheChosenOutlierTest
         f.analysis(40, 15, 10);
         f.select(2, 12, 20, 39);
         f.s.beamStart = 7;  // set by hand: neither the driver nor its re-run searches
-        f.up().A__ACTION_director();
+        reduction::reduce(f.s, f.view());
         EXPECT_EQ(f.s.beamStart, 7);
 
         f.s.corrStage = 1;
         f.s.beamStart = 0;
         f.s.setOL_method = olMethod;
         f.s.rejFlag(25) = 1;
-        f.up().A_9a_Writing_data_on_window_WITH_rejection();
+        reduction::runStep(reduction::Step::results, f.s, f.view());
 
         EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
         EXPECT_EQ(f.s.corrStage, 2);
@@ -206,14 +210,14 @@ TEST(ResultsStep, AgesOnlyInTheSamplesPhase) {
     f.s.lambda232 = 4.9475e-11;
     f.s.age68 = 123;
     f.s.mstPhase = 2;
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     EXPECT_EQ(f.s.age68, 123);
     EXPECT_EQ(f.s.ratioCc(1), 0);
 
     f.s.mstPhase = 3;
     f.s.corrStage = 1;
     f.s.mstMatrix(38, 1) = 1.0;
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
     EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
     EXPECT_NEAR(f.s.ratioFc(1), 0.05, 1e-12);  // before the common-lead correction
     EXPECT_NEAR(f.s.ratioCc(1), 0.04813, 1e-12);
@@ -226,7 +230,7 @@ TEST(ResultsStep, AFailingSectionShowsOneMessageAndSkipsTheRerun) {
     f.s.mstPhase = 3;
     f.s.mstMatrix(44, 1) = 1.0;  // FF 7/6: the 207Pb/206Pb ratio has an age
     f.s.UU8_5 = 0;               // whose error divides by it
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
 
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text, failureA9a);
@@ -239,7 +243,7 @@ TEST(ResultsStep, FailedCorrectionIsReportedAndTheChainGoesOn) {
     ReductionFixture f;
     withMercury(f);
     f.s.Pb6_4 = 500;  // takes the whole 206 signal
-    f.up().A__ACTION_director();
+    reduction::reduce(f.s, f.view());
 
     ASSERT_GE(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,
@@ -263,7 +267,7 @@ TEST(ResultsStep, CorrectedRatiosAreFormedFromTheAdoptedRatiosAfterTheRejection)
         spikedSample(f, c.mercury);
         f.s.setOL_method = c.olMethod;
         f.s.commPbOn = 0;
-        f.up().A__ACTION_director();
+        reduction::reduce(f.s, f.view());
 
         ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
         EXPECT_GE(f.s.rejFlag(40), 1);
@@ -278,7 +282,7 @@ TEST(ResultsStep, CorrectedRatiosAreFormedFromTheAdoptedRatiosAfterTheRejection)
 
 // A new limit of the one-step test rejects other slices: the first-pass results follow them.
 TEST(ResultsStep, ANewOutlierLimitRenewsTheCorrectedRatios) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     spikedSample(f, false);
     f.up().A__ACTION_director();
     const int before = f.s.nOutliers;
@@ -294,7 +298,7 @@ TEST(ResultsStep, ANewOutlierLimitRenewsTheCorrectedRatios) {
 // Block averaging switches the rejection off; the next run, for whatever reason, takes every slice
 // back in the first-pass results as well.
 TEST(ResultsStep, RejectionSwitchedOffRenewsTheCorrectedRatios) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     spikedSample(f, false);
     f.up().A__ACTION_director();
     ASSERT_GT(f.s.nOutliers, 0);
@@ -310,7 +314,7 @@ TEST(ResultsStep, RejectionSwitchedOffRenewsTheCorrectedRatios) {
 // Settings changed in another window (here the averaging of every ratio): the window, activated
 // again, reduces afresh, and the first-pass results follow the new ratios.
 TEST(ResultsStep, ChangedSettingsRenewTheCorrectedRatiosOnActivation) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     spikedSample(f, false);
     f.ownAnalysis("spiked.csv", "spiked.csv");
     f.up().A__ACTION_director();

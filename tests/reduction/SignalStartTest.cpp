@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reduction/ReductionSteps.h"
-#include "support/ReductionFixture.h"
+#include "support/TimeSelectionFixture.h"
 
 namespace zelkor::test {
 
@@ -108,18 +108,18 @@ TEST(PreDefinedSelection, SecondsBecomeTheFirstSliceBeyondThem) {
     f.s.setPreSelB2 = 12;
     f.s.setPreSel1 = 15;
     f.s.setPreSel2 = 99;  // no slice time exceeds it: it stays a slice number, the last one
-    frm2_UP& up = f.up();
-    up.Apply_Pre_Sel();
+    ResultPanel& panel = f.panel();
+    reduction::applyPreDefinedSelection(f.s, f.view());
     EXPECT_EQ(f.s.blkStart.toDouble(), 6);
     EXPECT_EQ(f.s.blkEnd.toDouble(), 26);
     EXPECT_EQ(f.s.nBlkSlices.toDouble(), 21);
-    EXPECT_EQ(std::string(up.lblBLKtolig.Caption), " 21 ");
+    EXPECT_EQ(std::string(panel.lblBLKtolig.Caption), " 21 ");
     EXPECT_EQ(f.s.sigStart.toDouble(), 32);
     EXPECT_EQ(f.s.sigEnd.toDouble(), 60);
-    EXPECT_EQ(std::string(up.lblSecBL1.Caption), " 2.5 ");
-    EXPECT_EQ(std::string(up.lblSecBL2.Caption), " 12.5 ");
-    EXPECT_EQ(std::string(up.lblSec1.Caption), " 15.5 ");
-    EXPECT_DOUBLE_EQ(f.s.blkStartX, up.pict1.Width * 6 / 60.0);
+    EXPECT_EQ(std::string(panel.lblSecBL1.Caption), " 2.5 ");
+    EXPECT_EQ(std::string(panel.lblSecBL2.Caption), " 12.5 ");
+    EXPECT_EQ(std::string(panel.lblSec1.Caption), " 15.5 ");
+    EXPECT_DOUBLE_EQ(f.s.blkStartX, panel.pict1.Width * 6 / 60.0);
 }
 
 TEST(PreDefinedSelection, TheSignalCanFollowSignalOn) {
@@ -128,14 +128,15 @@ TEST(PreDefinedSelection, TheSignalCanFollowSignalOn) {
         f.analysis(60, 15);
         if (!found) f.s.setSig1 = "Zr90";
         relativeWindow(f);
-        frm2_UP& up = f.up();
-        up.Apply_Pre_Sel();
+        ResultPanel& panel = f.panel();
+        reduction::applyPreDefinedSelection(f.s, f.view());
         const int start = found ? 14 : 1;
         EXPECT_EQ(f.s.sigStart.toDouble(), start + 3);
         EXPECT_EQ(f.s.sigEnd.toDouble(), start + 23);
         EXPECT_EQ(f.s.nSigSlices.toDouble(), 21);
-        EXPECT_EQ(std::string(up.lblUpp.Caption), std::to_string(start + 23));
-        EXPECT_FLOAT_EQ(up.lblUpp.Left, up.pict1.Left + up.pict1.Width * (start + 23) / 60.0f);
+        EXPECT_EQ(std::string(panel.lblUpp.Caption), std::to_string(start + 23));
+        EXPECT_FLOAT_EQ(panel.lblUpp.Left,
+                        panel.pict1.Left + panel.pict1.Width * (start + 23) / 60.0f);
     }
 }
 
@@ -158,7 +159,7 @@ TEST(PreDefinedSelection, TheSearchTestsTheBlankOfThisFile) {
         for (int i = 1; i < 15; ++i) f.s.rawSignal(i, 1) = c.blank;
         f.s.blkMean(1) = 7000;  // left by the file reduced before
         relativeWindow(f);
-        f.up().Apply_Pre_Sel();
+        reduction::applyPreDefinedSelection(f.s, f.view());
         EXPECT_EQ(f.s.beamStart, c.beamStart) << c.blank;
         if (c.message.empty()) {
             EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
@@ -176,7 +177,7 @@ TEST(PreDefinedSelection, ABlankHoldingTheSignalIsReportedAsSuch) {
     f.analysis(60, 15);
     relativeWindow(f);
     f.s.setPreSelB2 = 30;
-    f.up().Apply_Pre_Sel();
+    reduction::applyPreDefinedSelection(f.s, f.view());
     EXPECT_EQ(f.s.beamStart, 1);
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text,
@@ -190,7 +191,7 @@ TEST(PreDefinedSelection, ABlankHoldingTheSignalIsReportedAsSuch) {
 // The overlap of signal and blank is said once for a selection; clicks and options that leave
 // it as it is stay silent, a changed selection that still overlaps is said again.
 TEST(PreDefinedSelection, AnOverlapIsReportedOncePerSelection) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     f.analysis(60, 15, 10);
     f.s.blkStart = 2;
     f.s.blkEnd = 10;
@@ -212,7 +213,7 @@ TEST(PreDefinedSelection, AnOverlapIsReportedOncePerSelection) {
 TEST(PreDefinedSelection, ASignalOnTopOfTheBlankIsNotReduced) {
     // The search fails, so the window relative to "Signal ON" starts at slice 1 + 3, inside the
     // blank 2 to 10: the reduction refuses it with a message and computes nothing.
-    ReductionFixture f;
+    TimeSelectionFixture f;
     f.analysis(60, 15, 10);
     f.s.setSig1 = "Zr90";
     relativeWindow(f);

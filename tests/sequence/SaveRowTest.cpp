@@ -4,10 +4,14 @@
 
 #include "core/MasterColumns.h"
 #include "files/MasterFile.h"
+#include "reduction/ReductionSteps.h"
 #include "runtime/VbText.h"
+#include "sequence/ResultRow.h"
+#include "sequence/SaveRow.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReductionFixture.h"
 #include "support/TempDir.h"
+#include "support/TimeSelectionFixture.h"
 
 namespace zelkor {
 
@@ -17,13 +21,38 @@ namespace {
 
 using vb::Round;
 
-struct SaveRow : test::ReductionFixture, ::testing::Test {
+// The reduction of the analysis on screen: by the time-selection window, whose saves the tests
+// press, or by the engine over stand-in controls, for the record work alone.
+struct OnTheWindow : test::TimeSelectionFixture {
+    void reduceShown() { up().A__ACTION_director(); }
+};
+struct WithoutWindow : test::ReductionFixture {
+    void reduceShown() { reduction::reduce(s, view()); }
+
+    // What the window's switches and analyte panel give the row, here the stand-ins'.
+    sequence::RowInputs shownInputs() {
+        sequence::RowInputs in;
+        in.hgCorrection = static_cast<int>(panel().chkHgCorr.Value) == 1;
+        in.hgIsotope = panel().lblQUOXiso(8).Caption;
+        in.commonLeadCorrection = static_cast<int>(panel().chkCommLead.Value) == 1;
+        in.commonLeadAvailable = panel().chkCommLead.Enabled;
+        for (int p = 1; p <= 15; ++p)
+            in.detectionLimits[static_cast<std::size_t>(p)] = panel().lblLoD(p).Caption;
+        in.processed = fake.now();
+        return in;
+    }
+};
+
+template <class Base>
+struct FiveRowSequence : Base, ::testing::Test {
     test::TempDir dir;
 
     // A reduced analysis and a five-row sequence STD, sample, St_2, sample, STD whose rows name
     // no data file, so that moving on does not open one.
     void SetUp() override {
-        analysis(60, 11);
+        Store& s = this->s;
+        test::FakePlatform& fake = this->fake;
+        this->analysis(60, 11);
         for (int k = 1; k <= 10; ++k) s.setDec(k) = 4;
         for (int i = 0; i <= 11; ++i) s.setCritName(i) = "";
         for (int i = 0; i <= 7; ++i) {
@@ -31,10 +60,10 @@ struct SaveRow : test::ReductionFixture, ::testing::Test {
             s.setCritText(i) = "rule " + std::to_string(i);
         }
         s.setErr_times = 2;
-        select(2, 9, 15, 55);
+        this->select(2, 9, 15, 55);
         // The rows name no data file: the analysis stands for each of them.
-        ownAnalysis(s.mstDataDir, "");
-        up().A__ACTION_director();
+        this->ownAnalysis(s.mstDataDir, "");
+        this->reduceShown();
         ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
 
         s.nFiles = 5;
@@ -52,8 +81,11 @@ struct SaveRow : test::ReductionFixture, ::testing::Test {
         s.curRow = 1;
     }
 
-    std::string cell(int c, int r) const { return s.mstMatrix(c, r).toText(); }
+    std::string cell(int c, int r) const { return this->s.mstMatrix(c, r).toText(); }
 };
+
+using SaveRow = FiveRowSequence<OnTheWindow>;
+using RowRecord = FiveRowSequence<WithoutWindow>;
 
 TEST_F(SaveRow, IncompleteSelectionSavesNothingAndDropsARejection) {
     const std::string before = test::fileBytes(s.mstPath);
@@ -90,21 +122,21 @@ TEST_F(SaveRow, PhaseOneRowLeavesTheCorrectedColumnsAndMovesToTheNextStandard) {
     EXPECT_EQ(back.nFilesDone, 1);
 }
 
-TEST_F(SaveRow, RowStepsFollowThePhase) {
+TEST_F(RowRecord, RowStepsFollowThePhase) {
     // STD, sample, St_2, sample, STD.
-    EXPECT_EQ(up().stepRow(1, 1), 3);
-    EXPECT_EQ(up().stepRow(3, 1), 5);
-    EXPECT_EQ(up().stepRow(5, 1), 1);
-    EXPECT_EQ(up().stepRow(1, -1), 5);
+    EXPECT_EQ(sequence::stepRow(s, 1, 1), 3);
+    EXPECT_EQ(sequence::stepRow(s, 3, 1), 5);
+    EXPECT_EQ(sequence::stepRow(s, 5, 1), 1);
+    EXPECT_EQ(sequence::stepRow(s, 1, -1), 5);
     s.mstPhase = 3;
-    EXPECT_EQ(up().stepRow(4, 1), 2);
-    EXPECT_EQ(up().stepRow(2, -1), 4);
+    EXPECT_EQ(sequence::stepRow(s, 4, 1), 2);
+    EXPECT_EQ(sequence::stepRow(s, 2, -1), 4);
     // No row of the wanted kind: one turn, then the row stays.
     for (int r : {2, 4}) s.mstMatrix(mst::rowType, r) = "STD";
-    EXPECT_EQ(up().stepRow(4, 1), 4);
+    EXPECT_EQ(sequence::stepRow(s, 4, 1), 4);
 }
 
-TEST_F(SaveRow, RemarkRulesAreStrictAndEachTextEndsInThreeBlanks) {
+TEST_F(RowRecord, RemarkRulesAreStrictAndEachTextEndsInThreeBlanks) {
     s.setCritName(0) = "238U";
     s.setCritThres(0) = s.sigMean(1);  // equal: does not fire
     s.setCritName(3) = "206Pb";
@@ -112,35 +144,35 @@ TEST_F(SaveRow, RemarkRulesAreStrictAndEachTextEndsInThreeBlanks) {
     s.setCritName(6) = "207Pb";
     s.setCritName(7) = "206Pb";
     s.setCritThres(5) = 0.01;
-    EXPECT_EQ(up().automaticRemark(), "rule 3   rule 5   ");
+    EXPECT_EQ(sequence::automaticRemark(s, s, s), "rule 3   rule 5   ");
     s.setCritThres(0) = s.sigMean(1) - 1;
-    EXPECT_EQ(up().automaticRemark(), "rule 0   rule 3   rule 5   ");
+    EXPECT_EQ(sequence::automaticRemark(s, s, s), "rule 0   rule 3   rule 5   ");
 }
 
-TEST_F(SaveRow, TextsOfTheRow) {
+TEST_F(RowRecord, TextsOfTheRow) {
     s.nOutliers = 3;
     for (int i = 1; i <= 60; ++i) s.rejFlag(i) = (i == 12 || i == 15 || i == 40) ? 1 : 0;
-    EXPECT_EQ(up().rejectedSlicesText(), "3 rejected: 12, 15, 40, ");
+    EXPECT_EQ(sequence::rejectedSlicesText(s, s), "3 rejected: 12, 15, 40, ");
     s.rejup = 0;
-    EXPECT_EQ(up().rejectedSlicesText(), "-");
+    EXPECT_EQ(sequence::rejectedSlicesText(s, s), "-");
 
     s.idxTh232 = 0;
     // A ratio error the reduction could not compute is stored as such, not a failed save.
     s.adoptedErr(1) = "n. c.";
-    const auto row = up().buildResultRow(false);
+    const auto row = sequence::buildResultRow(s, shownInputs(), false);
     EXPECT_EQ(row[mst::mr82].toText(), "n. d.");
     EXPECT_EQ(row[mst::mr82Err].toText(), "n. d.");
     EXPECT_EQ(row[mst::mr68Err].toText(), "n. c.");
 }
 
-TEST_F(SaveRow, SolutionEditionLayout) {
+TEST_F(RowRecord, SolutionEditionLayout) {
     s.edition = 4;
     s.mstPhase = 3;
     for (int p = 9; p <= 15; ++p) s.dispIso(p) = 0;
     s.dispIso(10) = 2;
-    up().lblLoD(1).Caption = "";
-    up().lblLoD(6).Caption = "12";
-    const auto row = up().buildResultRow(false);
+    panel().lblLoD(1).Caption = "";
+    panel().lblLoD(6).Caption = "12";
+    const auto row = sequence::buildResultRow(s, shownInputs(), false);
     EXPECT_DOUBLE_EQ(row[30].toDouble(), Round(s.medorVal(1), 5));
     EXPECT_DOUBLE_EQ(row[42].toDouble(), Round(s.meanRej(3), 5));
     EXPECT_DOUBLE_EQ(row[47].toDouble(), Round(s.romaRSE(1), 1));
@@ -159,7 +191,7 @@ TEST_F(SaveRow, SolutionEditionLayout) {
 
 // An age that could not be computed is 0: the discordances that need it are "n. c." rather than
 // failing the save (a 207/206 age of 0) or reading 100 % (a 206/238 age of 0).
-TEST_F(SaveRow, PhaseThreeZeroAgesGiveNotComputedDiscordances) {
+TEST_F(RowRecord, PhaseThreeZeroAgesGiveNotComputedDiscordances) {
     s.mstPhase = 3;
     const double disc75 = Round(100 * (1 - 1000.0 / 1010.0), 1);
     struct Case {
@@ -174,7 +206,7 @@ TEST_F(SaveRow, PhaseThreeZeroAgesGiveNotComputedDiscordances) {
         s.age68 = c.age68;
         s.age75 = 1010;
         s.age76 = c.age76;
-        const auto row = up().buildResultRow(false);
+        const auto row = sequence::buildResultRow(s, shownInputs(), false);
         EXPECT_EQ(row[mst::discI], c.discI) << c.age68;
         EXPECT_EQ(row[mst::discII], c.discII) << c.age68;
         EXPECT_EQ(row[mst::discIc], c.discIc) << c.age68;

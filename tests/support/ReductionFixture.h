@@ -1,18 +1,17 @@
 #pragma once
 
-// A time-selection window over a synthetic analysis: columns 1 238U, 2 235U, 3 232Th, 4 208Pb,
-// 5 207Pb, 6 206Pb, 7 204Pb, flat blanks and signals that tests overwrite where they need.
+// A synthetic analysis in a store, with the stand-in controls a reduction writes on (no window):
+// columns 1 238U, 2 235U, 3 232Th, 4 208Pb, 5 207Pb, 6 206Pb, 7 204Pb, flat blanks and signals that
+// tests overwrite where they need.
 
 #include <string>
 
 #include "core/AnalysisOwner.h"
-#include "core/Program.h"
 #include "core/Store.h"
 #include "files/StatTables.h"
 #include "support/AnalyteLayout.h"
 #include "support/FakePlatform.h"
 #include "support/ResultPanel.h"
-#include "timeselect/frm2_UP.h"
 
 namespace zelkor::test {
 
@@ -37,13 +36,12 @@ inline void selectIntervals(Store& s, int blk0, int blk1, int sig0, int sig1) {
 struct ReductionFixture {
     Store s;
     FakePlatform fake;
-    Program prog{s, fake};
 
     // Stand-in controls for the steps run without the window.
     WindowlessView bare{fake};
 
-    timeselect::frm2_UP& up() { return prog.form<timeselect::frm2_UP>(); }
     reduction::ResultView& view() { return bare.view; }
+    ResultPanel& panel() { return bare.panel; }
 
     // The analysis made here counts as read from `path` shown as `name`, and as reduced: the saves
     // and exports write only an analysis of the file they name.
@@ -96,7 +94,6 @@ struct ReductionFixture {
         s.calcU235 = std::string();
         s.calcU238 = std::string();
         bare.panel.txtSD.Text = "2";
-        up().txtSD.Text = "2";
     }
 
     void select(int blk0, int blk1, int sig0, int sig1) {

@@ -7,8 +7,8 @@
 
 #include "files/TextFile.h"
 #include "runtime/VbText.h"
-#include "support/ReductionFixture.h"
 #include "support/TempDir.h"
+#include "support/TimeSelectionFixture.h"
 #include "timeselect/AnalysisExport.h"
 #include "timeselect/SliceTable.h"
 #include "timeselect/StartUp.h"
@@ -36,7 +36,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 }
 
 // A reduced-looking analysis written straight into the store: what the export reads.
-struct ExportFixture : ReductionFixture {
+struct ExportFixture : TimeSelectionFixture {
     TempDir dir;
 
     ExportFixture() {
@@ -251,7 +251,7 @@ TEST(AnalysisExport, FailedWritesAreReportedAndLeaveNothingHalfWritten) {
 // Three selections of the delivered example spot appended to one summary file, read back as a
 // table.
 TEST(AnalysisExport, SummaryOfThreeExampleAnalysesReadsBackAsATable) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     Start_Up(f.s, f.fake, ZELKOR_PROGRAM_DIR);
     ASSERT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
     TempDir dir;
@@ -306,7 +306,7 @@ TEST(AnalysisExport, SummaryOfThreeExampleAnalysesReadsBackAsATable) {
 }
 
 TEST(SliceTable, OneColumnPerSelectedSliceUnderItsHead) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     Store& s = f.s;
     s.dataFileName = "spot01.csv";
     f.ownAnalysis(s.dataFilePath, s.dataFileName);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/ReductionFixture.h"
+#include "support/TimeSelectionFixture.h"
 
 namespace zelkor::test {
 
@@ -12,7 +12,7 @@ namespace {
 
 // 60 slices over the design width of the count-rate plot: slice i lies at i * slice twips.
 struct Selection : ::testing::Test {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     frm2_UP* up = nullptr;
     float slice = 0;
 
@@ -249,7 +249,7 @@ TEST_F(Refinement, WithoutSpreadNothingIsProposed) {
 }
 
 TEST(PreDefinedSelectionButtons, BoundsStayInsideTheFile) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     f.analysis(60, 15, 10);
     f.s.setPreSelSec = 0;
     f.s.setPreSelAbs = 0;
@@ -352,7 +352,7 @@ TEST_F(Selection, ARefusedPreDefinedSelectionLeavesEverythingAsItWas) {
 }
 
 TEST(PreDefinedSelectionButtons, TheWarningAndThePrompt) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     f.analysis(60, 15, 10);
     frm2_UP& up = f.up();
     up.WaszPrompt.click();

@@ -6,8 +6,8 @@
 #include "core/MasterColumns.h"
 #include "files/DefaultFile.h"
 #include "support/LayoutCheck.h"
-#include "support/ReductionFixture.h"
 #include "support/TempDir.h"
+#include "support/TimeSelectionFixture.h"
 
 using zelkor::files::Load_Defaults;
 
@@ -19,7 +19,7 @@ namespace {
 
 // A seven-analyte analysis without a selection: the initialisation sets the window up and the
 // reduction waits for the bounds.
-struct Initialisation : test::ReductionFixture, ::testing::Test {
+struct Initialisation : test::TimeSelectionFixture, ::testing::Test {
     Initialisation() {
         analysis(30);
         s.sigStart = s.sigEnd = s.blkStart = s.blkEnd = std::string();

@@ -6,7 +6,7 @@ using namespace zelkor;
 
 namespace {
 
-struct WindowLayout : ::testing::Test, test::PlotFixture {
+struct WindowLayout : ::testing::Test, test::WindowPlotFixture {
     void resize(float width, float height) {
         // The layout redraws an analysis read from a file, never data no file gave.
         if (!s.analysisOwned) analysisRead(s, "/data/a.csv", "a.csv");

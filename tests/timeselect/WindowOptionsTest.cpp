@@ -6,8 +6,8 @@
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
-#include "support/ReductionFixture.h"
 #include "support/TempDir.h"
+#include "support/TimeSelectionFixture.h"
 #include "timeselect/frmHelp1.h"
 
 namespace zelkor::test {
@@ -37,7 +37,7 @@ void clickBox(forms::CheckBox& box) {
 }
 
 // A reduced analysis whose reruns the tests watch through reductionDone.
-struct Reduced : ReductionFixture {
+struct Reduced : TimeSelectionFixture {
     Reduced() {
         analysis(40, 15, 10);
         select(2, 12, 20, 39);
@@ -54,7 +54,7 @@ struct Reduced : ReductionFixture {
 }  // namespace
 
 TEST(WindowOptions, YMaximumTakesOnlyAPositiveNumberOnEnter) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     auto& up = f.up();
     type(up.txtYMaxInp, "0", 13);
     ASSERT_EQ(f.fake.messages.size(), 1u);
@@ -121,7 +121,7 @@ TEST(WindowOptions, MercuryBoxStoresItsSettingAndRecomputes) {
 }
 
 TEST(WindowOptions, DisplayTogglesFlipTheirSettingAndCaption) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     auto& up = f.up();
     up.cmdHorizLines.click();
     EXPECT_EQ(up.cmdHorizLines.Caption(), "Horiz. lines OFF");
@@ -166,7 +166,7 @@ TEST(WindowOptions, DisplayTogglesFlipTheirSettingAndCaption) {
 }
 
 TEST(WindowOptions, ListsStoreTheChosenEntry) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     auto& up = f.up();
     // A list that offers Tera-Wasserburg alone still stores its code, not its place.
     up.Combo7.Clear();
@@ -209,7 +209,7 @@ TEST(WindowOptions, AnalyteNameChoosesItsColourOrOpensTheImportSettings) {
 }
 
 TEST(WindowOptions, MenusAndButtonsOpenTheirWindowsAndDocuments) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     auto& up = f.up();
     f.s.appPath = "/opt/zelkor";
     up.hlp2(1).click();
@@ -237,7 +237,7 @@ TEST(WindowOptions, MenusAndButtonsOpenTheirWindowsAndDocuments) {
 }
 
 TEST(WindowOptions, LoadDefaultsMenuReadsTheChosenFile) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     auto& up = f.up();
     f.s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
     f.s.defaultFileName = "before.def";
@@ -257,7 +257,7 @@ TEST(WindowOptions, LoadDefaultsMenuReadsTheChosenFile) {
 }
 
 TEST(WindowOptions, HelpNotesShowTheirFixedTexts) {
-    ReductionFixture f;
+    TimeSelectionFixture f;
     auto& up = f.up();
     f.s.UU8_5 = 137.818;
     struct Case {
