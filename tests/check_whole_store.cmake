@@ -11,21 +11,6 @@ set(engine files import reduction plots sequence)
 # The declarations that still take the whole store, as "folder/Header.h|name" (one entry covers the
 # name's overloads in that header). Each one converted to the areas it uses leaves this list.
 set(whole_store
-    files/DefaultFile.h|get
-    files/DefaultFile.h|set
-    files/DefaultFile.h|defaultFileBytes
-    files/DefaultFile.h|Save_Defaults
-    files/DefaultFile.h|Load_Defaults
-    files/MasterFile.h|Save_Master
-    files/MasterFile.h|Load_Master
-    files/StandardsFile.h|Load_Standards
-    import/IsotopeRecognition.h|takeAnalysis
-    import/IsotopeRecognition.h|Recognize_Isotopes
-    import/RawDataReaders.h|Read_TXT
-    import/RawDataReaders.h|Read_XL
-    import/RawDataReaders.h|Read_CSV
-    import/RawDataReaders.h|readDataFile
-    import/RawDataReaders.h|readRawData
     reduction/RatioAverages.h|calcRatiosNoRejection
     reduction/RobustSlope.h|kendallNoRejection
     reduction/TimeRegression.h|linRegrNoRejection
@@ -33,11 +18,7 @@ set(whole_store
     reduction/TimeRegression.h|linRegrWithRejection
     plots/Plots.h|drawCountRates
     plots/Plots.h|drawRatios
-    plots/Plots.h|drawConcordia
-    sequence/ResultRow.h|buildResultRow
-    sequence/ResultRow.h|writeUPbColumns
-    sequence/ResultRow.h|writeSolutionColumns
-    sequence/SaveRow.h|storeResultRow)
+    plots/Plots.h|drawConcordia)
 
 set(ident "[A-Za-z_][A-Za-z0-9_]*")
 

@@ -171,7 +171,7 @@ void frm_FileList::cmdSaveParam_Click() {
     // A cancelled dialog leaves its file name at the current default file.
     s.pickedFileName = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
     s.defaultFileName = stripPath(s.pickedFileName);
-    Save_Defaults(s, prog.platform, s.pickedFileName);
+    Save_Defaults(s, s, prog.platform, s.pickedFileName);
 }
 
 }  // namespace zelkor::filelist

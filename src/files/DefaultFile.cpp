@@ -29,26 +29,25 @@ DefaultItem key(std::string text) {
     return fixedItem(Value(std::move(text)));
 }
 
-DefaultItem setting(Value Store::*member) {
+DefaultItem setting(Value SettingsArea::*member) {
     DefaultItem item;
-    item.get = [member](const Store& s) { return s.*member; };
-    item.set = [member](Store& s, const Value& v) { s.*member = v; };
+    item.get = [member](const SettingsArea& s) { return s.*member; };
+    item.set = [member](SettingsArea& s, const Value& v) { s.*member = v; };
     return item;
 }
 
-// Area is the part of the store that holds the array (a base of Store).
-template <long Hi, class Area>
-DefaultItem element(VbArray<Value, Hi> Area::*array, long index) {
+template <long Hi>
+DefaultItem element(VbArray<Value, Hi> SettingsArea::*array, long index) {
     DefaultItem item;
-    item.get = [array, index](const Store& s) { return (s.*array)(index); };
-    item.set = [array, index](Store& s, const Value& v) { (s.*array)(index) = v; };
+    item.get = [array, index](const SettingsArea& s) { return (s.*array)(index); };
+    item.set = [array, index](SettingsArea& s, const Value& v) { (s.*array)(index) = v; };
     return item;
 }
 
 // A value written on save but skipped on reading, so the setting keeps what it held.
-DefaultItem writeOnly(Value Store::*member) {
+DefaultItem writeOnly(Value SettingsArea::*member) {
     DefaultItem item;
-    item.get = [member](const Store& s) { return s.*member; };
+    item.get = [member](const SettingsArea& s) { return s.*member; };
     return item;
 }
 
@@ -62,14 +61,15 @@ Line line(std::initializer_list<DefaultItem> items) {
     return Line{std::vector<DefaultItem>(items)};
 }
 
-Line keyed(Value Store::*member, const char* keyText) {
+Line keyed(Value SettingsArea::*member, const char* keyText) {
     return line({setting(member), key(keyText)});
 }
 
-Line pair(Value Store::*value, Value Store::*error, const char* keyText) {
+Line pair(Value SettingsArea::*value, Value SettingsArea::*error, const char* keyText) {
     return line({setting(value), setting(error), key(keyText)});
 }
 
+// Every item names a setting; `&Store::x` is the settings member x, which Store inherits.
 std::vector<DefaultLine> buildLayout() {
     std::vector<Line> t;
     t.reserve(defaultFileLineCount);
@@ -278,7 +278,7 @@ const std::vector<DefaultLine>& defaultFileLayout() {
     return layout;
 }
 
-std::string defaultFileBytes(const Store& s) {
+std::string defaultFileBytes(const SettingsArea& settings) {
     std::string text;
     text.reserve(8192);
     for (const DefaultLine& l : defaultFileLayout()) {
@@ -286,31 +286,32 @@ std::string defaultFileBytes(const Store& s) {
         for (const DefaultItem& item : l.items) {
             if (!first) text += ',';
             first = false;
-            appendItem(text, item.get ? item.get(s) : item.fixed);
+            appendItem(text, item.get ? item.get(settings) : item.fixed);
         }
         text += "\r\n";
     }
     return vb::utf8ToCp1252(text);
 }
 
-bool Save_Defaults(Store& s, platform::Platform& platform, const std::string& path) {
+bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
+                   platform::Platform& platform, const std::string& path) {
     using platform::Answer;
     using platform::Buttons;
     using platform::Icon;
     if (fileExists(path)) {
-        if (platform.msgBox("Overwrite existing file?", s.programTitle, Icon::Question,
+        if (platform.msgBox("Overwrite existing file?", prog.programTitle, Icon::Question,
                             Buttons::YesNo) != Answer::Yes)
             return false;
     }
     bool written = false;
     try {
-        written = writeFileAtomic(path, defaultFileBytes(s));
+        written = writeFileAtomic(path, defaultFileBytes(settings));
     } catch (const RunTimeError&) {
         written = false;  // a setting that has no text form (not a number)
     }
     if (!written) {
-        platform.msgBox("Error occurred while trying to save file, please retry.", s.programTitle,
-                        Icon::Exclamation);
+        platform.msgBox("Error occurred while trying to save file, please retry.",
+                        prog.programTitle, Icon::Exclamation);
         return false;
     }
     return true;

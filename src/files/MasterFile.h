@@ -31,6 +31,7 @@ namespace zelkor::files {
 // Modes 0 and 3 never replace an existing file. The record is checked before anything is written,
 // and never written narrower than the one in memory; a failed write leaves the previous file as it
 // was. Returns true when the file was written.
+// Takes the store: the record, its width by the analysis, its header's settings and drift figures.
 bool Save_Master(Store& s, platform::Platform& platform, const std::string& path, int mode = 1,
                  const forms::Grid* rows = nullptr);
 
@@ -38,7 +39,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 // the store and sets `mstPhase`; the settings that its column titles and units name (averaging
 // methods, age-error form, detection limit) become those in force. A missing, short or damaged file
 // shows a message naming it and leaves the store as it was. Returns true when the file was taken.
-// It takes the store: it fills the record and its header, the drift figures and the settings.
+// Takes the store: it fills the record and its header, the drift figures and the settings.
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path);
 
 // A row of an opened master record is being processed: only then is there a sequence to save

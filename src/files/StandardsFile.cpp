@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Store.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
@@ -16,10 +15,13 @@
 namespace zelkor::files {
 
 const std::array<StandardsProperty, 20> standardsProperties = {
-    &Store::stdName,  &Store::stdAbbr,  &Store::stdComment, &Store::stdMineral, &Store::stdU,
-    &Store::stdUErr,  &Store::stdTh,    &Store::stdThErr,   &Store::stdPb,      &Store::stdPbErr,
-    &Store::std68,    &Store::std68Err, &Store::std75,      &Store::std75Err,   &Store::std82,
-    &Store::std82Err, &Store::std76,    &Store::std76Err,   &Store::stdAge,     &Store::stdAgeErr};
+    &StandardsArea::stdName,    &StandardsArea::stdAbbr,  &StandardsArea::stdComment,
+    &StandardsArea::stdMineral, &StandardsArea::stdU,     &StandardsArea::stdUErr,
+    &StandardsArea::stdTh,      &StandardsArea::stdThErr, &StandardsArea::stdPb,
+    &StandardsArea::stdPbErr,   &StandardsArea::std68,    &StandardsArea::std68Err,
+    &StandardsArea::std75,      &StandardsArea::std75Err, &StandardsArea::std82,
+    &StandardsArea::std82Err,   &StandardsArea::std76,    &StandardsArea::std76Err,
+    &StandardsArea::stdAge,     &StandardsArea::stdAgeErr};
 
 int standardColumn(const StandardsArea& table, const std::string& name) {
     if (name.empty()) return 0;
@@ -71,25 +73,25 @@ std::string standardsFileBytes(const StandardsArea& table) {
     return vb::utf8ToCp1252(text);
 }
 
-bool Load_Standards(Store& s, platform::Platform& platform) {
+bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform) {
     auto fail = [&] {
-        platform.msgBox(loadFailureText, s.programTitle, platform::Icon::Exclamation);
+        platform.msgBox(loadFailureText, prog.programTitle, platform::Icon::Exclamation);
         return false;
     };
     std::string text;
-    if (!readFileCp1252(standardsPath(s), text)) return fail();
+    if (!readFileCp1252(standardsPath(prog), text)) return fail();
     const std::vector<std::string> lines = vb::splitLines(text);
     std::size_t next = 0;
 
     for (long i = 1; i <= 6; ++i) {
         if (next >= lines.size()) return fail();
-        s.stdHeader(i) = lines[next++];
+        table.stdHeader(i) = lines[next++];
     }
     std::vector<std::string_view> fields;
     for (auto member : standardsProperties) {
         if (next >= lines.size()) return fail();
         const std::string& line = lines[next++];
-        auto& a = s.*member;
+        auto& a = table.*member;
         fields.clear();
         if (!line.empty()) splitTabs(line, fields);
         // An empty line has no field at all: the count becomes -1. Its label cell is emptied, as
@@ -102,7 +104,7 @@ bool Load_Standards(Store& s, platform::Platform& platform) {
             return fail();
         }
         for (long m = 0; m <= last; ++m) a(m) = std::string(fields[m]);
-        s.nStd = last;
+        table.nStd = last;
     }
     return true;
 }

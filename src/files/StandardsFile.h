@@ -13,7 +13,6 @@
 
 namespace zelkor {
 
-struct Store;
 namespace platform {
 class Platform;
 }
@@ -41,7 +40,7 @@ std::string standardsFileBytes(const StandardsArea& table);
 // Reads the table from the defaults directory. On a failure (missing file, fewer than 26 lines, a
 // line of more than 101 fields) it shows its message; what was read until then stays.
 // Returns true when the whole table was read.
-bool Load_Standards(Store& s, platform::Platform& platform);
+bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write.
 // Returns true when it was written; a failure shows its message.

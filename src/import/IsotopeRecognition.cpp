@@ -27,22 +27,22 @@ struct Roles {
 
 using ColumnRef = int Roles::*;
 
-// The isotope columns of the roles and of the store, in one list for taking them over.
-constexpr std::array<std::pair<ColumnRef, int Store::*>, 14> storedColumns = {{
-    {&Roles::idxHg198, &Store::idxHg198},
-    {&Roles::idxHg199, &Store::idxHg199},
-    {&Roles::idxHg200, &Store::idxHg200},
-    {&Roles::idxHg201, &Store::idxHg201},
-    {&Roles::idxHg202, &Store::idxHg202},
-    {&Roles::idxPb204, &Store::idxPb204},
-    {&Roles::idxPb206, &Store::idxPb206},
-    {&Roles::idxPb207, &Store::idxPb207},
-    {&Roles::idxPb208, &Store::idxPb208},
-    {&Roles::idxTh232, &Store::idxTh232},
-    {&Roles::idxU235, &Store::idxU235},
-    {&Roles::idxU238, &Store::idxU238},
-    {&Roles::idxHgRef, &Store::idxHgRef},
-    {&Roles::massHgRef, &Store::massHgRef},
+// The isotope columns of the roles and of the analysis, in one list for taking them over.
+constexpr std::array<std::pair<ColumnRef, int AnalysisArea::*>, 14> storedColumns = {{
+    {&Roles::idxHg198, &AnalysisArea::idxHg198},
+    {&Roles::idxHg199, &AnalysisArea::idxHg199},
+    {&Roles::idxHg200, &AnalysisArea::idxHg200},
+    {&Roles::idxHg201, &AnalysisArea::idxHg201},
+    {&Roles::idxHg202, &AnalysisArea::idxHg202},
+    {&Roles::idxPb204, &AnalysisArea::idxPb204},
+    {&Roles::idxPb206, &AnalysisArea::idxPb206},
+    {&Roles::idxPb207, &AnalysisArea::idxPb207},
+    {&Roles::idxPb208, &AnalysisArea::idxPb208},
+    {&Roles::idxTh232, &AnalysisArea::idxTh232},
+    {&Roles::idxU235, &AnalysisArea::idxU235},
+    {&Roles::idxU238, &AnalysisArea::idxU238},
+    {&Roles::idxHgRef, &AnalysisArea::idxHgRef},
+    {&Roles::massHgRef, &AnalysisArea::massHgRef},
 }};
 
 // One isotope the reduction needs: its column variable, the analyte slot of the settings that
@@ -95,10 +95,10 @@ constexpr std::array<SolutionRole, 5> solutionRoles = {{
     {&Roles::idxPb208, "Th230"},
 }};
 
-bool matches(const Store& s, const Isotope& iso, const std::string& head) {
+bool matches(const SettingsArea& settings, const Isotope& iso, const std::string& head) {
     for (const std::string& name : iso.names)
         if (head == name) return true;
-    return s.analyteNameInFile(iso.slot).equals(head);
+    return settings.analyteNameInFile(iso.slot).equals(head);
 }
 
 // The isotopes whose counts are divided by their dwell times, with their slots.
@@ -136,21 +136,22 @@ constexpr std::array<Display, 7> displays = {{
     {&Roles::idxPb204, "204Pb"},
 }};
 
-void recognizeColumns(const Store& s, const std::vector<std::string>& names, Roles& r) {
-    const bool laserEdition = s.edition != 4;
+void recognizeColumns(const ProgramArea& prog, const SettingsArea& settings,
+                      const std::vector<std::string>& names, Roles& r) {
+    const bool laserEdition = prog.edition != 4;
     for (std::size_t col = 0; col < names.size(); ++col) {
         const int j = static_cast<int>(col) + 1;
         const std::string& head = names[col];
         if (head.empty()) continue;
         if (laserEdition) {
             for (const Isotope& iso : mercuryAndLead())
-                if (matches(s, iso, head)) r.*iso.column = j;
+                if (matches(settings, iso, head)) r.*iso.column = j;
         } else {
             for (const SolutionRole& role : solutionRoles)
                 if (head == role.head) r.*role.column = j;
         }
         for (const Isotope& iso : thoriumAndUranium())
-            if (matches(s, iso, head)) r.*iso.column = j;
+            if (matches(settings, iso, head)) r.*iso.column = j;
 
         // The user's further analytes fill positions 9 to 15 in the order of their columns; a
         // slot is used up once it has found its column.
@@ -159,7 +160,7 @@ void recognizeColumns(const Store& s, const std::vector<std::string>& names, Rol
             for (std::size_t slot = 9; slot <= 15; ++slot) {
                 if (r.aliasPending[slot].equals(head)) {
                     r.dispIso[p] = j;
-                    r.dispIsoName[p] = s.analyteAbbr(static_cast<long>(slot)).toText();
+                    r.dispIsoName[p] = settings.analyteAbbr(static_cast<long>(slot)).toText();
                     r.aliasPending[slot] = std::string();
                     break;
                 }
@@ -170,10 +171,10 @@ void recognizeColumns(const Store& s, const std::vector<std::string>& names, Rol
 
 // The heaviest mercury isotope present measures the 204Hg interference, unless the user fixed one
 // for the following files.
-void chooseMercuryReference(const Store& s, Roles& r) {
-    r.idxHgRef = s.idxHgRef;
-    r.massHgRef = s.massHgRef;
-    if (s.hgIsoFixed != 0) return;
+void chooseMercuryReference(const AnalysisArea& analysis, Roles& r) {
+    r.idxHgRef = analysis.idxHgRef;
+    r.massHgRef = analysis.massHgRef;
+    if (analysis.hgIsoFixed != 0) return;
     r.idxHgRef = 0;
     r.massHgRef = 0;
     const std::array<std::pair<ColumnRef, int>, 5> mercury = {{{&Roles::idxHg198, 198},
@@ -189,22 +190,23 @@ void chooseMercuryReference(const Store& s, Roles& r) {
     }
 }
 
-Roles findRoles(const Store& s, const std::vector<std::string>& names) {
+Roles findRoles(const ProgramArea& prog, const SettingsArea& settings, const AnalysisArea& analysis,
+                const std::vector<std::string>& names) {
     Roles r;
     for (std::size_t p = 9; p <= 15; ++p) {
-        r.dispIso[p] = s.dispIso(static_cast<long>(p));
-        r.dispIsoName[p] = s.dispIsoName(static_cast<long>(p));
-        r.aliasPending[p] = s.analyteNameInFile(static_cast<long>(p));
+        r.dispIso[p] = analysis.dispIso(static_cast<long>(p));
+        r.dispIsoName[p] = analysis.dispIsoName(static_cast<long>(p));
+        r.aliasPending[p] = settings.analyteNameInFile(static_cast<long>(p));
     }
-    recognizeColumns(s, names, r);
-    chooseMercuryReference(s, r);
+    recognizeColumns(prog, settings, names, r);
+    chooseMercuryReference(analysis, r);
     for (std::size_t p = 0; p < displays.size(); ++p) {
         const int column = r.*displays[p].column;
         if (column > 0) {
             r.dispIsoName[p + 1] = displays[p].label;
             r.dispIso[p + 1] = column;
         } else {
-            r.dispIsoName[p + 1] = s.dispIsoName(static_cast<long>(p) + 1);
+            r.dispIsoName[p + 1] = analysis.dispIsoName(static_cast<long>(p) + 1);
             r.dispIso[p + 1] = 0;
         }
     }
@@ -213,12 +215,12 @@ Roles findRoles(const Store& s, const std::vector<std::string>& names) {
 
 // Counts per slice become count rates. Only the columns the data hold are divided: a zero dwell
 // time of an isotope the file does not measure is no error.
-void countsToCountRates(const Store& s, const Roles& r, AnalysisTable& t) {
-    if (!s.setCPS.equals(1.0)) return;
+void countsToCountRates(const SettingsArea& settings, const Roles& r, AnalysisTable& t) {
+    if (!settings.setCPS.equals(1.0)) return;
     for (const DwellSlot& d : dwellSlots) {
         const int c = r.*d.column;
         if (c <= 0) continue;
-        const double dwell = s.dwellTime(d.slot).toDouble();
+        const double dwell = settings.dwellTime(d.slot).toDouble();
         for (std::vector<double>& slice : t.slices) {
             double& cell = slice[static_cast<std::size_t>(c) - 1];
             cell = checked::div(cell, dwell);
@@ -235,10 +237,10 @@ double meanOf(const double* first, std::size_t f) {
 
 // Runs of F consecutive slices become one slice holding their mean, at the mean time of the run;
 // an incomplete run at the end is dropped.
-void mergeSlices(const Store& s, AnalysisTable& t) {
+void mergeSlices(const SettingsArea& settings, AnalysisTable& t) {
     std::size_t f = 0;
     for (std::size_t candidate = 2; candidate <= 5; ++candidate)
-        if (s.setFusion.equals(static_cast<double>(candidate))) f = candidate;
+        if (settings.setFusion.equals(static_cast<double>(candidate))) f = candidate;
     if (f == 0) return;
     const std::size_t merged = t.slices.size() / f;
     const std::size_t width = t.names.size();
@@ -255,34 +257,36 @@ void mergeSlices(const Store& s, AnalysisTable& t) {
 }
 
 // Everything that can fail, on the table alone.
-Roles recognizeTable(const Store& s, AnalysisTable& t) {
-    Roles r = findRoles(s, t.names);
-    countsToCountRates(s, r, t);
-    mergeSlices(s, t);
+Roles recognizeTable(const ProgramArea& prog, const SettingsArea& settings,
+                     const AnalysisArea& analysis, AnalysisTable& t) {
+    Roles r = findRoles(prog, settings, analysis, t.names);
+    countsToCountRates(settings, r, t);
+    mergeSlices(settings, t);
     return r;
 }
 
-// Takes a recognised table into the store; nothing here fails.
-void store(Store& s, const Roles& r, const AnalysisTable& t) {
-    for (const auto& [role, column] : storedColumns) s.*column = r.*role;
+// Takes a recognised table into the analysis, and the isotopes' labels into the settings;
+// nothing here fails.
+void store(SettingsArea& settings, AnalysisArea& analysis, const Roles& r, const AnalysisTable& t) {
+    for (const auto& [role, column] : storedColumns) analysis.*column = r.*role;
     for (std::size_t p = 1; p <= 15; ++p) {
-        s.dispIso(static_cast<long>(p)) = r.dispIso[p];
-        s.dispIsoName(static_cast<long>(p)) = r.dispIsoName[p];
+        analysis.dispIso(static_cast<long>(p)) = r.dispIso[p];
+        analysis.dispIsoName(static_cast<long>(p)) = r.dispIsoName[p];
     }
     for (std::size_t slot = 9; slot <= 15; ++slot)
-        s.aliasPending(static_cast<long>(slot)) = r.aliasPending[slot];
+        analysis.aliasPending(static_cast<long>(slot)) = r.aliasPending[slot];
     for (std::size_t p = 0; p < displays.size(); ++p)
-        s.analyteAbbr(static_cast<long>(p) + 1) = displays[p].label;
+        settings.analyteAbbr(static_cast<long>(p) + 1) = displays[p].label;
 
-    s.nAnalytes = static_cast<int>(t.names.size());
+    analysis.nAnalytes = static_cast<int>(t.names.size());
     for (std::size_t j = 0; j < t.names.size(); ++j)
-        s.analyteName(static_cast<long>(j) + 1) = t.names[j];
-    s.nSlices = static_cast<int>(t.slices.size());
+        analysis.analyteName(static_cast<long>(j) + 1) = t.names[j];
+    analysis.nSlices = static_cast<int>(t.slices.size());
     for (std::size_t i = 0; i < t.slices.size(); ++i)
         for (std::size_t j = 0; j < t.names.size(); ++j)
-            s.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1) = t.slices[i][j];
+            analysis.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1) = t.slices[i][j];
     for (std::size_t i = 0; i < t.times.size(); ++i)
-        s.sliceTime(static_cast<long>(i) + 1) = t.times[i];
+        analysis.sliceTime(static_cast<long>(i) + 1) = t.times[i];
 }
 
 }  // namespace
@@ -298,12 +302,12 @@ void takeAnalysis(Store& s, AnalysisTable t) {
         for (std::size_t j = slice.size(); j < t.names.size(); ++j)
             slice.push_back(s.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1));
     }
-    const Roles r = recognizeTable(s, t);
+    const Roles r = recognizeTable(s, s, s, t);
     // Fewer slices than one merged run leave nothing to reduce.
     if (t.slices.empty()) throw RunTimeError(RunTimeCode::InvalidCall, "no slice");
     Split_Isotope_Names(s);
     s.hasTime = t.times.empty() ? 0 : 1;
-    store(s, r, t);
+    store(s, s, r, t);
 }
 
 void Split_Isotope_Names(SelectionArea& sel) {
@@ -320,18 +324,18 @@ void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis) {
     }
 }
 
-void Recognize_Isotopes(Store& s) {
+void Recognize_Isotopes(const ProgramArea& prog, SettingsArea& settings, AnalysisArea& analysis) {
     AnalysisTable t;
-    const long width = std::clamp(s.nAnalytes, 0, static_cast<int>(maxAnalysisColumns));
-    const long slices = std::clamp(s.nSlices, 0, static_cast<int>(maxAnalysisSlices));
-    for (long j = 1; j <= width; ++j) t.names.push_back(s.analyteName(j));
+    const long width = std::clamp(analysis.nAnalytes, 0, static_cast<int>(maxAnalysisColumns));
+    const long slices = std::clamp(analysis.nSlices, 0, static_cast<int>(maxAnalysisSlices));
+    for (long j = 1; j <= width; ++j) t.names.push_back(analysis.analyteName(j));
     for (long i = 1; i <= slices; ++i) {
         std::vector<double>& slice = t.slices.emplace_back();
-        for (long j = 1; j <= width; ++j) slice.push_back(s.rawSignal(i, j));
-        if (s.hasTime == 1) t.times.push_back(s.sliceTime(i).toDouble());
+        for (long j = 1; j <= width; ++j) slice.push_back(analysis.rawSignal(i, j));
+        if (analysis.hasTime == 1) t.times.push_back(analysis.sliceTime(i).toDouble());
     }
-    const Roles r = recognizeTable(s, t);
-    store(s, r, t);
+    const Roles r = recognizeTable(prog, settings, analysis, t);
+    store(settings, analysis, r, t);
 }
 
 }  // namespace zelkor::import

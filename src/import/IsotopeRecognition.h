@@ -14,6 +14,7 @@
 namespace zelkor {
 
 struct AnalysisArea;
+struct ProgramArea;
 struct SelectionArea;
 struct SettingsArea;
 struct Store;
@@ -37,13 +38,14 @@ struct AnalysisTable {
 // then takes it into the store as the current analysis (with Split_Isotope_Names). A run-time
 // error (a zero dwell time, an overflow, no slice left after merging) passes to the caller with
 // the store as it was; cells a short slice does not reach keep what the arrays held.
+// Takes the store: the edition, the settings' labels, the analysis and its signal start.
 void takeAnalysis(Store& s, AnalysisTable t);
 
 // Marks the signal start of the new data as not yet searched.
 void Split_Isotope_Names(SelectionArea& sel);
 
-// The same recognition on the analysis already in the store.
-void Recognize_Isotopes(Store& s);
+// The same recognition on the analysis already read.
+void Recognize_Isotopes(const ProgramArea& prog, SettingsArea& settings, AnalysisArea& analysis);
 
 // The columns of the user ratios in the analysis read: a name the file lacks has none (0), never
 // the column it had in an earlier file.

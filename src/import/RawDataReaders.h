@@ -39,10 +39,13 @@ bool parseRawData(const std::string& bytes, char sep, const RawLayout& layout, A
 inline constexpr const char* exampleDataFileName = "example-91500-zircon.xl";
 
 // Tab-separated files: the ".txt" layout, or that of the user's tab-separated extension.
+// Takes the store: as readRawData, which it calls.
 bool Read_TXT(Store& s, platform::Platform& platform, const std::string& path);
 // Comma-separated ".xl" files, the example data file among them.
+// Takes the store: as readRawData, which it calls.
 bool Read_XL(Store& s, platform::Platform& platform, const std::string& path);
 // Comma-separated files: the ".csv" layout, or that of the user's comma-separated extension.
+// Takes the store: as readRawData, which it calls.
 bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path);
 
 // Which reader a data file's ending selects: the last three characters of the path, compared
@@ -53,11 +56,13 @@ RawReader rawReaderFor(const SettingsArea& settings, const std::string& path);
 
 // Reads the data file at path with the reader its ending selects. An unregistered ending shows
 // the message that explains how to register it and nothing is read. True when the file was read.
+// Takes the store: as readRawData, which the reader calls.
 bool readDataFile(Store& s, platform::Platform& platform, const std::string& path);
 
 // Reads the data file at path with the given reader and its layout into the store, as the named
 // reader does, but without a message: false with the reason in `error`, the store then as it was
 // (except `nSlicesPrev`).
+// Takes the store: the defaults folder, the import settings, the analysis and its selection.
 bool readRawData(Store& s, RawReader reader, const std::string& path, std::string& error);
 
 }  // namespace zelkor::import

@@ -247,7 +247,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
         row[mst::f208Comm] = share(s.comPb8Pct);
 
         if (s.edition == 4)
-            writeSolutionColumns(s, in, cells);
+            writeSolutionColumns(s, s, in, cells);
         else
             writeUPbColumns(s, in, cells);
     }
@@ -335,27 +335,28 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
     }
 }
 
-void writeSolutionColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells) {
+void writeSolutionColumns(const AnalysisArea& analysis, const ResultsArea& results,
+                          const RowInputs& in, std::vector<Value>& cells) {
     RowBuffer row{cells};
     // Three averages of the first and third ratio, each followed by its relative error.
     const int slots[] = {1, 3};
     for (int n = 0; n < 2; ++n) {
         const int k = slots[n];
         const int col = mst::mr68 + 4 * n;
-        row[col] = Round(s.medorVal(k), 5);
-        row[col + 1] = rounded(s.medorRSE(k), 1);
-        row[col + 8] = Round(s.meanRej(k), 5);
-        row[col + 9] = rounded(reduction::rseRejReported(s, k), 1);
-        row[col + 16] = Round(s.romaVal(k), 5);
-        row[col + 17] = Round(s.romaRSE(k), 1);
+        row[col] = Round(results.medorVal(k), 5);
+        row[col + 1] = rounded(results.medorRSE(k), 1);
+        row[col + 8] = Round(results.meanRej(k), 5);
+        row[col + 9] = rounded(reduction::rseRejReported(results, k), 1);
+        row[col + 16] = Round(results.romaVal(k), 5);
+        row[col + 17] = Round(results.romaRSE(k), 1);
     }
     for (int k = 6; k <= 10; ++k) {
-        row[55 + 2 * (k - 6)] = rounded(s.adoptedValue(k), 5);
-        row[56 + 2 * (k - 6)] = rounded(s.adoptedErr(k), 1);
+        row[55 + 2 * (k - 6)] = rounded(results.adoptedValue(k), 5);
+        row[56 + 2 * (k - 6)] = rounded(results.adoptedErr(k), 1);
     }
     row[65] = "";
-    row[66] = s.tableMeanText(1);
-    row[67] = s.tableMeanText(3);
+    row[66] = results.tableMeanText(1);
+    row[67] = results.tableMeanText(3);
     row[68] = "";
     const int lodLabel[] = {1, 6, 3, 4, 5};
     for (int n = 0; n < 5; ++n) {
@@ -366,18 +367,18 @@ void writeSolutionColumns(const Store& s, const RowInputs& in, std::vector<Value
     // Fifteen analytes: the eight isotope roles, then display positions 9 to 15; their count
     // rates, relative errors and blanks in three runs of fifteen columns.
     int analyte[15];
-    const int roles[] = {s.idxU238, s.idxPb206, s.idxTh232, s.idxPb208,
-                         s.idxU235, s.idxPb207, s.idxPb204, s.idxHgRef};
+    const int roles[] = {analysis.idxU238, analysis.idxPb206, analysis.idxTh232, analysis.idxPb208,
+                         analysis.idxU235, analysis.idxPb207, analysis.idxPb204, analysis.idxHgRef};
     for (int n = 0; n < 8; ++n) analyte[n] = roles[n];
-    for (int p = 9; p <= 15; ++p) analyte[p - 1] = s.dispIso(p);
+    for (int p = 9; p <= 15; ++p) analyte[p - 1] = analysis.dispIso(p);
     for (int n = 0; n < 15; ++n) {
         const int a = analyte[n];
         // A missing role or one of the first four extra positions reads "n. d."; the last three
         // extra positions stay empty.
         const Value missing = n < 12 ? Value(notDetected) : Value("");
-        row[76 + n] = a > 0 ? Value(Round(s.sigMean(a), 0)) : missing;
-        row[91 + n] = a > 0 ? Value(Round(s.sigRSE(a), 1)) : missing;
-        row[106 + n] = a > 0 ? Value(Round(s.blkMean(a), 0)) : missing;
+        row[76 + n] = a > 0 ? Value(Round(results.sigMean(a), 0)) : missing;
+        row[91 + n] = a > 0 ? Value(Round(results.sigRSE(a), 1)) : missing;
+        row[106 + n] = a > 0 ? Value(Round(results.blkMean(a), 0)) : missing;
     }
 }
 

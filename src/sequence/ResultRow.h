@@ -33,11 +33,14 @@ std::string rejectionText(const SettingsArea& settings);
 std::string rejectedSlicesText(const SettingsArea& settings, const SelectionArea& sel);
 
 // The complete result row of the current analysis, built from a copy of row curRow; throws when a
-// value cannot be given (which leaves the record untouched). It and the U-Pb columns take the
-// store: they read the settings, the analysis, its selection, results and ages and the record.
+// value cannot be given (which leaves the record untouched).
+// Takes the store: the settings, the analysis, its selection, results and ages, and the record.
 std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool rejected);
+// The U-Pb edition's columns (written before the per-analyte blocks).
+// Takes the store: the settings, the analysis, its results and ages, and the record's phase.
 void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells);
 // The solution edition's columns 30 to 120 (written before the per-analyte blocks).
-void writeSolutionColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells);
+void writeSolutionColumns(const AnalysisArea& analysis, const ResultsArea& results,
+                          const RowInputs& in, std::vector<Value>& cells);
 
 }  // namespace zelkor::sequence

@@ -25,7 +25,7 @@ void saveDefaultsWhenRequested(Program& prog) {
     dlg.fileName = s.defaultFilePath;
     s.pickedFileName = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
     s.defaultFileName = stripPath(s.pickedFileName);
-    Save_Defaults(s, prog.platform, s.pickedFileName);
+    Save_Defaults(s, s, prog.platform, s.pickedFileName);
 }
 
 }  // namespace zelkor::settings

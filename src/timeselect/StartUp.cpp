@@ -71,7 +71,7 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
 
     if (s.Method.equals(1)) {
         Load_Start_Path(s, platform);
-        Load_Standards(s, platform);
+        Load_Standards(s, s, platform);
         s.defaultFileName = s.edition == 4 ? defaultFileNameUTh : defaultFileNameUPb;
         s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
         // A refused default file brings back the previous name: none at start-up.

@@ -66,7 +66,7 @@ TEST(DeliveredDefaults, StandardsTableHoldsSevenZirconsWithConsistentValues) {
     Store s;
     s.defaultsDir = deliveredDir;
     s.programTitle = "Zelkor";
-    ASSERT_TRUE(Load_Standards(s, platform));
+    ASSERT_TRUE(Load_Standards(s, s, platform));
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_EQ(s.nStd, 7);
     EXPECT_EQ(s.stdName(1), "91500");

@@ -79,7 +79,7 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
 TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
     loadSettings();
     s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-    ASSERT_TRUE(Load_Standards(s, fake)) << fake.lastMessage();  // the delivered table
+    ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();  // the delivered table
     s.mstPrimaryStd = "91500";
     // Five blocks of a primary standard and two samples, closed by a standard.
     std::vector<std::string> types;
@@ -165,7 +165,7 @@ TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
 TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     loadSettings();
     s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-    ASSERT_TRUE(Load_Standards(s, fake)) << fake.lastMessage();
+    ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
     s.mstPrimaryStd = s.primaryStdName = "91500";
     // Ten blocks of two primary standards, GJ-1 and two samples, closed by two primary standards.
     std::vector<std::string> types;

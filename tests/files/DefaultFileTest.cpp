@@ -124,7 +124,7 @@ TEST(DefaultFile, SaveAndLoadKeepEveryValueAndItsKind) {
     Store a;
     fillAllKinds(a);
     a.pickedFileName = dir.file("round.def");
-    ASSERT_TRUE(Save_Defaults(a, platform, a.pickedFileName));
+    ASSERT_TRUE(Save_Defaults(a, a, platform, a.pickedFileName));
     EXPECT_TRUE(platform.messages.empty());
 
     Store b;
@@ -286,7 +286,7 @@ TEST(DefaultFile, OverwriteQuestionGuardsAnExistingFile) {
     s.defaultFileName = "old.def";
 
     FakePlatform no;
-    EXPECT_FALSE(Save_Defaults(s, no, s.pickedFileName));
+    EXPECT_FALSE(Save_Defaults(s, s, no, s.pickedFileName));
     ASSERT_EQ(no.messages.size(), 1u);
     EXPECT_EQ(no.messages[0].text, "Overwrite existing file?");
     EXPECT_EQ(no.messages[0].title, "Zelkor");
@@ -297,7 +297,7 @@ TEST(DefaultFile, OverwriteQuestionGuardsAnExistingFile) {
 
     FakePlatform yes;
     yes.answers.push_back(Answer::Yes);
-    EXPECT_TRUE(Save_Defaults(s, yes, s.pickedFileName));
+    EXPECT_TRUE(Save_Defaults(s, s, yes, s.pickedFileName));
     EXPECT_EQ(test::fileBytes(s.pickedFileName), defaultFileBytes(s));
 }
 
@@ -307,7 +307,7 @@ TEST(DefaultFile, FailedSaveShowsItsMessage) {
     Store s;
     s.programTitle = "Zelkor";
     s.pickedFileName = dir.file("no such folder/x.def");
-    EXPECT_FALSE(Save_Defaults(s, platform, s.pickedFileName));
+    EXPECT_FALSE(Save_Defaults(s, s, platform, s.pickedFileName));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Error occurred while trying to save file, please retry.");
     EXPECT_EQ(platform.messages[0].icon, Icon::Exclamation);
@@ -321,7 +321,7 @@ TEST(DefaultFile, UserTextsCannotBreakTheItems) {
     a.setCritText(0) = Value("high, \"Pb\"");
     a.setOL_SD = Value(2.5);
     a.pickedFileName = dir.file("texts.def");
-    ASSERT_TRUE(Save_Defaults(a, platform, a.pickedFileName));
+    ASSERT_TRUE(Save_Defaults(a, a, platform, a.pickedFileName));
 
     Store b;
     ASSERT_TRUE(Load_Defaults(b, platform, a.pickedFileName, ""));
@@ -343,7 +343,7 @@ TEST(DefaultFile, NonAsciiTextsAreStoredAsWindowsWesternBytes) {
     s.setComments = Value("\xC3\x83\xC2\xA9 2s");
     s.pickedFileName = dir.file("a.def");
     FakePlatform platform;
-    ASSERT_TRUE(Save_Defaults(s, platform, s.pickedFileName));
+    ASSERT_TRUE(Save_Defaults(s, s, platform, s.pickedFileName));
     Store t;
     ASSERT_TRUE(Load_Defaults(t, platform, s.pickedFileName, "")) << platform.lastMessage();
     EXPECT_EQ(t.setComments, Value("\xC3\x83\xC2\xA9 2s"));

@@ -51,7 +51,7 @@ struct Fixture {
 TEST(StandardsFile, ReadsEveryPropertyLineIntoItsArray) {
     Fixture f;
     f.dir.write("Zelkor-standards.txt", table(std::vector<int>(20, 3)));
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_TRUE(f.platform.messages.empty());
     EXPECT_EQ(f.s.nStd, 3);
     EXPECT_EQ(f.s.stdHeader(1), "head 1");
@@ -71,7 +71,7 @@ TEST(StandardsFile, ReadsTheCodePageItWrites) {
     std::string t = table(std::vector<int>(20, 1));
     t.replace(t.find("v1.1"), 4, "Caf\xC3\xA9");
     f.dir.write("Zelkor-standards.txt", t);
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.s.stdName(1), "Caf\xC3\x83\xC2\xA9");
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.fileBytes(), t);
@@ -84,7 +84,7 @@ TEST(StandardsFile, CountFollowsTheLastLineAndShortLinesKeepOlderCells) {
     fields[0] = 2;   // names: one standard short
     fields[19] = 4;  // age uncertainties: one more
     f.dir.write("Zelkor-standards.txt", table(fields));
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.s.nStd, 4);
     EXPECT_EQ(f.s.stdName(2), "v1.2");
     EXPECT_EQ(f.s.stdName(3), "older");
@@ -103,7 +103,7 @@ TEST(StandardsFile, EmptyLastLineLeavesNoStandardAndSavesLabelsAlone) {
     std::string t = table(fields);
     t.replace(t.find("label20"), std::string("label20\tv20.1\tv20.2").size(), "");
     f.dir.write("Zelkor-standards.txt", t);
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.s.nStd, -1);
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.fileBytes().substr(f.fileBytes().find("label1")),
@@ -117,11 +117,11 @@ TEST(StandardsFile, EmptyLastLineLeavesNoStandardAndSavesLabelsAlone) {
 TEST(StandardsFile, EmptyLineOverAnEarlierTableReadsAndSavesEmpty) {
     Fixture f;
     f.dir.write("Zelkor-standards.txt", table(std::vector<int>(20, 2)));
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     std::string t = table(std::vector<int>(20, 2));
     t.replace(t.find("label5"), std::string("label5\tv5.1\tv5.2").size(), "");
     f.dir.write("Zelkor-standards.txt", t);
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.s.stdU(0), "");
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_NE(f.fileBytes().find("label4\tv4.1\tv4.2\r\n\tv5.1\tv5.2\r\nlabel6"),
@@ -136,7 +136,7 @@ TEST(StandardsFile, ReadThenWrittenTableIsTheSameBytes) {
     // Header lines are free text read whole: a spreadsheet's TABs and quotes in them stay.
     t.replace(t.find("head 2"), 6, "Reference materials\t\"zircon\"\t\t");
     f.dir.write("Zelkor-standards.txt", t);
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.s.stdComment(2), "Sl\xC3\xA1ma et al. 2008, \xC2\xB1 0.37 Ma");
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.fileBytes(), t);
@@ -145,7 +145,7 @@ TEST(StandardsFile, ReadThenWrittenTableIsTheSameBytes) {
 TEST(StandardsFile, AnAddedStandardWritesOneMoreFieldAndCellsCannotBreakLines) {
     Fixture f;
     f.dir.write("Zelkor-standards.txt", table(std::vector<int>(20, 1)));
-    ASSERT_TRUE(Load_Standards(f.s, f.platform));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     f.s.nStd = 2;
     f.s.stdName(2) = "new\tone\r\n";
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
@@ -181,7 +181,7 @@ TEST(StandardsFile, FailedReadsShowTheMessageAndKeepWhatWasRead) {
         f.s.nStd = 9;
         f.s.stdUErr(1) = "before";
         if (c.keptProperty >= 0) f.dir.write("Zelkor-standards.txt", c.bytes);
-        EXPECT_FALSE(Load_Standards(f.s, f.platform)) << c.what;
+        EXPECT_FALSE(Load_Standards(f.s, f.s, f.platform)) << c.what;
         ASSERT_EQ(f.platform.messages.size(), 1u) << c.what;
         EXPECT_EQ(f.platform.messages[0].text, loadMessage);
         EXPECT_EQ(f.platform.messages[0].title, "Zelkor");

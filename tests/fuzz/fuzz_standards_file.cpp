@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.defaultsDir = fuzz::scratchDir();
 
     fuzz::writeScratch(standardsFileName, in.rest());
-    const bool loaded = Load_Standards(s, platform);
+    const bool loaded = Load_Standards(s, s, platform);
     fuzz::require(s.nStd >= -1 && s.nStd <= 100, "the count of standards stays within the arrays");
     if (loaded) {
         fuzz::require(platform.messages.empty(), "a load that succeeds shows no message");
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::writeScratch(standardsFileName, saved);
         static Store& t = *new Store;  // a second store, made once: a store is large
         t.defaultsDir = s.defaultsDir;
-        fuzz::require(Load_Standards(t, platform), "a table the program wrote loads back");
+        fuzz::require(Load_Standards(t, t, platform), "a table the program wrote loads back");
         fuzz::require(standardsFileBytes(t) == saved, "a saved table loads back unchanged");
     } else {
         fuzz::require(platform.messages.size() == 1, "a refused load shows one message");

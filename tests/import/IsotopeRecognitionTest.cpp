@@ -38,7 +38,7 @@ protected:
 
     void recognize() {
         Split_Isotope_Names(s);
-        Recognize_Isotopes(s);
+        Recognize_Isotopes(s, s, s);
     }
 };
 

@@ -245,7 +245,7 @@ ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     s.seqDataDir = dir.path() + "/";
     s.lastDataDir = dir.path();
     s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-    files::Load_Standards(s, fake);
+    files::Load_Standards(s, s, fake);
     prog.errorTitle = s.programTitle;
     prog.setHost(&host);
     writeFiles();
@@ -518,7 +518,7 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     test::loadDeliveredSettings(r, platform);
     r.progVersion = s.progVersion;
     r.defaultsDir = s.defaultsDir;
-    files::Load_Standards(r, platform);
+    files::Load_Standards(r, r, platform);
     for (int slot : {1, 2, 3, 5}) r.setUserAver(slot) = context.method[slot];
     r.setTzerEr = context.tzeroErr;
     r.setErr_times = context.errTimes;

@@ -82,7 +82,7 @@ struct WindowHandOver : test::SequenceFixture, ::testing::Test {
     // corrected in the drift window and saved there, as a user does it.
     void correctTheStandards() {
         s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-        ASSERT_TRUE(Load_Standards(s, fake)) << fake.lastMessage();
+        ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
         s.mstPrimaryStd = "91500";
         writeSequence({"STD", "", "STD", "", "STD", "", "STD"});
         openMaster();

@@ -73,7 +73,7 @@ TEST_F(DefaultsWindow, ApplyTakesBackEverySettingUnchanged) {
     }
     // Saved, the file holds the same bytes.
     s.pickedFileName = dir.file("again.def");
-    ASSERT_TRUE(Save_Defaults(s, platform, s.pickedFileName));
+    ASSERT_TRUE(Save_Defaults(s, s, platform, s.pickedFileName));
     EXPECT_EQ(fileBytes(dir.file("again.def")), settingsBytes());
 }
 

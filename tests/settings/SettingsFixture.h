@@ -38,7 +38,7 @@ protected:
         dir.write(files::standardsFileName, fileBytes(source + files::standardsFileName));
         s.defaultFileName = "Zelkor-defaults.def";
         s.defaultFilePath = dir.file("Zelkor-defaults.def");
-        EXPECT_TRUE(files::Load_Standards(s, platform));
+        EXPECT_TRUE(files::Load_Standards(s, s, platform));
         EXPECT_TRUE(files::Load_Defaults(s, platform, s.defaultFilePath, ""));
         s.setPrePrompt = 0;  // start-up's value; a default file does not bring it
         const char* names[] = {"Hg202", "Pb204", "Pb206", "Pb207", "Pb208",

@@ -3,7 +3,7 @@
 // Ages (index 1 206/238, 2 207/235, 3 208/232, 5 207/206).
 //
 // Written by reduction/ (the ages of the analysis), core/Numerics (Age_76) and drift/ (the
-// corrected ages of the drift correction).
+// corrected ratios and ages of the drift correction).
 
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"

@@ -2,9 +2,11 @@
 
 // The current analysis: the slices read from one data file, its analytes, and who owns it.
 //
-// Written by import/ (the readers, isotope recognition, the Hg dialogs), core/Store (Clear_Data),
-// core/AnalysisOwner (the owner), core/StartUp (start values), timeselect/ (opening a file),
-// settings/ (Hg and ratio choices) and reduction/ (low-count marks).
+// Written by import/ (the readers, isotope recognition, the clipboard import, the mercury and
+// missing-isotope dialogs), core/Store (Clear_Data), core/AnalysisOwner (the owner), timeselect/
+// (start values, opening a file, the mercury choice of a new sequence), settings/ (mercury and
+// ratio choices, the file-structure request), reduction/ (low-count marks) and plots/ (the read
+// flag, once drawn).
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 // Drift-correction window state.
 //
-// Written by drift/ (the drift-correction window and its numerics), drift/DriftRegressions (ranges
-// and fits), core/Store (Clear_Data), core/StartUp (start values), files/ (the standard-matching
-// figures of a master header) and reduction/ (the reference errors of the primary standard).
+// Written by drift/ (the drift-correction window, its numerics and regressions, the reference
+// errors of the standards), core/Store (Clear_Data), timeselect/StartUp (start values) and files/
+// (the standard-matching figures of a master header).
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 // Hand-overs between procedures.
 //
-// Written by settings/ (save request), filelist/ ("create new table"), timeselect/ (the previous
+// Written by filelist/ ("create new table"), settings/ (save request; as timeselect/, the previous
 // default file, the help page) and the time and drift regressions (reduction/,
 // drift/DriftRegressions: the sums).
 
@@ -11,7 +11,7 @@
 namespace zelkor {
 
 struct HandOverArea {
-    Value fieldBuf;  // version item of a default file; help page handed to the help window
+    Value fieldBuf;  // help page handed to the help window
     Value tmpV2;     // save request of a settings window to the program
     Value tmpV11;    // the previous defaultFileName while a default file is read
     Value loopI;     // "create new table" from the primary-standard chooser

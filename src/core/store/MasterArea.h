@@ -2,10 +2,11 @@
 
 // The master record and the sequence.
 //
-// Written by files/ (reading and writing master files), filelist/ (master creation, standards
-// marking, the grid), sequence/ (saving rows, the counters, bulk processing), drift/ (corrected
-// columns and header), core/StartUp (start values) and timeselect/ (the current row, the
-// navigation and comment panel of a sequence).
+// Written by files/ (reading and writing master files; core/MasterSettings for the age-error unit a
+// record read states), filelist/ (the list, master creation, standards marking, the primary
+// standard, the grid), sequence/ (saving rows, the counters, bulk processing), drift/ (corrected
+// columns and header, the row it reaches), settings/ (the row the start window opens) and
+// timeselect/ (start values; the current row, the navigation and comment panel of a sequence).
 
 #include <string>
 

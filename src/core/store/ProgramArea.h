@@ -2,12 +2,14 @@
 
 // Program identity, paths and editions, and the constants Main sets once.
 //
-// Written by start-up (core/StartUp: constants, program and defaults paths, the default file's
-// name; files/StatTables: the defaults folder) and by the windows that choose files: timeselect/
-// (data file, last data folder, default file; the master file from its sequence panel), filelist/
-// (master file, sequence folder, export path), settings/ and files/ (default file, picked file),
-// import/ (the data file's name and path, the picked file, the last data folder) and drift/ (log
-// file).
+// Written by start-up (timeselect/StartUp: constants, the program's paths, the first default and
+// data files; files/StatTables: the defaults folder) and by the code that chooses files:
+// timeselect/ (the default file from its menu; the data and master files from its sequence panel),
+// filelist/ (master file, sequence folder, a row's data file, export path, the default file its
+// ordering saves), settings/ (default file, the master and data files the start window opens),
+// import/ (the data file's name and path, the last data folder), files/DefaultFile (the default
+// file's name back after a failed read) and drift/ (log file). The picked file is the last file
+// dialog's choice, set by each of them.
 
 #include <string>
 

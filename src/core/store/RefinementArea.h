@@ -2,7 +2,8 @@
 
 // Selection refinement.
 //
-// Written by timeselect/ (SelectionRefinement).
+// Written by timeselect/ (SelectionRefinement; mouse selection and opening a file drop a pending
+// refinement).
 
 namespace zelkor {
 

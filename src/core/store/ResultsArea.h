@@ -4,7 +4,8 @@
 //
 // Written by reduction/ (every step of one analysis), core/Store (Clear_Data), core/Numerics (the
 // model lead), drift/DriftRegressions (linR), timeselect/ (result tables, recalculation, the
-// correction stage of a sequence) and plots/ (concordia ranges).
+// refinement's skewness, a refused selection undone, the correction stage of a sequence) and plots/
+// (the concordia ratios and ranges).
 
 #include <string>
 

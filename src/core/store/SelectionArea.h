@@ -2,9 +2,10 @@
 
 // The selection of blank and signal slices and the per-slice flags.
 //
-// Written by timeselect/ (mouse selection, opening a file, refinement), reduction/ (signal start,
-// outlier flags, accepted counts), core/Store (Clear_Data), core/StartUp, plots/ (the marks'
-// positions) and import/ (a new file's counts and signal start).
+// Written by timeselect/ (start values, mouse selection, opening a file, refinement, the marks'
+// positions on a resized window, a refused selection undone), reduction/ (signal start, the
+// pre-defined selection and its marks, outlier flags, accepted counts), core/Store (Clear_Data) and
+// import/ (a new file's counts and signal start).
 
 #include "core/Limits.h"
 #include "runtime/Value.h"

@@ -2,11 +2,12 @@
 
 // The settings: one variable per default-file key, and the settings that live only for the run.
 //
-// Written by files/DefaultFile (reading a default file), the settings windows (settings/), the
-// start window and time-selection window's choices (timeselect/: method, common lead, refinement,
-// Hg correction), start-up (core/StartUp), drift/ and reduction/ (the outlier limits of the
-// primary standard), filelist/ (serial-number positions), import/ (analyte labels) and plots/
-// (the concordia switch).
+// Written by files/ (reading a default file; reading a master file, with core/MasterSettings: the
+// settings its titles state), the settings windows (settings/, the start window's method among
+// them), timeselect/ (start values; the time-selection window's choices: common lead, Hg
+// correction, slice integration, refinement, prompts, the concordia plot and its options,
+// rejection, the 235U calculation of a file), filelist/ (serial-number positions), import/ (analyte
+// labels) and plots/ (the concordia switch).
 
 #include "core/Limits.h"
 #include "runtime/Value.h"

@@ -2,8 +2,8 @@
 
 // The standards table (column m = 1..nStd; element 0 holds the row label).
 //
-// Written by files/StandardsFile (reading the table), settings/ (adding a standard) and drift/
-// (the reference values of the standards evaluated).
+// Written by files/StandardsFile (reading the table) and settings/ (editing the table, adding a
+// standard).
 
 #include <string>
 

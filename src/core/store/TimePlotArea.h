@@ -2,8 +2,9 @@
 
 // Time-selection plot state.
 //
-// Written by timeselect/ (scale and line buttons), plots/ (the count-rate plot's scale),
-// core/StartUp (colours, ratio scale) and files/ (the scale kept in the default file).
+// Written by timeselect/ (start values: colours, ratio scale; the scale and line buttons, opening a
+// file, mouse selection), plots/ (the count-rate plot's scale) and files/ (reading a default file
+// sets the scale back to logarithmic).
 
 namespace zelkor {
 

@@ -2,10 +2,10 @@
 
 // Window modes and hand-over flags.
 //
-// Written by every window folder when it shows another (timeselect/, sequence/, filelist/,
-// drift/, settings/; timeselect/ also the maximised start), by core/StartUp (start values), and
-// by files/, import/ and reduction/ where a step changes what the next window does (file-list
-// mode, new file, reduction done).
+// Written by every window folder when it shows another (timeselect/, filelist/, drift/, settings/
+// and the mercury dialog of import/; timeselect/ and settings/ also the maximised start), by
+// timeselect/StartUp (start values), and by files/ and sequence/ where a step changes what the next
+// window does (a default file read: no new file; a row saved: the file-list mode).
 
 #include "runtime/Value.h"
 
