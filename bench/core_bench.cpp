@@ -29,7 +29,7 @@ void BM_Age_76(benchmark::State& state) {
     auto s = storeWithConstants();
     const Value ratio(0.07);
     for (auto _ : state) {
-        Age_76(*s, ratio);
+        Age_76(*s, *s, *s, ratio);
         benchmark::DoNotOptimize(s->age76Calc);
     }
 }

@@ -32,51 +32,51 @@ Value Log10(const Value& x) {
 namespace {
 
 // 207Pb/206Pb of radiogenic lead at age t (years); 0.007252684 = 1/137.88.
-double modelRatio76(const Store& s, double t) {
-    return checked::div(0.007252684 * (checked::exp(s.lambda235 * t) - 1.0),
-                        checked::exp(s.lambda238 * t) - 1.0);
+double modelRatio76(const ProgramArea& prog, double t) {
+    return checked::div(0.007252684 * (checked::exp(prog.lambda235 * t) - 1.0),
+                        checked::exp(prog.lambda238 * t) - 1.0);
 }
 
-bool noAge76(Store& s) {
-    s.age76Calc = 0;
-    s.age76Err = std::string(notComputable);
+bool noAge76(AgesArea& ages) {
+    ages.age76Calc = 0;
+    ages.age76Err = std::string(notComputable);
     return false;
 }
 
 }  // namespace
 
-bool Age_76(Store& s, const Value& ratio) {
+bool Age_76(const ProgramArea& prog, const SettingsArea& set, AgesArea& ages, const Value& ratio) {
     constexpr int lastStep = 45500;  // 4550 Ma in 0.1 Ma steps
     const double r = checked::finite(ratio.toDouble());
     // No radiogenic lead has a 207Pb/206Pb ratio of 0 or below.
-    if (!(r > 0.0)) return noAge76(s);
+    if (!(r > 0.0)) return noAge76(ages);
     // The first step i whose model ratio exceeds r. The model ratio rises with the age by about
     // 1e-4 of itself per step, far above rounding, so a bisection finds the same step as walking
     // the steps one by one.
     int lo = 1, hi = lastStep + 1;  // the answer lies in [lo, hi]; hi = one past the last step
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (r < modelRatio76(s, mid * 100000.0))
+        if (r < modelRatio76(prog, mid * 100000.0))
             hi = mid;
         else
             lo = mid + 1;
     }
     // A ratio at or above that of the oldest age searched (common-lead-rich material) has none.
-    if (lo > lastStep) return noAge76(s);
-    s.age76Calc = lo * 100000.0;
+    if (lo > lastStep) return noAge76(ages);
+    ages.age76Calc = lo * 100000.0;
 
-    const double t = s.age76Calc;
-    const double e5 = checked::exp(s.lambda235 * t);
-    const double e8 = checked::exp(s.lambda238 * t);
-    const double R = s.ratioCc(5);
-    const double sR = R * s.ratioCcErr(5) / 100.0;
-    const double U = s.UU8_5.toDouble();
+    const double t = ages.age76Calc;
+    const double e5 = checked::exp(prog.lambda235 * t);
+    const double e8 = checked::exp(prog.lambda238 * t);
+    const double R = ages.ratioCc(5);
+    const double sR = R * ages.ratioCcErr(5) / 100.0;
+    const double U = set.UU8_5.toDouble();
     const double term5 = checked::div(t * e5, U);
     double sum = sR * sR * (e8 - 1.0) * (e8 - 1.0);
-    sum += term5 * term5 * s.lambda235Err * s.lambda235Err;
-    sum += (t * R * e8) * (t * R * e8) * s.lambda238Err * s.lambda238Err;
-    const double den = checked::div(s.lambda235 * e5, U) - s.lambda238 * R * e8;
-    s.age76Err = checked::sqrt(checked::div(checked::finite(sum), den * den));
+    sum += term5 * term5 * prog.lambda235Err * prog.lambda235Err;
+    sum += (t * R * e8) * (t * R * e8) * prog.lambda238Err * prog.lambda238Err;
+    const double den = checked::div(prog.lambda235 * e5, U) - prog.lambda238 * R * e8;
+    ages.age76Err = checked::sqrt(checked::div(checked::finite(sum), den * den));
     return true;
 }
 

@@ -28,7 +28,7 @@ Value Log10(const Value& x);
 // ratioCc(5), ratioCcErr(5) (per cent) and the decay-constant uncertainties, into age76Err (years).
 // False when no age exists: a ratio of 0 or below (an empty one too), or one at or above the ratio
 // of 4550 Ma; age76Calc is then 0 and age76Err "n. c.".
-bool Age_76(Store& s, const Value& ratio);
+bool Age_76(const ProgramArea& prog, const SettingsArea& set, AgesArea& ages, const Value& ratio);
 
 // Model common-lead ratios 206/204, 207/204, 208/204 at age t (Ma), into modelPb64/74/84.
 void Stacey_Kramers(Store& s, const Value& t);

@@ -92,7 +92,7 @@ void correctRow(Store& s, long i) {
     for (int k = 0; k < 3; ++k) age[k] = reduction::decayAge(s.ratioCc(k + 1), lambda[k]);
     // A 207Pb/206Pb ratio without an age (none above 0, or beyond the oldest age searched) shows
     // "n. c." and gives no discordance, rather than an age of 0 Ma.
-    const bool hasAge76 = Age_76(s, s.ratioCc(5));
+    const bool hasAge76 = Age_76(s, s, s, s.ratioCc(5));
     const double age76 = hasAge76 ? checked::finite(s.age76Calc) : 0;
     const double err76 = hasAge76 ? checked::finite(leadingNumber(s.age76Err)) : 0;
     if (age[0])

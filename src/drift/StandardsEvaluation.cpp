@@ -76,7 +76,7 @@ double nominalAge(Store& s, long j, int k) {
     // The age search leaves its results in the store; they belong to the correction's rows.
     const double keepAge = s.age76Calc;
     const Value keepErr = s.age76Err;
-    const bool found = Age_76(s, Value(ratio));
+    const bool found = Age_76(s, s, s, Value(ratio));
     const double age = s.age76Calc / 1e6;
     s.age76Calc = keepAge;
     s.age76Err = keepErr;

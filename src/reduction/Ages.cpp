@@ -46,26 +46,27 @@ void ageOutputs(const SettingsArea& set, const Value& age, const Value& err, Val
     }
 }
 
-void computeAges(Store& s) {
+void computeAges(const ProgramArea& prog, const SettingsArea& set, AgesArea& ages, int corrStage) {
     struct DecayAge {
         int slot;
         double lambda;
         double& age;
         Value& err;
     };
-    DecayAge decay[] = {{1, s.lambda238, s.age68, s.age68Err},
-                        {2, s.lambda235, s.age75, s.age75Err},
-                        {3, s.lambda232, s.age82, s.age82Err}};
-    const double times = strictNumber(s.setErr_times);
+    DecayAge decay[] = {{1, prog.lambda238, ages.age68, ages.age68Err},
+                        {2, prog.lambda235, ages.age75, ages.age75Err},
+                        {3, prog.lambda232, ages.age82, ages.age82Err}};
+    const double times = strictNumber(set.setErr_times);
 
     for (auto& d : decay) {
         // Years while computed; an age that cannot be formed is 0 Ma with no uncertainty.
-        const double ratio = s.ratioCc(d.slot);
+        const double ratio = ages.ratioCc(d.slot);
         const auto years = decayAge(ratio, d.lambda);
         const auto errYears =
-            years ? decayAgeLowerErr(ratio, s.ratioCcErr(d.slot), d.lambda, *years) : std::nullopt;
+            years ? decayAgeLowerErr(ratio, ages.ratioCcErr(d.slot), d.lambda, *years)
+                  : std::nullopt;
         d.age = years ? *years / 1e6 : 0.0;
-        if (years && s.ratioCcErrNc(d.slot))
+        if (years && ages.ratioCcErrNc(d.slot))
             d.err = notComputable;
         else if (!errYears)
             d.err = std::string();
@@ -79,39 +80,39 @@ void computeAges(Store& s) {
     // age76Err; it is stated at the multiplier of the three others, as every age error column says.
     // A ratio without an age (none at all, or common-lead-rich beyond the oldest age) leaves the
     // age and its error not computable, and the discordance that needs it uncomputed (age76 0).
-    const Value ratio76 = s.ratioCc(5);
-    const bool hasAge76 = Age_76(s, ratio76);
-    s.age76 = hasAge76 ? checked::finite(s.age76Calc) / 1e6 : 0.0;
-    if (hasAge76 && s.ratioCcErrNc(5))
-        s.age76Err = notComputable;  // the decay constants alone are no error of this age
+    const Value ratio76 = ages.ratioCc(5);
+    const bool hasAge76 = Age_76(prog, set, ages, ratio76);
+    ages.age76 = hasAge76 ? checked::finite(ages.age76Calc) / 1e6 : 0.0;
+    if (hasAge76 && ages.ratioCcErrNc(5))
+        ages.age76Err = notComputable;  // the decay constants alone are no error of this age
     else if (hasAge76)
-        s.age76Err = checked::finite(strictNumber(s.age76Err)) * times / 1e6;
-    const Value age76 = hasAge76 ? Value(s.age76) : Value(notComputable);
+        ages.age76Err = checked::finite(strictNumber(ages.age76Err)) * times / 1e6;
+    const Value age76 = hasAge76 ? Value(ages.age76) : Value(notComputable);
 
-    if (s.corrStage == 1) {
-        s.age68Uncorr = s.age68;
-        s.age75Uncorr = s.age75;
-        s.age82Uncorr = s.age82;
-        s.age76Uncorr = age76;
-        s.age68UncorrErr = s.age68Err;
-        s.age75UncorrErr = s.age75Err;
-        s.age82UncorrErr = s.age82Err;
-        s.age76UncorrErr = s.age76Err;
+    if (corrStage == 1) {
+        ages.age68Uncorr = ages.age68;
+        ages.age75Uncorr = ages.age75;
+        ages.age82Uncorr = ages.age82;
+        ages.age76Uncorr = age76;
+        ages.age68UncorrErr = ages.age68Err;
+        ages.age75UncorrErr = ages.age75Err;
+        ages.age82UncorrErr = ages.age82Err;
+        ages.age76UncorrErr = ages.age76Err;
         for (int k : {1, 2, 3, 5}) {
-            s.ratioFc(k) = s.ratioCc(k);
-            s.ratioFcErr(k) = s.ratioCcErr(k);
+            ages.ratioFc(k) = ages.ratioCc(k);
+            ages.ratioFcErr(k) = ages.ratioCcErr(k);
         }
     }
 
-    ageOutputs(s, s.age68, s.age68Err, s.age68CcOut, s.age68CcErrOut);
-    ageOutputs(s, s.age75, s.age75Err, s.age75CcOut, s.age75CcErrOut);
-    ageOutputs(s, s.age82, s.age82Err, s.age82CcOut, s.age82CcErrOut);
-    ageOutputs(s, age76, s.age76Err, s.age76CcOut, s.age76CcErrOut);
+    ageOutputs(set, ages.age68, ages.age68Err, ages.age68CcOut, ages.age68CcErrOut);
+    ageOutputs(set, ages.age75, ages.age75Err, ages.age75CcOut, ages.age75CcErrOut);
+    ageOutputs(set, ages.age82, ages.age82Err, ages.age82CcOut, ages.age82CcErrOut);
+    ageOutputs(set, age76, ages.age76Err, ages.age76CcOut, ages.age76CcErrOut);
 
-    ageOutputs(s, s.age68Uncorr, s.age68UncorrErr, s.age68Out, s.age68ErrOut);
-    ageOutputs(s, s.age75Uncorr, s.age75UncorrErr, s.age75Out, s.age75ErrOut);
-    ageOutputs(s, s.age82Uncorr, s.age82UncorrErr, s.age82Out, s.age82ErrOut);
-    ageOutputs(s, s.age76Uncorr, s.age76UncorrErr, s.age76Out, s.age76ErrOut);
+    ageOutputs(set, ages.age68Uncorr, ages.age68UncorrErr, ages.age68Out, ages.age68ErrOut);
+    ageOutputs(set, ages.age75Uncorr, ages.age75UncorrErr, ages.age75Out, ages.age75ErrOut);
+    ageOutputs(set, ages.age82Uncorr, ages.age82UncorrErr, ages.age82Out, ages.age82ErrOut);
+    ageOutputs(set, ages.age76Uncorr, ages.age76UncorrErr, ages.age76Out, ages.age76ErrOut);
 }
 
 }  // namespace zelkor::reduction

@@ -8,7 +8,8 @@
 #include "runtime/Value.h"
 
 namespace zelkor {
-struct Store;
+struct AgesArea;
+struct ProgramArea;
 struct SettingsArea;
 }  // namespace zelkor
 
@@ -33,7 +34,6 @@ void ageOutputs(const SettingsArea& set, const Value& age, const Value& err, Val
 // Computes age68, age75, age82, age76 (Ma) and their uncertainties from ratioCc/ratioCcErr, takes
 // the first-pass copies while corrStage is 1, and renews the rounded output values. Raises
 // RunTimeError where the 207Pb/206Pb age search fails; the results step reports it.
-// Takes the store: the decay constants, the age settings and corrStage in, the ages out.
-void computeAges(Store& s);
+void computeAges(const ProgramArea& prog, const SettingsArea& set, AgesArea& ages, int corrStage);
 
 }  // namespace zelkor::reduction

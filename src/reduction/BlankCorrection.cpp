@@ -82,35 +82,37 @@ void blankStatsWithoutMinMax(const AnalysisArea& an, ResultsArea& res, long b0, 
 
 }  // namespace
 
-void blankStatistics(Store& s) {
-    const long b0 = whole(s.blkStart), b1 = whole(s.blkEnd);
-    const double nBlk = strictNumber(s.nBlkSlices);
-    if (s.setMinMaxBL.equals(0))
-        blankStatsPlain(s, s, b0, b1, nBlk);
-    else if (s.setMinMaxBL.equals(1))
-        blankStatsWithoutMinMax(s, s, b0, b1, nBlk);
+void blankStatistics(const Value& setMinMaxBL, const AnalysisArea& an, const SelectionArea& sel,
+                     ResultsArea& res) {
+    const long b0 = whole(sel.blkStart), b1 = whole(sel.blkEnd);
+    const double nBlk = strictNumber(sel.nBlkSlices);
+    if (setMinMaxBL.equals(0))
+        blankStatsPlain(an, res, b0, b1, nBlk);
+    else if (setMinMaxBL.equals(1))
+        blankStatsWithoutMinMax(an, res, b0, b1, nBlk);
 }
 
-void blankCorrectNoRejection(Store& s) {
-    if (s.corrStage > 1) return;
+void blankCorrectNoRejection(const SettingsArea& set, AnalysisArea& an, SelectionArea& sel,
+                             ResultsArea& res) {
+    if (res.corrStage > 1) return;
 
-    if (strictNumber(s.sigEnd) > s.nSlices) {
-        s.sigEnd = s.nSlices;
-        s.nSigSlices = strictNumber(s.sigEnd) - strictNumber(s.sigStart) + 1;
+    if (strictNumber(sel.sigEnd) > an.nSlices) {
+        sel.sigEnd = an.nSlices;
+        sel.nSigSlices = strictNumber(sel.sigEnd) - strictNumber(sel.sigStart) + 1;
     }
 
-    blankStatistics(s);
-    const long b1 = whole(s.blkEnd);
+    blankStatistics(set.setMinMaxBL, an, sel, res);
+    const long b1 = whole(sel.blkEnd);
 
     // Blank correction of the whole analysis, not only of the intervals.
     {
-        const int n = s.nAnalytes;
+        const int n = an.nAnalytes;
         std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0);
-        for (int k = 1; k <= n; ++k) mean[k] = s.blkMean(k);
-        const SliceRows raw(s.rawSignal);
-        for (int j = 1; j <= s.nSlices; ++j) {
+        for (int k = 1; k <= n; ++k) mean[k] = res.blkMean(k);
+        const SliceRows raw(an.rawSignal);
+        for (int j = 1; j <= an.nSlices; ++j) {
             const double* in = raw(j);
-            double* out = s.cpsBlk.line(j);
+            double* out = res.cpsBlk.line(j);
             for (int k = 1; k <= n; ++k) {
                 const double v = in[k] - mean[k];
                 out[k] = v == 0 ? zeroCountRate : v;
@@ -119,45 +121,45 @@ void blankCorrectNoRejection(Store& s) {
     }
 
     // A uranium isotope that the file lacked follows the measured one through 238U/235U.
-    if (s.Method.equals(1)) {
-        const double uu = strictNumber(s.UU8_5);
-        if (s.set235_Calc.equals(1) && s.idxU235 != 0)
-            for (long j = b1; j <= s.nSlices; ++j)
-                s.cpsBlk(j, s.idxU235) = checked::div(s.cpsBlk(j, s.idxU238), uu);
-        if (s.set235_Calc.equals(2) && s.idxU238 != 0)
-            for (long j = b1; j <= s.nSlices; ++j)
-                s.cpsBlk(j, s.idxU238) = checked::finite(s.cpsBlk(j, s.idxU235) * uu);
+    if (set.Method.equals(1)) {
+        const double uu = strictNumber(set.UU8_5);
+        if (set.set235_Calc.equals(1) && an.idxU235 != 0)
+            for (long j = b1; j <= an.nSlices; ++j)
+                res.cpsBlk(j, an.idxU235) = checked::div(res.cpsBlk(j, an.idxU238), uu);
+        if (set.set235_Calc.equals(2) && an.idxU238 != 0)
+            for (long j = b1; j <= an.nSlices; ++j)
+                res.cpsBlk(j, an.idxU238) = checked::finite(res.cpsBlk(j, an.idxU235) * uu);
     }
 
-    const long s0 = whole(s.sigStart), s1 = whole(s.sigEnd);
-    const double nSig = strictNumber(s.nSigSlices);
+    const long s0 = whole(sel.sigStart), s1 = whole(sel.sigEnd);
+    const double nSig = strictNumber(sel.nSigSlices);
     {
-        const int n = s.nAnalytes;
-        const SliceRows cps(s.cpsBlk);
+        const int n = an.nAnalytes;
+        const SliceRows cps(res.cpsBlk);
         std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0.0);
         for (long j = s0; j <= s1; ++j) {
             const double* r = cps(j);
             for (int k = 1; k <= n; ++k) sum[k] += r[k];
         }
         for (int k = 1; k <= n; ++k) {
-            s.sigMean(k) = checked::div(sum[k], nSig);
-            if (s.sigMean(k) == 0) s.sigMean(k) = 0.0001;
+            res.sigMean(k) = checked::div(sum[k], nSig);
+            if (res.sigMean(k) == 0) res.sigMean(k) = 0.0001;
         }
     }
-    signalScatter(s, s, s);
+    signalScatter(an, sel, res);
 
     // Copies before the mercury and common-lead corrections, which always start from them.
-    for (long j = b1; j <= s.nSlices; ++j) {
-        s.cps204Uncorr(j) = s.cpsBlk(j, s.idxPb204);
-        s.cps206Uncorr(j) = s.cpsBlk(j, s.idxPb206);
-        s.cps207Uncorr(j) = s.cpsBlk(j, s.idxPb207);
-        s.cps208Uncorr(j) = s.cpsBlk(j, s.idxPb208);
+    for (long j = b1; j <= an.nSlices; ++j) {
+        res.cps204Uncorr(j) = res.cpsBlk(j, an.idxPb204);
+        res.cps206Uncorr(j) = res.cpsBlk(j, an.idxPb206);
+        res.cps207Uncorr(j) = res.cpsBlk(j, an.idxPb207);
+        res.cps208Uncorr(j) = res.cpsBlk(j, an.idxPb208);
     }
-    for (int c : {s.idxPb204, s.idxPb206, s.idxPb207, s.idxPb208})
-        s.sigMeanUncorr(c) = s.sigMean(c);
+    for (int c : {an.idxPb204, an.idxPb206, an.idxPb207, an.idxPb208})
+        res.sigMeanUncorr(c) = res.sigMean(c);
 
-    sliceRatios(s, s, s);
-    countLowSlices(s, s, s);
+    sliceRatios(an, sel, res);
+    countLowSlices(an, sel, res);
 }
 
 void signalScatter(AnalysisArea& an, const SelectionArea& sel, ResultsArea& res) {

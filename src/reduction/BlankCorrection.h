@@ -11,13 +11,14 @@ namespace zelkor::reduction {
 // The whole step: blank means and scatter, cpsBlk of every slice, a calculated uranium isotope,
 // signal statistics, the uncorrected lead copies, slice ratios and low-signal counts. Does nothing
 // while corrStage is above 1, so corrected count rates survive later runs.
-// Takes the store: the settings in; the signal end, the low-slice counts and the results out.
-void blankCorrectNoRejection(Store& s);
+void blankCorrectNoRejection(const SettingsArea& set, AnalysisArea& an, SelectionArea& sel,
+                             ResultsArea& res);
 
 // blkMean and blkSD of every analyte over the blank interval blkStart..blkEnd (nBlkSlices slices),
-// without each analyte's lowest and highest value when setMinMaxBL is 1.
-// Takes the store: setMinMaxBL, the blank interval and the raw signal in, the results out.
-void blankStatistics(Store& s);
+// without each analyte's lowest and highest value when setMinMaxBL is 1; any value but 0 or 1
+// writes nothing.
+void blankStatistics(const Value& setMinMaxBL, const AnalysisArea& an, const SelectionArea& sel,
+                     ResultsArea& res);
 
 // sigSD and sigRSE of every analyte over the signal slices about the stored sigMean; a scatter of
 // exactly 0 becomes 0.0001 after the RSE is taken, and the last analyte's RSE is raised by 1 %.

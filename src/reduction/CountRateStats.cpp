@@ -72,48 +72,49 @@ void plainStats(const AnalysisArea& an, const SelectionArea& sel, ResultsArea& r
 
 }  // namespace
 
-void countRateStatsWithRejection(Store& s) {
-    const double nAcc = s.nSigAccepted;
+void countRateStatsWithRejection(const Value& setMinMax, const AnalysisArea& an,
+                                 const SelectionArea& sel, ResultsArea& res) {
+    const double nAcc = sel.nSigAccepted;
     if (nAcc < 4) return;
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
 
-    if (s.setMinMax.equals(0)) {
-        plainStats(s, s, s, first, last, nAcc);
-    } else if (s.setMinMax.equals(1)) {
+    if (setMinMax.equals(0)) {
+        plainStats(an, sel, res, first, last, nAcc);
+    } else if (setMinMax.equals(1)) {
         // Lowest and highest count rate of each analyte, rejected slices included, the first
         // slice winning ties.
-        for (int j = 1; j <= s.nAnalytes; ++j) {
+        for (int j = 1; j <= an.nAnalytes; ++j) {
             double lo = 1e15, hi = -1e15;
             for (long i = first; i <= last; ++i) {
-                const double v = s.cpsBlk(i, j);
+                const double v = res.cpsBlk(i, j);
                 if (v < lo) {
                     lo = v;
-                    s.minSlice(j) = static_cast<int>(i);
+                    res.minSlice(j) = static_cast<int>(i);
                 }
                 if (v > hi) {
                     hi = v;
-                    s.maxSlice(j) = static_cast<int>(i);
+                    res.maxSlice(j) = static_cast<int>(i);
                 }
             }
         }
         // Then the means of all analytes, then their scatter, each over the accepted slices other
         // than its lowest and highest, counted afresh.
-        auto used = [&s](int j) {
-            return [&s, j](long i) {
-                return i != s.minSlice(j) && i != s.maxSlice(j) && s.rejFlag(i) < 1;
+        auto used = [&res, &sel](int j) {
+            return [&res, &sel, j](long i) {
+                return i != res.minSlice(j) && i != res.maxSlice(j) && sel.rejFlag(i) < 1;
             };
         };
-        std::vector<double> n(static_cast<std::size_t>(s.nAnalytes) + 1, 0.0);
-        for (int j = 1; j <= s.nAnalytes; ++j) {
+        std::vector<double> n(static_cast<std::size_t>(an.nAnalytes) + 1, 0.0);
+        for (int j = 1; j <= an.nAnalytes; ++j) {
             for (long i = first; i <= last; ++i)
                 if (used(j)(i)) n[j] += 1;
-            mean(s, j, first, last, n[j], used(j));
+            mean(res, j, first, last, n[j], used(j));
         }
-        for (int j = 1; j <= s.nAnalytes; ++j) scatter(s, j, first, last, n[j], used(j));
+        for (int j = 1; j <= an.nAnalytes; ++j) scatter(res, j, first, last, n[j], used(j));
     } else {
         return;
     }
-    s.sigRSE(s.nAnalytes) = s.sigRSE(s.nAnalytes) * 1.01;
+    res.sigRSE(an.nAnalytes) = res.sigRSE(an.nAnalytes) * 1.01;
 }
 
 }  // namespace zelkor::reduction

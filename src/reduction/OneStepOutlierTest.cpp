@@ -15,40 +15,41 @@ int testedMethod(const SettingsArea& set, int k) {
     return 0;
 }
 
-void oneStepOutlierTest(Store& s, double kSD) {
-    for (int i = 1; i <= s.nSlices; ++i) s.rejFlag(i) = 0;
-    for (int i = 1; i <= s.nSlices; ++i) s.grubbsFlag(i) = 0;
-    const long nSig = whole(s.nSigSlices);
-    s.nSigAccepted = static_cast<int>(nSig);
-    s.nOutliers = 0;
+void oneStepOutlierTest(const SettingsArea& set, const AnalysisArea& an, SelectionArea& sel,
+                        const ResultsArea& res, double kSD) {
+    for (int i = 1; i <= an.nSlices; ++i) sel.rejFlag(i) = 0;
+    for (int i = 1; i <= an.nSlices; ++i) sel.grubbsFlag(i) = 0;
+    const long nSig = whole(sel.nSigSlices);
+    sel.nSigAccepted = static_cast<int>(nSig);
+    sel.nOutliers = 0;
     if (nSig < 3) return;
 
     int method[6] = {};
-    for (int k = 1; k <= 5; ++k) method[k] = testedMethod(s, k);
+    for (int k = 1; k <= 5; ++k) method[k] = testedMethod(set, k);
 
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
+    const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
     for (long i = first; i <= last; ++i) {
         // A later slot overwrites an earlier one: a slice keeps the highest flagging slot.
         for (int k = 1; k <= 5; ++k) {
             double d = 0, sd = 0;
             // A slice without a ratio in the slot has nothing to test there.
-            if (method[k] == 0 || !hasRatio(s, i, k)) continue;
+            if (method[k] == 0 || !hasRatio(res, i, k)) continue;
             if (method[k] == 4) {
-                d = std::fabs(s.sliceRatio(i, k) - lineAt(s, k, static_cast<double>(i)));
-                sd = s.regSE(k);
+                d = std::fabs(res.sliceRatio(i, k) - lineAt(res, k, static_cast<double>(i)));
+                sd = res.regSE(k);
             } else {
-                d = std::fabs(s.sliceRatio(i, k) - s.amorMean(k));
-                sd = s.amorSD(k);
+                d = std::fabs(res.sliceRatio(i, k) - res.amorMean(k));
+                sd = res.amorSD(k);
             }
-            if (d > kSD * sd) s.grubbsFlag(i) = k;
+            if (d > kSD * sd) sel.grubbsFlag(i) = k;
         }
     }
     for (long i = first; i <= last; ++i)
-        if (s.grubbsFlag(i) > 0) s.nOutliers += 1;
-    if (s.rejup.equals(1)) {
-        s.nSigAccepted = static_cast<int>(nSig - s.nOutliers);
+        if (sel.grubbsFlag(i) > 0) sel.nOutliers += 1;
+    if (set.rejup.equals(1)) {
+        sel.nSigAccepted = static_cast<int>(nSig - sel.nOutliers);
         for (long i = first; i <= last; ++i)
-            if (s.grubbsFlag(i) > 0) s.rejFlag(i) = s.grubbsFlag(i);
+            if (sel.grubbsFlag(i) > 0) sel.rejFlag(i) = sel.grubbsFlag(i);
     }
 }
 

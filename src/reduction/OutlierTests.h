@@ -20,8 +20,8 @@ void noOutlierTest(const AnalysisArea& an, SelectionArea& sel);
 
 // One-step test: a slice is flagged when its ratio lies more than kSD standard deviations from
 // the slot's mean (or, for a Tzero slot, from its line without rejection).
-// Takes the store: the test settings, slice count and results in, the selection's flags out.
-void oneStepOutlierTest(Store& s, double kSD);
+void oneStepOutlierTest(const SettingsArea& set, const AnalysisArea& an, SelectionArea& sel,
+                        const ResultsArea& res, double kSD);
 
 // Iterative Grubbs test: pass by pass the most extreme unflagged slice of each tested slot is
 // flagged when its statistic exceeds the critical value, up to grubbsMaxIter passes; `refit`

@@ -17,8 +17,8 @@
 
 namespace zelkor::reduction {
 
-void warn(const ResultView& v, const ProgramArea& prog, const std::string& text) {
-    v.platform.msgBox(text, prog.programTitle, platform::Icon::Exclamation);
+void warn(const ResultView& v, const std::string& title, const std::string& text) {
+    v.platform.msgBox(text, title, platform::Icon::Exclamation);
 }
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 // The test divides by nothing; a failure (a signal interval outside the arrays) is reported by
 // its row, whichever pass runs it.
 void oneStepTest(Store& s, ResultView& v) {
-    oneStepOutlierTest(s, vb::Val(v.txtSD.Text));
+    oneStepOutlierTest(s, s, s, s, vb::Val(v.txtSD.Text));
     if (whole(s.nSigSlices) >= 3) v.pict2.DrawWidth = 1;
 }
 
@@ -58,10 +58,11 @@ bool enoughSignalSlices(const SelectionArea& sel) {
 
 const ReductionStep table[] = {
     {Step::blankCorrection, "A_1a_BLK_corr_cps_NO_rejection", nullptr,
-     [](Store& s, ResultView&) { blankCorrectNoRejection(s); }, Failure::message,
+     [](Store& s, ResultView&) { blankCorrectNoRejection(s, s, s, s); }, Failure::message,
      "Error occurred at the calculation of blank corrected cps values (A_1a)."},
-    {Step::signalStart, "A_2_Search_BeamStart", nullptr, searchBeamStart, Failure::message,
-     "Error occurred at the automatic detection of signal start (A_2)."},
+    {Step::signalStart, "A_2_Search_BeamStart", nullptr,
+     [](Store& s, ResultView& v) { searchBeamStart(s, s, s, s, s.programTitle, v); },
+     Failure::message, "Error occurred at the automatic detection of signal start (A_2)."},
     {Step::ratios, "A_3_Calc_Ratios_NO_rejection", nullptr,
      [](Store& s, ResultView&) { calcRatiosNoRejection(s); }, Failure::message,
      "Error occurred at the calculation of isotope ratios (A_3)."},
@@ -85,8 +86,8 @@ const ReductionStep table[] = {
     // Its divisions are guarded; what can still fail (an overflowing sum) is reported here,
     // whichever pass runs it.
     {Step::countRateStats, "A_6_BLK_corr_cps_WITH_rejection", nullptr,
-     [](Store& s, ResultView&) { countRateStatsWithRejection(s); }, Failure::message,
-     "Error occurred at the calculation of cps values with rejection (A_6)."},
+     [](Store& s, ResultView&) { countRateStatsWithRejection(s.setMinMax, s, s, s); },
+     Failure::message, "Error occurred at the calculation of cps values with rejection (A_6)."},
     {Step::regressionWithRejection, "A_7_Lin_Regr_WITH_rejection", nullptr,
      [](Store& s, ResultView&) { linRegrWithRejection(s); }, Failure::passed, nullptr},
     {Step::ratioStats, "A_8_Calc_Stat_WITH_rejection", nullptr, statisticsWithRejection,
@@ -124,7 +125,7 @@ void runStep(Step step, Store& s, ResultView& v) {
     try {
         row.run(s, v);
     } catch (const RunTimeError&) {
-        if (row.failure == Failure::message) warn(v, s, row.message);
+        if (row.failure == Failure::message) warn(v, s.programTitle, row.message);
     }
 }
 

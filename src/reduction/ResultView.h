@@ -18,7 +18,6 @@ namespace zelkor {
 struct Store;
 struct AgesArea;
 struct AnalysisArea;
-struct ProgramArea;
 struct ResultsArea;
 struct SelectionArea;
 struct SettingsArea;
@@ -134,8 +133,8 @@ ResultView viewOver(platform::Platform& platform, Controls& c) {
             .Grid_Out = c.Grid_Out};
 }
 
-// An exclamation message titled with the program title, as every step reports its failure.
-void warn(const ResultView& v, const ProgramArea& prog, const std::string& text);
+// An exclamation message under `title` (the program title), as every step reports its failure.
+void warn(const ResultView& v, const std::string& title, const std::string& text);
 
 // ---- What the steps write, in the order the reduction writes it
 // ----------------------------------
@@ -170,9 +169,9 @@ void writeResultsGrid(const Store& s, ResultView& v);
 
 // Searches the signal start (beamStart) by the signal criterion of the defaults; what keeps it from
 // being found is reported as a message and leaves beamStart at 1. Other failures raise RunTimeError
-// (the signal-start step reports them).
-// Takes the store: the criterion, the analytes, the blank and the program title in; beamStart out.
-void searchBeamStart(Store& s, ResultView& v);
+// (the signal-start step reports them). `title` heads the messages.
+void searchBeamStart(const SettingsArea& set, const AnalysisArea& an, SelectionArea& sel,
+                     const ResultsArea& res, const std::string& title, ResultView& v);
 // The slice after which `run` raw values of `column` all exceed `threshold`, from slice `from` on;
 // 0 when there is none.
 long firstRunAbove(const AnalysisArea& an, int column, double threshold, long run, long from);

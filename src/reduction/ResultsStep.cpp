@@ -50,7 +50,7 @@ void writeResults(Store& s, ResultView& v) {
     if (s.mstPhase == 3) {
         reduction::correctRatiosForFractionation(s);
         showUncertaintyShares(s, s, v);
-        reduction::computeAges(s);
+        reduction::computeAges(s, s, s, s.corrStage);
         showQualityIndicators(s, s, s, v);
     }
 

@@ -43,56 +43,57 @@ long firstRunAbove(const AnalysisArea& an, int column, double threshold, long ru
     return 0;
 }
 
-void searchBeamStart(Store& s, ResultView& v) {
+void searchBeamStart(const SettingsArea& set, const AnalysisArea& an, SelectionArea& sel,
+                     const ResultsArea& res, const std::string& title, ResultView& v) {
     const std::string CR = "\r";
     int column = 0;
     for (int i = 1; i <= 15; ++i)
-        if (s.setSig1.equals(s.dispIsoName(i))) column = s.dispIso(i);
+        if (set.setSig1.equals(an.dispIsoName(i))) column = an.dispIso(i);
     if (column == 0) {
-        warn(v, s,
+        warn(v, title,
              "Error occurred at the automatic detection of signal start." + CR + CR +
-                 "The tested analyte  (" + s.setSig1.toText() +
+                 "The tested analyte  (" + set.setSig1.toText() +
                  ")  is not present in the sample file." + CR + CR +
                  "Select another analyte for testing the signal criterion in the Default window." +
                  CR + CR + CR +
                  "The signal start can be set manually by clicking on the label 'Signal ON'.");
-        s.beamStart = 1;
+        sel.beamStart = 1;
         return;
     }
-    const double threshold = strictNumber(s.setSig2);
-    const long run = whole(s.setSig3);
-    if (s.blkMean(column) > threshold && blankHoldsSignal(s, s, column, threshold, run)) {
+    const double threshold = strictNumber(set.setSig2);
+    const long run = whole(set.setSig3);
+    if (res.blkMean(column) > threshold && blankHoldsSignal(an, sel, column, threshold, run)) {
         // The laser fired inside the blank interval: a higher threshold would not help, the
         // blank must be placed before the signal.
-        const long rise = firstRunAbove(s, column, threshold, run, 1);
-        std::string where = rise > 0 ? "The signal of " + s.setSig1.toText() +
+        const long rise = firstRunAbove(an, column, threshold, run, 1);
+        std::string where = rise > 0 ? "The signal of " + set.setSig1.toText() +
                                            " starts after slice " + vb::generalNumber(rise) + ". "
                                      : std::string();
-        warn(v, s,
+        warn(v, title,
              "Error occurred at the automatic detection of signal start." + CR + CR +
-                 "The blank interval (slices " + s.blkStart.toText() + " to " + s.blkEnd.toText() +
-                 ") holds the ablation signal: the blank of " + s.setSig1.toText() + " (" +
-                 vb::generalNumber(std::floor(s.blkMean(column))) + ") exceeds the threshold (" +
-                 s.setSig2.toText() + ")." + CR + CR + where +
+                 "The blank interval (slices " + sel.blkStart.toText() + " to " +
+                 sel.blkEnd.toText() + ") holds the ablation signal: the blank of " +
+                 set.setSig1.toText() + " (" + vb::generalNumber(std::floor(res.blkMean(column))) +
+                 ") exceeds the threshold (" + set.setSig2.toText() + ")." + CR + CR + where +
                  "Set the blank interval before the signal starts: by SHIFT + LEFT and SHIFT + "
                  "RIGHT clicks, or for every file in the pre-defined selection of the Default "
                  "Window.");
-        s.beamStart = 1;
+        sel.beamStart = 1;
         return;
     }
-    if (s.blkMean(column) > threshold) {
-        warn(v, s,
+    if (res.blkMean(column) > threshold) {
+        warn(v, title,
              "Error occurred at the automatic detection of signal start." + CR + CR +
                  "The threshold value of the tested analyte is less than the blank." + CR + CR +
-                 s.setSig1.toText() +
-                 "  Blank:  " + vb::generalNumber(std::floor(s.blkMean(column))) +
-                 "  Threshold:  " + s.setSig2.toText() + CR + CR +
+                 set.setSig1.toText() +
+                 "  Blank:  " + vb::generalNumber(std::floor(res.blkMean(column))) +
+                 "  Threshold:  " + set.setSig2.toText() + CR + CR +
                  "Increase the threshold value in the Default Window or select another analyte.");
-        s.beamStart = 1;
+        sel.beamStart = 1;
         return;
     }
-    const long found = firstRunAbove(s, column, threshold, run, whole(s.setSig4));
-    if (found > 0) s.beamStart = static_cast<int>(found);
+    const long found = firstRunAbove(an, column, threshold, run, whole(set.setSig4));
+    if (found > 0) sel.beamStart = static_cast<int>(found);
 }
 
 namespace {
@@ -103,7 +104,7 @@ void blankOfTheSelection(Store& s) {
     // A blank that the reduction would refuse has no mean to compare with: no blank then.
     if (b0 >= 1 && b1 <= s.nSlices && b1 - b0 >= 3) {
         try {
-            reduction::blankStatistics(s);
+            reduction::blankStatistics(s.setMinMaxBL, s, s, s);
             return;
         } catch (const RunTimeError&) {
         }
@@ -137,7 +138,7 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
             std::clamp(strictNumber(bound), 1.0, static_cast<double>(std::max(s.nSlices, 1))));
     };
     auto refused = [&](const char* what, const Value& from, const Value& until) {
-        warn(v, s,
+        warn(v, s.programTitle,
              std::string("The pre-defined ") + what + " interval starts after its end (slice " +
                  from.toText() + " to " + until.toText() +
                  ") in this file, so it was not applied.\r\rCheck the pre-defined selection in the "

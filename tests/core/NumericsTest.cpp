@@ -72,7 +72,7 @@ TEST(Age76, StepsTheAgeInTenthsOfAMillionYears) {
         SCOPED_TRACE(c.ratio.toText());
         s.ratioCc(5) = c.ratio.toDouble();
         s.ratioCcErr(5) = 1.0;
-        EXPECT_EQ(Age_76(s, c.ratio), c.years > 0);
+        EXPECT_EQ(Age_76(s, s, s, c.ratio), c.years > 0);
         EXPECT_EQ(s.age76Calc, c.years);
         if (c.years == 0) EXPECT_EQ(s.age76Err, Value("n. c."));
     }
@@ -91,29 +91,29 @@ TEST(Age76, MatchesTheStepByStepSearchAndPropagatesTheError) {
         return 4550100000.0;
     };
     for (double r : {0.0460, 0.0461, 0.05, 0.0559, 0.07, 0.1, 0.2, 0.33, 0.5, 0.6, 0.6175}) {
-        Age_76(s, r);
+        Age_76(s, s, s, r);
         EXPECT_EQ(s.age76Calc, walk(r)) << r;
     }
 
     // The uncertainty: a 1 % ratio error at 0.07 is about 21 Ma; the decay constants add a little.
     s.ratioCc(5) = 0.07;
     s.ratioCcErr(5) = 1.0;
-    Age_76(s, 0.07);
+    Age_76(s, s, s, 0.07);
     const double withLambda = s.age76Err.number();
     EXPECT_NEAR(withLambda / 1e6, 21.3, 0.5);
     s.lambda235Err = s.lambda238Err = 0;
-    Age_76(s, 0.07);
+    Age_76(s, s, s, 0.07);
     EXPECT_LT(s.age76Err.number(), withLambda);
 }
 
 TEST(Age76, FailuresReachTheCaller) {
     Store s;  // decay constants not set: the model ratio divides by zero
-    EXPECT_THROW(Age_76(s, 0.07), RunTimeError);
+    EXPECT_THROW(Age_76(s, s, s, 0.07), RunTimeError);
     setConstants(s);
     s.UU8_5 = 0;
-    EXPECT_THROW(Age_76(s, 0.07), RunTimeError);
+    EXPECT_THROW(Age_76(s, s, s, 0.07), RunTimeError);
     s.UU8_5 = "abc";
-    EXPECT_THROW(Age_76(s, 0.07), RunTimeError);
+    EXPECT_THROW(Age_76(s, s, s, 0.07), RunTimeError);
 }
 
 TEST(StaceyKramers, ModelLeadAtTheGivenAge) {

@@ -89,7 +89,7 @@ TEST(DriftEndToEnd, DriftingSequenceIsCorrected) {
             EXPECT_NEAR(rc / truth[index[k]], 1, 1e-3) << "row " << i << " ratio " << k;
         }
         s.corrStage = 2;
-        reduction::computeAges(s);
+        reduction::computeAges(s, s, s, s.corrStage);
         EXPECT_LT(std::fabs(s.age68 - 500), s.age68Err.toDouble()) << "row " << i;
         EXPECT_NEAR(s.age68, 500, 1) << "row " << i;
     }

@@ -37,7 +37,7 @@ TEST(Ages, DecayEquationAgeAndLowerUncertaintyTimesTheMultiplier) {
     s->ratioCc(1) = 0.05;
     s->ratioCcErr(1) = 1;
     s->setErr_times = 2;
-    computeAges(*s);
+    computeAges(*s, *s, *s, s->corrStage);
 
     const double age = std::log(1.05) / 1.55125e-10 / 1e6;
     const double err = (std::log(1.05) - std::log(1.0495)) / 1.55125e-10 / 1e6;
@@ -53,7 +53,8 @@ TEST(Ages, DecayEquationAgeAndLowerUncertaintyTimesTheMultiplier) {
 TEST(Ages, RatioWithoutFactorGivesZeroAgeAndNoUncertainty) {
     auto s = samplesStore();
     s->ratioCc(1) = 0.05;
-    computeAges(*s);  // ratioCc(2) stays 0: the row has no fractionation factor
+    // ratioCc(2) stays 0: the row has no fractionation factor.
+    computeAges(*s, *s, *s, s->corrStage);
 
     EXPECT_EQ(s->age75, 0.0);
     EXPECT_TRUE(s->age75Err.isBlank());
@@ -70,7 +71,7 @@ TEST(Ages, UncertaintyInPerCentOfTheAge) {
     s->setErr_times = 2;
     s->setAgeErr = 0;
     s->setDecOut = 1;
-    computeAges(*s);
+    computeAges(*s, *s, *s, s->corrStage);
 
     EXPECT_EQ(s->age68CcOut, Value(314.5));
     EXPECT_EQ(s->age68CcErrOut, Value(2.0));  // 1.952...% to one decimal
@@ -80,7 +81,7 @@ TEST(Ages, LoweredRatioWithoutAnAgeGivesNoUncertainty) {
     auto s = samplesStore();
     s->ratioCc(3) = 1;
     s->ratioCcErr(3) = 200;  // 1 + R - R e / 100 = 0: no logarithm
-    computeAges(*s);
+    computeAges(*s, *s, *s, s->corrStage);
 
     EXPECT_NEAR(s->age82, std::log(2.0) / 4.9475e-11 / 1e6, 1e-9);
     EXPECT_TRUE(s->age82Err.isBlank());
@@ -94,7 +95,7 @@ TEST(Ages, LeadLeadAgeFromTheAgeSearchTimesTheMultiplier) {
     s->ratioCc(5) = 0.07;
     s->ratioCcErr(5) = 1;
     s->setErr_times = 3;
-    computeAges(*s);
+    computeAges(*s, *s, *s, s->corrStage);
 
     EXPECT_DOUBLE_EQ(s->age76, 928.4);
     // First-order propagation through (e5 - 1) / U - R (e8 - 1) = 0, at the level of 1 s.
@@ -113,12 +114,12 @@ TEST(Ages, FirstPassCopiesSurviveLaterRuns) {
     s->ratioCc(1) = 0.05;
     s->ratioCcErr(1) = 1;
     s->ratioCc(5) = 0.07;
-    computeAges(*s);  // first pass: before the common-lead correction
+    computeAges(*s, *s, *s, s->corrStage);  // first pass: before the common-lead correction
     const Value firstOut = s->age68Out;
 
     s->corrStage = 2;
     s->ratioCc(1) = 0.049;
-    computeAges(*s);
+    computeAges(*s, *s, *s, s->corrStage);
 
     EXPECT_LT(s->age68, s->age68Uncorr.number());
     EXPECT_EQ(s->age68Out, firstOut);
@@ -131,7 +132,7 @@ TEST(Ages, CopiesNeverTakenGiveEmptyOutputs) {
     auto s = samplesStore();
     s->corrStage = 2;
     s->ratioCc(1) = 0.05;
-    computeAges(*s);
+    computeAges(*s, *s, *s, s->corrStage);
 
     EXPECT_TRUE(s->age68Uncorr.isBlank());
     EXPECT_TRUE(s->age68Out.isBlank());
@@ -147,7 +148,7 @@ TEST(Ages, ALeadLeadRatioWithoutAnAgeIsNotComputable) {
         s->ratioCc(1) = 0.05;
         s->ratioCc(5) = ratio;
         s->ratioCcErr(5) = 1;
-        computeAges(*s);
+        computeAges(*s, *s, *s, s->corrStage);
         EXPECT_EQ(s->age76, 0.0);
         EXPECT_EQ(s->age76Err, Value("n. c."));
         EXPECT_EQ(s->age76CcOut, Value("n. c."));
@@ -158,7 +159,7 @@ TEST(Ages, ALeadLeadRatioWithoutAnAgeIsNotComputable) {
     // Just below the ratio of 4550 Ma the age is one of the oldest steps.
     auto s = samplesStore();
     s->ratioCc(5) = 0.6175;
-    computeAges(*s);
+    computeAges(*s, *s, *s, s->corrStage);
     EXPECT_NEAR(s->age76, 4550, 0.5);
 }
 
@@ -179,7 +180,7 @@ TEST(Ages, AnAdoptedErrorThatIsNotComputableLeavesEveryAgeErrorOnItNotComputable
         s->adoptedErr(2) = 1.0;
         s->adoptedErr(5) = "n. c.";
         reduction::correctRatiosForFractionation(*s);
-        computeAges(*s);
+        computeAges(*s, *s, *s, s->corrStage);
 
         EXPECT_GT(s->age68, 0);
         EXPECT_EQ(s->age68Err, Value("n. c."));

@@ -24,7 +24,7 @@ TEST(BlankCorrection, WithoutMinimumAndMaximumBlankValues) {
         f.s.setMinMaxBL = 1;
         for (int j = 0; j < 4; ++j) f.s.rawSignal(2 + j, 6) = c.blank[j];
         f.select(2, 5, 20, 29);
-        reduction::blankCorrectNoRejection(f.s);
+        reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
         EXPECT_EQ(f.s.minSlice(6), c.minSlice + 1);
         EXPECT_EQ(f.s.maxSlice(6), c.maxSlice + 1);
         EXPECT_DOUBLE_EQ(f.s.blkMean(6), c.mean);
@@ -36,12 +36,12 @@ TEST(BlankCorrection, ZeroGuardsOfBlankAndCorrectedValues) {
     ReductionFixture f;
     f.analysis(30, 15);  // blanks of 0
     f.select(2, 5, 20, 29);
-    reduction::blankCorrectNoRejection(f.s);
+    reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_DOUBLE_EQ(f.s.blkMean(6), 0.0001);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(3, 6), -0.0001);  // not 0, so no guard
 
     f.s.rawSignal(21, 6) = 0.0001;  // equal to the blank mean
-    reduction::blankCorrectNoRejection(f.s);
+    reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(21, 6), 0.00001);
 }
 
@@ -54,7 +54,7 @@ TEST(BlankCorrection, SignalStatisticsAndTheLastColumnsRaisedError) {
         f.s.rawSignal(20 + j, 7) = 10 + sig206[j] / 100;
     }
     f.select(2, 5, 20, 23);
-    reduction::blankCorrectNoRejection(f.s);
+    reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
 
     const double mean = (5000 + 5100 + 4900 + 5300) / 4.0;
     double q = 0;
@@ -78,7 +78,7 @@ TEST(BlankCorrection, ACalculatedUraniumIsotopeFollowsTheMeasuredOne) {
     f.analysis(30, 15);
     f.s.set235_Calc = 1;
     f.select(2, 5, 20, 29);
-    reduction::blankCorrectNoRejection(f.s);
+    reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(5, 2), f.s.cpsBlk(5, 1) / 137.88);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(20, 2), f.s.cpsBlk(20, 1) / 137.88);
     EXPECT_DOUBLE_EQ(f.s.cpsBlk(4, 2), -0.0001) << "slices before the blank end are left alone";
@@ -88,7 +88,7 @@ TEST(BlankCorrection, ASignalPastTheLastSliceIsCut) {
     ReductionFixture f;
     f.analysis(30, 15);
     f.select(2, 5, 20, 40);
-    reduction::blankCorrectNoRejection(f.s);
+    reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_EQ(f.s.sigEnd.toDouble(), 30);
     EXPECT_EQ(f.s.nSigSlices.toDouble(), 11);
 }
@@ -105,7 +105,7 @@ TEST(BlankCorrection, RatioSlotsNeedTheirAnalytes) {
     for (int i = 15; i <= 30; ++i) f.s.rawSignal(i, 3) = 5;
     for (int k : {3, 4, 7}) f.s.sliceRatio(21, k) = -1;
     f.select(2, 5, 20, 29);
-    reduction::blankCorrectNoRejection(f.s);
+    reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_DOUBLE_EQ(f.s.sliceRatio(21, 1), 0.05);
     EXPECT_DOUBLE_EQ(f.s.sliceRatio(21, 3), -1);
     EXPECT_DOUBLE_EQ(f.s.sliceRatio(21, 4), -1);
@@ -130,7 +130,7 @@ TEST(BlankCorrection, CorrectedCountRatesAreNotRecomputed) {
     f.select(2, 5, 20, 29);
     f.s.corrStage = 2;
     f.s.cpsBlk(20, 6) = 123;
-    reduction::blankCorrectNoRejection(f.s);
+    reduction::blankCorrectNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_EQ(f.s.cpsBlk(20, 6), 123);
 }
 

@@ -145,7 +145,7 @@ TEST(OneStepTest, SlicesBeyondTheLimitAreFlaggedByTheirHighestSlot) {
     }
     for (int rejup : {1, 0}) {
         f.s.rejup = rejup;
-        reduction::oneStepOutlierTest(f.s, 2);
+        reduction::oneStepOutlierTest(f.s, f.s, f.s, f.s, 2);
         EXPECT_EQ(f.s.grubbsFlag(12), 0);
         EXPECT_EQ(f.s.grubbsFlag(13), 1);
         EXPECT_EQ(f.s.grubbsFlag(14), 5);
@@ -155,7 +155,7 @@ TEST(OneStepTest, SlicesBeyondTheLimitAreFlaggedByTheirHighestSlot) {
     }
 
     // No limit: every slice that deviates at all.
-    reduction::oneStepOutlierTest(f.s, 0);
+    reduction::oneStepOutlierTest(f.s, f.s, f.s, f.s, 0);
     EXPECT_EQ(f.s.nOutliers, 3);
 }
 
@@ -171,7 +171,7 @@ TEST(OneStepTest, TimeZeroSlotsUseTheLineAndItsResidualDeviation) {
     f.s.regSE(1) = 0.1;
     f.s.amorMean(1) = 10;  // far from every slice: a mean test would flag them all
     f.s.amorSD(1) = 0.01;
-    reduction::oneStepOutlierTest(f.s, 2);
+    reduction::oneStepOutlierTest(f.s, f.s, f.s, f.s, 2);
     EXPECT_EQ(f.s.nOutliers, 1);
     EXPECT_EQ(f.s.grubbsFlag(15), 1);
 }

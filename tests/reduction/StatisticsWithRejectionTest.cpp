@@ -31,7 +31,7 @@ void counts(ReductionFixture& f) {
 TEST(CountRateStats, AcceptedSlicesOnly) {
     ReductionFixture f;
     counts(f);
-    reduction::countRateStatsWithRejection(f.s);
+    reduction::countRateStatsWithRejection(f.s.setMinMax, f.s, f.s, f.s);
     const double sd = std::sqrt((0 + 100 + 100 + 25 + 25) / 4.0);
     EXPECT_DOUBLE_EQ(f.s.sigMean(6), 100);
     EXPECT_DOUBLE_EQ(f.s.sigSD(6), sd);
@@ -46,7 +46,7 @@ TEST(CountRateStats, WithoutEachAnalytesLowestAndHighestRate) {
     ReductionFixture f;
     counts(f);
     f.s.setMinMax = 1;
-    reduction::countRateStatsWithRejection(f.s);
+    reduction::countRateStatsWithRejection(f.s.setMinMax, f.s, f.s, f.s);
     // 206Pb: the lowest (90) goes, the highest is the rejected 500: 100, 110, 105, 95 remain.
     EXPECT_EQ(f.s.minSlice(6), 13);
     EXPECT_EQ(f.s.maxSlice(6), 16);
@@ -64,7 +64,7 @@ TEST(CountRateStats, FewerThanFourAcceptedSlicesChangeNothing) {
     counts(f);
     f.s.nSigAccepted = 3;
     f.s.sigMean(6) = 7;
-    reduction::countRateStatsWithRejection(f.s);
+    reduction::countRateStatsWithRejection(f.s.setMinMax, f.s, f.s, f.s);
     EXPECT_EQ(f.s.sigMean(6), 7);
 }
 
