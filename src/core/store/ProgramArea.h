@@ -5,9 +5,9 @@
 // Written by start-up (core/StartUp: constants, program and defaults paths, the default file's
 // name; files/StatTables: the defaults folder) and by the windows that choose files: timeselect/
 // (data file, last data folder, default file; the master file from its sequence panel), filelist/
-// (master file, sequence folder, export path), settings/ and files/ (default file, picked file),
-// import/ (the data file's name and path, the picked file, the last data folder) and drift/ (log
-// file).
+// (master file, sequence folder, export path), settings/ (default file; the master file and the
+// data file of its first row), files/ (default file), import/ (the data file's name and path, the
+// last data folder) and drift/ (log file).
 
 #include <string>
 
@@ -22,7 +22,6 @@ struct ProgramArea {
     std::string defaultFileName, defaultFilePath;
     std::string lastDataDir;
     std::string dataFileName, dataFilePath;
-    std::string pickedFileName;
     std::string seqDataDir;  // ends in the path separator
     std::string mstPath, mstName, mstDataDir;
     std::string exportPath, logFileName;
