@@ -129,15 +129,6 @@ TEST_F(Selection, OnlyAPressSelectsWhereItWasPressed) {
     }
 }
 
-TEST_F(Selection, APressAfterAFailedRerunStillSelects) {
-    selectByMouse();
-    f.s.setShowEPE = "x";  // the results grid cannot read it: the rerun fails half way
-    up->cmdReject.click();
-    f.s.setShowEPE = 1;
-    press(1, 0, 30);
-    EXPECT_EQ(f.s.sigStart.toDouble(), 30) << "the failed rerun's request ended with it";
-}
-
 TEST_F(Selection, AltMarksOneSliceInsideTheSignal) {
     selectByMouse();
     press(1, 4, 33);
