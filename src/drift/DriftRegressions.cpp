@@ -36,8 +36,9 @@ struct Sums {
     double x = 0, xx = 0, y = 0, yy = 0, xy = 0;
 };
 
-// The sums over the usable points, filled as far as they go before an overflow ends them.
-void pointSums(const Store& s, const std::function<double(long)>& x, Sums& out) {
+// The sums over the usable points; raises RunTimeError when one overflows.
+Sums pointSums(const Store& s, const std::function<double(long)>& x) {
+    Sums out;
     for (long i = 1; i <= s.nData; ++i) {
         if (!usable(s, i)) continue;
         const double xi = x(i), yi = leadingNumber(s.yData(i));
@@ -47,6 +48,7 @@ void pointSums(const Store& s, const std::function<double(long)>& x, Sums& out) 
         out.yy = checked::finite(out.yy + yi * yi);
         out.xy = checked::finite(out.xy + xi * yi);
     }
+    return out;
 }
 
 // sqrt(sum of squared residuals / (n - 1)) and 100 x mean relative residual of y = a + b x(i).
@@ -79,22 +81,15 @@ struct FitOutputs {
 };
 
 // The least-squares fit of y on x(i) over the usable points, n = nDataOK.
-void fit(Store& s, const std::function<double(long)>& x, FitOutputs out) {
+void fit(const Store& s, const std::function<double(long)>& x, FitOutputs out) {
     const double n = s.nDataOK;
-    Sums sums;
-    try {
-        pointSums(s, x, sums);
-    } catch (const RunTimeError&) {
-        s.sumX = sums.x, s.sumXX = sums.xx, s.sumY = sums.y, s.sumYY = sums.yy, s.sumXY = sums.xy;
-        throw;
-    }
-    s.sumX = sums.x, s.sumXX = sums.xx, s.sumY = sums.y, s.sumYY = sums.yy, s.sumXY = sums.xy;
-    const double sxy = n * s.sumXY - s.sumX * s.sumY;
-    const double sxx = n * s.sumXX - s.sumX * s.sumX;
-    const double syy = n * s.sumYY - s.sumY * s.sumY;
+    const Sums sums = pointSums(s, x);
+    const double sxy = n * sums.xy - sums.x * sums.y;
+    const double sxx = n * sums.xx - sums.x * sums.x;
+    const double syy = n * sums.yy - sums.y * sums.y;
     const double b = checked::div(sxy, sxx);
     out.b = b;
-    const double a = checked::div(s.sumY - b * s.sumX, n);
+    const double a = checked::div(sums.y - b * sums.x, n);
     out.a = a;
     out.r = checked::div(sxy, checked::sqrt(checked::finite(sxx * syy)));
     const auto [averDiff, averDiffProc] = scatter(s, x, a, b, n);
@@ -163,8 +158,7 @@ std::optional<DriftLine> driftLineFit(const Store& s, bool logarithmic) {
         for (long i = 1; i <= s.nData; ++i)
             if (usable(s, i)) ++n;
         if (n < 3) return std::nullopt;
-        Sums sums;
-        pointSums(s, x, sums);
+        const Sums sums = pointSums(s, x);
         DriftLine line;
         line.b = checked::div(n * sums.xy - sums.x * sums.y, n * sums.xx - sums.x * sums.x);
         line.a = checked::div(sums.y - line.b * sums.x, n);

@@ -58,7 +58,6 @@ bool deliverExport(Store& s, platform::Platform& platform,
         dlg.fileName = s.exportPath;
         const auto chosen = platform.saveFile(dlg);
         if (!chosen) return fail();
-        s.pickedFileName = *chosen;
         s.exportPath = *chosen;
         if (isRecordFile(s, s.exportPath)) {
             platform.msgBox("The export can not be saved as " + s.exportPath +

@@ -169,9 +169,9 @@ void frm_FileList::cmdSaveParam_Click() {
     dlg.initialDir = s.appPath;
     dlg.fileName = s.defaultFilePath;
     // A cancelled dialog leaves its file name at the current default file.
-    s.pickedFileName = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
-    s.defaultFileName = stripPath(s.pickedFileName);
-    Save_Defaults(s, s, prog.platform, s.pickedFileName);
+    const std::string path = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
+    s.defaultFileName = stripPath(path);
+    Save_Defaults(s, s, prog.platform, path);
 }
 
 }  // namespace zelkor::filelist

@@ -84,8 +84,7 @@ void frm_FileList::cmdSave_Click() {
     dlg.fileName = s.mstPath;
     const auto chosen = platform.saveFile(dlg);
     if (!chosen || chosen->empty()) return;  // cancelled: nothing written, the list stays
-    s.pickedFileName = *chosen;
-    s.mstPath = s.pickedFileName;
+    s.mstPath = *chosen;
     // Only a written master file ends the list; a refused or failed save keeps it for another try.
     if (Save_Master(s, platform, s.mstPath, 0, &FlexGrid2)) Unload();
 }

@@ -207,9 +207,8 @@ void frm_FileList::FlexGrid2_DblClick() {
             "Standard files only to view, not for computing.", platform::Icon::Exclamation);
     }
     s.curRow = R - 1;
-    s.pickedFileName = FlexGrid2.cellText(R, 0);
-    s.dataFileName = s.pickedFileName;
-    s.dataFilePath = s.mstDataDir + s.pickedFileName;
+    s.dataFileName = FlexGrid2.cellText(R, 0);
+    s.dataFilePath = s.mstDataDir + s.dataFileName;
     Unload();
     s.openOnActivate = true;
     prog.showTimeSelectionWindow();

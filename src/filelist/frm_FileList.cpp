@@ -279,12 +279,11 @@ void frm_FileList::cmdOpen_Click() {
     dlg.filterIndex = 1;
     const auto picked = prog.platform.openFile(dlg);
     if (!picked || picked->empty()) return;
-    s.pickedFileName = *picked;
 
     // The directory of the picked file; the separator it uses joins the new names as well.
-    const std::size_t cut = s.pickedFileName.find_last_of("\\/");
-    const std::string dir = cut == std::string::npos ? "" : s.pickedFileName.substr(0, cut);
-    const char sep = cut == std::string::npos ? '\\' : s.pickedFileName[cut];
+    const std::size_t cut = picked->find_last_of("\\/");
+    const std::string dir = cut == std::string::npos ? "" : picked->substr(0, cut);
+    const char sep = cut == std::string::npos ? '\\' : (*picked)[cut];
     const auto names = listPlainFiles(dir.empty() ? std::string(1, sep) : dir);
     if (names && static_cast<int>(names->size()) > maxListed) {
         prog.platform.msgBox("The directory holds " + std::to_string(names->size()) +

@@ -19,8 +19,7 @@ bool chooseDataFile(Program& prog, platform::FileDialog& dlg) {
     if (!path || path->empty()) return false;
     s.lastDataDir = folderOf(*path);
     s.dataFilePath = *path;
-    s.pickedFileName = Strip_Path(*path);
-    s.dataFileName = s.pickedFileName;
+    s.dataFileName = Strip_Path(*path);
     return true;
 }
 

@@ -53,12 +53,10 @@ bool skipSlotWithRejection(const AnalysisArea& an, const ResultsArea& res, int k
     return res.sigMean(c.num) <= 0 || res.sigMean(c.den) <= 0;
 }
 
-// Sums of slot k over the slices first..last that `counts` accepts; also left in the store's
-// regression sums, which other procedures share. A sum that overflows is returned as it is, so that
-// whatever is computed from it fails, while the store keeps it as far as it went.
+// Sums of slot k over the slices first..last that `counts` accepts. A sum that overflows is
+// returned as it is, so that whatever is computed from it fails.
 template <typename Counts>
-LineSums sums(const ResultsArea& res, HandOverArea& ho, int k, long first, long last,
-              Counts counts) {
+LineSums sums(const ResultsArea& res, int k, long first, long last, Counts counts) {
     LineSums t, kept;
     auto add = [](double& sum, double& keptSum, double v) {
         sum += v;
@@ -77,11 +75,6 @@ LineSums sums(const ResultsArea& res, HandOverArea& ho, int k, long first, long 
         add(t.sumYY, kept.sumYY, y * y);
         add(t.sumXY, kept.sumXY, x * y);
     }
-    ho.sumX = kept.sumX;
-    ho.sumXX = kept.sumXX;
-    ho.sumY = kept.sumY;
-    ho.sumYY = kept.sumYY;
-    ho.sumXY = kept.sumXY;
     return t;
 }
 
@@ -112,7 +105,7 @@ void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
     const bool hasX0 = timeZero(s, s, x0);
     for (int k = 1; k <= 5; ++k) {
         if (skipMainSlot(s, k)) continue;
-        const LineSums t = sums(s, s, k, first, last, counts);
+        const LineSums t = sums(s, k, first, last, counts);
         const double nk = n - t.missing;
         if (nk < 2) {
             noLine(s, k, withCorrelation, hasX0);
@@ -193,7 +186,7 @@ void linRegrWithRejection(Store& s) {
             noLine(s, k, true, hasX0);
             continue;
         }
-        const LineSums t = sums(s, s, k, first, last, accepted);
+        const LineSums t = sums(s, k, first, last, accepted);
         setOr(s.regSlope(k), 0.0, [&] { return slopeOf(t, nk[k]); });
         setOr(s.regIntercept(k), 0.0, [&] { return interceptOf(t, nk[k], s.regSlope(k)); });
         setOr(s.regR(k), 0.0, [&] { return correlationOf(t, nk[k]); });

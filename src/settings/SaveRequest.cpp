@@ -23,9 +23,9 @@ void saveDefaultsWhenRequested(Program& prog) {
     dlg.filterIndex = 1;
     dlg.initialDir = s.appPath;
     dlg.fileName = s.defaultFilePath;
-    s.pickedFileName = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
-    s.defaultFileName = stripPath(s.pickedFileName);
-    Save_Defaults(s, s, prog.platform, s.pickedFileName);
+    const std::string path = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
+    s.defaultFileName = stripPath(path);
+    Save_Defaults(s, s, prog.platform, path);
 }
 
 }  // namespace zelkor::settings

@@ -278,8 +278,7 @@ void frm1_Settings::cmdOpenMaster_Click() {
     if (!Load_Master(s, prog.platform, *path)) return;
     s.mstDataDir = path->substr(0, path->find_last_of("\\/") + 1);
     s.mstPath = *path;
-    s.pickedFileName = Strip_Path(*path);
-    s.mstName = s.pickedFileName;
+    s.mstName = Strip_Path(*path);
     // A correction saved without its log gets it now.
     drift::writeMissingLog(s, prog.platform);
 
@@ -298,10 +297,10 @@ void frm1_Settings::cmdOpenMaster_Click() {
     }
     s.curRow = row;
     prog.masterOpened();
-    s.pickedFileName = s.mstMatrix(mst::fileName, row).toText();
-    if (s.pickedFileName.empty()) return;
-    s.dataFileName = s.pickedFileName;
-    s.dataFilePath = s.mstDataDir + s.pickedFileName;
+    const std::string fileName = s.mstMatrix(mst::fileName, row).toText();
+    if (fileName.empty()) return;
+    s.dataFileName = fileName;
+    s.dataFilePath = s.mstDataDir + fileName;
     // As in choose_File_UP: asked for before the closing that may activate the window.
     s.openOnActivate = true;
     Unload();
@@ -317,8 +316,7 @@ void frm1_Settings::cmdChooseSET_Click() {
     const std::optional<std::string> path = prog.platform.openFile(CMDialog1);
     if (!path || path->empty()) return;
     s.defaultFilePath = *path;
-    s.pickedFileName = Strip_Path(*path);
-    s.defaultFileName = s.pickedFileName;
+    s.defaultFileName = Strip_Path(*path);
     Load_Defaults(s, prog.platform, s.defaultFilePath, s.tmpV11.toText());
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
 }

@@ -25,24 +25,20 @@ bool frm2_UP::allBoundsSet() const {
            !s.blkEnd.isBlank();
 }
 
-void frm2_UP::pict1_MouseDown(int Button, int Shift, float X, float Y) {
+void frm2_UP::pict1_MouseDown(int Button, int Shift, float X, float) {
     if (showsNoAnalysis()) return;
     cmdReject.Enabled = true;
-    plotPressed(Button, Shift, X, Y);
+    plotPressed({Button, Shift, X});
 }
 
-void frm2_UP::pict2_MouseDown(int Button, int Shift, float X, float Y) {
+void frm2_UP::pict2_MouseDown(int Button, int Shift, float X, float) {
     if (showsNoAnalysis()) return;
-    plotPressed(Button, Shift, X, Y);
+    plotPressed({Button, Shift, X});
 }
 
-void frm2_UP::plotPressed(int button, int shift, float x, float y) {
+void frm2_UP::plotPressed(const PlotPress& press) {
     if (s.bzzPending) s.bzzPending = false;
-    s.sumX = x;
-    s.sumY = y;
-    s.mouseButton = button;
-    s.mouseShift = shift;
-    mark_selection();
+    mark_selection(SelectionCause::press, press);
 }
 
 void frm2_UP::pict1_MouseUp(int, int, float, float) {}
@@ -58,31 +54,28 @@ void frm2_UP::lblBeam_St_Click() {
     s.signalOnClickMode = true;
 }
 
-void frm2_UP::mark_selection() {
+void frm2_UP::mark_selection(SelectionCause cause, PlotPress press) {
     s.corrStage = 1;
-    if (s.recalcOnly == 1) {
+    if (cause == SelectionCause::rerun) {
         A__ACTION_director();
-        s.recalcOnly = 0;
         return;
     }
     // A failure while the selection changes ends it quietly: what was set stays, nothing is
     // reduced.
     try {
-        if (s.bzzApply) {
+        if (cause == SelectionCause::refinedSelection) {
             applyRefinedSelection();
         } else {
-            const double x = s.sumX;
             if (s.signalOnClickMode) {
-                const long slice = xToSlice(x, s.nSlices, pict1.Width);
+                const long slice = xToSlice(press.x, s.nSlices, pict1.Width);
                 if (slice <= strictNumber(s.sigStart)) {
                     s.beamStart = static_cast<int>(slice);
                     s.signalOnClickMode = false;
                 }
                 return;
             }
-            if (!applyPressRule(s.mouseShift, s.mouseButton, x)) return;
+            if (!applyPressRule(press.shift, press.button, press.x)) return;
         }
-        s.mouseShift = 0;
         if (allBoundsSet()) {
             refinementToIdle();
             cmdReject.Enabled = true;
@@ -171,14 +164,12 @@ bool frm2_UP::applyPressRule(int shift, int button, double x) {
 void frm2_UP::cmdReject_Click() {
     if (s.rejup.equals(0)) {
         s.rejup = 1;
-        s.recalcOnly = 1;
         lblFusion.Caption = "1";
         VScroll2.Value = 1;
-        mark_selection();
+        mark_selection(SelectionCause::rerun);
     } else if (s.rejup.equals(1)) {
         s.rejup = 0;
-        s.recalcOnly = 1;
-        mark_selection();
+        mark_selection(SelectionCause::rerun);
     }
 }
 

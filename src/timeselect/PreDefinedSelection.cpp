@@ -58,8 +58,7 @@ void frm2_UP::cmdPre_DefSel_Click() {
         return;
     }
     refinementToIdle();
-    s.recalcOnly = 1;
-    mark_selection();
+    mark_selection(SelectionCause::rerun);
 }
 
 void frm2_UP::chkPrePrompt_Click() {

@@ -93,9 +93,7 @@ void frm2_UP::cmdZizeges_Click() {
     if (s.setBzz_Prompt.equals(1) && lblImprove.Caption() != "no") {
         cmdReject.Enabled = true;
         cmdAccept.Visible = false;
-        s.bzzApply = true;
-        mark_selection();
-        s.bzzApply = false;
+        mark_selection(SelectionCause::refinedSelection);
     }
     MousePointer = forms::vbDefault;
 }
@@ -120,7 +118,6 @@ void frm2_UP::ziz_Manager_UP() {
     s.bzzPending = false;
     ZiZi_Test();
     s.bzzPending = true;
-    s.bzzApply = false;
     s.bzzStart = strictNumber(s.sigStart);
     s.bzzEnd = strictNumber(s.sigEnd);
     lblZizzMin1.Caption = "10000000";
@@ -240,9 +237,7 @@ void frm2_UP::applyRefinedSelection() {
 void frm2_UP::cmdAccept_Click() {
     cmdReject.Enabled = true;
     cmdAccept.Visible = false;
-    s.bzzApply = true;
-    mark_selection();
-    s.bzzApply = false;
+    mark_selection(SelectionCause::refinedSelection);
     s.bzzPending = false;
     cmdZizeges.Visible = true;
 }

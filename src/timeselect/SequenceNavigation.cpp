@@ -54,15 +54,15 @@ void frm2_UP::showSequencePhase() {
     }
 }
 
-void frm2_UP::Sequence_next() {
+void frm2_UP::Sequence_next(const std::string& fileName) {
     const RowWork work(*this);
     const PanelLockHold hold(*this);
     // The selection of the file on screen is handed on by Open_Manager itself.
     s.newFileOpened = 1;
     s.corrStage = 1;
-    if (s.pickedFileName.empty()) return;
-    s.dataFileName = s.pickedFileName;
-    s.dataFilePath = s.mstDataDir + s.pickedFileName;
+    if (fileName.empty()) return;
+    s.dataFileName = fileName;
+    s.dataFilePath = s.mstDataDir + fileName;
     Open_Manager();
     // The window names the row's file below even when it could not be read: the results of the
     // file shown before go with their name.
@@ -96,8 +96,7 @@ void frm2_UP::Sequence_next() {
 
 void frm2_UP::openRow(int row) {
     s.curRow = row;
-    s.pickedFileName = s.mstMatrix(mst::fileName, row).toText();
-    Sequence_next();
+    Sequence_next(s.mstMatrix(mst::fileName, row).toText());
 }
 
 void frm2_UP::stepAndOpen(int direction) {
@@ -148,8 +147,7 @@ void frm2_UP::cmdOpen_Click() {
     const size_t cut = path->find_last_of("\\/");
     s.mstDataDir = cut == std::string::npos ? std::string() : path->substr(0, cut + 1);
     s.mstPath = *path;
-    s.pickedFileName = Strip_Path(*path);
-    s.mstName = s.pickedFileName;
+    s.mstName = Strip_Path(*path);
     // A correction saved without its log gets it now.
     drift::writeMissingLog(s, prog.platform);
 
@@ -162,15 +160,15 @@ void frm2_UP::cmdOpen_Click() {
     if (s.mstPhase < 1 || s.mstPhase > 3) row = 1;
     s.curRow = row;
     prog.masterOpened();
-    s.pickedFileName = s.mstMatrix(mst::fileName, row).toText();
-    if (s.pickedFileName.empty()) return;
-    s.dataFileName = s.pickedFileName;
-    s.dataFilePath = s.mstDataDir + s.pickedFileName;
+    const std::string fileName = s.mstMatrix(mst::fileName, row).toText();
+    if (fileName.empty()) return;
+    s.dataFileName = fileName;
+    s.dataFilePath = s.mstDataDir + fileName;
     if (s.edition == 4) s.mstPhase = 3;
     pictInterpolation.Visible = false;
     s.openOnActivate = true;
     Show();
-    Sequence_next();
+    Sequence_next(fileName);
 }
 
 bool frm2_UP::saveMasterAs(const std::string& title) {
@@ -181,7 +179,6 @@ bool frm2_UP::saveMasterAs(const std::string& title) {
     CMDialog1.fileName = s.mstPath;
     // A cancelled dialog offers the current file, which the writer refuses as existing.
     const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
-    s.pickedFileName = path;
     const bool written = Save_Master(s, prog.platform, path, 3);
     s.fileListMode = 1;
     if (!written) return false;

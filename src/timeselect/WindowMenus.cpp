@@ -58,11 +58,10 @@ void frm2_UP::mnuDefault_Click(int Index) {
     CMDialog1.filter = "All Files (*.*)|*.*|Default Files (*.def)|*.def";
     CMDialog1.filterIndex = 2;
     CMDialog1.initialDir = s.defaultsDir;
-    s.pickedFileName = prog.platform.openFile(CMDialog1).value_or("");
-    if (s.pickedFileName.empty()) return;
-    s.defaultFilePath = s.pickedFileName;
-    s.pickedFileName = Strip_Path(s.pickedFileName);
-    s.defaultFileName = s.pickedFileName;
+    const std::string path = prog.platform.openFile(CMDialog1).value_or("");
+    if (path.empty()) return;
+    s.defaultFilePath = path;
+    s.defaultFileName = Strip_Path(path);
     if (Load_Defaults(s, prog.platform, s.defaultFilePath, s.tmpV11.toText()))
         lblDefa.Caption = s.defaultFileName;
 }

@@ -24,8 +24,7 @@ bool methodWithPlots(const Store& s) {
 
 void frm2_UP::chkHgCorr_MouseUp(int, int, float, float) {
     s.setHg_corr = chkHgCorr.Value == 0 ? 0 : 1;
-    s.recalcOnly = 1;
-    mark_selection();
+    mark_selection(SelectionCause::rerun);
 }
 
 void frm2_UP::chkCommLead_MouseUp(int, int, float, float) {
@@ -37,8 +36,7 @@ void frm2_UP::chkCommLead_MouseUp(int, int, float, float) {
     } else {
         s.commPbOn = 1;
     }
-    s.recalcOnly = 1;
-    mark_selection();
+    mark_selection(SelectionCause::rerun);
 }
 
 void frm2_UP::chkI_Click(int) {

@@ -22,6 +22,21 @@
 
 namespace zelkor::timeselect {
 
+// Why the selection procedure runs.
+enum class SelectionCause {
+    press,             // a press on one of the plots
+    rerun,             // a control changed what the reduction uses: reduce again, select nothing
+    refinedSelection,  // the refinement's proposal is accepted
+};
+
+// A press on a plot: the button (1 left, 2 right), the key state (1 SHIFT, 2 CTRL, 4 ALT,
+// summed) and the position in twips from the plot's left edge.
+struct PlotPress {
+    int button = 0;
+    int shift = 0;
+    double x = 0;
+};
+
 class frm2_UP : public forms::Form {
 public:
     explicit frm2_UP(Program& prog);
@@ -280,8 +295,9 @@ public:
     // Saves the analysis on screen into row curRow of the master record (uselessFlag: as
     // rejected), rewrites the master file and opens the row that saveAction asks for.
     void Save_And();
-    // Opens the data file pickedFileName of the sequence and shows the sequence state.
-    void Sequence_next();
+    // Opens the data file `fileName` of the sequence (nothing when it is empty) and shows the
+    // sequence state.
+    void Sequence_next(const std::string& fileName);
     // The remark editor edits one row of one master record: the record's file, the row and the
     // remark it showed. When another record or row comes under it, or the remark changes beneath
     // it, it shows that row's remark instead (true when it did).
@@ -438,8 +454,8 @@ public:
     void cmdPre_DefSel_Click();
     // The selection procedure behind every press and rerun request (MouseSelection.cpp), and the
     // refinement search (SelectionRefinement.cpp); the pre-defined selection's buttons are in
-    // PreDefinedSelection.cpp.
-    void mark_selection();
+    // PreDefinedSelection.cpp. Only a press reads `press`.
+    void mark_selection(SelectionCause cause, PlotPress press = {});
     void ziz_Manager_UP();
     void ZiZi_Test();
     // Sequence: saving, remarks, navigation, bulk processing, status strip.
@@ -519,7 +535,7 @@ private:
 
     // Selection helpers (MouseSelection.cpp, SelectionRefinement.cpp).
     bool allBoundsSet() const;
-    void plotPressed(int button, int shift, float x, float y);
+    void plotPressed(const PlotPress& press);
     // The press rule for the key state and button at plot position x; false when its guard
     // refuses the press.
     bool applyPressRule(int shift, int button, double x);

@@ -69,7 +69,6 @@ TEST_F(DriftRegressionsTest, StraightLineThroughThreePoints) {
     EXPECT_DOUBLE_EQ(s.linR.number(), 1);
     EXPECT_DOUBLE_EQ(s.linAverDiff, 0);
     EXPECT_DOUBLE_EQ(s.linAverDiffProc, 0);
-    EXPECT_EQ(s.sumXY, 14);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -147,8 +146,6 @@ TEST_F(DriftRegressionsTest, NumericFailuresShowTheRegressionMessage) {
     points({1e300, 2e300, 3e300});
     Log_Regr_Drift(s, platform);
     EXPECT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(s.sumY, 1e300);  // the sums as far as they went: y squared overflowed at once
-    EXPECT_EQ(s.sumYY, 0);
     // Every sum holds, but the spread of y overflows: slope and intercept are set, the
     // correlation keeps its value.
     points({5e153, 4e153, 5e153});

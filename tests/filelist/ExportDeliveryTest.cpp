@@ -67,7 +67,6 @@ TEST_F(Delivery, SavedExportIsOneQuotedItemInTheChosenFile) {
     EXPECT_EQ(dlg.initialDir, dir.path());
     EXPECT_EQ(dlg.fileName, dir.file("0-run.FOR-ISOPLOT"));
     EXPECT_EQ(seq.s.exportPath, chosen);
-    EXPECT_EQ(seq.s.pickedFileName, chosen);
     EXPECT_EQ(test::fileBytes(chosen), "\"" + platform.clipboard + "\"\r\n");
 }
 

@@ -123,15 +123,15 @@ TEST(DefaultFile, SaveAndLoadKeepEveryValueAndItsKind) {
     FakePlatform platform;
     Store a;
     fillAllKinds(a);
-    a.pickedFileName = dir.file("round.def");
-    ASSERT_TRUE(Save_Defaults(a, a, platform, a.pickedFileName));
+    const std::string path = dir.file("round.def");
+    ASSERT_TRUE(Save_Defaults(a, a, platform, path));
     EXPECT_TRUE(platform.messages.empty());
 
     Store b;
     b.setPrePrompt = Value(0);
     b.linScale = true;
     b.newFileOpened = 1;
-    ASSERT_TRUE(Load_Defaults(b, platform, a.pickedFileName, "previous.def"));
+    ASSERT_TRUE(Load_Defaults(b, platform, path, "previous.def"));
     EXPECT_TRUE(platform.messages.empty());
 
     int compared = 0;
@@ -151,7 +151,7 @@ TEST(DefaultFile, SaveAndLoadKeepEveryValueAndItsKind) {
 
     // Written again, the file is byte for byte the same.
     b.setPrePrompt = a.setPrePrompt;
-    EXPECT_EQ(defaultFileBytes(b), test::fileBytes(a.pickedFileName));
+    EXPECT_EQ(defaultFileBytes(b), test::fileBytes(path));
 }
 
 TEST(DefaultFile, CommonLeadSwitchFollowsTheLoadedSetting) {
@@ -160,12 +160,12 @@ TEST(DefaultFile, CommonLeadSwitchFollowsTheLoadedSetting) {
     for (const Value& comm : {Value(0), Value(2), Value("3"), Value()}) {
         Store a;
         a.setComm_Pb = comm;
-        a.pickedFileName = dir.file("comm.def");
+        const std::string path = dir.file("comm.def");
         std::string bytes = defaultFileBytes(a);
         dir.write("comm.def", bytes);
         Store b;
         b.commPbOn = 7;
-        ASSERT_TRUE(Load_Defaults(b, platform, a.pickedFileName, ""));
+        ASSERT_TRUE(Load_Defaults(b, platform, path, ""));
         const int expected = comm == Value(2) || comm == Value("3") ? 1 : 0;
         EXPECT_EQ(b.commPbOn, expected) << comm.toText();
     }
@@ -282,23 +282,23 @@ TEST(DefaultFile, OverwriteQuestionGuardsAnExistingFile) {
     Store s;
     s.programTitle = "Zelkor";
     s.setOL_SD = Value(2.5);
-    s.pickedFileName = dir.write("old.def", "old content");
+    const std::string path = dir.write("old.def", "old content");
     s.defaultFileName = "old.def";
 
     FakePlatform no;
-    EXPECT_FALSE(Save_Defaults(s, s, no, s.pickedFileName));
+    EXPECT_FALSE(Save_Defaults(s, s, no, path));
     ASSERT_EQ(no.messages.size(), 1u);
     EXPECT_EQ(no.messages[0].text, "Overwrite existing file?");
     EXPECT_EQ(no.messages[0].title, "Zelkor");
     EXPECT_EQ(no.messages[0].icon, Icon::Question);
     EXPECT_EQ(no.messages[0].buttons, Buttons::YesNo);
-    EXPECT_EQ(test::fileBytes(s.pickedFileName), "old content");
+    EXPECT_EQ(test::fileBytes(path), "old content");
     EXPECT_EQ(s.defaultFileName, "old.def");
 
     FakePlatform yes;
     yes.answers.push_back(Answer::Yes);
-    EXPECT_TRUE(Save_Defaults(s, s, yes, s.pickedFileName));
-    EXPECT_EQ(test::fileBytes(s.pickedFileName), defaultFileBytes(s));
+    EXPECT_TRUE(Save_Defaults(s, s, yes, path));
+    EXPECT_EQ(test::fileBytes(path), defaultFileBytes(s));
 }
 
 TEST(DefaultFile, FailedSaveShowsItsMessage) {
@@ -306,8 +306,8 @@ TEST(DefaultFile, FailedSaveShowsItsMessage) {
     FakePlatform platform;
     Store s;
     s.programTitle = "Zelkor";
-    s.pickedFileName = dir.file("no such folder/x.def");
-    EXPECT_FALSE(Save_Defaults(s, s, platform, s.pickedFileName));
+    const std::string path = dir.file("no such folder/x.def");
+    EXPECT_FALSE(Save_Defaults(s, s, platform, path));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Error occurred while trying to save file, please retry.");
     EXPECT_EQ(platform.messages[0].icon, Icon::Exclamation);
@@ -320,15 +320,15 @@ TEST(DefaultFile, UserTextsCannotBreakTheItems) {
     a.setComments = Value("a \"quoted\"\tword\r\nand a new line");
     a.setCritText(0) = Value("high, \"Pb\"");
     a.setOL_SD = Value(2.5);
-    a.pickedFileName = dir.file("texts.def");
-    ASSERT_TRUE(Save_Defaults(a, a, platform, a.pickedFileName));
+    const std::string path = dir.file("texts.def");
+    ASSERT_TRUE(Save_Defaults(a, a, platform, path));
 
     Store b;
-    ASSERT_TRUE(Load_Defaults(b, platform, a.pickedFileName, ""));
+    ASSERT_TRUE(Load_Defaults(b, platform, path, ""));
     EXPECT_EQ(b.setComments, Value("a 'quoted' word  and a new line"));
     EXPECT_EQ(b.setCritText(0), Value("high, 'Pb'"));
     EXPECT_EQ(b.setOL_SD, Value(2.5));  // later items stay in place
-    EXPECT_EQ(linesOf(test::fileBytes(a.pickedFileName)).size(), 288u);
+    EXPECT_EQ(linesOf(test::fileBytes(path)).size(), 288u);
 }
 
 TEST(DefaultFile, NonAsciiTextsAreStoredAsWindowsWesternBytes) {
@@ -341,10 +341,10 @@ TEST(DefaultFile, NonAsciiTextsAreStoredAsWindowsWesternBytes) {
     // "Ã©" (0xC3 0xA9) stays two characters.
     TempDir dir;
     s.setComments = Value("\xC3\x83\xC2\xA9 2s");
-    s.pickedFileName = dir.file("a.def");
+    const std::string path = dir.file("a.def");
     FakePlatform platform;
-    ASSERT_TRUE(Save_Defaults(s, s, platform, s.pickedFileName));
+    ASSERT_TRUE(Save_Defaults(s, s, platform, path));
     Store t;
-    ASSERT_TRUE(Load_Defaults(t, platform, s.pickedFileName, "")) << platform.lastMessage();
+    ASSERT_TRUE(Load_Defaults(t, platform, path, "")) << platform.lastMessage();
     EXPECT_EQ(t.setComments, Value("\xC3\x83\xC2\xA9 2s"));
 }

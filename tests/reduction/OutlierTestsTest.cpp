@@ -288,8 +288,6 @@ TEST(GrubbsTest, RunningSumsFlagWhatRescanningEverySliceFlags) {
             EXPECT_EQ(a.regIntercept(k), b.regIntercept(k)) << seed << " slot " << k;
             EXPECT_EQ(a.tzeroVal(k), b.tzeroVal(k)) << seed << " slot " << k;
         }
-        EXPECT_EQ(a.sumXY, b.sumXY) << seed;
-        EXPECT_EQ(a.sumYY, b.sumYY) << seed;
         EXPECT_EQ(fast.fake.messages.size(), rescan.fake.messages.size()) << seed;
         passes += a.nOutliers;
         cases += a.nOutliers > 1;

@@ -201,8 +201,8 @@ TEST(TimeRegression, ConstantRatiosEndTheFitWithoutRejectionSilently) {
 
 TEST(TimeRegression, OverflowingSumsLeaveNoInfinityBehind) {
     // Slot 5 ratios whose squares overflow: the fit with rejection still draws that slot's line,
-    // while its correlation and deviation, which need the squares, are not computed (0) and every
-    // shared sum stays finite.
+    // while its correlation and deviation, which need the squares, are not computed (0) and the
+    // residual sums it leaves behind stay finite.
     ReductionFixture f;
     line(f, 0.001);
     for (int i = 20; i <= 39; ++i) f.s.sliceRatio(i, 5) = 1e200 * i;
@@ -213,8 +213,6 @@ TEST(TimeRegression, OverflowingSumsLeaveNoInfinityBehind) {
     EXPECT_NEAR(f.s.regSlope(5), 1e200, 1e188);
     EXPECT_EQ(f.s.regR(5), 0);
     EXPECT_EQ(f.s.regSE(5), 0);
-    for (double sum : {f.s.sumX, f.s.sumXX, f.s.sumY, f.s.sumYY, f.s.sumXY})
-        EXPECT_TRUE(std::isfinite(sum));
     for (int k = 1; k <= 10; ++k) EXPECT_TRUE(std::isfinite(f.s.tmpArr(k))) << k;
 }
 

@@ -72,8 +72,8 @@ TEST_F(DefaultsWindow, ApplyTakesBackEverySettingUnchanged) {
         EXPECT_EQ(standardsFileBytes(s), table);
     }
     // Saved, the file holds the same bytes.
-    s.pickedFileName = dir.file("again.def");
-    ASSERT_TRUE(Save_Defaults(s, s, platform, s.pickedFileName));
+    const std::string path = dir.file("again.def");
+    ASSERT_TRUE(Save_Defaults(s, s, platform, path));
     EXPECT_EQ(fileBytes(dir.file("again.def")), settingsBytes());
 }
 

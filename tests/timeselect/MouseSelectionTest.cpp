@@ -7,6 +7,8 @@
 namespace zelkor::test {
 
 using zelkor::timeselect::frm2_UP;
+using zelkor::timeselect::PlotPress;
+using zelkor::timeselect::SelectionCause;
 
 namespace {
 
@@ -53,7 +55,6 @@ TEST_F(Selection, PressesSetTheBoundsAndReduce) {
     EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
     EXPECT_GT(f.s.sigMean(6), 0) << "the reduction ran";
     EXPECT_TRUE(up->cmdCopy.Enabled());
-    EXPECT_EQ(f.s.mouseShift, 0);
 }
 
 TEST_F(Selection, PressPositionsRoundToTheNearestSlice) {
@@ -103,13 +104,39 @@ TEST_F(Selection, OtherKeysAndButtonsChangeNoBoundButStillReduce) {
     EXPECT_EQ(f.s.blkStart.toDouble(), 2) << "no blank before a data file was opened";
 }
 
+TEST_F(Selection, OnlyAPressSelectsWhereItWasPressed) {
+    // The same left press at slice 30 handed over with each cause; every cause reduces.
+    const struct {
+        SelectionCause cause;
+        double sigStart, sigEnd;
+    } cases[] = {
+        {SelectionCause::press, 30, 50},
+        {SelectionCause::rerun, 20, 50},
+        {SelectionCause::refinedSelection, 20, 45},  // the proposal, not the press
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.cause));
+        selectByMouse();
+        f.s.bzzStart = 20;
+        f.s.bzzEnd = 45;
+        up->lblBestLow.Caption = "";
+        up->lblBestUpp.Caption = "45";
+        f.s.sigMean(6) = -1;
+        up->mark_selection(c.cause, PlotPress{1, 0, 30 * slice});
+        EXPECT_EQ(f.s.sigStart.toDouble(), c.sigStart);
+        EXPECT_EQ(f.s.sigEnd.toDouble(), c.sigEnd);
+        EXPECT_GT(f.s.sigMean(6), 0) << "reduced";
+    }
+}
+
 TEST_F(Selection, AltMarksOneSliceInsideTheSignal) {
     selectByMouse();
     press(1, 4, 33);
     EXPECT_EQ(f.s.altMarkSlice, 33);
+    f.s.sigMean(6) = -1;  // marks a rerun
     press(1, 4, 55);
     EXPECT_EQ(f.s.altMarkSlice, 0) << "cleared, then refused beyond the signal end";
-    EXPECT_EQ(f.s.mouseShift, 4) << "a refused press keeps its key state";
+    EXPECT_EQ(f.s.sigMean(6), -1) << "and nothing is reduced";
 }
 
 TEST_F(Selection, SignalOnIsSetByAClickAtOrLeftOfTheSignalStart) {

@@ -99,7 +99,6 @@ TEST(WindowOptions, CommonLeadBoxClearedWithoutMercuryCorrectionChangesNothing) 
     clickBox(up.chkCommLead);
     EXPECT_EQ(f.s.commPbOn, 1);
     EXPECT_TRUE(f.rerun());
-    EXPECT_EQ(f.s.recalcOnly, 0);
 
     // With the mercury correction on, clearing the box switches the correction off.
     up.chkHgCorr.Value = 1;

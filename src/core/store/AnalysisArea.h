@@ -23,13 +23,14 @@ struct AnalysisArea {
     VbArray2<double, limits::slices, limits::analytes> rawSignal;  // (slice i, column j)
     VbArray<Value, limits::slices> sliceTime;  // slice i, seconds; empty text after Clear_Data
     int hasTime = 0;
-    int dataReadFlag = 0;
+    int dataReadFlag = 0;  // 1 from a read of new data until the file is accepted or drawn
     Value fileStructureText;
     int idxPb204 = 0, idxPb206 = 0, idxPb207 = 0, idxPb208 = 0, idxTh232 = 0, idxU235 = 0,
         idxU238 = 0;
     int idxHg198 = 0, idxHg199 = 0, idxHg200 = 0, idxHg201 = 0, idxHg202 = 0;
     int idxHgRef = 0, massHgRef = 0;
     Value calcU235, calcU238;  // 0 when appended by calculation, empty text when measured
+    // The mercury isotope question is settled for this file.
     bool hgChoiceDone = false;
     int hgMoreFix = 0, hgIsoFixed = 0;
     VbArray<int, limits::analytes> dispIso;              // display position p -> analyte column

@@ -40,6 +40,7 @@ struct MasterArea {
     VbArray<std::string, 10> corrText;
     VbArray<std::string, 3> corrShort;
     int saveAction = 0;  // 0 open previous, 1 open next, 2 save in a new line
+    // The row being saved is stored as rejected.
     bool uselessFlag = false;
 };
 

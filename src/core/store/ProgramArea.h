@@ -6,10 +6,9 @@
 // data files; files/StatTables: the defaults folder) and by the code that chooses files:
 // timeselect/ (the default file from its menu; the data and master files from its sequence panel),
 // filelist/ (master file, sequence folder, a row's data file, export path, the default file its
-// ordering saves), settings/ (default file, the master and data files the start window opens),
+// ordering saves), settings/ (default file; the master file and the data file of its first row),
 // import/ (the data file's name and path, the last data folder), files/DefaultFile (the default
-// file's name back after a failed read) and drift/ (log file). The picked file is the last file
-// dialog's choice, set by each of them.
+// file's name back after a failed read) and drift/ (log file).
 
 #include <string>
 
@@ -24,7 +23,6 @@ struct ProgramArea {
     std::string defaultFileName, defaultFilePath;
     std::string lastDataDir;
     std::string dataFileName, dataFilePath;
-    std::string pickedFileName;
     std::string seqDataDir;  // ends in the path separator
     std::string mstPath, mstName, mstDataDir;
     std::string exportPath, logFileName;

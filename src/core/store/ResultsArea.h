@@ -50,7 +50,6 @@ struct ResultsArea {
     int grubbsMaxIter = 0;
     Value linR;         // correlation of the drift window's linear fit (empty text when not fitted)
     int corrStage = 0;  // 1 count rates freshly derived, 2 Hg and common-lead corrections done
-    int recalcOnly = 0;
 
     // The robust slope (Kendall-Theil line of the first ratio).
     double kendallTzero = 0;

@@ -19,8 +19,8 @@ struct SelectionArea {
     double sigStartX = 0, sigEndX = 0, blkStartX = 0, blkEndX = 0;  // twips on the plots
     int beamStart = 0;  // "Signal ON" slice: 0 not searched, 1 after a failed search
     int altMarkSlice = 0;
+    // The next press on a plot sets the "Signal ON" slice.
     bool signalOnClickMode = false;
-    int mouseButton = 0, mouseShift = 0;
     VbArray<int, limits::slices> rejFlag;  // 0 used; 1 or more rejected (the flagging ratio slot)
     // 0 accepted, 1..5 the ratio slot that flagged the slice.
     VbArray<int, limits::slices> grubbsFlag;

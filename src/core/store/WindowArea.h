@@ -14,6 +14,9 @@ namespace zelkor {
 struct WindowArea {
     Value seqMode;         // True sequential, False individual, empty text until chosen
     int fileListMode = 0;  // 0 new list, 1 processing, 2 content view and export, 3 save as
+    // Read by the time-selection window's next activation: openOnActivate opens dataFilePath;
+    // reductionDone false sets the window up again, after reopening the master row curRow when
+    // reopenOnActivate is set.
     bool openOnActivate = false;
     bool reductionDone = false;
     bool reopenOnActivate = false;
