@@ -41,8 +41,9 @@ const std::vector<DefaultLine>& defaultFileLayout();
 // The exact bytes (cp1252, CR LF line ends) of a default file holding the store's settings.
 std::string defaultFileBytes(const Store& s);
 
-// Writes the default file to path, asking before it replaces an existing file.
-// Returns true when the file was written.
+// Writes the default file to path, asking before it replaces an existing file. A settings text
+// that the file would hold altered (a character outside its code page) is refused with a message
+// naming it, before the question. Returns true when the file was written.
 bool Save_Defaults(Store& s, platform::Platform& platform, const std::string& path);
 
 // Reads the default file at path into the settings. A file of a refused version, a missing,
