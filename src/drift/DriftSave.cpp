@@ -9,6 +9,7 @@
 #include "drift/DriftQuantities.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
+#include "files/UserText.h"
 #include "platform/Platform.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
@@ -17,6 +18,7 @@ namespace zelkor::drift {
 
 using zelkor::files::fileExists;
 using zelkor::files::Save_Master;
+using zelkor::files::toCodePage;
 using zelkor::files::writeFileAtomic;
 
 namespace {
@@ -265,7 +267,21 @@ bool writeLog(Store& s, platform::Platform& platform, const std::string& basisTe
     s.logFileName = logPathFor(s.mstPath);
     std::string log;
     for (const std::string& line : driftLogLines(s, platform, basisText)) log += line + "\r\n";
-    return writeFileAtomic(s.logFileName, vb::utf8ToCp1252(log));
+    // The log is a report that nothing reads back, and a finished sequence must keep one: a
+    // folder or file name outside its code page is written with "?" for what it cannot hold, and
+    // the user is told so, rather than the log refused.
+    std::string bytes;
+    std::string misfit;
+    const bool unchanged = toCodePage(log, "\r\n", bytes, misfit);
+    if (!unchanged) bytes = vb::utf8ToCp1252(std::move(log));
+    if (!writeFileAtomic(s.logFileName, bytes)) return false;
+    if (!unchanged)
+        platform.msgBox("The log file " + s.logFileName + " is written, but its line '" + misfit +
+                            "' cannot be stored in it unchanged.\r\rA log file holds Windows "
+                            "Western characters only (code page 1252); it shows \"?\" for each "
+                            "character it cannot hold.",
+                        s.programTitle, platform::Icon::Exclamation);
+    return true;
 }
 
 void handOver(Store& s, platform::Platform& platform) {

@@ -278,7 +278,10 @@ const std::vector<DefaultLine>& defaultFileLayout() {
     return layout;
 }
 
-std::string defaultFileBytes(const SettingsArea& settings) {
+namespace {
+
+// The default file's text before its conversion to the code page.
+std::string defaultFileText(const SettingsArea& settings) {
     std::string text;
     text.reserve(8192);
     for (const DefaultLine& l : defaultFileLayout()) {
@@ -290,7 +293,18 @@ std::string defaultFileBytes(const SettingsArea& settings) {
         }
         text += "\r\n";
     }
-    return vb::utf8ToCp1252(text);
+    return text;
+}
+
+constexpr CodePageRefusal cannotHold{.notDone = "The default file was not saved",
+                                     .holder = "A default file",
+                                     .besides = "",
+                                     .remedy = "Change the text in the settings and save again."};
+
+}  // namespace
+
+std::string defaultFileBytes(const SettingsArea& settings) {
+    return vb::utf8ToCp1252(defaultFileText(settings));
 }
 
 bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
@@ -298,22 +312,30 @@ bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
     using platform::Answer;
     using platform::Buttons;
     using platform::Icon;
+    auto fail = [&] {
+        platform.msgBox("Error occurred while trying to save file, please retry.",
+                        prog.programTitle, Icon::Exclamation);
+        return false;
+    };
+    // Settings texts are quoted items; one that the file would hold altered is refused before the
+    // user is asked about the file.
+    std::string bytes;
+    std::string misfit;
+    try {
+        if (!toCodePage(defaultFileText(settings), "\"\r\n", bytes, misfit)) {
+            platform.msgBox(cannotHoldText(cannotHold, "the text", misfit), prog.programTitle,
+                            Icon::Exclamation);
+            return false;
+        }
+    } catch (const RunTimeError&) {
+        return fail();  // a setting that has no text form (not a number)
+    }
     if (fileExists(path)) {
         if (platform.msgBox("Overwrite existing file?", prog.programTitle, Icon::Question,
                             Buttons::YesNo) != Answer::Yes)
             return false;
     }
-    bool written = false;
-    try {
-        written = writeFileAtomic(path, defaultFileBytes(settings));
-    } catch (const RunTimeError&) {
-        written = false;  // a setting that has no text form (not a number)
-    }
-    if (!written) {
-        platform.msgBox("Error occurred while trying to save file, please retry.",
-                        prog.programTitle, Icon::Exclamation);
-        return false;
-    }
+    if (!writeFileAtomic(path, bytes)) return fail();
     return true;
 }
 

@@ -43,8 +43,9 @@ const std::vector<DefaultLine>& defaultFileLayout();
 // The exact bytes (cp1252, CR LF line ends) of a default file holding the settings.
 std::string defaultFileBytes(const SettingsArea& settings);
 
-// Writes the default file to path, asking before it replaces an existing file.
-// Returns true when the file was written.
+// Writes the default file to path, asking before it replaces an existing file. A settings text
+// that the file would hold altered (a character outside its code page) is refused with a message
+// naming it, before the question. Returns true when the file was written.
 bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
                    platform::Platform& platform, const std::string& path);
 

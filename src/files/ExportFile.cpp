@@ -5,8 +5,8 @@
 
 #include "core/Store.h"
 #include "files/TextFile.h"
+#include "files/UserText.h"
 #include "platform/Platform.h"
-#include "runtime/VbText.h"
 
 namespace zelkor::files {
 
@@ -20,14 +20,32 @@ std::string Strip_Path(const std::string& path) {
     return stripPath(path);
 }
 
+namespace {
+
+constexpr CodePageRefusal cannotHold{
+    .notDone = "The export file was not saved",
+    .holder = "An export file",
+    .besides = "",
+    .remedy = "Change the text, or rename the file it names, and export again."};
+
+}  // namespace
+
 bool Save_Export(const ProgramArea& prog, platform::Platform& platform, const std::string& path,
                  const std::string& text) {
     using platform::Icon;
+    // A cell the file would hold altered is refused before the user is asked about the file.
+    std::string bytes;
+    std::string misfit;
+    if (!toCodePage("\"" + text + "\"\r\n", "\"\t\r\n", bytes, misfit)) {
+        platform.msgBox(cannotHoldText(cannotHold, "the text", misfit), prog.programTitle,
+                        Icon::Exclamation);
+        return false;
+    }
     if (fileExists(path) &&
         platform.msgBox("Overwrite existing file?", prog.programTitle, Icon::Question,
                         platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
-    if (!writeFileCp1252(path, "\"" + text + "\"\r\n")) {
+    if (!writeFileAtomic(path, bytes)) {
         platform.msgBox("Error occurred while trying to save the export file, please retry.",
                         prog.programTitle, Icon::Exclamation);
         return false;

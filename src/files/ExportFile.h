@@ -23,7 +23,9 @@ std::string stripPath(const std::string& path);
 std::string Strip_Path(const std::string& path);
 
 // Writes text to path as one quoted item followed by CR LF (its TABs, CRs and quotes as they
-// stand), asking before an existing file is replaced. Returns true when the file was written.
+// stand), asking before an existing file is replaced. A cell that the file would hold altered (a
+// character outside its code page) is refused with a message naming it, before the question.
+// Returns true when the file was written.
 bool Save_Export(const ProgramArea& prog, platform::Platform& platform, const std::string& path,
                  const std::string& text);
 

@@ -43,22 +43,14 @@ const char* const saveErrorText =
 // A master file holds 8-bit Windows Western text. What it cannot hold is refused, never written
 // as "?": a data-file name written so would be read back altered, and its row could no longer
 // open its file.
-std::string cannotHoldText(const std::string& text, bool fileName) {
-    const std::string what = fileName ? "the data file name '" : "the text '";
-    return "The master file was not saved: " + what + text +
-           "' cannot be stored in it unchanged.\r\rA master file holds Windows Western "
-           "characters only (code page 1252), without tabs, line breaks or quotation marks in "
-           "file names. " +
-           (fileName ? "Rename the data file and build the sequence again."
-                     : "Change the text and save again.");
-}
-
-// The cell of a tab-separated text that holds byte `at`.
-std::string cellAt(const std::string& text, std::size_t at) {
-    const std::size_t from = text.find_last_of("\t\r\n", at);
-    const std::size_t begin = from == std::string::npos ? 0 : from + 1;
-    const std::size_t end = std::min(text.find_first_of("\t\r\n", at), text.size());
-    return text.substr(begin, end - begin);
+std::string masterCannotHold(const std::string& text, bool fileName) {
+    const CodePageRefusal refusal{
+        .notDone = "The master file was not saved",
+        .holder = "A master file",
+        .besides = ", without tabs, line breaks or quotation marks in file names",
+        .remedy = fileName ? "Rename the data file and build the sequence again."
+                           : "Change the text and save again."};
+    return cannotHoldText(refusal, fileName ? "the data file name" : "the text", text);
 }
 
 class LineWriter {
@@ -436,7 +428,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         const std::string name =
             newSequence ? rows->cellText(r + 1, 0) : s.mstMatrix.get(0, r).toText();
         if (!storesUnchanged(name)) {
-            platform.msgBox(cannotHoldText(name, true), s.programTitle, Icon::Exclamation);
+            platform.msgBox(masterCannotHold(name, true), s.programTitle, Icon::Exclamation);
             return false;
         }
     }
@@ -456,17 +448,14 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     std::string bytes;
-    std::size_t misfit = std::string::npos;
+    std::string misfit;
     try {
-        bytes = vb::utf8ToCp1252(masterText(s, lastCol, lastRow), &misfit);
+        if (!toCodePage(masterText(s, lastCol, lastRow), "\t\r\n", bytes, misfit)) {
+            platform.msgBox(masterCannotHold(misfit, false), s.programTitle, Icon::Exclamation);
+            return false;
+        }
     } catch (const RunTimeError&) {
         return fail();  // a cell holding a number that has no text form
-    }
-    if (misfit != std::string::npos) {
-        // Never written as "?": the text is named, from the file's text as it would have been.
-        platform.msgBox(cannotHoldText(cellAt(masterText(s, lastCol, lastRow), misfit), false),
-                        s.programTitle, Icon::Exclamation);
-        return false;
     }
     if (!writeFileAtomic(path, bytes)) return fail();
     s.mstLastCol = lastCol;

@@ -48,9 +48,15 @@ const char* const saveFailureText =
     "Error occurred while trying to save file: 'Zelkor-standards.txt', please retry.\r\rCheck that "
     "the 'Zelkor-Defaults' directory exists and can be written.";
 
-}  // namespace
+// A name typed in the table's editor is refused there; this keeps any other path from writing
+// a standard under a name that would read back altered.
+constexpr CodePageRefusal cannotHold{.notDone = "'Zelkor-standards.txt' was not saved",
+                                     .holder = "The table of standards",
+                                     .besides = "",
+                                     .remedy = "Change the text and save again."};
 
-std::string standardsFileBytes(const StandardsArea& table) {
+// The table's text before its conversion to the code page.
+std::string standardsFileText(const StandardsArea& table) {
     std::string text;
     // Header lines are read whole and kept word for word; only a line break would move the
     // property lines that follow.
@@ -70,7 +76,13 @@ std::string standardsFileBytes(const StandardsArea& table) {
         }
         text += "\r\n";
     }
-    return vb::utf8ToCp1252(text);
+    return text;
+}
+
+}  // namespace
+
+std::string standardsFileBytes(const StandardsArea& table) {
+    return vb::utf8ToCp1252(standardsFileText(table));
 }
 
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform) {
@@ -111,7 +123,14 @@ bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Pla
 
 bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
                     platform::Platform& platform) {
-    if (!writeFileAtomic(standardsPath(prog), standardsFileBytes(table))) {
+    std::string bytes;
+    std::string misfit;
+    if (!toCodePage(standardsFileText(table), "\t\r\n", bytes, misfit)) {
+        platform.msgBox(cannotHoldText(cannotHold, "the text", misfit), prog.programTitle,
+                        platform::Icon::Exclamation);
+        return false;
+    }
+    if (!writeFileAtomic(standardsPath(prog), bytes)) {
         platform.msgBox(saveFailureText, prog.programTitle, platform::Icon::Exclamation);
         return false;
     }

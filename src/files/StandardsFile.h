@@ -42,8 +42,9 @@ std::string standardsFileBytes(const StandardsArea& table);
 // Returns true when the whole table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
-// Writes the table to the defaults directory, replacing the file only after a complete write.
-// Returns true when it was written; a failure shows its message.
+// Writes the table to the defaults directory, replacing the file only after a complete write. A
+// text that the file would hold altered (a character outside its code page) is refused, named in
+// the message. Returns true when it was written; a failure shows its message.
 bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
                     platform::Platform& platform);
 

@@ -142,10 +142,6 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool writeFileCp1252(const std::string& path, const std::string& text) {
-    return writeFileAtomic(path, vb::utf8ToCp1252(text));
-}
-
 bool appendFileAtomic(const std::string& path, const std::string& bytes) {
     std::string content;
     std::error_code ec;

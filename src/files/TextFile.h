@@ -25,8 +25,6 @@ bool readFileCp1252(const std::string& path, std::string& text);
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
 // The temporary file a write to path goes through: hidden beside the file it replaces.
 std::string temporaryPathFor(const std::string& path);
-// Writes UTF-8 text as cp1252.
-bool writeFileCp1252(const std::string& path, const std::string& text);
 // Appends bytes to a file (created when missing) by rewriting it whole through writeFileAtomic, so
 // that a failure leaves the file as it was, never with a part of the appended bytes. False when
 // the existing file cannot be read or the new one cannot be written.

@@ -33,4 +33,24 @@ inline bool storesUnchanged(std::string_view name) {
     return !needsCleaning(name) && vb::cp1252Misfit(name) == std::string_view::npos;
 }
 
+// The program's files hold 8-bit Windows Western text (cp1252). A writer converts its text with
+// toCodePage and refuses the write when cp1252 cannot hold a character of it, rather than write
+// "?" where it stood: a text that reads back altered loses what it names (a data file, a
+// standard) without a word. `misfit` then gets the item that holds the first such character (the
+// text between the nearest of `separators` around it) and `bytes` stays empty.
+bool toCodePage(std::string text, std::string_view separators, std::string& bytes,
+                std::string& misfit);
+
+// The words of such a refusal, one set per file:
+// "<notDone>: <what> '<text>' cannot be stored in it unchanged.\r\r<holder> holds Windows Western
+// characters only (code page 1252)<besides>. <remedy>"
+struct CodePageRefusal {
+    std::string_view notDone;  // "The master file was not saved"
+    std::string_view holder;   // "A master file"
+    std::string_view besides;  // what else it cannot hold, led by a comma; may be empty
+    std::string_view remedy;   // "Change the text and save again."
+};
+std::string cannotHoldText(const CodePageRefusal& refusal, std::string_view what,
+                           std::string_view text);
+
 }  // namespace zelkor::files

@@ -2,6 +2,7 @@
 // cell editor, the insertion of a standard, the table file, and the checks of Apply.
 
 #include <string>
+#include <string_view>
 
 #include "files/StandardsFile.h"
 #include "runtime/VbText.h"
@@ -88,6 +89,18 @@ bool frm_Defaults::standardsComplete() {
                               " is already used for another standard in column " +
                               std::to_string(i) + ". Use a different " + what + ", please.");
             }
+        }
+    }
+    // The table file holds 8-bit Windows Western text. A character it cannot hold would come back
+    // as "?", and a standard under an altered name no longer matches its file names and masters.
+    for (int j = 1; j <= s.nStd; ++j) {
+        for (int row = 1; row <= 20; ++row) {
+            const std::string& text = FlexGrid_STD.cellText(row, j);
+            if (vb::cp1252Misfit(text) == std::string_view::npos) continue;
+            return refuse("The text '" + text + "' of the standard listed in column " +
+                          std::to_string(j) + " cannot be stored in '" + files::standardsFileName +
+                          "' unchanged.\r\rThe table of standards holds Windows Western "
+                          "characters only (code page 1252). Change the text, please.");
         }
     }
     return true;

@@ -7,6 +7,7 @@
 #include "core/AnalysisOwner.h"
 #include "core/Store.h"
 #include "files/TextFile.h"
+#include "files/UserText.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
@@ -15,8 +16,10 @@
 namespace zelkor::timeselect {
 
 using files::appendFileAtomic;
+using files::cannotHoldText;
 using files::fileExists;
 using files::joinPath;
+using files::toCodePage;
 
 namespace {
 
@@ -253,6 +256,18 @@ bool placeOnClipboard(platform::Platform& platform, const std::string& text) {
     return platform.clipboardText() == text;
 }
 
+namespace {
+
+// The line names the data file: a name the summary file would hold altered, the file of a Czech
+// or Chinese laboratory, is refused rather than written with "?" in its place.
+constexpr files::CodePageRefusal summaryCannotHold{
+    .notDone = "The results were not appended to the summary file",
+    .holder = "The summary file",
+    .besides = "",
+    .remedy = "Rename the data file and open it again, or copy the results to the clipboard."};
+
+}  // namespace
+
 std::string summaryFilePath(const Store& s) {
     return joinPath(s.lastDataDir, "0_summary");
 }
@@ -312,7 +327,13 @@ void frm2_UP::copy_to_clpb(CopyOptions options) {
             text += lines.head + "\r\n";
         }
         text += lines.data + "\r\n";
-        if (appendFileAtomic(path, vb::utf8ToCp1252(text)))
+        std::string bytes;
+        std::string misfit;
+        if (!toCodePage(std::move(text), "\t\r\n", bytes, misfit))
+            failure = cannotHoldText(summaryCannotHold,
+                                     misfit == s.dataFileName ? "the data file name" : "the text",
+                                     misfit);
+        else if (appendFileAtomic(path, bytes))
             placeOnClipboard(prog.platform, clip);
         else
             failure = "Error occurred while trying to append the results to the summary file " +

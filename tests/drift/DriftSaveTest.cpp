@@ -162,6 +162,29 @@ TEST_F(DriftSaveTest, SaveWritesMasterAndLogThenHandsOver) {
     EXPECT_EQ(saveCorrection(s, fake, ""), SaveOutcome::unchangeable);
 }
 
+// The log names the master file's path: a folder named outside the log's code page still gets
+// its log, a report that nothing reads back, with "?" where a character stood, and the user is
+// told which line shows it so.
+TEST_F(DriftSaveTest, ALogNamingAFolderOutsideItsCodePageIsWrittenAndSaysSo) {
+    const std::string folder = dir.file(
+        "M\xC4\x9B\xC5\x99"
+        "en\xC3\xAD");  // e and r with caron
+    std::filesystem::create_directory(folder);
+    s.mstPath = folder + "/seq.mst";
+    ASSERT_EQ(saveCorrection(s, fake, "basis"), SaveOutcome::saved);
+    const std::string log = test::fileBytes(s.logFileName);
+    EXPECT_EQ(vb::splitLines(log).size(), 56u);
+    EXPECT_NE(log.find("\r\nMaster file:  " + dir.file("M??en\xED") + "/seq.mst\r\n"),
+              std::string::npos);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "The log file " + s.logFileName +
+                  " is written, but its line 'Master file:  " + s.mstPath +
+                  "' cannot be stored in it unchanged.\r\rA log file holds Windows Western "
+                  "characters only (code page 1252); it shows \"?\" for each character it cannot "
+                  "hold.");
+}
+
 TEST_F(DriftSaveTest, FailedWritesAreReported) {
     // The master file cannot be written: nothing changes, no log.
     s.mstPath = dir.file("no-such-dir/seq.mst");

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Program.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
 #include "files/MasterFile.h"
 #include "files/StatTables.h"
+#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
 
 namespace zelkor::fuzz {
@@ -64,6 +66,14 @@ void loadDeliveredSettings(Store& s, test::FakePlatform& platform) {
     files::Load_Defaults(s, platform,
                          std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def", "");
     require(platform.messages.empty(), "the delivered settings load");
+}
+
+ProgramSession::ProgramSession(const std::function<void(Store&)>& settings)
+    : s(*new Store), prog(*new Program(s, platform)) {
+    loadDeliveredSettings(s, platform);
+    s.setFormer = 0;
+    settings(s);
+    prog.form<settings::frm1_Settings>().Show();
 }
 
 std::string writeScratch(const std::string& name, std::string_view bytes) {

@@ -7,14 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "support/FakePlatform.h"
+
 namespace zelkor {
+class Program;
 struct Store;
-namespace test {
-class FakePlatform;
-}
 }  // namespace zelkor
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -36,6 +37,16 @@ struct Session {
     test::FakePlatform& platform;
 };
 Session session();
+
+// The program with its windows as start-up leaves it: the delivered tables and settings loaded,
+// no former selection, the settings a harness needs set, and the start window shown. A harness
+// that drives the windows keeps one from input to input (made with new, never destroyed).
+struct ProgramSession {
+    explicit ProgramSession(const std::function<void(Store&)>& settings);
+    Store& s;
+    test::FakePlatform platform;
+    Program& prog;
+};
 
 // Takes settings off the front of an input; what is left is the file or text to read.
 class Input {

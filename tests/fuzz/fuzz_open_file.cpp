@@ -7,36 +7,15 @@
 #include "FuzzSupport.h"
 #include "core/Program.h"
 #include "core/Store.h"
-#include "settings/frm1_Settings.h"
-#include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
-
-using zelkor::settings::frm1_Settings;
 
 using zelkor::timeselect::frm2_UP;
 
 using namespace zelkor;
 
-namespace {
-
-struct Session {
-    Store& s = *new Store;
-    test::FakePlatform platform;
-    Program& prog = *new Program(s, platform);
-
-    // The delivered tables and settings, the start window shown, as after start-up.
-    Session() {
-        fuzz::loadDeliveredSettings(s, platform);
-        s.setPrePrompt = 0;
-        s.setFormer = 0;
-        prog.form<frm1_Settings>().Show();
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Session& session = *new Session;
+    static fuzz::ProgramSession& session =
+        *new fuzz::ProgramSession([](Store& s) { s.setPrePrompt = 0; });
     Store& s = session.s;
     fuzz::Input in(data, size);
 

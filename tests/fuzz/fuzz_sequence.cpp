@@ -21,7 +21,6 @@
 #include "runtime/VbText.h"
 #include "sequence/BulkProcessing.h"
 #include "sequence/SaveRow.h"
-#include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
@@ -36,7 +35,6 @@ using zelkor::sequence::RowInputs;
 using zelkor::sequence::stepRow;
 using zelkor::sequence::storeResultRow;
 
-using zelkor::settings::frm1_Settings;
 using zelkor::timeselect::frm2_UP;
 
 using namespace zelkor;
@@ -45,21 +43,16 @@ namespace {
 
 // The delivered tables and settings and the example analysis opened and reduced with the
 // pre-defined selection, as the time-selection window shows it.
-struct Session {
-    Store& s = *new Store;
-    test::FakePlatform platform;
-    Program& prog = *new Program(s, platform);
-
-    Session() {
-        fuzz::loadDeliveredSettings(s, platform);
-        s.progVersion = "2.07";
-        s.setXLisoLINE = 2;
-        s.setXLdatLINE = 3;
-        s.setXLfirstCOL = 2;
-        s.setPrePrompt = 1;
-        s.setFormer = 0;
-        s.hgIsoFixed = 202;
-        prog.form<frm1_Settings>().Show();
+struct Session : fuzz::ProgramSession {
+    Session()
+        : ProgramSession([](Store& s) {
+              s.progVersion = "2.07";
+              s.setXLisoLINE = 2;
+              s.setXLdatLINE = 3;
+              s.setXLfirstCOL = 2;
+              s.setPrePrompt = 1;
+              s.hgIsoFixed = 202;
+          }) {
         s.dataFilePath =
             std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" + import::exampleDataFileName;
         prog.form<frm2_UP>().Open_Manager();

@@ -15,7 +15,6 @@
 using zelkor::files::readFileBytes;
 using zelkor::files::readFileText;
 using zelkor::files::writeFileAtomic;
-using zelkor::files::writeFileCp1252;
 
 using namespace zelkor;
 
@@ -283,8 +282,8 @@ TEST(VbText, LinesEndWithCrLfCrOrLf) {
 TEST(TextFile, WritesAreAtomicAndCp1252) {
     test::TempDir dir;
     const std::string path = dir.file("out.txt");
-    ASSERT_TRUE(writeFileCp1252(path, "old"));
-    ASSERT_TRUE(writeFileCp1252(path, "1.5 ± 0.2\r\n"));
+    ASSERT_TRUE(writeFileAtomic(path, "old"));
+    ASSERT_TRUE(writeFileAtomic(path, vb::utf8ToCp1252("1.5 ± 0.2\r\n")));
     std::string bytes, text;
     ASSERT_TRUE(readFileBytes(path, bytes));
     EXPECT_EQ(bytes, "1.5 \xB1 0.2\r\n");

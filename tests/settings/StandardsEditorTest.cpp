@@ -172,6 +172,37 @@ TEST_F(StandardsEditor, ApplyAndSaveRefuseANameOrAbbreviationInUse) {
     EXPECT_EQ(s.stdAbbr(2), "2.2");
 }
 
+// The table file holds Windows Western text: a name it would read back altered is refused where
+// it was typed, before the table or the file takes it.
+TEST_F(StandardsEditor, ApplyAndSaveRefuseATextTheTableFileWouldAlter) {
+    makeTable(3);
+    const std::string file = fileBytes(dir.file(standardsFileName));
+    auto& w = open();
+    enterCell(w, 4, 3, "Pe\xC5\x99in zircon");  // a mineral with r caron
+    const std::string refusal =
+        "The text 'Pe\xC5\x99in zircon' of the standard listed in column 3 cannot be stored in "
+        "'Zelkor-standards.txt' unchanged.\r\rThe table of standards holds Windows Western "
+        "characters only (code page 1252). Change the text, please.";
+    w.cmdSaveStd.click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, refusal);
+    EXPECT_EQ(fileBytes(dir.file(standardsFileName)), file);
+    EXPECT_EQ(s.stdMineral(3), "4.3");
+    w.cmdApply.click();
+    ASSERT_TRUE(isOpen());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, refusal);
+    EXPECT_EQ(s.stdMineral(3), "4.3");
+
+    // Names inside the code page are written as they stand.
+    enterCell(w, 1, 3, "Ple\xC5\xA1ovice");
+    enterCell(w, 4, 3, "zircon \xC2\xB1");
+    w.cmdSaveStd.click();
+    EXPECT_EQ(platform.messages.size(), 2u) << platform.lastMessage();
+    EXPECT_NE(fileBytes(dir.file(standardsFileName)).find("\t1.2\tPle\x9Aovice\r\n"),
+              std::string::npos);
+}
+
 TEST_F(StandardsEditor, EnterRefusesANameOrAbbreviationInUse) {
     makeTable(4);
     s.stdAbbr(4) = "abc";

@@ -248,6 +248,39 @@ TEST(AnalysisExport, FailedWritesAreReportedAndLeaveNothingHalfWritten) {
     }
 }
 
+// The line names the data file: a name the summary file's code page cannot hold is refused, named,
+// instead of written with "?" in its place; Windows Western names are written as they stand.
+TEST(AnalysisExport, SummaryRefusesAFileNameItWouldAlter) {
+    const struct {
+        const char* name;
+        const char* written;  // the name's bytes in the file; null when refused
+    } cases[] = {
+        {"Probe \xC5\x99 A01.csv", nullptr},           // r with caron
+        {"\xE6\xA0\xB7\xE5\x93\x81-01.csv", nullptr},  // Chinese
+        {"Probe \xC3\xA9 \xC3\xBC \xC2\xB1 A01.csv", "Probe \xE9 \xFC \xB1 A01.csv"},  // é ü ±
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f;
+        f.s.dataFileName = c.name;
+        f.ownAnalysis(f.s.dataFilePath, f.s.dataFileName);
+        f.up().cmdApp.click();
+        if (c.written) {
+            EXPECT_TRUE(f.fake.messages.empty()) << f.fake.lastMessage();
+            EXPECT_EQ(split(f.summary(), "\r\n")[2].substr(0, std::string(c.written).size() + 1),
+                      std::string(c.written) + "\t");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(summaryFilePath(f.s)));
+            ASSERT_EQ(f.fake.messages.size(), 1u);
+            const std::string refusal =
+                "The results were not appended to the summary file: the data file name '" +
+                std::string(c.name) + "' cannot be stored in it unchanged.";
+            EXPECT_EQ(f.fake.messages[0].text.substr(0, refusal.size()), refusal);
+            EXPECT_NE(f.fake.messages[0].text.find("code page 1252"), std::string::npos);
+        }
+    }
+}
+
 // Three selections of the delivered example spot appended to one summary file, read back as a
 // table.
 TEST(AnalysisExport, SummaryOfThreeExampleAnalysesReadsBackAsATable) {
