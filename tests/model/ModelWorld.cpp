@@ -681,12 +681,11 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              // The second click of a double click arrives once the first one's event is over.
              w.m_doubleClicked = true;
              w.m_rowsBefore.clear();
-             for (int r = 0; r <= w.s.nFiles + w.s.nMultiProc + 1 && r <= 2000; ++r) {
-                 std::string row;
-                 for (int c = 0; c <= mst::recordEnd(w.s); ++c)
-                     row += w.s.mstMatrix(c, r).toText() + "\t";
-                 w.m_rowsBefore.push_back(row);
-             }
+             // The record's width, not the width the analysis in memory would give it: the
+             // file the first click opens may have fewer analytes.
+             w.m_rowsWidth = std::max(mst::recordEnd(w.s), mst::recordLastCol(w.s));
+             for (int r = 0; r <= w.s.nFiles + w.s.nMultiProc + 1 && r <= 2000; ++r)
+                 w.m_rowsBefore.push_back(w.rowText(r, w.m_rowsWidth));
              w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
              if (w.up() && isClickable(w.up()->cmdTarolEs(1)))
                  w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
@@ -1490,15 +1489,18 @@ void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
                "a write failed, the record differs from " + s.mstPath + ", and nothing said so");
 }
 
+std::string ModelWorld::rowText(int r, int lastCol) const {
+    std::string row;
+    for (int c = 0; c <= lastCol; ++c) row += s.mstMatrix(c, r).toText() + "\t";
+    return row;
+}
+
 void ModelWorld::checkDoubleClick(std::vector<std::string>& problems) {
     if (!m_doubleClicked) return;
     // A double click saves the row on screen once; the second click finds no row shown yet.
     int changed = 0;
     for (std::size_t r = 1; r < m_rowsBefore.size(); ++r) {
-        std::string row;
-        for (int c = 0; c <= mst::recordEnd(s); ++c)
-            row += s.mstMatrix(c, static_cast<int>(r)).toText() + "\t";
-        if (row != m_rowsBefore[r]) ++changed;
+        if (rowText(static_cast<int>(r), m_rowsWidth) != m_rowsBefore[r]) ++changed;
     }
     if (changed > 1)
         report(problems, "double-save",
