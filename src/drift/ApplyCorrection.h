@@ -17,6 +17,8 @@ enum class CalculateOutcome {
     done,
     unchangeable,  // the correction is saved (phase 3): the record is left as it is
     failed,        // a cell that had to be a number was not; the message said so
+    refused,       // settings the record's titles and units do not name are in force; the
+                   // message listed them and nothing was calculated
 };
 
 // Recomputes every standard row 1..nFiles (rows remarked "rejected" are left alone) from its
