@@ -456,7 +456,7 @@ bool sameCell(const std::string& a, const std::string& b) {
 // differently, and the drift window divides the stored, rounded measured ratio): equal within two
 // units of the coarser last digit. Texts that are not numbers
 // agree only as they stand.
-bool agree(const std::string& a, const std::string& b) {
+bool agree(const std::string& a, const std::string& b, double slack = 0) {
     if (a == b) return true;
     // A value that cannot be given: the drift window leaves it empty, a save writes 0 or "n. c.".
     auto none = [](const std::string& t) { return t == "0" || t == "n. c." || t == "n.c."; };
@@ -464,7 +464,7 @@ bool agree(const std::string& a, const std::string& b) {
     double x = 0, y = 0;
     if (!vb::parseNumber(a, x) || !vb::parseNumber(b, y)) return false;
     const int d = std::min(decimalsOf(a), decimalsOf(b));
-    return std::fabs(x - y) <= 2.0001 * std::pow(10.0, -d);
+    return std::fabs(x - y) <= 2.0001 * std::pow(10.0, -d) + slack;
 }
 
 }  // namespace
@@ -1020,7 +1020,8 @@ std::vector<std::string> ModelWorld::check() {
     if (!s.mstPath.empty()) {
         const std::string text = vb::fileTextToUtf8(readBytes(s.mstPath));
         std::size_t at = 0;
-        for (int line = 0; line < 12 && at != std::string::npos; ++line) {
+        // The units stand in the twelfth line, above the titles.
+        for (int line = 0; line < 11 && at != std::string::npos; ++line) {
             at = text.find("\r\n", at);
             if (at != std::string::npos) at += 2;
         }
@@ -1095,10 +1096,15 @@ void ModelWorld::checkRows(std::vector<std::string>& problems) {
         auto slice = [&](int c) { return static_cast<int>(vb::Val(s.mstMatrix(c, r).toText())); };
         const Selection sel{slice(mst::blkFrom), slice(mst::blkUntil), slice(mst::selFrom),
                             slice(mst::selUntil)};
+        // Listing a folder closes the open master: the rows it leaves behind are no master's
+        // any more (a new master file is written from the list), while the record's units are
+        // the new list's already; their ages are not compared under those units.
+        RowContext context = recordContext(r);
+        if (s.mstPhase == 0 && s.mstName.empty()) context.factors.clear();
         checkAnalysis(
             problems,
             "row " + std::to_string(r) + " (" + cell + ", selection " + key(raw->name, sel) + ")",
-            *raw, sel, recordContext(r), [&](int c) { return s.mstMatrix(c, r).toText(); },
+            *raw, sel, context, [&](int c) { return s.mstMatrix(c, r).toText(); },
             [&](int c) { return s.mstMatrix(c, 0).toText(); }, limits::columns);
     }
 }
@@ -1144,7 +1150,14 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
     // The drift window fills the corrected ratios and ages of the standards (not the common-lead
     // corrected ones); a save in the samples phase fills them all.
     for (const auto& [c, text] : ref.correctedCells) {
-        if (!cell(c).empty() && !agree(cell(c), text)) {
+        // A corrected ratio of the drift window is the stored, rounded measured ratio over its
+        // factor: that rounding grows by the factor's inverse.
+        double slack = 0, factor = 0;
+        const int k = (c - mst::fcr68) / 2;
+        if (c >= mst::fcr68 && c <= mst::fcr76 && (c - mst::fcr68) % 2 == 0 &&
+            vb::parseNumber(context.factors[static_cast<std::size_t>(2 * k)], factor) && factor > 0)
+            slack = 0.5 * std::pow(10.0, -decimalsOf(cell(mst::mr68 + 2 * k))) / factor;
+        if (!cell(c).empty() && !agree(cell(c), text, slack)) {
             differs("corrected", c, cell(c), text);
             return;
         }
