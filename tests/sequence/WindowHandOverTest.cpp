@@ -11,6 +11,7 @@
 
 #include "core/AnalysisOwner.h"
 #include "drift/frm_Regress.h"
+#include "filelist/frm_FileList.h"
 #include "files/StandardsFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "reduction/ReductionMath.h"
@@ -222,6 +223,37 @@ TEST_F(WindowHandOver, SaveAndOpenNextAfterTheCorrectionStoresTheRowOnScreen) {
     EXPECT_EQ(s.analysisPath, s.mstDataDir + fileNameOf(r));
     up().cmdTarolEs(1).click();
     expectRowOfItsOwnFile(r);
+}
+
+// A folder listed for a new master file closes the open one: the rows its record leaves behind are
+// no sequence's, so stepping through them opens none, declares no correction due and no master
+// file is written from them.
+TEST_F(WindowHandOver, AClosedRecordIsNoSequenceToStepThrough) {
+    writeSequence({"STD", "", "STD", ""});
+    openMaster();
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.mstPhase, 1);
+    up().mnuFile1(1).click();
+    auto& list = prog.form<filelist::frm_FileList>();
+    fake.openAnswers.push_back(dir.file(fileNameOf(1)));
+    list.cmdOpen.click();
+    ASSERT_EQ(s.mstPhase, 0);
+    up().cmdShowTab.click();
+    list.cmdClose.click();
+
+    const auto before = std::filesystem::directory_iterator(dir.path());
+    const std::size_t files =
+        static_cast<std::size_t>(std::distance(before, std::filesystem::directory_iterator()));
+    for (forms::CommandButton* b : {&up().cmdOpenPrev, &up().cmdOpenNext, &up().cmdProcStd}) {
+        fake.answers.push_back(platform::Answer::Yes);
+        b->click();
+        EXPECT_EQ(s.mstPhase, 0) << b->name();
+    }
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                               std::filesystem::directory_iterator())),
+        files);
 }
 
 // The result grid shows nothing of the previous file once a file of another length is opened.
