@@ -441,6 +441,9 @@ public:
     // Opens the current file when asked to, or initialises the window again after the settings
     // or the mercury choice changed.
     void Form_Activate() override;
+    // Reduces the analysis in memory afresh when settings were applied since it was reduced
+    // (the window is brought back to the front for it only when nothing else is in front).
+    void reduceWithSettingsInForce();
     // ---- end of the opening block ------------------------------------------------------------
 
     // ---- Event handlers ------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include "reduction/ReductionMath.h"
 #include "sequence/SequenceFixture.h"
 #include "settings/frm1_Settings.h"
+#include "settings/frm_DefPref.h"
+#include "settings/frm_Defaults.h"
 #include "timeselect/StartUp.h"
 
 namespace zelkor {
@@ -223,6 +225,26 @@ TEST_F(WindowHandOver, SaveAndOpenNextAfterTheCorrectionStoresTheRowOnScreen) {
     EXPECT_EQ(s.analysisPath, s.mstDataDir + fileNameOf(r));
     up().cmdTarolEs(1).click();
     expectRowOfItsOwnFile(r);
+}
+
+// Settings applied while another window is in front leave the time-selection window behind:
+// what it exports then is reduced with them, as the methods the line names say.
+TEST_F(WindowHandOver, AnExportAfterAppliedSettingsIsReducedWithThem) {
+    reduceInIndividualMode(writeRaw("one.csv", 1));
+    ASSERT_TRUE(s.setUserAver(1).equals(4));
+    auto& defaults = prog.form<settings::frm_Defaults>();
+    defaults.Show();
+    prog.form<settings::frm_DefPref>().Show();
+    defaults.optUser(1)(1).Value = true;
+    defaults.cmdApply.click();
+    ASSERT_TRUE(s.setUserAver(1).equals(1));
+    ASSERT_FALSE(s.reductionDone);
+
+    up().cmdCopy.click();
+    const std::string copied = fake.clipboard;
+    up().A__ACTION_director();
+    up().cmdCopy.click();
+    EXPECT_EQ(copied, fake.clipboard);
 }
 
 // A folder listed for a new master file closes the open one: the rows its record leaves behind are
