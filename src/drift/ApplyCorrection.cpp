@@ -191,8 +191,18 @@ bool sequenceHasSample(const Store& s) {
     return false;
 }
 
+bool refuseClosedRecord(const Store& s, platform::Platform& platform) {
+    if (s.mstPhase != 0 || !s.mstName.empty()) return false;
+    platform.msgBox(
+        "The correction cannot be applied: its master file was closed when a folder was listed "
+        "for a new master file. Open the master file again to correct it.",
+        s.programTitle, platform::Icon::Exclamation);
+    return true;
+}
+
 CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
     if (s.mstPhase == 3) return CalculateOutcome::unchangeable;
+    if (refuseClosedRecord(s, platform)) return CalculateOutcome::refused;
     // The ages are given as the record's units name them, like every row saved into it.
     if (const auto conflicts = mst::rowSettingConflicts(s); !conflicts.empty()) {
         platform.msgBox(

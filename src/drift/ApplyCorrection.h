@@ -29,6 +29,10 @@ enum class CalculateOutcome {
 // and ends the calculation; the rows done before it keep what they got.
 CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform);
 
+// A folder listed for a new master file closed the record the correction was begun on: its rows
+// belong to no master file any more. Says so and returns true.
+bool refuseClosedRecord(const Store& s, platform::Platform& platform);
+
 // Whether any row 1..nFiles is a sample (its type does not begin with "S").
 bool sequenceHasSample(const Store& s);
 
