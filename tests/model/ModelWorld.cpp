@@ -1157,6 +1157,15 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
         if (c >= mst::fcr68 && c <= mst::fcr76 && (c - mst::fcr68) % 2 == 0 &&
             vb::parseNumber(context.factors[static_cast<std::size_t>(2 * k)], factor) && factor > 0)
             slack = 0.5 * std::pow(10.0, -decimalsOf(cell(mst::mr68 + 2 * k))) / factor;
+        // Its age errors are formed from the stored error of the corrected ratio, in % with
+        // two decimals: they carry that rounding relatively.
+        double age = 0, ratioErr = 0;
+        const int a = (c - mst::ageFcr68Err) / 2;
+        if (c >= mst::ageFcr68Err && c <= mst::ageFcr76Err && (c - mst::ageFcr68Err) % 2 == 0 &&
+            vb::parseNumber(cell(c), age) &&
+            vb::parseNumber(cell(mst::fcr68Err + 2 * a), ratioErr) && ratioErr > 0)
+            slack = std::fabs(age) * 0.5 *
+                    std::pow(10.0, -decimalsOf(cell(mst::fcr68Err + 2 * a))) / ratioErr;
         if (!cell(c).empty() && !agree(cell(c), text, slack)) {
             differs("corrected", c, cell(c), text);
             return;
