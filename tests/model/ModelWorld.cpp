@@ -802,7 +802,10 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                  d->optInt[0].click();
                  d->cmdInterpolate2.click();
              }
-             if (d == w.shown<frm_Regress>() && isClickable(d->cmdSave)) d->cmdSave.click();
+             if (d == w.shown<frm_Regress>() && isClickable(d->cmdSave)) {
+                 w.m_driftSaved = true;
+                 d->cmdSave.click();
+             }
          }},
         {"drift: Close", onShown(&frm_Regress::cmdClose),
          [](W& w) { w.shown<frm_Regress>()->cmdClose.click(); }},
@@ -1050,7 +1053,7 @@ std::vector<std::string> ModelWorld::check() {
     checkStandardsTable(problems);
     checkFailedWrites(problems);
     checkDoubleClick(problems);
-    m_writesFailed = m_doubleClicked = m_listExported = false;
+    m_writesFailed = m_doubleClicked = m_listExported = m_driftSaved = false;
     snapshot();
     return problems;
 }
@@ -1424,8 +1427,7 @@ void ModelWorld::checkLog(std::vector<std::string>& problems) {
     const std::string bytes = readBytes(log);
     // A master whose correction is stored gets its log from the correction's Save or, when that
     // could not write it, from the next opening of the master, or a message says why not.
-    const bool givesLog = lastAction.find("Open master file") != std::string::npos ||
-                          lastAction == "drift: accept every ratio and Save";
+    const bool givesLog = lastAction.find("Open master file") != std::string::npos || m_driftSaved;
     if (bytes.empty() && givesLog && fake.messages.size() == m_messagesBefore) {
         const MasterText disk = readMasterText(s.mstPath);
         for (std::size_t r = 0; r < disk.rows.size() && r < 2; ++r)

@@ -206,6 +206,7 @@ private:
     std::set<std::string> m_mixedMasters;  // masters whose settings were applied while open
     bool recordOnDisk() const;             // the label names another file since a file-list action
     bool m_listExported = false;           // the clipboard holds an export of the file list
+    bool m_driftSaved = false;             // the drift window's Save was pressed
     std::string m_summaryBefore, m_clipboardBefore;
     std::size_t m_messagesBefore = 0;
     // The time-selection window's file label and result grid before the action.
