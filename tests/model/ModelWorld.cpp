@@ -1505,6 +1505,9 @@ void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
     // A save that could not write says so: a record that was its file's differs from it after
     // the action only with a message.
     if (!m_writesFailed || !m_recordWasOnDisk || s.mstPath != m_pathBefore) return;
+    // A record no master owns (a new master file written but not opened, a listing) is saved by
+    // nothing: a file list closed over it abandons its counters without writing.
+    if (s.mstPhase == 0 && s.mstName.empty()) return;
     if (fake.messages.size() > m_messagesBefore) return;
     const auto before = m_masterBytes.find(s.mstPath);
     if (before == m_masterBytes.end() || before->second != readBytes(s.mstPath)) return;
