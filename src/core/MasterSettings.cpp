@@ -156,14 +156,18 @@ void restoreStatedSettings(Store& s) {
             s.ratioName(i) = c.ratioName[static_cast<std::size_t>(i)];
 }
 
-bool masterOpen(const Store& s) {
-    return s.seqMode.isTrue() && s.fileListMode != 0 && s.nFiles >= 1 &&
-           (s.mstPhase != 0 || !s.mstName.empty());
+bool recordInProcess(const Store& s) {
+    return s.seqMode.isTrue() && s.nFiles >= 1 && (s.mstPhase != 0 || !s.mstName.empty());
 }
 
-std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& candidate) {
+bool masterOpen(const Store& s) {
+    return recordInProcess(s) && s.fileListMode != 0;
+}
+
+namespace {
+
+std::vector<std::string> conflictsWithStated(const Store& s, const ColumnSettings& candidate) {
     std::vector<std::string> out;
-    if (!masterOpen(s)) return out;
     const ColumnSettings stated = settingsStated(s);
     static const char* const methods[] = {"", "RoMa", "AMoR", "MEDoR", "Tzero"};
     for (int k = 1; k <= 10; ++k) {
@@ -193,6 +197,18 @@ std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& 
                       pairOf(stated.ratioName[a], stated.ratioName[b]));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& candidate) {
+    if (!masterOpen(s)) return {};
+    return conflictsWithStated(s, candidate);
+}
+
+std::vector<std::string> rowSettingConflicts(const Store& s) {
+    if (!recordInProcess(s)) return {};
+    return conflictsWithStated(s, settingsInForce(s));
 }
 
 std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts) {

@@ -32,12 +32,18 @@ ColumnSettings settingsStated(const Store& s);
 // Puts what the record states into the settings (a master record read back).
 void restoreStatedSettings(Store& s);
 
-// A master record is open for processing: its rows are being filled. A new file list does not
-// count: the settings apply to the master file it will make.
+// The rows of a master record are being filled: a row saved goes into it, whether or not a new
+// file list waits beside it (listing a folder closes the record).
+bool recordInProcess(const Store& s);
+// A master record is open for processing and no new file list waits: the settings of a waiting
+// list apply to the master file it will make.
 bool masterOpen(const Store& s);
 // The settings of `candidate` that differ from what the open record states, each described for
 // the user; empty when no master record is open or nothing differs.
 std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& candidate);
+// The settings in force that differ from what the record a row is saved into states; empty when
+// no record is in process or nothing differs.
+std::vector<std::string> rowSettingConflicts(const Store& s);
 // The message that lists them, with what to do.
 std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
 #include "files/StandardsFile.h"
@@ -190,8 +191,30 @@ bool sequenceHasSample(const Store& s) {
     return false;
 }
 
+bool refuseClosedRecord(const Store& s, platform::Platform& platform) {
+    if (s.mstPhase != 0 || !s.mstName.empty()) return false;
+    platform.msgBox(
+        "The correction cannot be applied: its master file was closed when a folder was listed "
+        "for a new master file. Open the master file again to correct it.",
+        s.programTitle, platform::Icon::Exclamation);
+    return true;
+}
+
 CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
     if (s.mstPhase == 3) return CalculateOutcome::unchangeable;
+    if (refuseClosedRecord(s, platform)) return CalculateOutcome::refused;
+    // The ages are given as the record's units name them, like every row saved into it.
+    if (const auto conflicts = mst::rowSettingConflicts(s); !conflicts.empty()) {
+        platform.msgBox(
+            mst::conflictMessage(
+                "The drift corrected values are not calculated: these settings differ from those "
+                "that the master file's column titles and units name. Set them back as listed "
+                "(the errors of ages in 'Preferences for Export', the others in the defaults "
+                "window).",
+                conflicts),
+            s.programTitle, platform::Icon::Exclamation);
+        return CalculateOutcome::refused;
+    }
     try {
         s.nFilesDone = s.nStdDone;
         s.fileListMode = 1;

@@ -17,6 +17,8 @@ enum class CalculateOutcome {
     done,
     unchangeable,  // the correction is saved (phase 3): the record is left as it is
     failed,        // a cell that had to be a number was not; the message said so
+    refused,       // settings the record's titles and units do not name are in force; the
+                   // message listed them and nothing was calculated
 };
 
 // Recomputes every standard row 1..nFiles (rows remarked "rejected" are left alone) from its
@@ -26,6 +28,10 @@ enum class CalculateOutcome {
 // A run-time error shows "Error occurred while calculating the drift corrected values (ERR_05)."
 // and ends the calculation; the rows done before it keep what they got.
 CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform);
+
+// A folder listed for a new master file closed the record the correction was begun on: its rows
+// belong to no master file any more. Says so and returns true.
+bool refuseClosedRecord(const Store& s, platform::Platform& platform);
 
 // Whether any row 1..nFiles is a sample (its type does not begin with "S").
 bool sequenceHasSample(const Store& s);

@@ -316,6 +316,7 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
         return SaveOutcome::saved;
     }
 
+    if (refuseClosedRecord(s, platform)) return SaveOutcome::masterFailed;
     // The samples phase and the remarks hold only if the master file takes them.
     const int phase = s.mstPhase;
     std::vector<std::pair<long, Value>> remarks;

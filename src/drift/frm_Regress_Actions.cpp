@@ -159,7 +159,10 @@ bool frm_Regress::readyToSave() const {
 }
 
 void frm_Regress::A_5_CALCULATE() {
-    if (drift::A_5_CALCULATE(s, prog.platform) != drift::CalculateOutcome::done) return;
+    const drift::CalculateOutcome outcome = drift::A_5_CALCULATE(s, prog.platform);
+    // Factors accepted but not applied to the rows cannot be saved.
+    if (outcome == drift::CalculateOutcome::refused) cmdSave.Enabled = false;
+    if (outcome != drift::CalculateOutcome::done) return;
     lblSensU.Caption = drift::sensitivityCaption(s.sensU, "   U: ");
     lblSensTh.Caption = drift::sensitivityCaption(s.sensTh, "   Th: ");
     lblSensPb.Caption = drift::sensitivityCaption(s.sensPb, "   Pb: ");

@@ -364,10 +364,15 @@ void frm_FileList::cmdClose_Click() {
     // Only a list of this window's making is abandoned. Listing a directory closes the master
     // record that was open, so while one is still open nothing was listed, the counters are the
     // record's own, and its next save must still write every row.
-    if ((s.fileListMode == 0 || s.fileListMode == 3) && !sequenceOpen()) {
-        for (int k = 1; k <= s.nFiles && k <= maxListed; ++k) s.dirFiles(k).clear();
-        s.nFiles = 0;
-        s.nMultiProc = 0;
+    if (s.fileListMode == 0 || s.fileListMode == 3) {
+        if (sequenceOpen()) {
+            // No new list waits: the open record is processed on, its settings guarded.
+            s.fileListMode = 1;
+        } else {
+            for (int k = 1; k <= s.nFiles && k <= maxListed; ++k) s.dirFiles(k).clear();
+            s.nFiles = 0;
+            s.nMultiProc = 0;
+        }
     }
     Unload();
 }

@@ -51,9 +51,10 @@ int stepRow(const MasterArea& master, int from, int direction) {
 
 bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected) {
     // Results computed otherwise than the master file's titles and units say cannot stand in its
-    // columns; a rejection stores no result and may go ahead.
+    // columns (settings applied for a new file list waiting beside it included); a rejection
+    // stores no result and may go ahead.
     if (!rejected) {
-        const auto conflicts = mst::settingConflicts(s, mst::settingsInForce(s));
+        const auto conflicts = mst::rowSettingConflicts(s);
         if (!conflicts.empty()) {
             io.msgBox(mst::conflictMessage(
                           "The row is not saved: these settings differ from those that the "

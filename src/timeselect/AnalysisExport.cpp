@@ -289,6 +289,8 @@ void frm2_UP::cmdApp_Click() {
 }
 
 void frm2_UP::copy_to_clpb(CopyOptions options) {
+    // The line names the averaging methods in force: its figures are computed with them.
+    if (!s.reopenOnActivate) reduceWithSettingsInForce();
     MousePointer = forms::vbHourglass;
     std::string clip;  // what goes onto the clipboard
     AnalysisExport lines;

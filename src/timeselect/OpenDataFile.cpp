@@ -339,16 +339,19 @@ void frm2_UP::Form_Activate() {
         // After the drift correction was saved the current master row is read again, once (the
         // opening clears the request).
         if (s.reopenOnActivate) openRow(s.curRow);
-        // After a refused file nothing in memory belongs to the name the window would show: it
-        // keeps what it showed until a file is opened.
-        if (s.analysisOwned) {
-            // Settings may have changed meanwhile (averaging, outlier test, corrections): the
-            // count rates are reduced afresh, so that the results before the common-lead
-            // correction follow them as the current ones do.
-            s.corrStage = 1;
-            A_0_Joreggelt();
-        }
+        reduceWithSettingsInForce();
     }
+}
+
+void frm2_UP::reduceWithSettingsInForce() {
+    // After a refused file nothing in memory belongs to the name the window would show: it keeps
+    // what it showed until a file is opened.
+    if (s.reductionDone || !s.analysisOwned) return;
+    // Settings may have changed meanwhile (averaging, outlier test, corrections): the count rates
+    // are reduced afresh, so that the results before the common-lead correction follow them as
+    // the current ones do.
+    s.corrStage = 1;
+    A_0_Joreggelt();
 }
 
 void frm2_UP::cmdNewFile_Click() {

@@ -44,6 +44,9 @@ void Program::masterOpened() {
     if (auto* list = loadedForm<frm_FileList>();
         list && (s.fileListMode == 0 || s.fileListMode == 3))
         list->Unload();
+    // No new list waits any more: the record is processed, and the settings its titles and units
+    // name are guarded from its opening on, not only from its first save.
+    if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
 }
 
 }  // namespace zelkor

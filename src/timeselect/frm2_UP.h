@@ -306,8 +306,11 @@ public:
     // when the row was stored and the file written (the guard is the window's, the rest
     // sequence::storeResultRow).
     bool storeRow();
-    // Makes `row` current and opens its data file (Sequence_next).
+    // Makes `row` current and opens its data file (Sequence_next); nothing while no sequence owns
+    // the record.
     void openRow(int row);
+    // A folder listed for a new master file closed the record: its rows are no sequence's.
+    bool recordClosed() const;
     // Opens the next (1) or previous (-1) row of the phase's kind.
     void stepAndOpen(int direction);
     // The heading of the sequence panel by phase; the samples phase also hides the correction
@@ -423,6 +426,9 @@ public:
     // Opens the current file when asked to, or initialises the window again after the settings
     // or the mercury choice changed.
     void Form_Activate() override;
+    // Reduces the analysis in memory afresh when settings were applied since it was reduced
+    // (the window is brought back to the front for it only when nothing else is in front).
+    void reduceWithSettingsInForce();
     // ---- end of the opening block ------------------------------------------------------------
 
     // ---- Event handlers ------------------------------------------------------------------------

@@ -60,6 +60,7 @@ bool frm2_UP::storeRow() {
 }
 
 void frm2_UP::processAll(bool standards) {
+    if (recordClosed()) return;
     sequence::BulkSteps steps;
     steps.openForSaving = [this](int row) {
         // The reduction offers the save buttons only when it completed.

@@ -66,6 +66,26 @@ TEST_F(ApplyCorrectionTest, CorrectedRatiosErrorsAgesAndDiscordances) {
     EXPECT_NEAR(num(mst::ageFcr68Err, 1), vb::Round((age - low) / 1e6, 3), 1e-12);
 }
 
+// The ages of an open master are given as its units say: settings applied meanwhile (for a new
+// file list left unmade) calculate nothing until they are set back.
+TEST_F(ApplyCorrectionTest, AgesAreNotCalculatedUnderSettingsTheUnitsDoNotName) {
+    const double r68 = std::expm1(s.lambda238 * 328.6e6), r75 = std::expm1(s.lambda235 * 335.0e6);
+    row(1, "STD", "PRIM", r68, r75, 0.0166, 0.0532);
+    factors(1);
+    s.seqMode = true;
+    s.mstUnits(mst::ageFcr68Err) = " \u00B12s[%]";
+    s.setErr_times = 3;
+    EXPECT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::refused);
+    EXPECT_TRUE(at(mst::fcr68, 1).isBlank());
+    EXPECT_TRUE(at(mst::ageFcr68Err, 1).isBlank());
+    EXPECT_NE(fake.lastMessage().find("errors of ages: 2x sigma"), std::string::npos)
+        << fake.lastMessage();
+
+    s.setErr_times = 2;
+    ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+    EXPECT_FALSE(at(mst::ageFcr68Err, 1).isBlank());
+}
+
 // Every age error column is stored at the multiplier the error setting states, the 207/206 one
 // too, so the evaluation that takes each back to one sigma finds the same MSWD at 1 or 2 sigma.
 TEST_F(ApplyCorrectionTest, TheEvaluationFindsOneMswdAtAnyMultiplier) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "drift/ApplyCorrection.h"
 #include "drift/DriftFixture.h"
 #include "drift/DriftSave.h"
 #include "files/MasterFile.h"
@@ -271,4 +272,20 @@ TEST_F(DriftSaveTest, ClosingForgetsTheExclusions) {
     EXPECT_EQ(s.driftRejFlag(3), 0);
     EXPECT_EQ(s.nRejected, 0);
     EXPECT_EQ(s.mstPhase, 2);
+}
+
+// A folder listed for a new master file closed the record under an open correction: nothing is
+// calculated on its rows, and no master file is written from them.
+TEST_F(DriftSaveTest, ARecordClosedByAListingIsNeitherCorrectedNorSaved) {
+    s.mstPhase = 0;
+    s.mstName.clear();
+    s.mstDataDir.clear();
+    s.mstPath = dir.file("0-listed.mst");
+    EXPECT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::refused);
+    EXPECT_TRUE(s.mstMatrix(mst::fcr68, 1).isBlank());
+    EXPECT_NE(saveCorrection(s, fake, "basis"), SaveOutcome::saved);
+    EXPECT_FALSE(fileExists(s.mstPath));
+    EXPECT_FALSE(fileExists(logPathFor(s.mstPath)));
+    EXPECT_EQ(s.mstPhase, 0);
+    EXPECT_NE(fake.lastMessage().find("closed"), std::string::npos) << fake.lastMessage();
 }

@@ -456,7 +456,7 @@ bool sameCell(const std::string& a, const std::string& b) {
 // differently, and the drift window divides the stored, rounded measured ratio): equal within two
 // units of the coarser last digit. Texts that are not numbers
 // agree only as they stand.
-bool agree(const std::string& a, const std::string& b) {
+bool agree(const std::string& a, const std::string& b, double slack = 0) {
     if (a == b) return true;
     // A value that cannot be given: the drift window leaves it empty, a save writes 0 or "n. c.".
     auto none = [](const std::string& t) { return t == "0" || t == "n. c." || t == "n.c."; };
@@ -464,7 +464,7 @@ bool agree(const std::string& a, const std::string& b) {
     double x = 0, y = 0;
     if (!vb::parseNumber(a, x) || !vb::parseNumber(b, y)) return false;
     const int d = std::min(decimalsOf(a), decimalsOf(b));
-    return std::fabs(x - y) <= 2.0001 * std::pow(10.0, -d);
+    return std::fabs(x - y) <= 2.0001 * std::pow(10.0, -d) + slack;
 }
 
 }  // namespace
@@ -681,12 +681,11 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              // The second click of a double click arrives once the first one's event is over.
              w.m_doubleClicked = true;
              w.m_rowsBefore.clear();
-             for (int r = 0; r <= w.s.nFiles + w.s.nMultiProc + 1 && r <= 2000; ++r) {
-                 std::string row;
-                 for (int c = 0; c <= mst::recordEnd(w.s); ++c)
-                     row += w.s.mstMatrix(c, r).toText() + "\t";
-                 w.m_rowsBefore.push_back(row);
-             }
+             // The record's width, not the width the analysis in memory would give it: the
+             // file the first click opens may have fewer analytes.
+             w.m_rowsWidth = std::max(mst::recordEnd(w.s), mst::recordLastCol(w.s));
+             for (int r = 0; r <= w.s.nFiles + w.s.nMultiProc + 1 && r <= 2000; ++r)
+                 w.m_rowsBefore.push_back(w.rowText(r, w.m_rowsWidth));
              w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
              if (w.up() && isClickable(w.up()->cmdTarolEs(1)))
                  w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
@@ -803,7 +802,10 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                  d->optInt[0].click();
                  d->cmdInterpolate2.click();
              }
-             if (d == w.shown<frm_Regress>() && isClickable(d->cmdSave)) d->cmdSave.click();
+             if (d == w.shown<frm_Regress>() && isClickable(d->cmdSave)) {
+                 w.m_driftSaved = true;
+                 d->cmdSave.click();
+             }
          }},
         {"drift: Close", onShown(&frm_Regress::cmdClose),
          [](W& w) { w.shown<frm_Regress>()->cmdClose.click(); }},
@@ -1021,7 +1023,8 @@ std::vector<std::string> ModelWorld::check() {
     if (!s.mstPath.empty()) {
         const std::string text = vb::fileTextToUtf8(readBytes(s.mstPath));
         std::size_t at = 0;
-        for (int line = 0; line < 12 && at != std::string::npos; ++line) {
+        // The units stand in the twelfth line, above the titles.
+        for (int line = 0; line < 11 && at != std::string::npos; ++line) {
             at = text.find("\r\n", at);
             if (at != std::string::npos) at += 2;
         }
@@ -1050,7 +1053,7 @@ std::vector<std::string> ModelWorld::check() {
     checkStandardsTable(problems);
     checkFailedWrites(problems);
     checkDoubleClick(problems);
-    m_writesFailed = m_doubleClicked = m_listExported = false;
+    m_writesFailed = m_doubleClicked = m_listExported = m_driftSaved = false;
     snapshot();
     return problems;
 }
@@ -1096,10 +1099,15 @@ void ModelWorld::checkRows(std::vector<std::string>& problems) {
         auto slice = [&](int c) { return static_cast<int>(vb::Val(s.mstMatrix(c, r).toText())); };
         const Selection sel{slice(mst::blkFrom), slice(mst::blkUntil), slice(mst::selFrom),
                             slice(mst::selUntil)};
+        // Listing a folder closes the open master: the rows it leaves behind are no master's
+        // any more (a new master file is written from the list), while the record's units are
+        // the new list's already; their ages are not compared under those units.
+        RowContext context = recordContext(r);
+        if (s.mstPhase == 0 && s.mstName.empty()) context.factors.clear();
         checkAnalysis(
             problems,
             "row " + std::to_string(r) + " (" + cell + ", selection " + key(raw->name, sel) + ")",
-            *raw, sel, recordContext(r), [&](int c) { return s.mstMatrix(c, r).toText(); },
+            *raw, sel, context, [&](int c) { return s.mstMatrix(c, r).toText(); },
             [&](int c) { return s.mstMatrix(c, 0).toText(); }, limits::columns);
     }
 }
@@ -1145,7 +1153,23 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
     // The drift window fills the corrected ratios and ages of the standards (not the common-lead
     // corrected ones); a save in the samples phase fills them all.
     for (const auto& [c, text] : ref.correctedCells) {
-        if (!cell(c).empty() && !agree(cell(c), text)) {
+        // A corrected ratio of the drift window is the stored, rounded measured ratio over its
+        // factor: that rounding grows by the factor's inverse.
+        double slack = 0, factor = 0;
+        const int k = (c - mst::fcr68) / 2;
+        if (c >= mst::fcr68 && c <= mst::fcr76 && (c - mst::fcr68) % 2 == 0 &&
+            vb::parseNumber(context.factors[static_cast<std::size_t>(2 * k)], factor) && factor > 0)
+            slack = 0.5 * std::pow(10.0, -decimalsOf(cell(mst::mr68 + 2 * k))) / factor;
+        // Its age errors are formed from the stored error of the corrected ratio, in % with
+        // two decimals: they carry that rounding relatively.
+        double age = 0, ratioErr = 0;
+        const int a = (c - mst::ageFcr68Err) / 2;
+        if (c >= mst::ageFcr68Err && c <= mst::ageFcr76Err && (c - mst::ageFcr68Err) % 2 == 0 &&
+            vb::parseNumber(cell(c), age) &&
+            vb::parseNumber(cell(mst::fcr68Err + 2 * a), ratioErr) && ratioErr > 0)
+            slack = std::fabs(age) * 0.5 *
+                    std::pow(10.0, -decimalsOf(cell(mst::fcr68Err + 2 * a))) / ratioErr;
+        if (!cell(c).empty() && !agree(cell(c), text, slack)) {
             differs("corrected", c, cell(c), text);
             return;
         }
@@ -1403,8 +1427,7 @@ void ModelWorld::checkLog(std::vector<std::string>& problems) {
     const std::string bytes = readBytes(log);
     // A master whose correction is stored gets its log from the correction's Save or, when that
     // could not write it, from the next opening of the master, or a message says why not.
-    const bool givesLog = lastAction.find("Open master file") != std::string::npos ||
-                          lastAction == "drift: accept every ratio and Save";
+    const bool givesLog = lastAction.find("Open master file") != std::string::npos || m_driftSaved;
     if (bytes.empty() && givesLog && fake.messages.size() == m_messagesBefore) {
         const MasterText disk = readMasterText(s.mstPath);
         for (std::size_t r = 0; r < disk.rows.size() && r < 2; ++r)
@@ -1482,6 +1505,9 @@ void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
     // A save that could not write says so: a record that was its file's differs from it after
     // the action only with a message.
     if (!m_writesFailed || !m_recordWasOnDisk || s.mstPath != m_pathBefore) return;
+    // A record no master owns (a new master file written but not opened, a listing) is saved by
+    // nothing: a file list closed over it abandons its counters without writing.
+    if (s.mstPhase == 0 && s.mstName.empty()) return;
     if (fake.messages.size() > m_messagesBefore) return;
     const auto before = m_masterBytes.find(s.mstPath);
     if (before == m_masterBytes.end() || before->second != readBytes(s.mstPath)) return;
@@ -1490,15 +1516,18 @@ void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
                "a write failed, the record differs from " + s.mstPath + ", and nothing said so");
 }
 
+std::string ModelWorld::rowText(int r, int lastCol) const {
+    std::string row;
+    for (int c = 0; c <= lastCol; ++c) row += s.mstMatrix(c, r).toText() + "\t";
+    return row;
+}
+
 void ModelWorld::checkDoubleClick(std::vector<std::string>& problems) {
     if (!m_doubleClicked) return;
     // A double click saves the row on screen once; the second click finds no row shown yet.
     int changed = 0;
     for (std::size_t r = 1; r < m_rowsBefore.size(); ++r) {
-        std::string row;
-        for (int c = 0; c <= mst::recordEnd(s); ++c)
-            row += s.mstMatrix(c, static_cast<int>(r)).toText() + "\t";
-        if (row != m_rowsBefore[r]) ++changed;
+        if (rowText(static_cast<int>(r), m_rowsWidth) != m_rowsBefore[r]) ++changed;
     }
     if (changed > 1)
         report(problems, "double-save",

@@ -196,6 +196,8 @@ private:
     bool m_writesFailed = false;                       // the action ran with failing writes
     bool m_doubleClicked = false;                      // the action was a double click
     std::vector<std::string> m_rowsBefore;             // record rows before a double click
+    int m_rowsWidth = 0;                               // their last column
+    std::string rowText(int r, int lastCol) const;     // the cells of record row r, tab-joined
     bool m_listRead = false;         // a file-list action read a file, and no file was read since
     long m_loadBefore = 0;           // the store's count of analyses read, before the action
     std::string m_diskAgeUnit;       // the age errors' unit in the open master's file
@@ -204,6 +206,7 @@ private:
     std::set<std::string> m_mixedMasters;  // masters whose settings were applied while open
     bool recordOnDisk() const;             // the label names another file since a file-list action
     bool m_listExported = false;           // the clipboard holds an export of the file list
+    bool m_driftSaved = false;             // the drift window's Save was pressed
     std::string m_summaryBefore, m_clipboardBefore;
     std::size_t m_messagesBefore = 0;
     // The time-selection window's file label and result grid before the action.

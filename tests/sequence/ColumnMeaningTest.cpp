@@ -9,6 +9,7 @@
 #include "SequenceFixture.h"
 #include "drift/DriftQuantities.h"
 #include "filelist/FullExport.h"
+#include "filelist/frm_FileList.h"
 #include "runtime/VbText.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
@@ -121,6 +122,51 @@ TEST_F(ColumnMeaning, AMethodNamedByTheTitlesCannotChangeWhileTheMasterIsOpen) {
     EXPECT_EQ(s.curRow, row);
     EXPECT_EQ(s.mstMatrix(mst::mr68, row), before);
     EXPECT_NE(fake.lastMessage().find("The row is not saved"), std::string::npos);
+}
+
+// A new file list is made for another master file: its settings are free, but only while it
+// waits, and never for the rows of the master still open beside it.
+TEST_F(ColumnMeaning, ANewFileListLeavesTheOpenMasterItsColumns) {
+    s.setUserAver(1) = 4;
+    writeMaster();
+    auto applyMedian = [&] {
+        auto& defaults = prog.form<frm_Defaults>();
+        defaults.Show();
+        defaults.optUser(1)(3).Value = true;
+        fake.messages.clear();
+        defaults.cmdApply.click();
+        if (prog.loadedForm<frm_Defaults>()) defaults.cmdCancel.click();
+    };
+
+    // A list begun and closed unmade before the master file is opened.
+    up().Show();
+    up().mnuFile1(1).click();
+    ASSERT_TRUE(prog.loadedForm<filelist::frm_FileList>());
+    prog.form<filelist::frm_FileList>().cmdClose.click();
+    openMaster();
+    applyMedian();
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(s.setUserAver(1).equals(4));
+
+    // A list waiting beside the open master takes the median for the file it will make; a row
+    // of the open master cannot be saved with it.
+    up().mnuFile1(1).click();
+    applyMedian();
+    ASSERT_TRUE(s.setUserAver(1).equals(3)) << fake.lastMessage();
+    selectAndReduce();
+    const int row = s.curRow;
+    const std::string before = cell(mst::mr68, row);
+    up().cmdTarolEs(1).click();
+    EXPECT_EQ(s.curRow, row);
+    EXPECT_EQ(cell(mst::mr68, row), before);
+    EXPECT_NE(fake.lastMessage().find("The row is not saved"), std::string::npos);
+
+    // Closed unmade, the list leaves the master open: its settings are guarded again.
+    s.setUserAver(1) = 4;
+    prog.form<filelist::frm_FileList>().cmdClose.click();
+    applyMedian();
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(s.setUserAver(1).equals(4));
 }
 
 TEST_F(ColumnMeaning, TheAgeErrorFormOfTheUnitsCannotChangeWhileTheMasterIsOpen) {

@@ -11,11 +11,14 @@
 
 #include "core/AnalysisOwner.h"
 #include "drift/frm_Regress.h"
+#include "filelist/frm_FileList.h"
 #include "files/StandardsFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "reduction/ReductionMath.h"
 #include "sequence/SequenceFixture.h"
 #include "settings/frm1_Settings.h"
+#include "settings/frm_DefPref.h"
+#include "settings/frm_Defaults.h"
 #include "timeselect/StartUp.h"
 
 namespace zelkor {
@@ -222,6 +225,57 @@ TEST_F(WindowHandOver, SaveAndOpenNextAfterTheCorrectionStoresTheRowOnScreen) {
     EXPECT_EQ(s.analysisPath, s.mstDataDir + fileNameOf(r));
     up().cmdTarolEs(1).click();
     expectRowOfItsOwnFile(r);
+}
+
+// Settings applied while another window is in front leave the time-selection window behind:
+// what it exports then is reduced with them, as the methods the line names say.
+TEST_F(WindowHandOver, AnExportAfterAppliedSettingsIsReducedWithThem) {
+    reduceInIndividualMode(writeRaw("one.csv", 1));
+    ASSERT_TRUE(s.setUserAver(1).equals(4));
+    auto& defaults = prog.form<settings::frm_Defaults>();
+    defaults.Show();
+    prog.form<settings::frm_DefPref>().Show();
+    defaults.optUser(1)(1).Value = true;
+    defaults.cmdApply.click();
+    ASSERT_TRUE(s.setUserAver(1).equals(1));
+    ASSERT_FALSE(s.reductionDone);
+
+    up().cmdCopy.click();
+    const std::string copied = fake.clipboard;
+    up().A__ACTION_director();
+    up().cmdCopy.click();
+    EXPECT_EQ(copied, fake.clipboard);
+}
+
+// A folder listed for a new master file closes the open one: the rows its record leaves behind are
+// no sequence's, so stepping through them opens none, declares no correction due and no master
+// file is written from them.
+TEST_F(WindowHandOver, AClosedRecordIsNoSequenceToStepThrough) {
+    writeSequence({"STD", "", "STD", ""});
+    openMaster();
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.mstPhase, 1);
+    up().mnuFile1(1).click();
+    auto& list = prog.form<filelist::frm_FileList>();
+    fake.openAnswers.push_back(dir.file(fileNameOf(1)));
+    list.cmdOpen.click();
+    ASSERT_EQ(s.mstPhase, 0);
+    up().cmdShowTab.click();
+    list.cmdClose.click();
+
+    const auto before = std::filesystem::directory_iterator(dir.path());
+    const std::size_t files =
+        static_cast<std::size_t>(std::distance(before, std::filesystem::directory_iterator()));
+    for (forms::CommandButton* b : {&up().cmdOpenPrev, &up().cmdOpenNext, &up().cmdProcStd}) {
+        fake.answers.push_back(platform::Answer::Yes);
+        b->click();
+        EXPECT_EQ(s.mstPhase, 0) << b->name();
+    }
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                               std::filesystem::directory_iterator())),
+        files);
 }
 
 // The result grid shows nothing of the previous file once a file of another length is opened.

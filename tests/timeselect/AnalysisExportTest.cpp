@@ -65,6 +65,7 @@ struct ExportFixture : TimeSelectionFixture {
             s.blkSD(j) = 2.0;
         }
         s.nSigAccepted = 122;
+        s.reductionDone = true;  // the results stand as a reduction with these settings left them
         up().lblOM.Caption = "3 / 120";
         up().txtSD.Text = "2.0";
     }
