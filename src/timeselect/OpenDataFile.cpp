@@ -277,6 +277,12 @@ bool frm2_UP::showsNoAnalysis() const {
     return !panelsOfNoAnalysis.empty();
 }
 
+void frm2_UP::dropShownAnalysis() {
+    lockResults();
+    clearResultGrid();
+    showNoAnalysis();
+}
+
 void frm2_UP::lockResults() {
     // The window still shows the previous analysis, which must not be saved or exported under
     // the name of the file that was refused; the next complete reduction offers them again.
