@@ -278,6 +278,8 @@ bool frm2_UP::showsNoAnalysis() const {
 }
 
 void frm2_UP::dropShownAnalysis() {
+    // A comment panel left open gives back the locked saves when it closes.
+    const PanelLockHold hold(*this);
     lockResults();
     clearResultGrid();
     showNoAnalysis();
