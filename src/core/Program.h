@@ -45,6 +45,10 @@ public:
     forms::Color analyteColour(int k);
     void masterClosed();
     void masterOpened();
+    // Another window emptied or replaced the analysis in memory (a paste on the start window,
+    // the file list's reading of the first file of a new sequence): the time-selection window,
+    // when loaded, no longer shows the analysis it showed, nor offers it to be saved.
+    void analysisReplaced();
     // The drift and fractionation correction window, defined beside it (drift/frm_Regress.cpp).
     void showDriftWindow();
 };

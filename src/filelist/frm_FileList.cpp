@@ -427,6 +427,9 @@ void frm_FileList::Open_Test_for_Sequence() {
     try {
         s.dataFilePath = s.seqDataDir + s.fileList(1);
         Clear_Data(s);
+        // The first file becomes the analysis in memory, which the time-selection window, when
+        // open, must not go on naming and reducing as the file it showed.
+        prog.analysisReplaced();
         readDataFile(s, prog.platform, s.dataFilePath);
     } catch (const RunTimeError&) {
         prog.platform.msgBox(

@@ -331,9 +331,15 @@ void frm1_Settings::cmdExitUP_Click() {
 
 void frm1_Settings::cmdPaste1_Click() {
     Clear_Data(s);
+    // The time-selection window, when open behind this one, no longer shows what is in memory.
+    prog.analysisReplaced();
     cmdOK1.Enabled = false;
     lblUP.Caption = "  ";
-    if (Paste_Clipboard(prog)) lblUP.Caption = s.dataFileName;
+    if (Paste_Clipboard(prog)) {
+        lblUP.Caption = s.dataFileName;
+        // The time-selection window initialises itself on the pasted table when shown next.
+        s.reductionDone = false;
+    }
 }
 
 void frm1_Settings::mnuFile_Click(int Index) {

@@ -277,6 +277,14 @@ bool frm2_UP::showsNoAnalysis() const {
     return !panelsOfNoAnalysis.empty();
 }
 
+void frm2_UP::dropShownAnalysis() {
+    // A comment panel left open gives back the locked saves when it closes.
+    const PanelLockHold hold(*this);
+    lockResults();
+    clearResultGrid();
+    showNoAnalysis();
+}
+
 void frm2_UP::lockResults() {
     // The window still shows the previous analysis, which must not be saved or exported under
     // the name of the file that was refused; the next complete reduction offers them again.

@@ -36,6 +36,10 @@ void Program::masterClosed() {
     if (auto* up = loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
 }
 
+void Program::analysisReplaced() {
+    if (auto* up = loadedForm<frm2_UP>()) up->dropShownAnalysis();
+}
+
 void Program::masterOpened() {
     if (auto* up = loadedForm<frm2_UP>()) up->followRecordInRemarkEditor();
     // A new file list still waiting was made for another directory, and its counters are the

@@ -399,6 +399,10 @@ public:
     void showNoAnalysis();
     // Whether the window shows no analysis (showNoAnalysis), so that its plots take no press.
     bool showsNoAnalysis() const;
+    // Another window emptied or replaced the analysis in memory: the window shows none (no
+    // label, curves or results) and offers nothing to save until it opens a file, or is
+    // initialised on the analysis in memory (a pasted table) when it is shown next.
+    void dropShownAnalysis();
     // The guard of every save and export: whether the analysis in memory was read from the file
     // at `path` (shown as `name`) and reduced since; when not, the user is told why and nothing
     // may be written.

@@ -391,5 +391,36 @@ TEST_F(HandOver, TheLogNamesTheSequenceAfterAPaste) {
     walk({{"start: Paste", ""}, {"drift: accept every ratio and Save", ""}});
 }
 
+// A table pasted on the start window while the time-selection window still shows a file behind
+// it (the missing-isotope window brought the start window back): the window shows nothing of that
+// file over the table, and shows the table under its own name once it comes to the front.
+TEST_F(HandOver, APasteLeavesNothingOfTheFileShownBehindTheStartWindow) {
+    checks = {"pasted-under-window", "label", "stale-results"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: Open data file", "no207.csv"},
+          {"missing isotopes: Calculation is not possible", ""},
+          {"start: Paste", ""}});
+    ASSERT_TRUE(w.s.analysisOwned) << "the clipboard held no table";
+    EXPECT_EQ(w.up()->lblmicsoda.Caption(), "");
+    walk({{"bring another window to the front", ""}, select});
+    EXPECT_EQ(w.up()->lblmicsoda.Caption(), "   pasted from clipboard   ");
+}
+
+// Ordering a new file list reads its first file into memory while the time-selection window
+// shows another file: the window shows nothing of its file any more, and a press on its plots
+// reduces nothing under that file's name.
+TEST_F(HandOver, OrderingANewListLeavesNothingOfTheFileShownBehindIt) {
+    checks = {"list-read", "label", "stale-results", "unowned-results"};
+    walk({individual,
+          {"start: Browse", "C02.csv"},
+          select,
+          {"up: File > Create a master file", ""},
+          {"list: list a folder", ""},
+          {"list: order by file time", ""},
+          select});
+}
+
 }  // namespace
 }  // namespace zelkor::model

@@ -944,18 +944,15 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   name-lost           a file name written as "?" (ANameOutsideTheCodePageIsNeverWritten...)
 //   list-read           the time-selection window names and shows its file, and reduces what is in
 //                       memory, while an ordering of a new file list read another file there
+//                       (OrderingANewListLeavesNothingOfTheFileShownBehindIt)
 //   pasted-under-window the time-selection window goes on showing a file's label and results while
 //                       a table pasted on the start window is in memory
+//                       (APasteLeavesNothingOfTheFileShownBehindTheStartWindow)
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list = {
-            "pasted-under-window",  // a paste leaves the time-selection window showing the
-                                    // file it showed
-            "list-read",            // ordering a new file list reads its first file under the
-                                    // time-selection window
-        };
+        std::vector<std::string> list;
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
@@ -1288,7 +1285,11 @@ void ModelWorld::checkLabelAndResults(std::vector<std::string>& problems) {
     // over the pasted table, and the paste's name over the next file.
     const bool pasted = s.dataFileName == " pasted from clipboard " ||
                         w->lblmicsoda.Caption() == "   pasted from clipboard   ";
-    const bool mislabelled = mem && !label.empty() && label != "  " + mem->name + "  ";
+    // A pasted table in memory is named by the paste's name (its figures are those of a file).
+    const bool pasteShown = s.analysisOwned && s.analysisName == " pasted from clipboard " &&
+                            label == "   pasted from clipboard   ";
+    const bool mislabelled =
+        mem && !label.empty() && label != "  " + mem->name + "  " && !pasteShown;
     if (mislabelled)
         report(problems,
                pasted       ? "pasted-under-window"
