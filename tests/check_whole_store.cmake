@@ -35,7 +35,6 @@ set(whole_store
     reduction/OutlierTests.h|oneStepOutlierTest
     reduction/OutlierTests.h|grubbsTest
     reduction/OutlierTests.h|grubbsTestByRescan
-    reduction/RatioAverages.h|calcRatiosNoRejection
     reduction/ReductionSteps.h|runsWhen
     reduction/ReductionSteps.h|run
     reduction/ReductionSteps.h|runStep
@@ -46,13 +45,6 @@ set(whole_store
     reduction/ResultView.h|searchBeamStart
     reduction/ResultView.h|applyPreDefinedSelection
     reduction/ResultsStep.h|writeResults
-    reduction/RobustSlope.h|kendallNoRejection
-    reduction/TimeRegression.h|linRegrNoRejection
-    reduction/TimeRegression.h|linRegrForGrubbs
-    reduction/TimeRegression.h|linRegrWithRejection
-    plots/Plots.h|drawCountRates
-    plots/Plots.h|drawRatios
-    plots/Plots.h|drawConcordia
     sequence/ResultRow.h|buildResultRow
     sequence/ResultRow.h|writeUPbColumns
     sequence/ResultRow.h|writeSolutionColumns
