@@ -8,17 +8,10 @@ cmake_minimum_required(VERSION 3.25)
 
 set(engine files import reduction plots sequence)
 
-# The declarations that still take the whole store, as "folder/Header.h|name" (one entry covers the
-# name's overloads in that header). Each one converted to the areas it uses leaves this list.
-set(whole_store
-    reduction/RatioAverages.h|calcRatiosNoRejection
-    reduction/RobustSlope.h|kendallNoRejection
-    reduction/TimeRegression.h|linRegrNoRejection
-    reduction/TimeRegression.h|linRegrForGrubbs
-    reduction/TimeRegression.h|linRegrWithRejection
-    plots/Plots.h|drawCountRates
-    plots/Plots.h|drawRatios
-    plots/Plots.h|drawConcordia)
+# The declarations that still take the whole store without a reason, as "folder/Header.h|name" (one
+# entry covers the name's overloads in that header). Each one converted to the areas it uses, or
+# given its reason, leaves this list; it is empty now and should stay so.
+set(whole_store)
 
 set(ident "[A-Za-z_][A-Za-z0-9_]*")
 

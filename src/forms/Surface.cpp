@@ -4,18 +4,6 @@
 
 namespace zelkor::forms {
 
-namespace {
-DrawOp makeOp(DrawOp::Kind kind, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 0) {
-    DrawOp op;
-    op.kind = kind;
-    op.x1 = x1;
-    op.y1 = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    return op;
-}
-}  // namespace
-
 void Surface::Scale(double x1, double y1, double x2, double y2) {
     m_user = true;
     m_left = x1;
@@ -76,9 +64,7 @@ double Surface::fromTwipsY(double ty) const {
 
 void Surface::clearTo(Color back) {
     m_ops.clear();
-    DrawOp op = makeOp(DrawOp::Clear);
-    op.color = back;
-    m_ops.push_back(op);
+    m_ops.emplace_back().color = back;
     CurrentX = ScaleLeft();
     CurrentY = ScaleTop();
     ++m_generation;
@@ -90,20 +76,32 @@ void Surface::Cls() {
     clearTo(surfaceBackColor());
 }
 
-void Surface::add(DrawOp op) {
+// The operation is built where it stays: a plot adds tens of thousands of them per drawing, and
+// copying each through the stack costs more than filling it.
+DrawOp& Surface::add(DrawOp::Kind kind, double x1, double y1, double x2, double y2,
+                     std::optional<Color> color) {
+    DrawOp& op = m_ops.emplace_back();
+    op.kind = kind;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.color = color ? *color : surfaceForeColor();
     op.width = DrawWidth < 1 ? 1 : DrawWidth;
     op.style = DrawStyle;
-    m_ops.push_back(op);
+    return op;
+}
+
+void Surface::added() {
     ++m_generation;
     drawingChanged();
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Color> color) {
-    DrawOp op = makeOp(DrawOp::Line, toTwipsX(x1), toTwipsY(y1), toTwipsX(x2), toTwipsY(y2));
-    op.color = color.value_or(surfaceForeColor());
+    add(DrawOp::Line, toTwipsX(x1), toTwipsY(y1), toTwipsX(x2), toTwipsY(y2), color);
     CurrentX = x2;
     CurrentY = y2;
-    add(op);
+    added();
 }
 
 void Surface::LineTo(double x2, double y2, std::optional<Color> color) {
@@ -112,32 +110,29 @@ void Surface::LineTo(double x2, double y2, std::optional<Color> color) {
 
 void Surface::Box(double x1, double y1, double x2, double y2, std::optional<Color> color,
                   bool filled) {
-    DrawOp op = makeOp(filled ? DrawOp::FilledBox : DrawOp::Box, toTwipsX(x1), toTwipsY(y1),
-                       toTwipsX(x2), toTwipsY(y2));
-    op.color = color.value_or(surfaceForeColor());
+    DrawOp& op = add(filled ? DrawOp::FilledBox : DrawOp::Box, toTwipsX(x1), toTwipsY(y1),
+                     toTwipsX(x2), toTwipsY(y2), color);
     if (!filled && FillStyle == 0) op.fill = FillColor;
     CurrentX = x2;
     CurrentY = y2;
-    add(op);
+    added();
 }
 
 void Surface::Circle(double x, double y, double radius, std::optional<Color> color) {
-    DrawOp op = makeOp(DrawOp::Circle, toTwipsX(x), toTwipsY(y));
+    DrawOp& op = add(DrawOp::Circle, toTwipsX(x), toTwipsY(y), 0, 0, color);
     // The radius is measured along the horizontal axis of the scale.
     op.radius = m_user ? std::abs(toTwipsX(x + radius) - toTwipsX(x)) : std::abs(radius);
-    op.color = color.value_or(surfaceForeColor());
     if (FillStyle == 0) op.fill = FillColor;
     CurrentX = x;
     CurrentY = y;
-    add(op);
+    added();
 }
 
 void Surface::PSet(double x, double y, std::optional<Color> color) {
-    DrawOp op = makeOp(DrawOp::Point, toTwipsX(x), toTwipsY(y));
-    op.color = color.value_or(surfaceForeColor());
+    add(DrawOp::Point, toTwipsX(x), toTwipsY(y), 0, 0, color);
     CurrentX = x;
     CurrentY = y;
-    add(op);
+    added();
 }
 
 }  // namespace zelkor::forms

@@ -94,7 +94,10 @@ protected:
     void clearTo(Color back);
 
 private:
-    void add(DrawOp op);
+    // Appends an operation in the current width and style; added() then tells the drawing changed.
+    DrawOp& add(DrawOp::Kind kind, double x1, double y1, double x2, double y2,
+                std::optional<Color> color);
+    void added();
     bool m_user = false;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     std::vector<DrawOp> m_ops;

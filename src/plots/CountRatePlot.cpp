@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/Numerics.h"
@@ -56,12 +57,12 @@ void drawCountRates(Store& s, platform::Platform& platform, const CountRateContr
         }
 
         const long n = s.nSlices;
-        s.yMaxPlot = 1;
+        const SliceRows slice(s.rawSignal);
+        double yMax = 1;
         for (int k = 1; k <= 15; ++k)
             if (column[k])
-                for (long i = 1; i <= n; ++i)
-                    if (s.rawSignal(i, column[k]) > s.yMaxPlot)
-                        s.yMaxPlot = s.rawSignal(i, column[k]);
+                for (long i = 1; i <= n; ++i) yMax = std::max(yMax, slice(i)[column[k]]);
+        s.yMaxPlot = yMax;
         if (s.yMaxCps > 0) s.yMaxPlot = s.yMaxCps;
         s.yMaxCps = 0;
 
@@ -85,16 +86,25 @@ void drawCountRates(Store& s, platform::Platform& platform, const CountRateContr
             if (linear) return H - checked::div(H * v, s.yMaxPlot / 0.9);
             return logHeight(v, H, logTop);
         };
+        // The curves drawn, in drawing order, with their colours.
+        int drawn[15] = {};
+        forms::Color colour[16] = {};
+        int nDrawn = 0;
+        for (int k : drawOrder) {
+            if (!column[k] || (k >= 9 && !linear && s.yMaxPlot == 1)) continue;
+            drawn[nDrawn++] = k;
+            colour[k] = c.lblQUOXiso(k).ForeColor();
+        }
         double previous[16] = {};
         for (long i = 2; i <= n; ++i) {
             const double x0 = sliceToX(i - 1, n, W), x1 = sliceToX(i, n, W);
-            for (int k : drawOrder) {
-                if (!column[k]) continue;
-                if (k >= 9 && !linear && s.yMaxPlot == 1) continue;
-                if (i == 2) previous[k] = height(s.rawSignal(1, column[k]));
-                const double y = height(s.rawSignal(i, column[k]));
+            const double* rates = slice(i);
+            for (int d = 0; d < nDrawn; ++d) {
+                const int k = drawn[d];
+                if (i == 2) previous[k] = height(slice(1)[column[k]]);
+                const double y = height(rates[column[k]]);
                 pict1.Line(toSingle(x0), toSingle(previous[k]), toSingle(x1), toSingle(y),
-                           c.lblQUOXiso(k).ForeColor());
+                           colour[k]);
                 previous[k] = y;
             }
         }

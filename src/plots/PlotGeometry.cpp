@@ -1,6 +1,5 @@
 #include "plots/PlotGeometry.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "runtime/Checked.h"
@@ -14,11 +13,6 @@ double number(const Value& v) {
 
 forms::Color settingColor(const Value& v) {
     return static_cast<forms::Color>(checked::toInt32(number(v)));
-}
-
-double toSingle(double x) {
-    if (!std::isfinite(x) || std::fabs(x) > FLT_MAX) throw RunTimeError(RunTimeCode::Overflow);
-    return static_cast<float>(x);
 }
 
 int decadeCount(double yMax) {

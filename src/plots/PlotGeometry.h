@@ -4,10 +4,13 @@
 // steps, band positions and colour ramps. Kept apart so that the numbers can be checked without
 // drawing anything.
 
+#include <cfloat>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "forms/Color.h"
+#include "runtime/RunTimeError.h"
 #include "runtime/Value.h"
 
 namespace zelkor::plots {
@@ -23,7 +26,10 @@ forms::Color settingColor(const Value& v);
 
 // A coordinate handed to a surface is a single-precision number: one that does not fit raises
 // RunTimeError (overflow), so that a plot reports it rather than drawing at infinity.
-double toSingle(double x);
+inline double toSingle(double x) {
+    if (!(std::fabs(x) <= FLT_MAX)) throw RunTimeError(RunTimeCode::Overflow);
+    return static_cast<float>(x);
+}
 
 // The number of decade ticks of a logarithmic count-rate scale whose top is yMax: the count of
 // digits of its whole part, less 1 (0 below 10).

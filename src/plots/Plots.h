@@ -28,6 +28,8 @@ struct CountRateControls {
 
 // The count rates of the shown analytes over all slices, the shading of the selected intervals
 // and the scale. A scale that cannot be drawn ends the drawing with a message.
+// Takes the store: the program title, the settings, the analysis, the selection, the plot scale
+// and the window state.
 void drawCountRates(Store& s, platform::Platform& platform, const CountRateControls& c);
 
 // The ratio plot, with the Signal ON marker it sets on the count-rate plot.
@@ -43,6 +45,8 @@ struct RatioControls {
 
 // The seven time-resolved ratios in their bands, outlier marks and, once the selection is settled
 // after the signal came on, the regression overlays. A failure ends the drawing with a message.
+// Takes the store: the program title, the settings, the analysis, the selection, the results, the
+// plot scale and the window state.
 void drawRatios(Store& s, platform::Platform& platform, const RatioControls& c);
 
 // The scatter of the slice ratios in the chosen concordia diagram.
@@ -55,6 +59,8 @@ struct ConcordiaControls {
 
 // The slice ratios of the signal interval (or means of whole groups of them) in the Wetherill or
 // Tera-Wasserburg diagram, with the concordia on a plain scatter. Failures end it quietly.
+// Takes the store: the decay constants, the settings, the analysis, the selection and the
+// results.
 void drawConcordia(Store& s, const ConcordiaControls& c);
 
 }  // namespace zelkor::plots

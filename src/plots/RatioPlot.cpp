@@ -79,9 +79,14 @@ void drawRatios(Store& s, platform::Platform& platform, const RatioControls& c) 
             if (k == 2 && s.idxU235 == 0) curve.overlay = false;
             if ((k == 3 || k == 4) && s.idxTh232 == 0) curve.overlay = false;
         }
+        // Each ratio's band: its mean at the centre, ratioPlotScale of its deviations in height.
+        double mean[8] = {}, spread[8] = {};
+        for (int k = 1; k <= 7; ++k) {
+            mean[k] = s.amorMean(k);
+            spread[k] = s.ratioPlotScale * s.amorSDv(k);
+        }
         auto y = [&](int k, double r) {
-            return bandCentre(k) * H -
-                   checked::div((r - s.amorMean(k)) * H, s.ratioPlotScale * s.amorSDv(k));
+            return bandCentre(k) * H - checked::div((r - mean[k]) * H, spread[k]);
         };
         auto segment = [&](int k, double x0, double r0, double x1, double r1) {
             pict2.Line(toSingle(x0), toSingle(y(k, r0)), toSingle(x1), toSingle(y(k, r1)),
@@ -109,16 +114,19 @@ void drawRatios(Store& s, platform::Platform& platform, const RatioControls& c) 
         c.lblOM.Caption = std::to_string(s.nOutliers) + " / " + s.nSigSlices.toText();
 
         // Ratio curves, slice by slice where the count rates are well above zero.
+        const SliceRows cps(s.cpsBlk);
         auto bySlice = [&](long from, long to) {
-            for (long i = from; i <= to; ++i)
+            for (long i = from; i <= to; ++i) {
+                const double *before = cps(i - 1), *at = cps(i);
                 for (int k = 1; k <= 7; ++k) {
                     const RatioCurve& curve = curves[k];
                     if (!curve.drawn) continue;
-                    const double d0 = s.cpsBlk(i - 1, curve.den), n0 = s.cpsBlk(i - 1, curve.num);
-                    const double d1 = s.cpsBlk(i, curve.den), n1 = s.cpsBlk(i, curve.num);
+                    const double d0 = before[curve.den], n0 = before[curve.num];
+                    const double d1 = at[curve.den], n1 = at[curve.num];
                     if (d1 > 0.01 && n1 > 0.01 && d0 > 0.01 && n0 > 0.01)
                         segment(k, x(i - 1), n0 / d0, x(i), n1 / d1);
                 }
+            }
         };
         // The mean slice ratio of a block; a block reaching past the file's end averages the
         // slices that exist.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "reduction/Median.h"
@@ -12,26 +13,53 @@ namespace zelkor::reduction {
 
 namespace {
 
-// Pearson correlation of the count rates of analyte columns a and b over the signal slices `used`
-// accepts, about the stored signal means.
+// Pearson correlation of the count rates of analyte columns a and b about their stored signal
+// means, summed a slice at a time.
+class Correlation {
+public:
+    Correlation() = default;
+    Correlation(const ResultsArea& res, long a, long b)
+        : m_a(a), m_b(b), m_meanA(res.sigMean(a)), m_meanB(res.sigMean(b)) {}
+
+    // Adds the slice whose count rates, by column, are `rates`.
+    void add(const double* rates) {
+        if (m_overflowed) return;
+        const double dx = rates[m_a] - m_meanA;
+        const double dy = rates[m_b] - m_meanB;
+        m_sumXY += dx * dy;
+        m_sumXX += dx * dx;
+        m_sumYY += dy * dy;
+        // An overflowing sum leaves the correlation uncomputed.
+        if (!std::isfinite(m_sumXY) || !std::isfinite(m_sumXX) || !std::isfinite(m_sumYY))
+            m_overflowed = true;
+    }
+
+    double value() const {
+        if (m_overflowed) return 0;
+        const double product = m_sumYY * m_sumXX;
+        if (product == 0 || !std::isfinite(product)) return 0;
+        // Rounding can carry |r| a hair past 1, which would make the RoMa error's root negative.
+        return std::clamp(m_sumXY / std::sqrt(product), -1.0, 1.0);
+    }
+
+private:
+    long m_a = 0, m_b = 0;
+    double m_meanA = 0, m_meanB = 0;
+    double m_sumXY = 0, m_sumXX = 0, m_sumYY = 0;
+    bool m_overflowed = false;
+};
+
+// Adds the signal slices `used` accepts to each of the correlations, in one pass over the slices.
 template <typename Used>
-double correlation(const SelectionArea& sel, const ResultsArea& res, long a, long b, Used used) {
-    double sumXY = 0, sumXX = 0, sumYY = 0;
+void correlate(const SelectionArea& sel, const ResultsArea& res, std::span<Correlation*> of,
+               Used used) {
     const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
+    const SliceRows cps(res.cpsBlk);
     for (long i = first; i <= last; ++i) {
         if (!used(i)) continue;
-        const double dx = res.cpsBlk(i, a) - res.sigMean(a);
-        const double dy = res.cpsBlk(i, b) - res.sigMean(b);
-        sumXY += dx * dy;
-        sumXX += dx * dx;
-        sumYY += dy * dy;
-        // An overflowing sum leaves the correlation uncomputed.
-        if (!std::isfinite(sumXY) || !std::isfinite(sumXX) || !std::isfinite(sumYY)) return 0;
+        const double* rates = cps(i);
+        for (Correlation* c : of) c->add(rates);
     }
-    const double product = sumYY * sumXX;
-    if (product == 0 || !std::isfinite(product)) return 0;
-    // Rounding can carry |r| a hair past 1, which would make the RoMa error's root negative.
-    return std::clamp(sumXY / std::sqrt(product), -1.0, 1.0);
 }
 
 // RoMa of the ten slots from the signal means, scatters and errors as they stand, with the
@@ -44,12 +72,22 @@ void ratiosOfMeans(const AnalysisArea& an, const SelectionArea& sel, ResultsArea
         if (res.sigMean(c.den) != 0)
             res.romaVal(k) = checked::div(res.sigMean(c.num), res.sigMean(c.den));
     }
+    // The correlations of the slots whose means are both set.
+    Correlation correlation[11];
+    Correlation* wanted[10];
+    std::size_t nWanted = 0;
+    for (int k = 1; k <= 10; ++k) {
+        const SlotColumns c = slotColumns(an, k);
+        if (res.sigMean(c.num) == 0 || res.sigMean(c.den) == 0) continue;
+        correlation[k] = k == 4 ? Correlation(res, c.den, c.num) : Correlation(res, c.num, c.den);
+        wanted[nWanted++] = &correlation[k];
+    }
+    correlate(sel, res, std::span(wanted, nWanted), used);
     for (int k = 1; k <= 10; ++k) {
         const SlotColumns c = slotColumns(an, k);
         const double mN = res.sigMean(c.num), mD = res.sigMean(c.den);
         if (mN == 0 || mD == 0) continue;
-        const double r = k == 4 ? correlation(sel, res, c.den, c.num, used)
-                                : correlation(sel, res, c.num, c.den, used);
+        const double r = correlation[k].value();
         const double rn = res.sigSD(c.num) / mN, rd = res.sigSD(c.den) / mD;
         res.romaSD(k) = checked::finite(res.romaVal(k) * checked::sqrt(rn * rn + rd * rd));
         const double a = res.sigRSE(c.num) / 100, b = res.sigRSE(c.den) / 100;
@@ -63,7 +101,10 @@ void ratiosOfMeans(const AnalysisArea& an, const SelectionArea& sel, ResultsArea
 }  // namespace
 
 double Lin_Regr(const SelectionArea& sel, const ResultsArea& res, long a, long b) {
-    return correlation(sel, res, a, b, [](long) { return true; });
+    Correlation c(res, a, b);
+    Correlation* of[] = {&c};
+    correlate(sel, res, of, [](long) { return true; });
+    return c.value();
 }
 
 void ratiosOfMeansWithRejection(const AnalysisArea& an, const SelectionArea& sel,
@@ -71,93 +112,110 @@ void ratiosOfMeansWithRejection(const AnalysisArea& an, const SelectionArea& sel
     ratiosOfMeans(an, sel, res, [&sel](long i) { return sel.rejFlag(i) < 1; });
 }
 
-void calcRatiosNoRejection(Store& s) {
+void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
+                           const StatTablesArea& tab, ResultsArea& res) {
     for (int k = 1; k <= 10; ++k) {
-        s.tmpArr(k) = 0;
-        s.amorMean(k) = s.amorSD(k) = s.amorSDv(k) = 0;
-        s.romaVal(k) = s.romaSD(k) = 0;
-        s.medorVal(k) = 0;
-        s.medorErr(k) = 0.0;
-        s.medorRSE(k) = 0.0;
+        res.tmpArr(k) = 0;
+        res.amorMean(k) = res.amorSD(k) = res.amorSDv(k) = 0;
+        res.romaVal(k) = res.romaSD(k) = 0;
+        res.medorVal(k) = 0;
+        res.medorErr(k) = 0.0;
+        res.medorRSE(k) = 0.0;
     }
 
-    const long first = whole(s.sigStart), last = whole(s.sigEnd);
-    const double n = strictNumber(s.nSigSlices);
+    const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
+    const double n = strictNumber(sel.nSigSlices);
+    const ResultsArea& in = res;
+    const SliceRows noRatio(in.noRatio);
+    const SliceRows ratio(in.sliceRatio);
+    const SliceRows cps(in.cpsBlk);
 
     // A slice whose denominator was 0 or below has no ratio: it is left out of every average.
     long count[11] = {};
-    for (long i = first; i <= last; ++i)
-        for (int k = 1; k <= 10; ++k) count[k] += hasRatio(s, i, k) ? 1 : 0;
+    for (long i = first; i <= last; ++i) {
+        const int* none = noRatio(i);
+        for (int k = 1; k <= 10; ++k) count[k] += none[k] == 0 ? 1 : 0;
+    }
 
     // AMoR.
-    if (n > 3 && strictNumber(s.sigEnd) > s.beamStart + 2) {
+    if (n > 3 && strictNumber(sel.sigEnd) > sel.beamStart + 2) {
         double sum[11] = {};
-        for (long i = first; i <= last; ++i)
-            for (int k = 1; k <= 10; ++k)
-                if (hasRatio(s, i, k)) sum[k] += s.sliceRatio(i, k);
-        for (int k = 1; k <= 10; ++k)
-            if (count[k] > 0) s.amorMean(k) = checked::div(sum[k], static_cast<double>(count[k]));
-
-        double q[11] = {}, qValid[11] = {};
-        int den[11] = {};
-        for (int k = 1; k <= 10; ++k) den[k] = slotColumns(s, k).den;
         for (long i = first; i <= last; ++i) {
+            const int* none = noRatio(i);
+            const double* r = ratio(i);
+            for (int k = 1; k <= 10; ++k)
+                if (none[k] == 0) sum[k] += r[k];
+        }
+        double mean[11] = {};
+        for (int k = 1; k <= 10; ++k)
+            if (count[k] > 0) res.amorMean(k) = checked::div(sum[k], static_cast<double>(count[k]));
+        for (int k = 1; k <= 10; ++k) mean[k] = res.amorMean(k);
+
+        double q[11] = {}, qValid[11] = {}, valid[11] = {};
+        int den[11] = {};
+        for (int k = 1; k <= 10; ++k) den[k] = slotColumns(an, k).den;
+        const SliceRows raw(an.rawSignal);
+        for (long i = first; i <= last; ++i) {
+            const int* none = noRatio(i);
+            const double *r = ratio(i), *signal = raw(i);
             for (int k = 1; k <= 10; ++k) {
-                if (!hasRatio(s, i, k)) continue;
-                const double d = s.sliceRatio(i, k) - s.amorMean(k);
+                if (none[k] != 0) continue;
+                const double d = r[k] - mean[k];
                 q[k] += d * d;
                 // A slice counts for the plotted spread only where the denominator was measured.
-                if (s.rawSignal(i, den[k]) != 0) {
+                if (signal[den[k]] != 0) {
                     qValid[k] += d * d;
-                    s.tmpArr(k) += 1;
+                    valid[k] += 1;
                 }
             }
         }
+        for (int k = 1; k <= 10; ++k) res.tmpArr(k) = valid[k];
         for (int k = 1; k <= 10; ++k) {
             if (count[k] > 1)
-                s.amorSD(k) = checked::sqrt(checked::div(q[k], static_cast<double>(count[k] - 1)));
+                res.amorSD(k) =
+                    checked::sqrt(checked::div(q[k], static_cast<double>(count[k] - 1)));
             // One or two valid slices give no spread; the plot then leaves the slot out.
-            if (s.tmpArr(k) > 2) s.amorSDv(k) = checked::sqrt(qValid[k] / (s.tmpArr(k) - 1));
+            if (valid[k] > 2) res.amorSDv(k) = checked::sqrt(qValid[k] / (valid[k] - 1));
         }
     }
 
     // RoMa, from the means over the whole signal interval.
-    ratiosOfMeans(s, s, s, [](long) { return true; });
+    ratiosOfMeans(an, sel, res, [](long) { return true; });
 
     // MEDoR, over the slices with a ratio, listed from the signal start on.
     long listed[11] = {};
     std::vector<double> values;
     for (int k = 1; k <= 10; ++k) {
-        const SlotColumns c = slotColumns(s, k);
-        if (k > 5 && (s.sigMean(c.num) == 0 || s.sigMean(c.den) == 0)) continue;
+        const SlotColumns c = slotColumns(an, k);
+        if (k > 5 && (res.sigMean(c.num) == 0 || res.sigMean(c.den) == 0)) continue;
         values.clear();
         for (long i = first; i <= last; ++i) {
             if (k <= 5) {
-                if (hasRatio(s, i, k)) values.push_back(s.sliceRatio(i, k));
-            } else if (s.cpsBlk(i, c.den) > zeroCountRate) {
-                values.push_back(checked::div(s.cpsBlk(i, c.num), s.cpsBlk(i, c.den)));
+                if (noRatio(i)[k] == 0) values.push_back(ratio(i)[k]);
+            } else if (const double* rates = cps(i); rates[c.den] > zeroCountRate) {
+                values.push_back(checked::div(rates[c.num], rates[c.den]));
             }
         }
         listed[k] = static_cast<long>(values.size());
         if (listed[k] < 2) {
-            s.medorErr(k) = notComputable;
-            s.medorRSE(k) = notComputable;
+            res.medorErr(k) = notComputable;
+            res.medorRSE(k) = notComputable;
             continue;
         }
-        const ListMedian median = Median(s, values);
-        s.medorVal(k) = median.median;
-        s.medorErr(k) = median.ci;
+        const ListMedian median = Median(tab, values);
+        res.medorVal(k) = median.median;
+        res.medorErr(k) = median.ci;
     }
     // The half-width is a 95 % interval that already narrows with the count; the one-sigma error
     // that the other methods report is that half-width over the matching Student t.
     for (int k = 1; k <= 10; ++k) {
-        if (s.medorVal(k) == 0) continue;
-        const double t = studentT95(s, listed[k] - 1);
-        if (!s.medorErr(k).isNumber() || !(t > 0)) {
-            s.medorRSE(k) = notComputable;
+        if (res.medorVal(k) == 0) continue;
+        const double t = studentT95(tab, listed[k] - 1);
+        if (!res.medorErr(k).isNumber() || !(t > 0)) {
+            res.medorRSE(k) = notComputable;
             continue;
         }
-        s.medorRSE(k) = checked::div(100 * s.medorErr(k).number() / t, s.medorVal(k));
+        res.medorRSE(k) = checked::div(100 * res.medorErr(k).number() / t, res.medorVal(k));
     }
 }
 

@@ -9,7 +9,8 @@
 namespace zelkor::reduction {
 
 // Raises RunTimeError on a failure; what it wrote until then stays.
-void calcRatiosNoRejection(Store& s);
+void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
+                           const StatTablesArea& tab, ResultsArea& res);
 
 // RoMa once more from the count-rate statistics with rejection: the ratio of the means over the
 // accepted slices, with its error, so that the value adopted for a RoMa slot leaves out the slices

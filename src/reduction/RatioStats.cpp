@@ -18,13 +18,28 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
 
     // Each slot averages the accepted slices that have a ratio in it; a slice whose denominator
     // was 0 or below (for a user ratio, whose denominator's count rate is not above 0) has none.
+    const SelectionArea& flags = sel;
+    const ResultsArea& in = res;
+    const SliceRows noRatio(in.noRatio);
+    const SliceRows ratio(in.sliceRatio);
+    const SliceRows cps(in.cpsBlk);
+    int den[11] = {};
+    for (int k = 6; k <= 10; ++k) den[k] = slotColumns(an, k).den;
+    // Whether an accepted slice, with these flags and count rates, takes part in slot k, as
+    // usedWithRejection tells.
+    auto used = [&den](const int* none, const double* rates, int k) {
+        return none[k] == 0 && (k <= 5 || rates[den[k]] > zeroCountRate);
+    };
+
     long count[11] = {};
     double sum[11] = {};
     for (long i = first; i <= last; ++i) {
-        if (sel.rejFlag(i) >= 1) continue;
+        if (flags.rejFlag(i) >= 1) continue;
+        const int* none = noRatio(i);
+        const double *r = ratio(i), *rates = cps(i);
         for (int k = 1; k <= 10; ++k) {
-            if (!usedWithRejection(an, res, i, k)) continue;
-            sum[k] += res.sliceRatio(i, k);
+            if (!used(none, rates, k)) continue;
+            sum[k] += r[k];
             ++count[k];
         }
     }
@@ -33,15 +48,26 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
     // One accepted slice has no scatter: the step ends here with its message.
     if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
 
+    // The residuals about each slot's line, every slot in one pass over the slices.
+    double a[11] = {}, b[11] = {}, q[11] = {};
     for (int k = 1; k <= 10; ++k) {
-        double q = 0;
-        for (long i = first; i <= last; ++i) {
-            if (sel.rejFlag(i) >= 1 || !usedWithRejection(an, res, i, k)) continue;
-            const double e = res.sliceRatio(i, k) - lineAt(res, k, static_cast<double>(i));
-            q += e * e;
+        a[k] = res.regIntercept(k);
+        b[k] = res.regSlope(k);
+    }
+    for (long i = first; i <= last; ++i) {
+        if (flags.rejFlag(i) >= 1) continue;
+        const int* none = noRatio(i);
+        const double *r = ratio(i), *rates = cps(i);
+        const double x = static_cast<double>(i);
+        for (int k = 1; k <= 10; ++k) {
+            if (!used(none, rates, k)) continue;
+            const double e = r[k] - (a[k] + b[k] * x);
+            q[k] += e * e;
         }
+    }
+    for (int k = 1; k <= 10; ++k) {
         const double nk = static_cast<double>(count[k]);
-        res.sdRej(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q, nk - 1));
+        res.sdRej(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q[k], nk - 1));
         // A mean of 0 or below has no relative error; none of an earlier file stands for it.
         res.rseRej(k) = 0.0;
         if (res.meanRej(k) > 0 && nk >= 2)

@@ -4,10 +4,6 @@
 // columns of the ten ratio slots, and the straight-line fit of a ratio against the slice number.
 
 #include <cmath>
-#include <string>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
 #include "core/Store.h"
 #include "runtime/Checked.h"
@@ -48,26 +44,6 @@ inline constexpr double zeroCountRate = 0.00001;
 inline bool hasRatio(const ResultsArea& res, long i, int k) {
     return res.noRatio(i, k) == 0;
 }
-
-// Reads a slice-by-column array (slices along the first index) a slice at a time: row(i)[j] is
-// element (i, j). The loops over every analyte of a slice take the row once, in one piece, instead
-// of finding each element's block; a slice never written reads as the array's fill value.
-template <typename Array>
-class SliceRows {
-    static_assert(Array::upper1 >= Array::upper2, "rows must run along the slices");
-
-public:
-    using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
-    explicit SliceRows(const Array& a) : m_a(a), m_fill(Array::lineLength, a.lineFill()) {}
-    const T* operator()(long i) const {
-        const T* p = m_a.lineIfAny(i);
-        return p ? p : m_fill.data();
-    }
-
-private:
-    const Array& m_a;
-    std::vector<T> m_fill;
-};
 
 // Numerator and denominator columns of ratio slot k (1 to 10); 0 = analyte absent.
 struct SlotColumns {

@@ -64,7 +64,7 @@ const ReductionStep table[] = {
      [](Store& s, ResultView& v) { searchBeamStart(s, s, s, s, s.programTitle, v); },
      Failure::message, "Error occurred at the automatic detection of signal start (A_2)."},
     {Step::ratios, "A_3_Calc_Ratios_NO_rejection", nullptr,
-     [](Store& s, ResultView&) { calcRatiosNoRejection(s); }, Failure::message,
+     [](Store& s, ResultView&) { calcRatiosNoRejection(s, s, s, s); }, Failure::message,
      "Error occurred at the calculation of isotope ratios (A_3)."},
     // A failure ends the fit; the outlier test then works with the lines as they stand.
     {Step::regression, "A_4_Lin_Regr_NO_rejection", nullptr,

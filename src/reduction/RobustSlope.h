@@ -12,6 +12,8 @@ namespace zelkor::reduction {
 // kendallSlope, kendallIntercept and kendallTzero with their upper and lower bounds, over the
 // signal slices with a positive 238U count rate; all 0 when there are no slopes or more than the
 // list holds.
+// Takes the store: the settings, the analysis, the selection, the statistical tables and the
+// results.
 void kendallNoRejection(Store& s);
 
 }  // namespace zelkor::reduction

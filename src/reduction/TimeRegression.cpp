@@ -62,13 +62,15 @@ LineSums sums(const ResultsArea& res, int k, long first, long last, Counts count
         sum += v;
         if (std::isfinite(sum)) keptSum = sum;
     };
+    const SliceRows none(res.noRatio);
+    const SliceRows ratio(res.sliceRatio);
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
-        if (!hasRatio(res, i, k)) {
+        if (none(i)[k] != 0) {
             ++t.missing;
             continue;
         }
-        const double x = static_cast<double>(i), y = res.sliceRatio(i, k);
+        const double x = static_cast<double>(i), y = ratio(i)[k];
         add(t.sumX, kept.sumX, x);
         add(t.sumXX, kept.sumXX, x * x);
         add(t.sumY, kept.sumY, y);
@@ -82,10 +84,6 @@ double correlationOf(const LineSums& t, double n) {
     const double sxx = n * t.sumXX - t.sumX * t.sumX;
     const double syy = n * t.sumYY - t.sumY * t.sumY;
     return checked::div(n * t.sumXY - t.sumX * t.sumY, checked::sqrt(checked::finite(sxx * syy)));
-}
-
-double residual(const ResultsArea& res, long i, int k) {
-    return res.sliceRatio(i, k) - lineAt(res, k, static_cast<double>(i));
 }
 
 // No line through fewer than two slices: slot k's line, correlation and time-zero value are 0.
@@ -118,24 +116,37 @@ void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
     }
 }
 
-// Residual sum of squares of slot k about its line over the slices `counts` accepts that have a
-// ratio, and how many of the accepted slices have none.
+// Residual sums of squares q[k] of slots 1 to `slots` about their lines over the slices `counts`
+// accepts that have a ratio in the slot, and how many of the accepted slices have none there.
 template <typename Counts>
-double residualSquares(const SelectionArea& sel, const ResultsArea& res, int k, Counts counts,
-                       long& missing) {
+void residualSquares(const SelectionArea& sel, const ResultsArea& res, int slots, Counts counts,
+                     double (&q)[11], long (&missing)[11]) {
     const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
-    double q = 0;
-    missing = 0;
+    const SliceRows noRatio(res.noRatio);
+    const SliceRows ratio(res.sliceRatio);
+    double a[11] = {}, b[11] = {};
+    for (int k = 1; k <= slots; ++k) {
+        a[k] = res.regIntercept(k);
+        b[k] = res.regSlope(k);
+    }
+    for (int k = 0; k <= 10; ++k) {
+        q[k] = 0;
+        missing[k] = 0;
+    }
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
-        if (!hasRatio(res, i, k)) {
-            ++missing;
-            continue;
+        const int* none = noRatio(i);
+        const double* r = ratio(i);
+        const double x = static_cast<double>(i);
+        for (int k = 1; k <= slots; ++k) {
+            if (none[k] != 0) {
+                ++missing[k];
+                continue;
+            }
+            const double e = r[k] - (a[k] + b[k] * x);
+            q[k] += e * e;
         }
-        const double e = residual(res, i, k);
-        q += e * e;
     }
-    return q;
 }
 
 }  // namespace
@@ -147,12 +158,13 @@ void linRegrNoRejection(Store& s) {
         s, n, [](long) { return true; }, true);
 
     // Every slot's residuals, a skipped slot's about the line it still holds.
+    double q[11];
+    long missing[11];
+    residualSquares(
+        s, s, 5, [](long) { return true; }, q, missing);
     for (int k = 1; k <= 5; ++k) {
-        long missing = 0;
-        const double q = residualSquares(
-            s, s, k, [](long) { return true; }, missing);
-        const double nk = n - missing;
-        s.regSE(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q, nk - 1));
+        const double nk = n - missing[k];
+        s.regSE(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q[k], nk - 1));
     }
     s.tzeroNoRej(1) = s.tzeroVal(1);
 }
@@ -160,8 +172,9 @@ void linRegrNoRejection(Store& s) {
 void linRegrForGrubbs(Store& s) {
     const double n = strictNumber(s.nSigSlices) - s.nOutliers;
     if (n < 3) return;
+    const SelectionArea& sel = s;
     fitMainSlots(
-        s, n, [&s](long i) { return s.grubbsFlag(i) < 1; }, false);
+        s, n, [&sel](long i) { return sel.grubbsFlag(i) < 1; }, false);
 }
 
 void linRegrWithRejection(Store& s) {
@@ -170,15 +183,15 @@ void linRegrWithRejection(Store& s) {
     const double n = s.nSigAccepted;
     double x0 = 0;
     const bool hasX0 = timeZero(s, s, x0);
-    auto accepted = [&s](long i) { return s.rejFlag(i) < 1; };
+    const SelectionArea& sel = s;
+    auto accepted = [&sel](long i) { return sel.rejFlag(i) < 1; };
 
     // Accepted slices with a ratio in each slot: a slice without one is left out of its line.
+    double q[11];
+    long missing[11];
+    residualSquares(s, s, 10, accepted, q, missing);
     double nk[11] = {};
-    for (int k = 1; k <= 10; ++k) {
-        long missing = 0;
-        residualSquares(s, s, k, accepted, missing);
-        nk[k] = n - missing;
-    }
+    for (int k = 1; k <= 10; ++k) nk[k] = n - missing[k];
 
     for (int k = 1; k <= 10; ++k) {
         if (skipSlotWithRejection(s, s, k)) continue;
@@ -194,11 +207,10 @@ void linRegrWithRejection(Store& s) {
     }
 
     // Residual sums of squares; one that overflows leaves its slot without a deviation.
+    residualSquares(s, s, 10, accepted, q, missing);
     for (int k = 1; k <= 10; ++k) {
-        long missing = 0;
-        const double q = residualSquares(s, s, k, accepted, missing);
-        setOr(s.tmpArr(k), 0.0, [&] { return checked::finite(q); });
-        setOr(s.regSE(k), 0.0, [&] { return checked::sqrt(checked::div(q, nk[k] - 1)); });
+        setOr(s.tmpArr(k), 0.0, [&] { return checked::finite(q[k]); });
+        setOr(s.regSE(k), 0.0, [&] { return checked::sqrt(checked::div(q[k], nk[k] - 1)); });
     }
 
     // Parallel-intercept error; a time-zero value of 0 or below has none.
@@ -211,6 +223,9 @@ void linRegrWithRejection(Store& s) {
     }
 
     // Confidence error of the line's value at time zero.
+    const ResultsArea& res = s;
+    const SliceRows noRatio(res.noRatio);
+    const SliceRows ratio(res.sliceRatio);
     const Value none{std::string(notComputable)};
     for (int k = 1; k <= 10; ++k) {
         if (!(s.tzeroVal(k) > 0) || nk[k] < 3) {
@@ -220,7 +235,7 @@ void linRegrWithRejection(Store& s) {
         }
         std::vector<double> series(static_cast<std::size_t>(last) + 1, 0.0);
         for (long i = first; i <= last; ++i)
-            series[static_cast<std::size_t>(i)] = hasRatio(s, i, k) ? s.sliceRatio(i, k) : 0.0;
+            series[static_cast<std::size_t>(i)] = noRatio(i)[k] == 0 ? ratio(i)[k] : 0.0;
         ConfidenceSums c;
         bool banded = true;
         attempt([&] {

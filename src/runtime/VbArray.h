@@ -13,6 +13,9 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "runtime/RunTimeError.h"
 
@@ -255,6 +258,27 @@ private:
         return static_cast<std::size_t>(k);
     }
     detail::Rows<T, byFirst ? n2 : n1, byFirst ? n1 : n2> m_rows;
+};
+
+// Reads a two-dimensional array whose first index is the longer (the slices of an analysis) a row
+// at a time, without reaching any storage: row(i)[j] is element (i, j). A loop over the elements
+// of a row takes the row once, in one piece, instead of finding each element's block; a row never
+// written reads as the array's fill value.
+template <typename Array>
+class SliceRows {
+    static_assert(Array::upper1 >= Array::upper2, "rows must run along the slices");
+
+public:
+    using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
+    explicit SliceRows(const Array& a) : m_a(a), m_fill(Array::lineLength, a.lineFill()) {}
+    const T* operator()(long i) const {
+        const T* p = m_a.lineIfAny(i);
+        return p ? p : m_fill.data();
+    }
+
+private:
+    const Array& m_a;
+    std::vector<T> m_fill;
 };
 
 }  // namespace zelkor

@@ -47,7 +47,7 @@ TEST(RatioAverages, TheMedianErrorIsOneSigmaLikeTheOthers) {
     double ratioSum = 0, errSq = 0, medSum = 0, medSq = 0;
     for (int a = 0; a < analyses; ++a) {
         for (int i = 11; i <= 10 + slices; ++i) f.s.sliceRatio(i, 1) = 0.05 * (1 + 0.02 * normal());
-        reduction::calcRatiosNoRejection(f.s);
+        reduction::calcRatiosNoRejection(f.s, f.s, f.s, f.s);
         const double medianRse = f.s.medorRSE(1).toDouble();
         const double meanRse = 100 * f.s.amorSD(1) / std::sqrt(slices) / f.s.amorMean(1);
         ratioSum += medianRse / meanRse;
@@ -66,7 +66,7 @@ TEST(RatioAverages, ArithmeticMeanOfTheSliceRatios) {
     ReductionFixture f;
     fourSlices(f);
     f.s.beamStart = 5;
-    reduction::calcRatiosNoRejection(f.s);
+    reduction::calcRatiosNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_DOUBLE_EQ(f.s.amorMean(1), 2.5);
     EXPECT_DOUBLE_EQ(f.s.amorSD(1), std::sqrt(5.0 / 3));
     EXPECT_DOUBLE_EQ(f.s.amorSDv(1), std::sqrt(5.0 / 3));
@@ -77,7 +77,7 @@ TEST(RatioAverages, NoMeanWhenTheSignalEndsTooSoonAfterSignalOn) {
     ReductionFixture f;
     fourSlices(f);
     f.s.beamStart = 12;  // sigEnd 14 = beamStart + 2
-    reduction::calcRatiosNoRejection(f.s);
+    reduction::calcRatiosNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_EQ(f.s.amorMean(1), 0);
     EXPECT_EQ(f.s.amorSD(1), 0);
     EXPECT_DOUBLE_EQ(f.s.medorVal(1), 2.5);
@@ -89,7 +89,7 @@ TEST(RatioAverages, OnlySlicesWithAMeasuredDenominatorCountForTheSpread) {
     fourSlices(f);
     f.s.beamStart = 5;
     for (int i = 11; i <= 13; ++i) f.s.rawSignal(i, 1) = 0;  // two of them leave one valid slice
-    reduction::calcRatiosNoRejection(f.s);
+    reduction::calcRatiosNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_EQ(f.s.tmpArr(1), 1);
     EXPECT_EQ(f.s.amorSDv(1), 0);
     EXPECT_DOUBLE_EQ(f.s.amorSD(1), std::sqrt(5.0 / 3));
@@ -110,7 +110,7 @@ TEST(RatioAverages, RomaErrorCarriesTheCorrelationOfTheTwoCountRates) {
         f.s.sigMean(1) = 100000;
         f.s.sigRSE(6) = 4;
         f.s.sigRSE(1) = correlated ? 4 : 1;
-        reduction::calcRatiosNoRejection(f.s);
+        reduction::calcRatiosNoRejection(f.s, f.s, f.s, f.s);
         if (correlated) {
             EXPECT_NEAR(f.s.romaRSE(1), 0, 1e-6);
         } else {
@@ -133,7 +133,7 @@ TEST(RatioAverages, AbsentUserRatioStaysZero) {
     ReductionFixture f;
     fourSlices(f);
     f.s.romaRSE(6) = 7;
-    reduction::calcRatiosNoRejection(f.s);
+    reduction::calcRatiosNoRejection(f.s, f.s, f.s, f.s);
     EXPECT_EQ(f.s.romaVal(6), 0);
     EXPECT_EQ(f.s.romaSD(6), 0);
     EXPECT_EQ(f.s.romaRSE(6), 7) << "not written";
