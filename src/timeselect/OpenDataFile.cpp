@@ -349,6 +349,9 @@ void frm2_UP::Form_Activate() {
         if (s.reopenOnActivate) openRow(s.curRow);
         reduceWithSettingsInForce();
     }
+    // Loaded again while memory holds no file's analysis (a new list's first file read for its
+    // titles, a refused file), the window shows none: there is nothing to select on or to save.
+    if (!initialised && !s.analysisOwned && !showsNoAnalysis()) dropShownAnalysis();
 }
 
 void frm2_UP::reduceWithSettingsInForce() {

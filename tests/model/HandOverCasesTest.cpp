@@ -422,5 +422,21 @@ TEST_F(HandOver, OrderingANewListLeavesNothingOfTheFileShownBehindIt) {
           select});
 }
 
+// The time-selection window loaded again while memory holds only the first file of a new list
+// (read for the list's titles) shows no analysis: a press on its plots selects nothing.
+TEST_F(HandOver, AWindowLoadedAgainOverANewListsFirstFileShowsNoAnalysis) {
+    checks = {"list-read", "label", "stale-results", "unowned-results"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: File > Create a master file", ""},
+          {"up: start the correction", ""},
+          {"list: list a folder", ""},
+          {"list: order by file time", ""},
+          {"up: Show Start window", ""},
+          {"drift: Close", ""},
+          select});
+}
+
 }  // namespace
 }  // namespace zelkor::model
