@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "core/AnalysisOwner.h"
 #include "qt/QtHost.h"
 #include "support/TimeSelectionFixture.h"
 
@@ -15,6 +16,7 @@ using namespace zelkor;
 TEST(SelectionQt, PressesOnTheShownPlotSelectAndReduce) {
     test::TimeSelectionFixture f;
     f.analysis(60, 15, 10);
+    analysisRead(f.s, "/data/a.csv", "a.csv");  // a window shows only a file's analysis
     f.s.newFileOpened = 1;
     qt::QtHost host(f.prog);
     host.quitWhenNoWindow = false;
