@@ -42,12 +42,11 @@ void Program::analysisReplaced() {
 
 void Program::masterOpened() {
     if (auto* up = loadedForm<frm2_UP>()) up->followRecordInRemarkEditor();
-    // A new file list still waiting was made for another directory, and its counters are the
-    // record's now: ordering or saving it would rewrite the master just read. It is closed as
-    // it stands; the record keeps what was read.
-    if (auto* list = loadedForm<frm_FileList>();
-        list && (s.fileListMode == 0 || s.fileListMode == 3))
-        list->Unload();
+    // The file list shows or builds another record than the one just read. A new list still
+    // waiting (whatever mode a save left meanwhile) was made for another directory, and its
+    // counters are the record's now: ordering or saving it would rewrite the master just read.
+    // It is closed as it stands; the record keeps what was read.
+    if (auto* list = loadedForm<frm_FileList>()) list->Unload();
     // No new list waits any more: the record is processed, and the settings its titles and units
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;

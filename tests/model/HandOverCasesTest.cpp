@@ -438,5 +438,22 @@ TEST_F(HandOver, AWindowLoadedAgainOverANewListsFirstFileShowsNoAnalysis) {
           select});
 }
 
+// A new list begun over an open master, which is then saved under another name (the record is
+// processed on), lists a folder; another master opened then closes that list: ordering it would
+// rebuild the record just read from the listing, and the next save would write it without rows.
+TEST_F(HandOver, AMasterOpenedClosesAListBegunBeforeASaveAs) {
+    checks = {"rows-lost", "row"};
+    walk({{"start: Open master file", "seqB.mst"},
+          select,
+          {"up: File > Create a master file", ""},
+          {"up: Show Start window", ""},
+          {"start: File > Save master file as", ""},
+          {"list: list a folder", ""},
+          {"start: Open master file", "seqA.mst"}});
+    EXPECT_EQ(w.prog.loadedForm<filelist::frm_FileList>(), nullptr)
+        << "the listing begun before the save as still waits over the master just opened";
+    EXPECT_EQ(w.s.nFiles, 9);
+}
+
 }  // namespace
 }  // namespace zelkor::model
