@@ -68,17 +68,23 @@ struct Slot {
     double passedDev = 0, passedSq = 0;  // of every term added or taken out
     long ops = 0;
     std::vector<long> lowEnd, highEnd;  // positions in slice/y
+
+    // Slots tested about their line: the unflagged slices and values alone, in slice order, so
+    // that each pass's refit and rescan read nothing else.
+    std::vector<double> keptX, keptY;
 };
 
 class FastGrubbs {
 public:
     FastGrubbs(Store& s, long first, long last, const int method[6])
-        : s(s), first(first), last(last), flags(static_cast<std::size_t>(last - first + 1), 0) {
+        : s(s), first(first), flags(static_cast<std::size_t>(last - first + 1), 0) {
         for (int k = 1; k <= 5; ++k) {
             Slot& t = slots[k];
             t.k = k;
             t.method = method[k];
             if (t.method == 0) continue;
+            t.slice.reserve(flags.size());
+            t.y.reserve(flags.size());
             for (long i = first; i <= last; ++i) {
                 if (hasRatio(s, i, k)) {
                     t.slice.push_back(i);
@@ -88,6 +94,11 @@ public:
                 }
             }
             t.count = static_cast<long>(t.slice.size());
+            if (t.method == 4) {
+                t.keptX.reserve(t.slice.size());
+                for (long i : t.slice) t.keptX.push_back(static_cast<double>(i));
+                t.keptY = t.y;
+            }
         }
     }
 
@@ -138,6 +149,12 @@ public:
             }
             --t.count;
             if (t.running) take(t, t.y[static_cast<std::size_t>(at - t.slice.begin())], -1);
+            if (t.method == 4) {
+                const auto x =
+                    std::lower_bound(t.keptX.begin(), t.keptX.end(), static_cast<double>(i));
+                t.keptY.erase(t.keptY.begin() + (x - t.keptX.begin()));
+                t.keptX.erase(x);
+            }
         }
     }
 
@@ -158,7 +175,12 @@ private:
         double sum = 0;
         for (std::size_t p = 0; p < t.y.size(); ++p)
             if (!flagged(t.slice[p])) sum += t.y[p];
-        t = Slot{t.k, t.method, std::move(t.slice), std::move(t.y), t.count, t.missing};
+        t.s1 = t.s2 = t.absSum = {};
+        t.passedDev = t.passedSq = 0;
+        t.ops = 0;
+        // The kept ends are chosen afresh; their lists keep their room.
+        t.lowEnd.clear();
+        t.highEnd.clear();
         t.c = sum / static_cast<double>(t.count);
         for (std::size_t p = 0; p < t.y.size(); ++p)
             if (!flagged(t.slice[p])) take(t, t.y[p], 1);
@@ -202,12 +224,14 @@ private:
     // A slot tested about its line: the line the refit would give, then the rescan of the
     // residuals, both in slice order as the test has always done them.
     Verdict aboutLine(const Slot& t, bool refitted) const {
+        const double* xs = t.keptX.data();
+        const double* ys = t.keptY.data();
+        const std::size_t kept = t.keptX.size();
         double a = s.regIntercept(t.k), b = s.regSlope(t.k);
         if (refitted && !skipMainSlot(s, t.k)) {
             LineSums sums;
-            for (std::size_t p = 0; p < t.y.size(); ++p) {
-                if (flagged(t.slice[p])) continue;
-                const double x = static_cast<double>(t.slice[p]), y = t.y[p];
+            for (std::size_t p = 0; p < kept; ++p) {
+                const double x = xs[p], y = ys[p];
                 sums.sumX += x;
                 sums.sumXX += x * x;
                 sums.sumY += y;
@@ -223,29 +247,24 @@ private:
                 a = interceptOf(sums, nk, b);
             }
         }
-        auto line = [a, b](long i) { return a + b * static_cast<double>(i); };
-        double vMin = 1e15, vMax = -1e15;
-        long lo = 0, hi = 0;
-        for (std::size_t p = 0; p < t.y.size(); ++p) {
-            const long i = t.slice[p];
-            if (flagged(i)) continue;
-            const double v = t.y[p] - line(i);
+        // The extremes and the sum of squares about the line in one sweep; each is taken in the
+        // order the separate rescans took it.
+        double vMin = 1e15, vMax = -1e15, q = 0;
+        double xLo = 0, xHi = 0;
+        for (std::size_t p = 0; p < kept; ++p) {
+            const double v = ys[p] - (a + b * xs[p]);
             if (v < vMin) {
                 vMin = v;
-                lo = i;
+                xLo = xs[p];
             }
             if (v > vMax) {
                 vMax = v;
-                hi = i;
+                xHi = xs[p];
             }
+            q += v * v;
         }
-        double q = 0;
-        for (std::size_t p = 0; p < t.y.size(); ++p) {
-            const long i = t.slice[p];
-            if (flagged(i)) continue;
-            const double d = t.y[p] - line(i);
-            q += d * d;
-        }
+        const long lo = static_cast<long>(xLo), hi = static_cast<long>(xHi);
+        auto line = [a, b](long i) { return a + b * static_cast<double>(i); };
         const double sd = checked::sqrt(checked::div(q, static_cast<double>(t.count) - 1));
         const double dL = line(lo) - s.sliceRatio(lo, t.k);
         const double dH = s.sliceRatio(hi, t.k) - line(hi);
@@ -332,7 +351,7 @@ private:
     }
 
     Store& s;
-    long first, last;
+    long first;
     std::vector<int> flags;  // the flags of the interval, as grubbsFlag holds them
     Slot slots[6];
 };
