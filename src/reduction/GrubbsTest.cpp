@@ -121,9 +121,9 @@ public:
     // The first pass rescans; from the second on, a slot about its mean keeps running sums and
     // rescans only where they cannot settle the decision (it then starts them afresh when their
     // bound has grown too wide, as after a large outlier left them).
-    Verdict judge(int k, double gk, bool refitted) {
+    Verdict judge(int k, double gk, bool refitted, int outliers) {
         Slot& t = slots[k];
-        if (t.method == 4) return aboutLine(t, refitted);
+        if (t.method == 4) return aboutLine(t, refitted, outliers);
         if (!refitted) return aboutMean(t);
         if (!t.running) restart(t);
         Verdict v = fromRunningSums(t, gk);
@@ -223,7 +223,7 @@ private:
 
     // A slot tested about its line: the line the refit would give, then the rescan of the
     // residuals, both in slice order as the test has always done them.
-    Verdict aboutLine(const Slot& t, bool refitted) const {
+    Verdict aboutLine(const Slot& t, bool refitted, int outliers) const {
         const double* xs = t.keptX.data();
         const double* ys = t.keptY.data();
         const std::size_t kept = t.keptX.size();
@@ -238,7 +238,7 @@ private:
                 sums.sumYY += y * y;
                 sums.sumXY += x * y;
             }
-            const double n = strictNumber(s.nSigSlices) - s.nOutliers;
+            const double n = strictNumber(s.nSigSlices) - outliers;
             const double nk = n - static_cast<double>(t.missing);
             if (nk < 2) {
                 a = b = 0;
@@ -290,6 +290,7 @@ private:
                 if (!flagged(t.slice[static_cast<std::size_t>(p)])) return p;
             // Every kept candidate is flagged: take the next ones from the unflagged values.
             ends.clear();
+            ends.reserve(t.y.size());
             for (std::size_t p = 0; p < t.y.size(); ++p)
                 if (!flagged(t.slice[p])) ends.push_back(static_cast<long>(p));
             if (ends.empty()) break;
@@ -482,15 +483,18 @@ void flagByRunningSums(Store& s, long first, long last, const int method[6],
             }
             double g = 0;
             const bool hasCritical = criticalValue(s, s, n, g);
-            // Every slot is judged on the pass's start before any of them flags.
-            Verdict verdict[6];
+            // Every slot is judged on the pass's start, as it stood before any of them flags; a
+            // slot is judged only when its decision is reached, since a flag usually ends the pass.
+            const int outliers = s.nOutliers;
             double gSlot[6] = {};
             for (int k = 1; k <= 5; ++k) {
                 const long nk = test.slot(k).count;
                 if (method[k] == 0 || nk < 3) continue;
                 gSlot[k] = g;
                 if (nk != n) criticalValue(s, s, nk, gSlot[k]);
-                verdict[k] = test.judge(k, gSlot[k], refitted);
+                // Without a critical value the pass ends here, after the judging that could
+                // fail as the rescan's would.
+                if (!hasCritical) test.judge(k, gSlot[k], refitted, outliers);
             }
             if (!hasCritical) break;
 
@@ -498,7 +502,7 @@ void flagByRunningSums(Store& s, long first, long last, const int method[6],
             std::vector<long> flaggedNow;
             for (int k = 1; k <= 5 && !nextPass; ++k) {
                 if (method[k] == 0 || test.slot(k).count < 3) continue;
-                const Verdict& v = verdict[k];
+                const Verdict v = test.judge(k, gSlot[k], refitted, outliers);
                 const bool flagIt = v.settled ? v.flag : checked::div(v.d, v.sd) > gSlot[k];
                 if (!flagIt) continue;
                 const long suspect = v.suspect;
