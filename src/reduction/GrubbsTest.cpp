@@ -85,14 +85,27 @@ public:
             if (t.method == 0) continue;
             t.slice.reserve(flags.size());
             t.y.reserve(flags.size());
-            for (long i = first; i <= last; ++i) {
-                if (hasRatio(s, i, k)) {
+        }
+        // One sweep over the slices' rows fills every slot's lists.
+        const SliceRows none(s.noRatio);
+        const SliceRows ratio(s.sliceRatio);
+        for (long i = first; i <= last; ++i) {
+            const int* noneRow = none(i);
+            const double* ratioRow = ratio(i);
+            for (int k = 1; k <= 5; ++k) {
+                Slot& t = slots[k];
+                if (t.method == 0) continue;
+                if (noneRow[k] == 0) {
                     t.slice.push_back(i);
-                    t.y.push_back(s.sliceRatio(i, k));
+                    t.y.push_back(ratioRow[k]);
                 } else {
                     ++t.missing;
                 }
             }
+        }
+        for (int k = 1; k <= 5; ++k) {
+            Slot& t = slots[k];
+            if (t.method == 0) continue;
             t.count = static_cast<long>(t.slice.size());
             if (t.method == 4) {
                 t.keptX.reserve(t.slice.size());
@@ -108,9 +121,14 @@ public:
                               const ResultsArea& res, long first, long last) {
         double x0 = 0;
         if (timeZero(set, sel, x0) && !(std::fabs(x0) < 1e7)) return false;
-        for (int k = 1; k <= 5; ++k)
-            for (long i = first; i <= last; ++i)
-                if (hasRatio(res, i, k) && !(std::fabs(res.sliceRatio(i, k)) < 1e14)) return false;
+        const SliceRows none(res.noRatio);
+        const SliceRows ratio(res.sliceRatio);
+        for (long i = first; i <= last; ++i) {
+            const int* noneRow = none(i);
+            const double* ratioRow = ratio(i);
+            for (int k = 1; k <= 5; ++k)
+                if (noneRow[k] == 0 && !(std::fabs(ratioRow[k]) < 1e14)) return false;
+        }
         return true;
     }
 
