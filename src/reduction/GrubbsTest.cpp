@@ -68,26 +68,50 @@ struct Slot {
     double passedDev = 0, passedSq = 0;  // of every term added or taken out
     long ops = 0;
     std::vector<long> lowEnd, highEnd;  // positions in slice/y
+
+    // Slots tested about their line: the unflagged slices and values alone, in slice order, so
+    // that each pass's refit and rescan read nothing else.
+    std::vector<double> keptX, keptY;
 };
 
 class FastGrubbs {
 public:
     FastGrubbs(Store& s, long first, long last, const int method[6])
-        : s(s), first(first), last(last), flags(static_cast<std::size_t>(last - first + 1), 0) {
+        : s(s), first(first), flags(static_cast<std::size_t>(last - first + 1), 0) {
         for (int k = 1; k <= 5; ++k) {
             Slot& t = slots[k];
             t.k = k;
             t.method = method[k];
             if (t.method == 0) continue;
-            for (long i = first; i <= last; ++i) {
-                if (hasRatio(s, i, k)) {
+            t.slice.reserve(flags.size());
+            t.y.reserve(flags.size());
+        }
+        // One sweep over the slices' rows fills every slot's lists.
+        const SliceRows none(s.noRatio);
+        const SliceRows ratio(s.sliceRatio);
+        for (long i = first; i <= last; ++i) {
+            const int* noneRow = none(i);
+            const double* ratioRow = ratio(i);
+            for (int k = 1; k <= 5; ++k) {
+                Slot& t = slots[k];
+                if (t.method == 0) continue;
+                if (noneRow[k] == 0) {
                     t.slice.push_back(i);
-                    t.y.push_back(s.sliceRatio(i, k));
+                    t.y.push_back(ratioRow[k]);
                 } else {
                     ++t.missing;
                 }
             }
+        }
+        for (int k = 1; k <= 5; ++k) {
+            Slot& t = slots[k];
+            if (t.method == 0) continue;
             t.count = static_cast<long>(t.slice.size());
+            if (t.method == 4) {
+                t.keptX.reserve(t.slice.size());
+                for (long i : t.slice) t.keptX.push_back(static_cast<double>(i));
+                t.keptY = t.y;
+            }
         }
     }
 
@@ -97,9 +121,14 @@ public:
                               const ResultsArea& res, long first, long last) {
         double x0 = 0;
         if (timeZero(set, sel, x0) && !(std::fabs(x0) < 1e7)) return false;
-        for (int k = 1; k <= 5; ++k)
-            for (long i = first; i <= last; ++i)
-                if (hasRatio(res, i, k) && !(std::fabs(res.sliceRatio(i, k)) < 1e14)) return false;
+        const SliceRows none(res.noRatio);
+        const SliceRows ratio(res.sliceRatio);
+        for (long i = first; i <= last; ++i) {
+            const int* noneRow = none(i);
+            const double* ratioRow = ratio(i);
+            for (int k = 1; k <= 5; ++k)
+                if (noneRow[k] == 0 && !(std::fabs(ratioRow[k]) < 1e14)) return false;
+        }
         return true;
     }
 
@@ -110,9 +139,9 @@ public:
     // The first pass rescans; from the second on, a slot about its mean keeps running sums and
     // rescans only where they cannot settle the decision (it then starts them afresh when their
     // bound has grown too wide, as after a large outlier left them).
-    Verdict judge(int k, double gk, bool refitted) {
+    Verdict judge(int k, double gk, bool refitted, int outliers) {
         Slot& t = slots[k];
-        if (t.method == 4) return aboutLine(t, refitted);
+        if (t.method == 4) return aboutLine(t, refitted, outliers);
         if (!refitted) return aboutMean(t);
         if (!t.running) restart(t);
         Verdict v = fromRunningSums(t, gk);
@@ -138,6 +167,12 @@ public:
             }
             --t.count;
             if (t.running) take(t, t.y[static_cast<std::size_t>(at - t.slice.begin())], -1);
+            if (t.method == 4) {
+                const auto x =
+                    std::lower_bound(t.keptX.begin(), t.keptX.end(), static_cast<double>(i));
+                t.keptY.erase(t.keptY.begin() + (x - t.keptX.begin()));
+                t.keptX.erase(x);
+            }
         }
     }
 
@@ -158,7 +193,12 @@ private:
         double sum = 0;
         for (std::size_t p = 0; p < t.y.size(); ++p)
             if (!flagged(t.slice[p])) sum += t.y[p];
-        t = Slot{t.k, t.method, std::move(t.slice), std::move(t.y), t.count, t.missing};
+        t.s1 = t.s2 = t.absSum = {};
+        t.passedDev = t.passedSq = 0;
+        t.ops = 0;
+        // The kept ends are chosen afresh; their lists keep their room.
+        t.lowEnd.clear();
+        t.highEnd.clear();
         t.c = sum / static_cast<double>(t.count);
         for (std::size_t p = 0; p < t.y.size(); ++p)
             if (!flagged(t.slice[p])) take(t, t.y[p], 1);
@@ -201,20 +241,22 @@ private:
 
     // A slot tested about its line: the line the refit would give, then the rescan of the
     // residuals, both in slice order as the test has always done them.
-    Verdict aboutLine(const Slot& t, bool refitted) const {
+    Verdict aboutLine(const Slot& t, bool refitted, int outliers) const {
+        const double* xs = t.keptX.data();
+        const double* ys = t.keptY.data();
+        const std::size_t kept = t.keptX.size();
         double a = s.regIntercept(t.k), b = s.regSlope(t.k);
         if (refitted && !skipMainSlot(s, t.k)) {
             LineSums sums;
-            for (std::size_t p = 0; p < t.y.size(); ++p) {
-                if (flagged(t.slice[p])) continue;
-                const double x = static_cast<double>(t.slice[p]), y = t.y[p];
+            for (std::size_t p = 0; p < kept; ++p) {
+                const double x = xs[p], y = ys[p];
                 sums.sumX += x;
                 sums.sumXX += x * x;
                 sums.sumY += y;
                 sums.sumYY += y * y;
                 sums.sumXY += x * y;
             }
-            const double n = strictNumber(s.nSigSlices) - s.nOutliers;
+            const double n = strictNumber(s.nSigSlices) - outliers;
             const double nk = n - static_cast<double>(t.missing);
             if (nk < 2) {
                 a = b = 0;
@@ -223,29 +265,24 @@ private:
                 a = interceptOf(sums, nk, b);
             }
         }
-        auto line = [a, b](long i) { return a + b * static_cast<double>(i); };
-        double vMin = 1e15, vMax = -1e15;
-        long lo = 0, hi = 0;
-        for (std::size_t p = 0; p < t.y.size(); ++p) {
-            const long i = t.slice[p];
-            if (flagged(i)) continue;
-            const double v = t.y[p] - line(i);
+        // The extremes and the sum of squares about the line in one sweep; each is taken in the
+        // order the separate rescans took it.
+        double vMin = 1e15, vMax = -1e15, q = 0;
+        double xLo = 0, xHi = 0;
+        for (std::size_t p = 0; p < kept; ++p) {
+            const double v = ys[p] - (a + b * xs[p]);
             if (v < vMin) {
                 vMin = v;
-                lo = i;
+                xLo = xs[p];
             }
             if (v > vMax) {
                 vMax = v;
-                hi = i;
+                xHi = xs[p];
             }
+            q += v * v;
         }
-        double q = 0;
-        for (std::size_t p = 0; p < t.y.size(); ++p) {
-            const long i = t.slice[p];
-            if (flagged(i)) continue;
-            const double d = t.y[p] - line(i);
-            q += d * d;
-        }
+        const long lo = static_cast<long>(xLo), hi = static_cast<long>(xHi);
+        auto line = [a, b](long i) { return a + b * static_cast<double>(i); };
         const double sd = checked::sqrt(checked::div(q, static_cast<double>(t.count) - 1));
         const double dL = line(lo) - s.sliceRatio(lo, t.k);
         const double dH = s.sliceRatio(hi, t.k) - line(hi);
@@ -271,6 +308,7 @@ private:
                 if (!flagged(t.slice[static_cast<std::size_t>(p)])) return p;
             // Every kept candidate is flagged: take the next ones from the unflagged values.
             ends.clear();
+            ends.reserve(t.y.size());
             for (std::size_t p = 0; p < t.y.size(); ++p)
                 if (!flagged(t.slice[p])) ends.push_back(static_cast<long>(p));
             if (ends.empty()) break;
@@ -332,7 +370,7 @@ private:
     }
 
     Store& s;
-    long first, last;
+    long first;
     std::vector<int> flags;  // the flags of the interval, as grubbsFlag holds them
     Slot slots[6];
 };
@@ -463,15 +501,18 @@ void flagByRunningSums(Store& s, long first, long last, const int method[6],
             }
             double g = 0;
             const bool hasCritical = criticalValue(s, s, n, g);
-            // Every slot is judged on the pass's start before any of them flags.
-            Verdict verdict[6];
+            // Every slot is judged on the pass's start, as it stood before any of them flags; a
+            // slot is judged only when its decision is reached, since a flag usually ends the pass.
+            const int outliers = s.nOutliers;
             double gSlot[6] = {};
             for (int k = 1; k <= 5; ++k) {
                 const long nk = test.slot(k).count;
                 if (method[k] == 0 || nk < 3) continue;
                 gSlot[k] = g;
                 if (nk != n) criticalValue(s, s, nk, gSlot[k]);
-                verdict[k] = test.judge(k, gSlot[k], refitted);
+                // Without a critical value the pass ends here, after the judging that could
+                // fail as the rescan's would.
+                if (!hasCritical) test.judge(k, gSlot[k], refitted, outliers);
             }
             if (!hasCritical) break;
 
@@ -479,7 +520,7 @@ void flagByRunningSums(Store& s, long first, long last, const int method[6],
             std::vector<long> flaggedNow;
             for (int k = 1; k <= 5 && !nextPass; ++k) {
                 if (method[k] == 0 || test.slot(k).count < 3) continue;
-                const Verdict& v = verdict[k];
+                const Verdict v = test.judge(k, gSlot[k], refitted, outliers);
                 const bool flagIt = v.settled ? v.flag : checked::div(v.d, v.sd) > gSlot[k];
                 if (!flagIt) continue;
                 const long suspect = v.suspect;

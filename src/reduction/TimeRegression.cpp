@@ -53,31 +53,34 @@ bool skipSlotWithRejection(const AnalysisArea& an, const ResultsArea& res, int k
     return res.sigMean(c.num) <= 0 || res.sigMean(c.den) <= 0;
 }
 
-// Sums of slot k over the slices first..last that `counts` accepts. A sum that overflows is
+// Sums of slots 1 to `slots` over the slices first..last that `counts` accepts, each slot's in
+// slice order; one sweep over the slices, as their rows lie in memory. A sum that overflows is
 // returned as it is, so that whatever is computed from it fails.
 template <typename Counts>
-LineSums sums(const ResultsArea& res, int k, long first, long last, Counts counts) {
-    LineSums t, kept;
-    auto add = [](double& sum, double& keptSum, double v) {
-        sum += v;
-        if (std::isfinite(sum)) keptSum = sum;
-    };
+void slotSums(const ResultsArea& res, int slots, long first, long last, Counts counts,
+              LineSums (&t)[11]) {
+    for (LineSums& one : t) one = LineSums{};
     const SliceRows none(res.noRatio);
     const SliceRows ratio(res.sliceRatio);
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
-        if (none(i)[k] != 0) {
-            ++t.missing;
-            continue;
+        const int* noneRow = none(i);
+        const double* ratioRow = ratio(i);
+        const double x = static_cast<double>(i);
+        for (int k = 1; k <= slots; ++k) {
+            LineSums& u = t[k];
+            if (noneRow[k] != 0) {
+                ++u.missing;
+                continue;
+            }
+            const double y = ratioRow[k];
+            u.sumX += x;
+            u.sumXX += x * x;
+            u.sumY += y;
+            u.sumYY += y * y;
+            u.sumXY += x * y;
         }
-        const double x = static_cast<double>(i), y = ratio(i)[k];
-        add(t.sumX, kept.sumX, x);
-        add(t.sumXX, kept.sumXX, x * x);
-        add(t.sumY, kept.sumY, y);
-        add(t.sumYY, kept.sumYY, y * y);
-        add(t.sumXY, kept.sumXY, x * y);
     }
-    return t;
 }
 
 double correlationOf(const LineSums& t, double n) {
@@ -101,9 +104,11 @@ void fitMainSlots(Store& s, double n, Counts counts, bool withCorrelation) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     double x0 = 0;
     const bool hasX0 = timeZero(s, s, x0);
+    LineSums all[11];
+    slotSums(s, 5, first, last, counts, all);
     for (int k = 1; k <= 5; ++k) {
         if (skipMainSlot(s, k)) continue;
-        const LineSums t = sums(s, k, first, last, counts);
+        const LineSums& t = all[k];
         const double nk = n - t.missing;
         if (nk < 2) {
             noLine(s, k, withCorrelation, hasX0);
@@ -192,6 +197,8 @@ void linRegrWithRejection(Store& s) {
     residualSquares(s, s, 10, accepted, q, missing);
     double nk[11] = {};
     for (int k = 1; k <= 10; ++k) nk[k] = n - missing[k];
+    LineSums all[11];
+    slotSums(s, 10, first, last, accepted, all);
 
     for (int k = 1; k <= 10; ++k) {
         if (skipSlotWithRejection(s, s, k)) continue;
@@ -199,7 +206,7 @@ void linRegrWithRejection(Store& s) {
             noLine(s, k, true, hasX0);
             continue;
         }
-        const LineSums t = sums(s, k, first, last, accepted);
+        const LineSums& t = all[k];
         setOr(s.regSlope(k), 0.0, [&] { return slopeOf(t, nk[k]); });
         setOr(s.regIntercept(k), 0.0, [&] { return interceptOf(t, nk[k], s.regSlope(k)); });
         setOr(s.regR(k), 0.0, [&] { return correlationOf(t, nk[k]); });
@@ -227,15 +234,25 @@ void linRegrWithRejection(Store& s) {
     const SliceRows noRatio(res.noRatio);
     const SliceRows ratio(res.sliceRatio);
     const Value none{std::string(notComputable)};
+    // The ratios of every slot with a band, taken in one sweep over the slices' rows.
+    auto hasBand = [&](int k) { return s.tzeroVal(k) > 0 && !(nk[k] < 3); };
+    std::vector<double> seriesOf[11];
+    for (int k = 1; k <= 10; ++k)
+        if (hasBand(k)) seriesOf[k].assign(static_cast<std::size_t>(last) + 1, 0.0);
+    for (long i = first; i <= last; ++i) {
+        const int* noneRow = noRatio(i);
+        const double* ratioRow = ratio(i);
+        for (int k = 1; k <= 10; ++k)
+            if (!seriesOf[k].empty())
+                seriesOf[k][static_cast<std::size_t>(i)] = noneRow[k] == 0 ? ratioRow[k] : 0.0;
+    }
     for (int k = 1; k <= 10; ++k) {
-        if (!(s.tzeroVal(k) > 0) || nk[k] < 3) {
+        if (!hasBand(k)) {
             // No positive value, or no line through three slices: no confidence band.
             s.tzeroCI(k) = none;
             continue;
         }
-        std::vector<double> series(static_cast<std::size_t>(last) + 1, 0.0);
-        for (long i = first; i <= last; ++i)
-            series[static_cast<std::size_t>(i)] = noRatio(i)[k] == 0 ? ratio(i)[k] : 0.0;
+        const std::vector<double>& series = seriesOf[k];
         ConfidenceSums c;
         bool banded = true;
         attempt([&] {
