@@ -52,7 +52,8 @@ inline constexpr const char* notRecordedBasis =
 // False, after a message naming the log, when it cannot be written.
 bool writeMissingLog(Store& s, platform::Platform& platform);
 
-// Leaving without saving: every exclusion of the drift plot is forgotten.
+// Leaving without saving: every exclusion of the drift plot is forgotten, and before the
+// correction is saved, every factor and corrected value it put in the record.
 void closeCorrection(Store& s);
 
 }  // namespace zelkor::drift

@@ -289,6 +289,23 @@ TEST_F(HandOver, DriftWindowClosedAfterTheStartWindowKeepsRowsToTheirFiles) {
           {"up: Save and open next", ""}});
 }
 
+// A correction whose save failed, then left without saving: none of its factors or ages stays in
+// the record, where a standard saved anew would keep the age of its former ratio.
+TEST_F(HandOver, AnUnsavedCorrectionLeavesNothingInTheRecord) {
+    checks = {"row", "column-method"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"disk: the next action's writes fail", ""},
+          {"drift: accept every ratio and Save", ""},
+          {"drift: Close", ""}});
+    for (long r = 1; r <= w.s.nFiles; ++r)
+        for (int c : {mst::ff68, mst::fcr68, mst::ageFcr68, mst::ageCcr68})
+            EXPECT_TRUE(w.s.mstMatrix(c, r).isBlank()) << "row " << r << " column " << c;
+    walk({select, {"up: Save and open next", "", true}});
+}
+
 }  // namespace
 }  // namespace zelkor::model
 
