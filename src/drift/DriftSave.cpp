@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "drift/ApplyCorrection.h"
@@ -59,20 +58,6 @@ void figureLines(std::vector<std::string>& l, const Value aaDiff[3], const Value
                 "%      206/238 vs 207/206: " + text(aaDisc[1]) + "%");
     l.push_back("MSWD  206/238: " + text(mswd[0]) + "     207/235: " + text(mswd[1]) +
                 "     207/206: " + text(mswd[2]));
-}
-
-// The analytes of the sequence, as the record's title row names them in its count-rate block: the
-// file list took them from the first file of the sequence, so a uranium column that the opening
-// of a file calculated is not among them. The rse block begins one empty column behind the last.
-std::vector<std::string> recordAnalytes(const Store& s) {
-    const int first = s.nFixCols + 2;
-    for (int c = first + 1; c <= limits::columns; ++c) {
-        if (s.mstMatrix(c, 0).toText().rfind("rse ", 0) != 0) continue;
-        std::vector<std::string> names;
-        for (int k = first; k < c - 1; ++k) names.push_back(s.mstMatrix(k, 0).toText());
-        return names;
-    }
-    return {};
 }
 
 // The data file of the first row of the sequence that can be found: its date is the date of the
@@ -140,7 +125,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
                 "      last update: " + fileDate(platform, s.defaultFilePath));
     l.push_back("No. of files:  " + std::to_string(s.nFiles) +
                 "    No. of std. files:   " + std::to_string(s.nStdFiles));
-    const std::vector<std::string> analytes = recordAnalytes(s);
+    const std::vector<std::string> analytes = mst::recordAnalytes(s);
     l.push_back("No. of time slices:  " + sequenceSlices(s) +
                 "    No. of analytes:   " + std::to_string(analytes.size()));
     std::string names;
