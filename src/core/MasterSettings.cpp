@@ -156,8 +156,12 @@ void restoreStatedSettings(Store& s) {
             s.ratioName(i) = c.ratioName[static_cast<std::size_t>(i)];
 }
 
+bool recordClosed(const Store& s) {
+    return s.mstPhase == 0 && s.mstName.empty();
+}
+
 bool recordInProcess(const Store& s) {
-    return s.seqMode.isTrue() && s.nFiles >= 1 && (s.mstPhase != 0 || !s.mstName.empty());
+    return s.seqMode.isTrue() && s.nFiles >= 1 && !recordClosed(s);
 }
 
 bool masterOpen(const Store& s) {

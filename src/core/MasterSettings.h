@@ -32,6 +32,8 @@ ColumnSettings settingsStated(const Store& s);
 // Puts what the record states into the settings (a master record read back).
 void restoreStatedSettings(Store& s);
 
+// A folder listed for a new master file closed the record: no master file owns its rows.
+bool recordClosed(const Store& s);
 // The rows of a master record are being filled: a row saved goes into it, whether or not a new
 // file list waits beside it (listing a folder closes the record).
 bool recordInProcess(const Store& s);

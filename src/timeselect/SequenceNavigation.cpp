@@ -3,6 +3,7 @@
 // the master file under another name.
 
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "files/ExportFile.h"
@@ -94,14 +95,10 @@ void frm2_UP::Sequence_next(const std::string& fileName) {
     lblSamFiNum.Caption = samplesCountText();
 }
 
-bool frm2_UP::recordClosed() const {
-    return s.mstPhase == 0 && s.mstName.empty();
-}
-
 void frm2_UP::openRow(int row) {
     // Stepping through rows a listing left behind would make them a sequence again, with a
     // correction due and a master file written from them.
-    if (recordClosed()) return;
+    if (mst::recordClosed(s)) return;
     s.curRow = row;
     Sequence_next(s.mstMatrix(mst::fileName, row).toText());
 }

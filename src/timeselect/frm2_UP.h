@@ -309,8 +309,6 @@ public:
     // Makes `row` current and opens its data file (Sequence_next); nothing while no sequence owns
     // the record.
     void openRow(int row);
-    // A folder listed for a new master file closed the record: its rows are no sequence's.
-    bool recordClosed() const;
     // Opens the next (1) or previous (-1) row of the phase's kind.
     void stepAndOpen(int direction);
     // The heading of the sequence panel by phase; the samples phase also hides the correction

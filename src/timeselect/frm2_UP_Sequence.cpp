@@ -3,6 +3,7 @@
 // bulk run.
 
 #include "core/Limits.h"
+#include "core/MasterSettings.h"
 #include "runtime/NumberRules.h"
 #include "sequence/BulkProcessing.h"
 #include "sequence/ResultRow.h"
@@ -60,7 +61,7 @@ bool frm2_UP::storeRow() {
 }
 
 void frm2_UP::processAll(bool standards) {
-    if (recordClosed()) return;
+    if (mst::recordClosed(s)) return;
     sequence::BulkSteps steps;
     steps.openForSaving = [this](int row) {
         // The reduction offers the save buttons only when it completed.
