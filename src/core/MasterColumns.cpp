@@ -1,5 +1,6 @@
 #include "core/MasterColumns.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/Limits.h"
@@ -158,6 +159,39 @@ std::string pairName(const Store& s, int j) {
 int blockStart(const Store& s, Block b) {
     const int i = static_cast<int>(b);
     return s.nFixCols + 1 + i + i * s.nAnalytes;
+}
+
+namespace {
+
+long correctionRows(const Store& s) {
+    return std::min<long>(std::max<long>(s.nFiles, s.nData), limits::rows);
+}
+
+template <class Visit>
+void forCorrectionCells(const Store& s, Visit visit) {
+    const long last = correctionRows(s);
+    for (long i = 1; i <= last; ++i)
+        for (const auto& band : correctionBands)
+            for (int c = band[0]; c <= band[1]; ++c) visit(c, i);
+}
+
+}  // namespace
+
+std::vector<Value> correctionCells(const Store& s) {
+    std::vector<Value> cells;
+    forCorrectionCells(s, [&](int c, long i) { cells.push_back(s.mstMatrix(c, i)); });
+    return cells;
+}
+
+void restoreCorrection(Store& s, const std::vector<Value>& cells) {
+    std::size_t n = 0;
+    forCorrectionCells(s, [&](int c, long i) {
+        if (n < cells.size()) s.mstMatrix(c, i) = cells[n++];
+    });
+}
+
+void clearCorrection(Store& s) {
+    forCorrectionCells(s, [&](int c, long i) { s.mstMatrix(c, i) = Value(); });
 }
 
 int recordEnd(const Store& s) {

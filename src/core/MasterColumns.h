@@ -162,6 +162,17 @@ std::string ageErrUnitOf(const Value& errTimes, const Value& ageErr);
 std::string lodNote(const Store& s);
 std::string lodNoteOf(const Value& lod);
 
+// The cells of every row that the drift correction fills: the corrected ages and discordances,
+// the factors and corrected ratios, the common-lead corrected figures. Until the correction is
+// saved (phase 3) they are the drift window's alone, made from the record's measured ratios as
+// they stood when it fitted them.
+inline constexpr int correctionBands[][2] = {{ageFcr68, discII}, {ff68, rhoFcr}, {ccr68, discIIc}};
+// Those cells of rows 1..max(nFiles, nData), in a fixed order: what restoreCorrection puts back.
+std::vector<Value> correctionCells(const Store& s);
+void restoreCorrection(Store& s, const std::vector<Value>& cells);
+// Empties those cells.
+void clearCorrection(Store& s);
+
 // The drift factor's uncertainty that a factor-error cell holds, nothing when it holds none.
 // Standards that do not scatter about their fit give factors with an uncertainty of 0, which is
 // an uncertainty all the same.

@@ -49,8 +49,11 @@ public:
     // the file list's reading of the first file of a new sequence): the time-selection window,
     // when loaded, no longer shows the analysis it showed, nor offers it to be saved.
     void analysisReplaced();
-    // The drift and fractionation correction window, defined beside it (drift/frm_Regress.cpp).
+    // The drift and fractionation correction window, and what a row saved in the sequence asks
+    // of it when it is loaded (its accepted ratios voided), defined beside it
+    // (drift/frm_Regress.cpp).
     void showDriftWindow();
+    void rowSaved();
 };
 
 }  // namespace zelkor

@@ -345,12 +345,7 @@ void closeCorrection(Store& s) {
     // A correction left unsaved leaves nothing of it in the record: factors that stayed behind
     // would be saved with the rows, and a row saved anew before the correction would keep the
     // ages its former ratios gave.
-    const int bands[][2] = {
-        {mst::ageFcr68, mst::discII}, {mst::ff68, mst::rhoFcr}, {mst::ccr68, mst::discIIc}};
-    const long last = std::max<long>(s.nData, s.nFiles);
-    for (long i = 1; i <= last; ++i)
-        for (const auto& band : bands)
-            for (int c = band[0]; c <= band[1]; ++c) s.mstMatrix(c, i) = Value();
+    mst::clearCorrection(s);
 }
 
 }  // namespace zelkor::drift

@@ -679,4 +679,8 @@ void Program::showDriftWindow() {
     form<drift::frm_Regress>().Show();
 }
 
+void Program::rowSaved() {
+    if (auto* drift = loadedForm<drift::frm_Regress>()) drift->reopenVoidedRatios();
+}
+
 }  // namespace zelkor

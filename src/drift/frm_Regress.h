@@ -163,6 +163,10 @@ public:
     void A_6_PLOT_DIFF();
     void A_7_PLOT_SECONDARY();
     void A_8_PLOT_SECONDARY2();
+    // A row of the sequence was saved anew and took the factors out of the record
+    // (mst::clearCorrection): every ratio accepted is to be done again, on the standards' ratios
+    // as they are now.
+    void reopenVoidedRatios();
 
     // ---- Controls and the mouse -----------------------------------------------------------------
     void fitBox_Click(int row);  // chkLin 0, chkLog 1, chkPoly(2..5) 2..5, chkPoly(1) 6, zigzag 7

@@ -148,6 +148,22 @@ void frm_Regress::reopenStaleRatios() {
     cmdSave.Enabled = false;
 }
 
+void frm_Regress::reopenVoidedRatios() {
+    if (s.mstPhase == 3 || s.nData < 1) return;
+    bool reopened = false;
+    for (int k = 0; k <= 3; ++k) {
+        if (std::string(lblIsotRatio[k].Caption).rfind("done by ", 0) != 0) continue;
+        if (!s.mstMatrix(mst::ff68 + 2 * k, 1).isBlank()) continue;
+        setRatioToBeDone(k);
+        reopened = true;
+    }
+    if (!reopened) return;
+    pictSave.Visible = false;
+    cmdSave.Enabled = false;
+    // The points and the fits are read from the record again.
+    fullRedraw();
+}
+
 bool frm_Regress::readyToSave() const {
     if (ratioToBeDone()) return false;
     const std::vector<int> now = rejectionSet();

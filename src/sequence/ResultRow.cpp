@@ -182,6 +182,11 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
     RowBuffer row{cells};
     const auto R = rounded;
     const bool phase3 = s.mstPhase == 3;
+    // Before the correction is saved a row has no corrected columns: what a correction waiting
+    // in the drift window put there was fitted to the row's former ratios.
+    if (!phase3)
+        for (const auto& band : mst::correctionBands)
+            for (int c = band[0]; c <= band[1]; ++c) row[c] = Value();
 
     if (rejected) {
         row[mst::remark] = "rejected";

@@ -32,8 +32,9 @@ std::string automaticRemark(const SettingsArea& settings, const AnalysisArea& an
 std::string rejectionText(const SettingsArea& settings);
 std::string rejectedSlicesText(const SettingsArea& settings, const SelectionArea& sel);
 
-// The complete result row of the current analysis, built from a copy of row curRow; throws when a
-// value cannot be given (which leaves the record untouched).
+// The complete result row of the current analysis, built from a copy of row curRow (without its
+// corrected columns before the correction is saved); throws when a value cannot be given (which
+// leaves the record untouched).
 // Takes the store: the settings, the analysis, its selection, results and ages, and the record.
 std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool rejected);
 // The U-Pb edition's columns (written before the per-analyte blocks).

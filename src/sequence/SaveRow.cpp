@@ -1,6 +1,7 @@
 // Saving a result row into the master record and rewriting the master file; the counters of the
 // record and the row step of a sequence.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,11 +87,25 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
         before[static_cast<std::size_t>(c)] = s.mstMatrix(c, s.curRow);
         s.mstMatrix(c, s.curRow) = row[static_cast<std::size_t>(c)];
     }
+    // A correction waiting in the drift window was fitted to the standards' ratios as they stood:
+    // a row saved anew voids it, so that neither the record nor the file keeps factors, corrected
+    // ratios or ages that the row's new ratios never gave (the window asks for the interpolation
+    // again).
+    std::vector<Value> correction;
+    if (s.mstPhase != 3) {
+        correction = mst::correctionCells(s);
+        if (std::all_of(correction.begin(), correction.end(),
+                        [](const Value& v) { return v.isBlank(); }))
+            correction.clear();
+        else
+            mst::clearCorrection(s);
+    }
     const int filesDone = s.nFilesDone, stdDone = s.nStdDone, listMode = s.fileListMode;
     recountDone(s);
     s.fileListMode = 1;
     const std::string path = s.mstPath;
     if (!Save_Master(s, io, path, 1)) {
+        if (!correction.empty()) mst::restoreCorrection(s, correction);
         for (int c = 0; c < static_cast<int>(before.size()); ++c)
             s.mstMatrix(c, s.curRow) = before[static_cast<std::size_t>(c)];
         s.nFilesDone = filesDone;

@@ -57,7 +57,9 @@ bool frm2_UP::storeRow() {
         s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(strictNumber(s.newLineOrigRow));
     if (fileRow >= 1 && fileRow <= limits::rows && !analysisBelongsToRow(fileRow)) return false;
     if (rejected) s.saveAction = 1;
-    return sequence::storeResultRow(s, prog.platform, rowInputs(*this), rejected);
+    if (!sequence::storeResultRow(s, prog.platform, rowInputs(*this), rejected)) return false;
+    prog.rowSaved();
+    return true;
 }
 
 void frm2_UP::processAll(bool standards) {

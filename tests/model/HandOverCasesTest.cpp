@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MasterColumns.h"
+#include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "model/ModelWorld.h"
@@ -304,6 +305,32 @@ TEST_F(HandOver, AnUnsavedCorrectionLeavesNothingInTheRecord) {
         for (int c : {mst::ff68, mst::fcr68, mst::ageFcr68, mst::ageCcr68})
             EXPECT_TRUE(w.s.mstMatrix(c, r).isBlank()) << "row " << r << " column " << c;
     walk({select, {"up: Save and open next", "", true}});
+}
+
+// A correction whose save failed waits in the drift window while a standard is saved anew beside
+// it: the factors were fitted to that standard's former ratio, so the save voids them. Neither the
+// record nor the file keeps them, and the window asks for the interpolation again before it saves.
+TEST_F(HandOver, ARowSavedBesideAWaitingCorrectionVoidsIt) {
+    checks = {"row", "column-method", "master-disk", "corrected", "fcr-mr-ff", "log-missing"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"disk: the next action's writes fail", ""},
+          {"drift: accept every ratio and Save", ""}});
+    ASSERT_EQ(w.s.mstPhase, 2);
+    ASSERT_FALSE(w.s.mstMatrix(mst::ff68, 1).isBlank());
+    walk({{"up: Open previous", ""}, select, {"up: Save and open next", ""}});
+    for (long r = 1; r <= w.s.nFiles; ++r)
+        for (int c : {mst::ff68, mst::fcr68, mst::ageFcr68, mst::ageCcr68})
+            EXPECT_TRUE(w.s.mstMatrix(c, r).isBlank()) << "row " << r << " column " << c;
+    const auto& drift = w.prog.form<drift::frm_Regress>();
+    EXPECT_TRUE(drift.ratioToBeDone());
+    EXPECT_FALSE(drift.cmdSave.Enabled);
+
+    // Interpolated again, the correction saves, from the standards as they are now.
+    walk({{"drift: accept every ratio and Save", ""}});
+    EXPECT_EQ(w.s.mstPhase, 3);
 }
 
 }  // namespace

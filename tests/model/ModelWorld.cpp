@@ -930,8 +930,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   corrected           a drift-corrected ratio, age or error differs from a fresh reduction with
 //                       the row's factors (no known fault)
 //   fcr-mr-ff           a corrected ratio is not its measured ratio over its factor (no known
-//   fault) column-method       a row computed with another averaging method or age-error form than
-//   its
+//                       fault)
+//   column-method       a row computed with another averaging method or age-error form than its
 //                       column's title and unit state (AnotherMethodUnderAnOpenMaster...)
 //   analyte-column      a count rate under another analyte's title (PermutedAnalyteColumns...)
 //   std-table           a reference material without a name, or two with one name
@@ -1518,8 +1518,17 @@ void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
 }
 
 std::string ModelWorld::rowText(int r, int lastCol) const {
+    // A row saved before the correction is saved takes every row's factors, corrected ratios and
+    // ages out of the record: that is no second row saved.
+    const auto voidable = [&](int c) {
+        if (s.mstPhase == 3) return false;
+        for (const auto& band : mst::correctionBands)
+            if (c >= band[0] && c <= band[1]) return true;
+        return false;
+    };
     std::string row;
-    for (int c = 0; c <= lastCol; ++c) row += s.mstMatrix(c, r).toText() + "\t";
+    for (int c = 0; c <= lastCol; ++c)
+        row += (voidable(c) ? std::string() : s.mstMatrix(c, r).toText()) + "\t";
     return row;
 }
 

@@ -99,9 +99,12 @@ TEST_F(SaveRow, IncompleteSelectionSavesNothingAndDropsARejection) {
     EXPECT_FALSE(s.uselessFlag);
 }
 
-TEST_F(SaveRow, PhaseOneRowLeavesTheCorrectedColumnsAndMovesToTheNextStandard) {
+// A row saved before the correction writes no corrected columns: what a correction still waiting
+// in the drift window put there was fitted to the former ratios and goes, on every row.
+TEST_F(SaveRow, PhaseOneRowVoidsTheCorrectedColumnsAndMovesToTheNextStandard) {
     s.saveAction = 1;
     s.mstMatrix(mst::ageFcr68, 1) = "earlier";
+    s.mstMatrix(mst::ff68, 2) = 1.02;
     up().Save_And();
     ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
     EXPECT_EQ(s.curRow, 3);
@@ -109,8 +112,8 @@ TEST_F(SaveRow, PhaseOneRowLeavesTheCorrectedColumnsAndMovesToTheNextStandard) {
     EXPECT_EQ(cell(mst::selFrom, 1), "15");
     EXPECT_EQ(cell(mst::rejMethod, 1), "Critical analyte ratios rejected by 2 s.d. test");
     EXPECT_FALSE(s.mstMatrix(mst::mr68, 1).isBlank());
-    EXPECT_EQ(cell(mst::ageFcr68, 1), "earlier");
-    for (int c : {6, 14, 46, 54, 82, 101}) EXPECT_TRUE(s.mstMatrix(c, 1).isBlank()) << c;
+    for (int c : {5, 6, 14, 46, 54, 82, 101}) EXPECT_TRUE(s.mstMatrix(c, 1).isBlank()) << c;
+    EXPECT_TRUE(s.mstMatrix(mst::ff68, 2).isBlank());
     // Count rates of the seven analytes stand in the first block.
     EXPECT_DOUBLE_EQ(s.mstMatrix(mst::lastFixed + 1 + 1, 1).toDouble(), Round(s.sigMean(1), 0));
     EXPECT_EQ(s.nFilesDone, 1);
@@ -241,8 +244,10 @@ TEST_F(SaveRow, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
     EXPECT_TRUE(s.mstMatrix(mst::mr68, 1).isBlank());
     EXPECT_EQ(s.curRow, 1);
 
-    // The disk fills up during the rewrite: the previous file and the record stay.
+    // The disk fills up during the rewrite: the previous file and the record stay, a waiting
+    // correction's factors with them.
     s.nAnalytes = analytes;
+    s.mstMatrix(mst::ff68, 2) = 1.02;
     {
         test::FileSizeLimit full(before.size() + 10);
         ASSERT_TRUE(full.set());
@@ -253,6 +258,7 @@ TEST_F(SaveRow, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
     EXPECT_TRUE(s.mstMatrix(mst::procDate, 1).isBlank());
     EXPECT_EQ(s.nFilesDone, 0);
     EXPECT_EQ(s.curRow, 1);
+    EXPECT_EQ(cell(mst::ff68, 2), "1.02");
 }
 
 }  // namespace
