@@ -49,11 +49,13 @@ public:
     // the file list's reading of the first file of a new sequence): the time-selection window,
     // when loaded, no longer shows the analysis it showed, nor offers it to be saved.
     void analysisReplaced();
-    // The drift and fractionation correction window, and what a row saved in the sequence asks
-    // of it when it is loaded (its accepted ratios voided), defined beside it
-    // (drift/frm_Regress.cpp).
+    // The drift and fractionation correction window, defined beside it (drift/frm_Regress.cpp),
+    // and what changes of the record ask of it when it is loaded: a row saved anew voids the
+    // ratios it accepted (the save took their factors out of the record); another master file
+    // read closes it, with the correction it held unsaved.
     void showDriftWindow();
     void rowSaved();
+    void closeDriftWindow();
 };
 
 }  // namespace zelkor

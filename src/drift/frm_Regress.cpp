@@ -683,4 +683,13 @@ void Program::rowSaved() {
     if (auto* drift = loadedForm<drift::frm_Regress>()) drift->reopenVoidedRatios();
 }
 
+void Program::closeDriftWindow() {
+    if (auto* drift = loadedForm<drift::frm_Regress>()) {
+        // Its exclusions were rows of the record it was opened for.
+        s.driftRejFlag.fill(0);
+        s.nRejected = 0;
+        drift->Unload();
+    }
+}
+
 }  // namespace zelkor

@@ -47,6 +47,9 @@ void Program::masterOpened() {
     // counters are the record's now: ordering or saving it would rewrite the master just read.
     // It is closed as it stands; the record keeps what was read.
     if (auto* list = loadedForm<frm_FileList>()) list->Unload();
+    // A correction waiting in the drift window was made for the record that was open before: its
+    // factors would be saved into the one just read.
+    closeDriftWindow();
     // No new list waits any more: the record is processed, and the settings its titles and units
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;

@@ -333,6 +333,23 @@ TEST_F(HandOver, ARowSavedBesideAWaitingCorrectionVoidsIt) {
     EXPECT_EQ(w.s.mstPhase, 3);
 }
 
+// Another master file opened while a correction of the one before waits in the drift window: the
+// window closes, and nothing of that correction can be saved into the master just read.
+TEST_F(HandOver, AnotherMasterOpenedClosesAWaitingCorrection) {
+    checks = {"row", "master-disk", "corrected", "log-missing", "log"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"disk: the next action's writes fail", ""},
+          {"drift: accept every ratio and Save", ""},
+          {"up: Show Start window", ""},
+          {"start: Open master file", "seqB.mst"}});
+    EXPECT_EQ(w.prog.loadedForm<drift::frm_Regress>(), nullptr);
+    EXPECT_NE(w.s.mstPhase, 3);
+    for (long r = 1; r <= w.s.nData; ++r) EXPECT_EQ(w.s.driftRejFlag(r), 0) << "row " << r;
+}
+
 }  // namespace
 }  // namespace zelkor::model
 
