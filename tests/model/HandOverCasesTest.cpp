@@ -290,17 +290,20 @@ TEST_F(HandOver, DriftWindowClosedAfterTheStartWindowKeepsRowsToTheirFiles) {
           {"up: Save and open next", ""}});
 }
 
+// The standards of master A processed and their correction accepted, but its save failed: the
+// drift window waits with the correction in the record.
+const std::vector<Step> aCorrectionWhoseSaveFailed{
+    {"start: Open master file", "seqA.mst"},     select,
+    {"up: Process all standards", ""},           {"up: start the correction", ""},
+    {"disk: the next action's writes fail", ""}, {"drift: accept every ratio and Save", ""},
+};
+
 // A correction whose save failed, then left without saving: none of its factors or ages stays in
 // the record, where a standard saved anew would keep the age of its former ratio.
 TEST_F(HandOver, AnUnsavedCorrectionLeavesNothingInTheRecord) {
     checks = {"row", "column-method"};
-    walk({{"start: Open master file", "seqA.mst"},
-          select,
-          {"up: Process all standards", ""},
-          {"up: start the correction", ""},
-          {"disk: the next action's writes fail", ""},
-          {"drift: accept every ratio and Save", ""},
-          {"drift: Close", ""}});
+    walk(aCorrectionWhoseSaveFailed);
+    walk({{"drift: Close", ""}});
     for (long r = 1; r <= w.s.nFiles; ++r)
         for (int c : {mst::ff68, mst::fcr68, mst::ageFcr68, mst::ageCcr68})
             EXPECT_TRUE(w.s.mstMatrix(c, r).isBlank()) << "row " << r << " column " << c;
@@ -312,12 +315,7 @@ TEST_F(HandOver, AnUnsavedCorrectionLeavesNothingInTheRecord) {
 // record nor the file keeps them, and the window asks for the interpolation again before it saves.
 TEST_F(HandOver, ARowSavedBesideAWaitingCorrectionVoidsIt) {
     checks = {"row", "column-method", "master-disk", "corrected", "fcr-mr-ff", "log-missing"};
-    walk({{"start: Open master file", "seqA.mst"},
-          select,
-          {"up: Process all standards", ""},
-          {"up: start the correction", ""},
-          {"disk: the next action's writes fail", ""},
-          {"drift: accept every ratio and Save", ""}});
+    walk(aCorrectionWhoseSaveFailed);
     ASSERT_EQ(w.s.mstPhase, 2);
     ASSERT_FALSE(w.s.mstMatrix(mst::ff68, 1).isBlank());
     walk({{"up: Open previous", ""}, select, {"up: Save and open next", ""}});
@@ -337,14 +335,8 @@ TEST_F(HandOver, ARowSavedBesideAWaitingCorrectionVoidsIt) {
 // window closes, and nothing of that correction can be saved into the master just read.
 TEST_F(HandOver, AnotherMasterOpenedClosesAWaitingCorrection) {
     checks = {"row", "master-disk", "corrected", "log-missing", "log"};
-    walk({{"start: Open master file", "seqA.mst"},
-          select,
-          {"up: Process all standards", ""},
-          {"up: start the correction", ""},
-          {"disk: the next action's writes fail", ""},
-          {"drift: accept every ratio and Save", ""},
-          {"up: Show Start window", ""},
-          {"start: Open master file", "seqB.mst"}});
+    walk(aCorrectionWhoseSaveFailed);
+    walk({{"up: Show Start window", ""}, {"start: Open master file", "seqB.mst"}});
     EXPECT_EQ(w.prog.loadedForm<drift::frm_Regress>(), nullptr);
     EXPECT_NE(w.s.mstPhase, 3);
     for (long r = 1; r <= w.s.nData; ++r) EXPECT_EQ(w.s.driftRejFlag(r), 0) << "row " << r;
