@@ -30,6 +30,7 @@ std::unique_ptr<Store> record(int rows) {
     s->nAnalytes = 73;  // columns 0 to 399
     s->nFiles = rows;
     s->fileListMode = 1;
+    s->mstPhase = 3;  // corrected: every column is written
     // A realistic mix: rounded numbers, short texts and empty cells.
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= 399; ++c) {

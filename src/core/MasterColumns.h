@@ -167,6 +167,17 @@ std::string lodNoteOf(const Value& lod);
 // saved (phase 3) they are the drift window's alone, made from the record's measured ratios as
 // they stood when it fitted them.
 inline constexpr int correctionBands[][2] = {{ageFcr68, discII}, {ff68, rhoFcr}, {ccr68, discIIc}};
+// Whether the sequence is before its correction is saved (U-Pb edition, phase 1 or 2, or no phase
+// yet): then any of those cells can only be a correction waiting in the drift window, which no
+// row save and no file keeps.
+inline bool beforeCorrection(const Store& s) {
+    return s.edition != 4 && s.mstPhase != 3;
+}
+inline bool correctionColumn(int c) {
+    for (const auto& band : correctionBands)
+        if (c >= band[0] && c <= band[1]) return true;
+    return false;
+}
 // Those cells of rows 1..max(nFiles, nData), in a fixed order: what restoreCorrection puts back.
 std::vector<Value> correctionCells(const Store& s);
 void restoreCorrection(Store& s, const std::vector<Value>& cells);

@@ -196,10 +196,19 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     for (int c = 0; c <= lastCol + 1; ++c) w.text(s.mstUnits(c));
     w.end();
 
-    // A record row lies in one piece: its block is found once, not for every cell.
+    // A record row lies in one piece: its block is found once, not for every cell. Before the
+    // correction is saved, the factors, corrected ratios and ages of a correction waiting in the
+    // drift window stay out of the file, which would otherwise read as corrected.
+    const bool withCorrection = !mst::beforeCorrection(s);
+    const Value blank;
     for (int r = 0; r <= lastRow; ++r) {
         if (const Value* row = s.mstMatrix.lineIfAny(r)) {
-            for (int c = 0; c <= lastCol; ++c) w.value(row[c]);
+            if (withCorrection || r == 0) {
+                for (int c = 0; c <= lastCol; ++c) w.value(row[c]);
+            } else {
+                for (int c = 0; c <= lastCol; ++c)
+                    w.value(mst::correctionColumn(c) ? blank : row[c]);
+            }
         } else {
             for (int c = 0; c <= lastCol; ++c) w.value(s.mstMatrix.lineFill());
         }

@@ -184,7 +184,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
     const bool phase3 = s.mstPhase == 3;
     // Before the correction is saved a row has no corrected columns: what a correction waiting
     // in the drift window put there was fitted to the row's former ratios.
-    if (!phase3)
+    if (mst::beforeCorrection(s))
         for (const auto& band : mst::correctionBands)
             for (int c = band[0]; c <= band[1]; ++c) row[c] = Value();
 

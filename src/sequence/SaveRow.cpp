@@ -92,7 +92,7 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
     // ratios or ages that the row's new ratios never gave (the window asks for the interpolation
     // again).
     std::vector<Value> correction;
-    if (s.mstPhase != 3) {
+    if (mst::beforeCorrection(s)) {
         correction = mst::correctionCells(s);
         if (std::all_of(correction.begin(), correction.end(),
                         [](const Value& v) { return v.isBlank(); }))

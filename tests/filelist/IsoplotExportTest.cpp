@@ -90,6 +90,7 @@ TEST(IsoplotExport, ConventionalColumnsFollowTheMasterRecord) {
     test::FakePlatform platform;
     ExportSequence seq;
     seq.s.fileListMode = 1;
+    seq.s.mstPhase = 3;
     const std::string path = dir.file("0-run.mst");
     ASSERT_TRUE(Save_Master(seq.s, platform, path));
     Store loaded;

@@ -544,6 +544,7 @@ TEST_F(MasterFixture, FullRecordOf2000RowsAnd400ColumnsRoundTrips) {
     s.nAnalytes = 73;  // the widest record: columns 0 to 399
     s.nFiles = 2000;
     s.fileListMode = 1;
+    s.mstPhase = 3;  // every column filled, the corrected ones too
     s.setSig2 = s.setSig3 = s.setSig4 = Value(0);
     s.sensU = s.sensTh = s.sensPb = Value("n. c.");
     for (int r = 0; r <= 2000; ++r)

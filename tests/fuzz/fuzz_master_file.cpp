@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "files/MasterFile.h"
 #include "files/UserText.h"
@@ -20,12 +21,18 @@ using namespace zelkor;
 namespace {
 
 // The record as written and read back: cells and units up to the last column written (a unit line
-// wider than the record keeps only the unit cells of the record's columns).
-std::string recordOf(const Store& s, int lastCol) {
+// wider than the record keeps only the unit cells of the record's columns). Before its correction
+// a file holds no corrected columns: stray ones are not written again.
+std::string recordOf(const Store& s, int lastCol, bool asWritten) {
+    const bool strayCorrection = asWritten && mst::beforeCorrection(s);
     std::string out;
     for (long c = 0; c <= lastCol + 1; ++c) out += s.mstUnits(c) + "|";
     for (long r = 0; r <= 16; ++r)
-        for (long c = 0; c <= lastCol; ++c) out += s.mstMatrix(c, r).toText() + "|";
+        for (int c = 0; c <= lastCol; ++c)
+            out += (r > 0 && strayCorrection && mst::correctionColumn(c)
+                        ? std::string()
+                        : s.mstMatrix(c, r).toText()) +
+                   "|";
     return out;
 }
 
@@ -55,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(Load_Master(t, platform, copy),
                           "a master file the program wrote loads back");
             // Texts are written with their tabs, line breaks and quotes replaced.
-            fuzz::require(recordOf(t, s.mstLastCol) == cleanUserText(recordOf(s, s.mstLastCol)),
-                          "a written record reads back unchanged");
+            fuzz::require(
+                recordOf(t, s.mstLastCol, false) == cleanUserText(recordOf(s, s.mstLastCol, true)),
+                "a written record reads back unchanged");
         }
     }
     return 0;

@@ -11,8 +11,10 @@
 #include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
+#include "files/MasterFile.h"
 #include "model/ModelWorld.h"
 #include "settings/frm_Defaults.h"
+#include "support/FakePlatform.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::model {
@@ -329,6 +331,29 @@ TEST_F(HandOver, ARowSavedBesideAWaitingCorrectionVoidsIt) {
     // Interpolated again, the correction saves, from the standards as they are now.
     walk({{"drift: accept every ratio and Save", ""}});
     EXPECT_EQ(w.s.mstPhase, 3);
+}
+
+// A master file saved under another name while a correction waits in the drift window holds none
+// of it: it reads back before its correction, and the correction saved afterwards goes into it.
+TEST_F(HandOver, AMasterSavedAsBesideAWaitingCorrectionHoldsNoneOfIt) {
+    checks = {"master-disk", "corrected", "log-missing"};
+    walk(aCorrectionWhoseSaveFailed);
+    walk({{"up: File > Save master file as", ""}});
+    const std::string savedAs = w.s.mstPath;
+    ASSERT_NE(savedAs, w.pathOf("seqA.mst"));
+    {
+        Store back;
+        test::FakePlatform fake;
+        ASSERT_TRUE(files::Load_Master(back, fake, savedAs));
+        EXPECT_EQ(back.mstPhase, 2);
+        EXPECT_TRUE(back.mstMatrix(mst::ff68, 1).isBlank());
+        EXPECT_TRUE(back.mstMatrix(mst::ageFcr68, 1).isBlank());
+    }
+    walk({{"drift: accept every ratio and Save", ""}});
+    Store back;
+    test::FakePlatform fake;
+    ASSERT_TRUE(files::Load_Master(back, fake, savedAs));
+    EXPECT_EQ(back.mstPhase, 3);
 }
 
 // Another master file opened while a correction of the one before waits in the drift window: the

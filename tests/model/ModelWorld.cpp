@@ -1357,7 +1357,7 @@ void ModelWorld::checkMasterFiles(std::vector<std::string>& problems) {
         for (int r = 1; r <= s.nFiles; ++r) {
             const std::vector<std::string>& fields = back.rows[static_cast<std::size_t>(r - 1)];
             for (int c = 0; c <= lastCol; ++c) {
-                const std::string a = s.mstMatrix(c, r).toText();
+                const std::string a = fileCell(c, r);
                 const std::string b =
                     c < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(c)] : "";
                 if (!sameCell(a, b)) {
@@ -1496,7 +1496,7 @@ bool ModelWorld::recordOnDisk() const {
         for (int c = 0; c <= mst::recordEnd(s); ++c) {
             const std::string b =
                 c < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(c)] : "";
-            if (!sameCell(s.mstMatrix(c, r).toText(), b)) return false;
+            if (!sameCell(fileCell(c, r), b)) return false;
         }
     }
     return true;
@@ -1517,18 +1517,14 @@ void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
                "a write failed, the record differs from " + s.mstPath + ", and nothing said so");
 }
 
+std::string ModelWorld::fileCell(int c, int r) const {
+    if (mst::beforeCorrection(s) && mst::correctionColumn(c)) return {};
+    return s.mstMatrix(c, r).toText();
+}
+
 std::string ModelWorld::rowText(int r, int lastCol) const {
-    // A row saved before the correction is saved takes every row's factors, corrected ratios and
-    // ages out of the record: that is no second row saved.
-    const auto voidable = [&](int c) {
-        if (s.mstPhase == 3) return false;
-        for (const auto& band : mst::correctionBands)
-            if (c >= band[0] && c <= band[1]) return true;
-        return false;
-    };
     std::string row;
-    for (int c = 0; c <= lastCol; ++c)
-        row += (voidable(c) ? std::string() : s.mstMatrix(c, r).toText()) + "\t";
+    for (int c = 0; c <= lastCol; ++c) row += fileCell(c, r) + "\t";
     return row;
 }
 

@@ -197,8 +197,10 @@ private:
     bool m_doubleClicked = false;                      // the action was a double click
     std::vector<std::string> m_rowsBefore;             // record rows before a double click
     int m_rowsWidth = 0;                               // their last column
-    // The cells of record row r, tab-joined, but for those of a correction that a save voids.
-    std::string rowText(int r, int lastCol) const;
+    // Record cell (c, r) as the master file holds it: before the correction is saved, the cells
+    // of a correction waiting in the drift window are none of the file's (a row save voids them).
+    std::string fileCell(int c, int r) const;
+    std::string rowText(int r, int lastCol) const;  // fileCell of row r, tab-joined
     bool m_listRead = false;         // a file-list action read a file, and no file was read since
     long m_loadBefore = 0;           // the store's count of analyses read, before the action
     std::string m_diskAgeUnit;       // the age errors' unit in the open master's file

@@ -26,6 +26,7 @@ struct Sequence : test::SequenceFixture, ::testing::Test {
     void storeCorrection() {
         for (int r = 1; r <= s.nFiles; ++r)
             for (int c = mst::ff68; c <= mst::ff76Err; ++c) s.mstMatrix(c, r) = 1.0;
+        s.mstPhase = 3;
         s.fileListMode = 1;
         ASSERT_TRUE(Save_Master(s, fake, masterPath));
     }
