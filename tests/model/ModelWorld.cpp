@@ -590,6 +590,14 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         };
     };
     auto upShown = [](W& w) { return w.up() && w.up()->Visible(); };
+    // Each ratio with the straight line, "Interpolate now", while the drift window stays shown.
+    static const auto acceptEveryRatio = [](W& w, frm_Regress* d) {
+        for (int k = 0; k <= 3 && d == w.shown<frm_Regress>(); ++k) {
+            d->optIsoPL[k].click();
+            d->optInt[0].click();
+            d->cmdInterpolate2.click();
+        }
+    };
     auto tarol = [](int i) {
         return
             [i](W& w) { return w.up() && w.up()->Visible() && isClickable(w.up()->cmdTarolEs(i)); };
@@ -797,16 +805,15 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) { return w.shown<frm_Regress>() != nullptr; },
          [](W& w) {
              auto* d = w.shown<frm_Regress>();
-             for (int k = 0; k <= 3 && d == w.shown<frm_Regress>(); ++k) {
-                 d->optIsoPL[k].click();
-                 d->optInt[0].click();
-                 d->cmdInterpolate2.click();
-             }
+             acceptEveryRatio(w, d);
              if (d == w.shown<frm_Regress>() && isClickable(d->cmdSave)) {
                  w.m_driftSaved = true;
                  d->cmdSave.click();
              }
          }},
+        // The correction left waiting in the record while the user goes on elsewhere.
+        {"drift: accept every ratio", [](W& w) { return w.shown<frm_Regress>() != nullptr; },
+         [](W& w) { acceptEveryRatio(w, w.shown<frm_Regress>()); }},
         {"drift: Close", onShown(&frm_Regress::cmdClose),
          [](W& w) { w.shown<frm_Regress>()->cmdClose.click(); }},
         {"missing isotopes: Calculation is not possible", onShown(&frm_Missing_UPb::cmdSorry),
