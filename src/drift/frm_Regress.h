@@ -136,6 +136,8 @@ public:
     // ---- Opening and the choosers --------------------------------------------------------------
     void Form_Load() override;
     void Form_Activate() override;
+    // The close box leaves as "Do not save" does.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void optIsoPL_Click(int index);
     void lblIsotRatio_Click(int index);
     void comboSignal_Click();

@@ -241,6 +241,12 @@ void frm_Regress::cmdClose_Click() {
     Unload();
 }
 
+void frm_Regress::Form_QueryUnload(int&, int UnloadMode) {
+    if (UnloadMode != forms::vbFormControlMenu) return;
+    drift::closeCorrection(s);
+    prog.showTimeSelectionWindow();
+}
+
 // ---- Evaluation of the standards ----------------------------------------------------------------
 
 void frm_Regress::A_6_PLOT_DIFF() {

@@ -333,6 +333,20 @@ TEST_F(HandOver, ARowSavedBesideAWaitingCorrectionVoidsIt) {
     EXPECT_EQ(w.s.mstPhase, 3);
 }
 
+// The drift window's close box leaves as "Do not save" does: nothing of the correction stays.
+TEST_F(HandOver, TheDriftWindowsCloseBoxLeavesNothingOfTheCorrection) {
+    walk(aCorrectionWhoseSaveFailed);
+    auto& drift = w.prog.form<drift::frm_Regress>();
+    drift.activate();
+    ASSERT_EQ(w.prog.activeForm(), &drift);
+    walk({{"close the window in front", ""}});
+    EXPECT_EQ(w.prog.loadedForm<drift::frm_Regress>(), nullptr);
+    for (long r = 1; r <= w.s.nFiles; ++r)
+        for (int c : {mst::ff68, mst::fcr68, mst::ageFcr68})
+            EXPECT_TRUE(w.s.mstMatrix(c, r).isBlank()) << "row " << r << " column " << c;
+    EXPECT_TRUE(w.up()->Visible());
+}
+
 // A master file saved under another name while a correction waits in the drift window holds none
 // of it: it reads back before its correction, and the correction saved afterwards goes into it.
 TEST_F(HandOver, AMasterSavedAsBesideAWaitingCorrectionHoldsNoneOfIt) {
