@@ -163,10 +163,11 @@ std::string lodNote(const Store& s);
 std::string lodNoteOf(const Value& lod);
 
 // The cells of every row that the drift correction fills: the corrected ages and discordances,
-// the factors and corrected ratios, the common-lead corrected figures. Until the correction is
-// saved (phase 3) they are the drift window's alone, made from the record's measured ratios as
-// they stood when it fitted them.
-inline constexpr int correctionBands[][2] = {{ageFcr68, discII}, {ff68, rhoFcr}, {ccr68, discIIc}};
+// the factors and corrected ratios, the concentrations from the standards' sensitivities, the
+// common-lead corrected figures. Until the correction is saved (phase 3) they are the drift
+// window's alone, made from the record's measured ratios as they stood when it fitted them.
+inline constexpr int correctionBands[][2] = {
+    {ageFcr68, discII}, {ff68, rhoFcr}, {ppmU, ppmPb}, {ccr68, discIIc}};
 // Whether the sequence is before its correction is saved (U-Pb edition, phase 1 or 2, or no phase
 // yet): then any of those cells can only be a correction waiting in the drift window, which no
 // row save and no file keeps.

@@ -305,8 +305,10 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
     row[mst::sfRatio68] = s.endStartRatio;
     row[mst::mtz82] = s.tableMeanText(3);
     row[mst::mtz76] = s.tableMeanText(5);
+    // The sensitivities are the correction's: a row saved before it has no concentrations.
     const auto ppm = [&](int col, const Value& sens, int idx, bool measured) {
-        if (sens.isBlank() || isNc(sens) || idx == 0 || !measured) return;
+        if (mst::beforeCorrection(s) || sens.isBlank() || isNc(sens) || idx == 0 || !measured)
+            return;
         row[col] = Round(s.sigMean(idx) / strictNumber(sens), 0);
     };
     ppm(mst::ppmU, s.sensU, s.idxU238, !(s.calcU238.isNumber() && s.calcU238.number() == 0));
