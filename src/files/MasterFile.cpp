@@ -197,8 +197,8 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     w.end();
 
     // A record row lies in one piece: its block is found once, not for every cell. Before the
-    // correction is saved, the factors, corrected ratios and ages of a correction waiting in the
-    // drift window stay out of the file, which would otherwise read as corrected.
+    // correction is saved, the cells of a correction waiting in the drift window
+    // (mst::correctionBands) stay out of the file, which would otherwise read as corrected.
     const bool withCorrection = !mst::beforeCorrection(s);
     const Value blank;
     for (int r = 0; r <= lastRow; ++r) {
