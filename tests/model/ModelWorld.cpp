@@ -837,6 +837,19 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
     return all;
 }
 
+forms::Form* ModelWorld::windowOf(const std::string& action) {
+    const auto is = [&](const char* prefix) { return action.rfind(prefix, 0) == 0; };
+    if (is("start:")) return shown<frm1_Settings>();
+    if (is("up:")) return up() && up()->Visible() ? up() : nullptr;
+    if (is("drift:")) return shown<frm_Regress>();
+    if (is("defaults:")) return shown<frm_Defaults>();
+    if (is("preferences:")) return shown<frm_DefPref>();
+    if (is("import:")) return shown<frm_InputForm>();
+    if (is("list:")) return shown<frm_FileList>();
+    if (is("missing isotopes:")) return shown<frm_Missing_UPb>();
+    return nullptr;
+}
+
 bool ModelWorld::possible(const std::string& name) {
     for (const Action& a : actions())
         if (name == a.name) return a.possible(*this);
@@ -866,7 +879,14 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
                 std::ofstream(b + "/keep") << "x";
             }
         }
-        a.run(*this);
+        // A click on a control of a window behind brings that window to the front first, as on
+        // a desktop; a control that its activation takes away is missed.
+        forms::Form* target = windowOf(name);
+        if (target && prog.activeForm() != target) {
+            prog.dispatch([&] { target->activate(); });
+            host.settle();
+        }
+        if (!target || a.possible(*this)) a.run(*this);
         host.settle();
         if (failing) {
             for (const std::string& b : m_blocked) std::filesystem::remove_all(b);

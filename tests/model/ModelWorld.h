@@ -129,6 +129,8 @@ public:
     bool possible(const std::string& name);
     // Runs the named action (scripted cases) and checks; returns the problems found.
     std::vector<std::string> act(const std::string& name);
+    // The window whose control the named action clicks, when it is shown.
+    forms::Form* windowOf(const std::string& action);
     // Runs one action chosen from the seed among the possible ones, with scripted dialog answers,
     // and checks.
     std::vector<std::string> randomStep();
