@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "reduction/OutlierTests.h"
@@ -86,13 +87,15 @@ public:
             t.slice.reserve(flags.size());
             t.y.reserve(flags.size());
         }
-        // One sweep over the slices' rows fills every slot's lists.
+        // One sweep over the slices' rows fills every slot's lists and looks at the range of
+        // every ratio.
         const SliceRows none(s.noRatio);
         const SliceRows ratio(s.sliceRatio);
         for (long i = first; i <= last; ++i) {
             const int* noneRow = none(i);
             const double* ratioRow = ratio(i);
             for (int k = 1; k <= 5; ++k) {
+                if (noneRow[k] == 0 && !(std::fabs(ratioRow[k]) < 1e14)) ratiosInRange = false;
                 Slot& t = slots[k];
                 if (t.method == 0) continue;
                 if (noneRow[k] == 0) {
@@ -117,19 +120,10 @@ public:
 
     // Whether every value the test and the line fits could meet lies well inside the range in
     // which their sums and extremes cannot overflow or pass the rescan's starting bounds.
-    static bool valuesInRange(const SettingsArea& set, const SelectionArea& sel,
-                              const ResultsArea& res, long first, long last) {
+    bool valuesInRange(const SettingsArea& set, const SelectionArea& sel) const {
         double x0 = 0;
         if (timeZero(set, sel, x0) && !(std::fabs(x0) < 1e7)) return false;
-        const SliceRows none(res.noRatio);
-        const SliceRows ratio(res.sliceRatio);
-        for (long i = first; i <= last; ++i) {
-            const int* noneRow = none(i);
-            const double* ratioRow = ratio(i);
-            for (int k = 1; k <= 5; ++k)
-                if (noneRow[k] == 0 && !(std::fabs(ratioRow[k]) < 1e14)) return false;
-        }
-        return true;
+        return ratiosInRange;
     }
 
     bool flagged(long i) const { return flags[static_cast<std::size_t>(i - first)] != 0; }
@@ -373,6 +367,7 @@ private:
     long first;
     std::vector<int> flags;  // the flags of the interval, as grubbsFlag holds them
     Slot slots[6];
+    bool ratiosInRange = true;  // every ratio of the five slots in the interval
 };
 
 // The test as it has always run: every pass rescans every slice of every tested slot and refits
@@ -467,10 +462,9 @@ void flagByRescan(Store& s, long first, long last, const int method[6],
 // The refit that every pass after a flag starts with is needed, beyond those lines, only for what
 // it leaves in the store: it runs once at the end, with the flags as they stood when the last
 // refitting pass started.
-void flagByRunningSums(Store& s, long first, long last, const int method[6],
+void flagByRunningSums(Store& s, FastGrubbs& test, const int method[6],
                        const std::function<void()>& refit) {
     const long nSig = whole(s.nSigSlices);
-    FastGrubbs test(s, first, last, method);
     struct Change {
         long slice;
         int before, after;
@@ -570,8 +564,10 @@ void runGrubbs(Store& s, const std::function<void()>& refit, bool rescanOnly) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     int method[6] = {};
     for (int k = 1; k <= 5; ++k) method[k] = testedMethod(s, k);
-    if (!rescanOnly && FastGrubbs::valuesInRange(s, s, s, first, last))
-        flagByRunningSums(s, first, last, method, refit);
+    std::optional<FastGrubbs> test;
+    if (!rescanOnly) test.emplace(s, first, last, method);
+    if (test && test->valuesInRange(s, s))
+        flagByRunningSums(s, *test, method, refit);
     else
         flagByRescan(s, first, last, method, refit);
     applyFlags(s, s, first, last);

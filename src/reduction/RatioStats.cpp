@@ -31,29 +31,15 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
         return none[k] == 0 && (k <= 5 || rates[den[k]] > zeroCountRate);
     };
 
-    long count[11] = {};
-    double sum[11] = {};
-    for (long i = first; i <= last; ++i) {
-        if (flags.rejFlag(i) >= 1) continue;
-        const int* none = noRatio(i);
-        const double *r = ratio(i), *rates = cps(i);
-        for (int k = 1; k <= 10; ++k) {
-            if (!used(none, rates, k)) continue;
-            sum[k] += r[k];
-            ++count[k];
-        }
-    }
-    for (int k = 1; k <= 10; ++k)
-        res.meanRej(k) = count[k] > 0 ? checked::div(sum[k], static_cast<double>(count[k])) : 0.0;
-    // One accepted slice has no scatter: the step ends here with its message.
-    if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
-
-    // The residuals about each slot's line, every slot in one pass over the slices.
-    double a[11] = {}, b[11] = {}, q[11] = {};
+    // The sums for the means and the residuals about each slot's line (which stand already), every
+    // slot in one pass over the slices.
+    double a[11] = {}, b[11] = {};
     for (int k = 1; k <= 10; ++k) {
         a[k] = res.regIntercept(k);
         b[k] = res.regSlope(k);
     }
+    long count[11] = {};
+    double sum[11] = {}, q[11] = {};
     for (long i = first; i <= last; ++i) {
         if (flags.rejFlag(i) >= 1) continue;
         const int* none = noRatio(i);
@@ -61,10 +47,17 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
         const double x = static_cast<double>(i);
         for (int k = 1; k <= 10; ++k) {
             if (!used(none, rates, k)) continue;
+            sum[k] += r[k];
+            ++count[k];
             const double e = r[k] - (a[k] + b[k] * x);
             q[k] += e * e;
         }
     }
+    for (int k = 1; k <= 10; ++k)
+        res.meanRej(k) = count[k] > 0 ? checked::div(sum[k], static_cast<double>(count[k])) : 0.0;
+    // One accepted slice has no scatter: the step ends here with its message.
+    if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
+
     for (int k = 1; k <= 10; ++k) {
         const double nk = static_cast<double>(count[k]);
         res.sdRej(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q[k], nk - 1));

@@ -192,13 +192,10 @@ void linRegrWithRejection(Store& s) {
     auto accepted = [&sel](long i) { return sel.rejFlag(i) < 1; };
 
     // Accepted slices with a ratio in each slot: a slice without one is left out of its line.
-    double q[11];
-    long missing[11];
-    residualSquares(s, s, 10, accepted, q, missing);
-    double nk[11] = {};
-    for (int k = 1; k <= 10; ++k) nk[k] = n - missing[k];
     LineSums all[11];
     slotSums(s, 10, first, last, accepted, all);
+    double nk[11] = {};
+    for (int k = 1; k <= 10; ++k) nk[k] = n - all[k].missing;
 
     for (int k = 1; k <= 10; ++k) {
         if (skipSlotWithRejection(s, s, k)) continue;
@@ -213,8 +210,38 @@ void linRegrWithRejection(Store& s) {
         if (hasX0) setOr(s.tzeroVal(k), 0.0, [&] { return checked::finite(lineAt(s, k, x0)); });
     }
 
-    // Residual sums of squares; one that overflows leaves its slot without a deviation.
-    residualSquares(s, s, 10, accepted, q, missing);
+    // Residual sums of squares of the accepted slices, and the ratios of every slot with a
+    // confidence band (below), in one sweep over the slices' rows.
+    auto hasBand = [&](int k) { return s.tzeroVal(k) > 0 && !(nk[k] < 3); };
+    std::vector<double> seriesOf[11];
+    for (int k = 1; k <= 10; ++k)
+        if (hasBand(k)) seriesOf[k].assign(static_cast<std::size_t>(last) + 1, 0.0);
+    double q[11] = {};
+    {
+        const ResultsArea& res = s;
+        const SliceRows noRatio(res.noRatio);
+        const SliceRows ratio(res.sliceRatio);
+        double a[11] = {}, b[11] = {};
+        for (int k = 1; k <= 10; ++k) {
+            a[k] = res.regIntercept(k);
+            b[k] = res.regSlope(k);
+        }
+        for (long i = first; i <= last; ++i) {
+            const int* none = noRatio(i);
+            const double* r = ratio(i);
+            const bool counted = accepted(i);
+            const double x = static_cast<double>(i);
+            for (int k = 1; k <= 10; ++k) {
+                if (none[k] != 0) continue;
+                if (counted) {
+                    const double e = r[k] - (a[k] + b[k] * x);
+                    q[k] += e * e;
+                }
+                if (!seriesOf[k].empty()) seriesOf[k][static_cast<std::size_t>(i)] = r[k];
+            }
+        }
+    }
+    // One that overflows leaves its slot without a deviation.
     for (int k = 1; k <= 10; ++k) {
         setOr(s.tmpArr(k), 0.0, [&] { return checked::finite(q[k]); });
         setOr(s.regSE(k), 0.0, [&] { return checked::sqrt(checked::div(q[k], nk[k] - 1)); });
@@ -230,22 +257,7 @@ void linRegrWithRejection(Store& s) {
     }
 
     // Confidence error of the line's value at time zero.
-    const ResultsArea& res = s;
-    const SliceRows noRatio(res.noRatio);
-    const SliceRows ratio(res.sliceRatio);
     const Value none{std::string(notComputable)};
-    // The ratios of every slot with a band, taken in one sweep over the slices' rows.
-    auto hasBand = [&](int k) { return s.tzeroVal(k) > 0 && !(nk[k] < 3); };
-    std::vector<double> seriesOf[11];
-    for (int k = 1; k <= 10; ++k)
-        if (hasBand(k)) seriesOf[k].assign(static_cast<std::size_t>(last) + 1, 0.0);
-    for (long i = first; i <= last; ++i) {
-        const int* noneRow = noRatio(i);
-        const double* ratioRow = ratio(i);
-        for (int k = 1; k <= 10; ++k)
-            if (!seriesOf[k].empty())
-                seriesOf[k][static_cast<std::size_t>(i)] = noneRow[k] == 0 ? ratioRow[k] : 0.0;
-    }
     for (int k = 1; k <= 10; ++k) {
         if (!hasBand(k)) {
             // No positive value, or no line through three slices: no confidence band.
