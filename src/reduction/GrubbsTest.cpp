@@ -87,20 +87,19 @@ public:
             t.slice.reserve(flags.size());
             t.y.reserve(flags.size());
         }
-        // One sweep over the slices' rows fills every slot's lists and looks at the range of
-        // every ratio.
-        const SliceRows none(s.noRatio);
-        const SliceRows ratio(s.sliceRatio);
+        // One sweep over the slices fills every slot's lists and looks at the range of every
+        // ratio.
+        const RatioColumns column(s, first, last);
         for (long i = first; i <= last; ++i) {
-            const int* noneRow = none(i);
-            const double* ratioRow = ratio(i);
             for (int k = 1; k <= 5; ++k) {
-                if (noneRow[k] == 0 && !(std::fabs(ratioRow[k]) < 1e14)) ratiosInRange = false;
+                const bool has = column.none[k][i] == 0;
+                const double y = column.ratio[k][i];
+                if (has && !(std::fabs(y) < 1e14)) ratiosInRange = false;
                 Slot& t = slots[k];
                 if (t.method == 0) continue;
-                if (noneRow[k] == 0) {
+                if (has) {
                     t.slice.push_back(i);
-                    t.y.push_back(ratioRow[k]);
+                    t.y.push_back(y);
                 } else {
                     ++t.missing;
                 }

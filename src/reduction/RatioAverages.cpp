@@ -127,8 +127,7 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
     const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
     const double n = strictNumber(sel.nSigSlices);
     const ResultsArea& in = res;
-    const SliceRows noRatio(in.noRatio);
-    const SliceRows ratio(in.sliceRatio);
+    const RatioColumns slot(in, first, last);
     const SliceRows cps(in.cpsBlk);
 
     // The MEDoR lists (of the slots with their two means, below): the ratios of the slices with
@@ -152,18 +151,18 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
     long count[11] = {};
     double sum[11] = {};
     for (long i = first; i <= last; ++i) {
-        const int* none = noRatio(i);
-        const double *r = ratio(i), *rates = cps(i);
+        const double* rates = cps(i);
         for (int k = 1; k <= 5; ++k) {
-            if (none[k] != 0) continue;
+            if (slot.none[k][i] != 0) continue;
+            const double r = slot.ratio[k][i];
             ++count[k];
-            sum[k] += r[k];
-            valuesOf[k].push_back(r[k]);
+            sum[k] += r;
+            valuesOf[k].push_back(r);
         }
         for (int k = 6; k <= 10; ++k) {
-            if (none[k] == 0) {
+            if (slot.none[k][i] == 0) {
                 ++count[k];
-                sum[k] += r[k];
+                sum[k] += slot.ratio[k][i];
             }
             // A user slot's list takes the ratio of the count rates wherever the denominator is
             // above zero.
@@ -187,11 +186,10 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
         double q[11] = {}, qValid[11] = {}, valid[11] = {};
         const SliceRows raw(an.rawSignal);
         for (long i = first; i <= last; ++i) {
-            const int* none = noRatio(i);
-            const double *r = ratio(i), *signal = raw(i);
+            const double* signal = raw(i);
             for (int k = 1; k <= 10; ++k) {
-                if (none[k] != 0) continue;
-                const double d = r[k] - mean[k];
+                if (slot.none[k][i] != 0) continue;
+                const double d = slot.ratio[k][i] - mean[k];
                 q[k] += d * d;
                 // A slice counts for the plotted spread only where the denominator was measured.
                 if (signal[column[k].den] != 0) {
