@@ -6,6 +6,7 @@
 
 #include "reduction/OutlierTests.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/Selection.h"
 #include "reduction/TimeRegression.h"
 #include "runtime/Checked.h"
 
@@ -290,11 +291,12 @@ private:
     // highest (highest value, earliest slice), as a position in the slot's lists.
     long extreme(Slot& t, bool high) {
         std::vector<long>& ends = high ? t.highEnd : t.lowEnd;
-        auto before = [&t, high](long p, long q) {
-            const double yp = t.y[static_cast<std::size_t>(p)],
-                         yq = t.y[static_cast<std::size_t>(q)];
-            if (yp != yq) return high ? yp > yq : yp < yq;
-            return p < q;
+        // The order in which the rescan meets them, written without jumps on the values.
+        const double* y = t.y.data();
+        const double sign = high ? -1.0 : 1.0;
+        auto before = [y, sign](long p, long q) {
+            const double yp = sign * y[p], yq = sign * y[q];
+            return (yp < yq) | ((yp == yq) & (p < q));
         };
         for (int round = 0; round < 2; ++round) {
             for (long p : ends)
@@ -306,8 +308,7 @@ private:
                 if (!flagged(t.slice[p])) ends.push_back(static_cast<long>(p));
             if (ends.empty()) break;
             const std::size_t keep = std::min<std::size_t>(ends.size(), 64);
-            std::nth_element(ends.begin(), ends.begin() + static_cast<long>(keep) - 1, ends.end(),
-                             before);
+            selectPlace(ends, keep - 1, before);
             ends.resize(keep);
             std::sort(ends.begin(), ends.end(), before);
         }
