@@ -58,10 +58,17 @@ void drawCountRates(Store& s, platform::Platform& platform, const CountRateContr
 
         const long n = s.nSlices;
         const SliceRows slice(s.rawSignal);
-        double yMax = 1;
+        // The largest count rate drawn; a maximum is the same in any order, so the rows are read
+        // one at a time.
+        int shown[15] = {};
+        int nShown = 0;
         for (int k = 1; k <= 15; ++k)
-            if (column[k])
-                for (long i = 1; i <= n; ++i) yMax = std::max(yMax, slice(i)[column[k]]);
+            if (column[k]) shown[nShown++] = column[k];
+        double yMax = 1;
+        for (long i = 1; i <= n; ++i) {
+            const double* rates = slice(i);
+            for (int d = 0; d < nShown; ++d) yMax = std::max(yMax, rates[shown[d]]);
+        }
         s.yMaxPlot = yMax;
         if (s.yMaxCps > 0) s.yMaxPlot = s.yMaxCps;
         s.yMaxCps = 0;

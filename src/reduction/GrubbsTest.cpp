@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "reduction/OutlierTests.h"
 #include "reduction/ReductionMath.h"
+#include "reduction/Selection.h"
 #include "reduction/TimeRegression.h"
 #include "runtime/Checked.h"
 
@@ -86,18 +88,19 @@ public:
             t.slice.reserve(flags.size());
             t.y.reserve(flags.size());
         }
-        // One sweep over the slices' rows fills every slot's lists.
-        const SliceRows none(s.noRatio);
-        const SliceRows ratio(s.sliceRatio);
+        // One sweep over the slices fills every slot's lists and looks at the range of every
+        // ratio.
+        const RatioColumns column(s, first, last);
         for (long i = first; i <= last; ++i) {
-            const int* noneRow = none(i);
-            const double* ratioRow = ratio(i);
             for (int k = 1; k <= 5; ++k) {
+                const bool has = column.none[k][i] == 0;
+                const double y = column.ratio[k][i];
+                if (has && !(std::fabs(y) < 1e14)) ratiosInRange = false;
                 Slot& t = slots[k];
                 if (t.method == 0) continue;
-                if (noneRow[k] == 0) {
+                if (has) {
                     t.slice.push_back(i);
-                    t.y.push_back(ratioRow[k]);
+                    t.y.push_back(y);
                 } else {
                     ++t.missing;
                 }
@@ -117,19 +120,10 @@ public:
 
     // Whether every value the test and the line fits could meet lies well inside the range in
     // which their sums and extremes cannot overflow or pass the rescan's starting bounds.
-    static bool valuesInRange(const SettingsArea& set, const SelectionArea& sel,
-                              const ResultsArea& res, long first, long last) {
+    bool valuesInRange(const SettingsArea& set, const SelectionArea& sel) const {
         double x0 = 0;
         if (timeZero(set, sel, x0) && !(std::fabs(x0) < 1e7)) return false;
-        const SliceRows none(res.noRatio);
-        const SliceRows ratio(res.sliceRatio);
-        for (long i = first; i <= last; ++i) {
-            const int* noneRow = none(i);
-            const double* ratioRow = ratio(i);
-            for (int k = 1; k <= 5; ++k)
-                if (noneRow[k] == 0 && !(std::fabs(ratioRow[k]) < 1e14)) return false;
-        }
-        return true;
+        return ratiosInRange;
     }
 
     bool flagged(long i) const { return flags[static_cast<std::size_t>(i - first)] != 0; }
@@ -297,11 +291,12 @@ private:
     // highest (highest value, earliest slice), as a position in the slot's lists.
     long extreme(Slot& t, bool high) {
         std::vector<long>& ends = high ? t.highEnd : t.lowEnd;
-        auto before = [&t, high](long p, long q) {
-            const double yp = t.y[static_cast<std::size_t>(p)],
-                         yq = t.y[static_cast<std::size_t>(q)];
-            if (yp != yq) return high ? yp > yq : yp < yq;
-            return p < q;
+        // The order in which the rescan meets them, written without jumps on the values.
+        const double* y = t.y.data();
+        const double sign = high ? -1.0 : 1.0;
+        auto before = [y, sign](long p, long q) {
+            const double yp = sign * y[p], yq = sign * y[q];
+            return (yp < yq) | ((yp == yq) & (p < q));
         };
         for (int round = 0; round < 2; ++round) {
             for (long p : ends)
@@ -313,8 +308,7 @@ private:
                 if (!flagged(t.slice[p])) ends.push_back(static_cast<long>(p));
             if (ends.empty()) break;
             const std::size_t keep = std::min<std::size_t>(ends.size(), 64);
-            std::nth_element(ends.begin(), ends.begin() + static_cast<long>(keep) - 1, ends.end(),
-                             before);
+            selectPlace(ends, keep - 1, before);
             ends.resize(keep);
             std::sort(ends.begin(), ends.end(), before);
         }
@@ -373,6 +367,7 @@ private:
     long first;
     std::vector<int> flags;  // the flags of the interval, as grubbsFlag holds them
     Slot slots[6];
+    bool ratiosInRange = true;  // every ratio of the five slots in the interval
 };
 
 // The test as it has always run: every pass rescans every slice of every tested slot and refits
@@ -467,10 +462,9 @@ void flagByRescan(Store& s, long first, long last, const int method[6],
 // The refit that every pass after a flag starts with is needed, beyond those lines, only for what
 // it leaves in the store: it runs once at the end, with the flags as they stood when the last
 // refitting pass started.
-void flagByRunningSums(Store& s, long first, long last, const int method[6],
+void flagByRunningSums(Store& s, FastGrubbs& test, const int method[6],
                        const std::function<void()>& refit) {
     const long nSig = whole(s.nSigSlices);
-    FastGrubbs test(s, first, last, method);
     struct Change {
         long slice;
         int before, after;
@@ -570,8 +564,10 @@ void runGrubbs(Store& s, const std::function<void()>& refit, bool rescanOnly) {
     const long first = whole(s.sigStart), last = whole(s.sigEnd);
     int method[6] = {};
     for (int k = 1; k <= 5; ++k) method[k] = testedMethod(s, k);
-    if (!rescanOnly && FastGrubbs::valuesInRange(s, s, s, first, last))
-        flagByRunningSums(s, first, last, method, refit);
+    std::optional<FastGrubbs> test;
+    if (!rescanOnly) test.emplace(s, first, last, method);
+    if (test && test->valuesInRange(s, s))
+        flagByRunningSums(s, *test, method, refit);
     else
         flagByRescan(s, first, last, method, refit);
     applyFlags(s, s, first, last);

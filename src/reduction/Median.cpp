@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "reduction/ReductionMath.h"
+#include "reduction/Selection.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
 
@@ -19,7 +20,7 @@ public:
     std::size_t size() const { return m_v.size(); }
     // The p-th smallest value (from 0).
     double at(std::size_t p) {
-        std::nth_element(m_v.begin(), m_v.begin() + static_cast<std::ptrdiff_t>(p), m_v.end());
+        selectPlace(m_v, p, [](double x, double y) { return x < y; });
         return m_v[p];
     }
     // The median.

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/Limits.h"
 #include "reduction/Median.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/Checked.h"
@@ -126,44 +127,72 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
     const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
     const double n = strictNumber(sel.nSigSlices);
     const ResultsArea& in = res;
-    const SliceRows noRatio(in.noRatio);
-    const SliceRows ratio(in.sliceRatio);
+    const RatioColumns slot(in, first, last);
     const SliceRows cps(in.cpsBlk);
 
+    // The MEDoR lists (of the slots with their two means, below): the ratios of the slices with
+    // one, from the signal start on.
+    bool medianed[11] = {};
+    bool overflowed[11] = {};  // a ratio of the slot overflows: its median fails
+    SlotColumns column[11];
+    std::vector<double> valuesOf[11];
+    // A column outside the arrays fails at RoMa's means, before any list is used.
+    auto inArrays = [](int j) { return j >= 0 && j <= limits::analytes; };
+    for (int k = 1; k <= 10; ++k) {
+        const SlotColumns c = column[k] = slotColumns(an, k);
+        medianed[k] = k <= 5 || (inArrays(c.num) && inArrays(c.den) && res.sigMean(c.num) != 0 &&
+                                 res.sigMean(c.den) != 0);
+        if (medianed[k])
+            valuesOf[k].reserve(static_cast<std::size_t>(std::max(last - first + 1, 0L)));
+    }
+
     // A slice whose denominator was 0 or below has no ratio: it is left out of every average.
+    // The counts, the sums for AMoR and the MEDoR lists are taken in one sweep over the slices.
     long count[11] = {};
+    double sum[11] = {};
     for (long i = first; i <= last; ++i) {
-        const int* none = noRatio(i);
-        for (int k = 1; k <= 10; ++k) count[k] += none[k] == 0 ? 1 : 0;
+        const double* rates = cps(i);
+        for (int k = 1; k <= 5; ++k) {
+            if (slot.none[k][i] != 0) continue;
+            const double r = slot.ratio[k][i];
+            ++count[k];
+            sum[k] += r;
+            valuesOf[k].push_back(r);
+        }
+        for (int k = 6; k <= 10; ++k) {
+            if (slot.none[k][i] == 0) {
+                ++count[k];
+                sum[k] += slot.ratio[k][i];
+            }
+            // A user slot's list takes the ratio of the count rates wherever the denominator is
+            // above zero.
+            const SlotColumns& c = column[k];
+            if (!medianed[k] || overflowed[k] || !(rates[c.den] > zeroCountRate)) continue;
+            const double q = rates[c.num] / rates[c.den];
+            if (std::isfinite(q))
+                valuesOf[k].push_back(q);
+            else
+                overflowed[k] = true;
+        }
     }
 
     // AMoR.
     if (n > 3 && strictNumber(sel.sigEnd) > sel.beamStart + 2) {
-        double sum[11] = {};
-        for (long i = first; i <= last; ++i) {
-            const int* none = noRatio(i);
-            const double* r = ratio(i);
-            for (int k = 1; k <= 10; ++k)
-                if (none[k] == 0) sum[k] += r[k];
-        }
         double mean[11] = {};
         for (int k = 1; k <= 10; ++k)
             if (count[k] > 0) res.amorMean(k) = checked::div(sum[k], static_cast<double>(count[k]));
         for (int k = 1; k <= 10; ++k) mean[k] = res.amorMean(k);
 
         double q[11] = {}, qValid[11] = {}, valid[11] = {};
-        int den[11] = {};
-        for (int k = 1; k <= 10; ++k) den[k] = slotColumns(an, k).den;
         const SliceRows raw(an.rawSignal);
         for (long i = first; i <= last; ++i) {
-            const int* none = noRatio(i);
-            const double *r = ratio(i), *signal = raw(i);
+            const double* signal = raw(i);
             for (int k = 1; k <= 10; ++k) {
-                if (none[k] != 0) continue;
-                const double d = r[k] - mean[k];
+                if (slot.none[k][i] != 0) continue;
+                const double d = slot.ratio[k][i] - mean[k];
                 q[k] += d * d;
                 // A slice counts for the plotted spread only where the denominator was measured.
-                if (signal[den[k]] != 0) {
+                if (signal[column[k].den] != 0) {
                     qValid[k] += d * d;
                     valid[k] += 1;
                 }
@@ -182,20 +211,13 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
     // RoMa, from the means over the whole signal interval.
     ratiosOfMeans(an, sel, res, [](long) { return true; });
 
-    // MEDoR, over the slices with a ratio, listed from the signal start on.
+    // MEDoR, over the lists taken above.
     long listed[11] = {};
-    std::vector<double> values;
     for (int k = 1; k <= 10; ++k) {
-        const SlotColumns c = slotColumns(an, k);
-        if (k > 5 && (res.sigMean(c.num) == 0 || res.sigMean(c.den) == 0)) continue;
-        values.clear();
-        for (long i = first; i <= last; ++i) {
-            if (k <= 5) {
-                if (noRatio(i)[k] == 0) values.push_back(ratio(i)[k]);
-            } else if (const double* rates = cps(i); rates[c.den] > zeroCountRate) {
-                values.push_back(checked::div(rates[c.num], rates[c.den]));
-            }
-        }
+        if (!medianed[k]) continue;
+        // The step stops at the slot whose ratio overflows, the slots before it done.
+        if (overflowed[k]) throw RunTimeError(RunTimeCode::Overflow);
+        const std::vector<double>& values = valuesOf[k];
         listed[k] = static_cast<long>(values.size());
         if (listed[k] < 2) {
             res.medorErr(k) = notComputable;

@@ -20,27 +20,36 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
     // was 0 or below (for a user ratio, whose denominator's count rate is not above 0) has none.
     const SelectionArea& flags = sel;
     const ResultsArea& in = res;
-    const SliceRows noRatio(in.noRatio);
-    const SliceRows ratio(in.sliceRatio);
+    const RatioColumns slot(in, first, last);
     const SliceRows cps(in.cpsBlk);
     int den[11] = {};
     for (int k = 6; k <= 10; ++k) den[k] = slotColumns(an, k).den;
-    // Whether an accepted slice, with these flags and count rates, takes part in slot k, as
+    // Whether accepted slice i, with these count rates, takes part in slot k, as
     // usedWithRejection tells.
-    auto used = [&den](const int* none, const double* rates, int k) {
-        return none[k] == 0 && (k <= 5 || rates[den[k]] > zeroCountRate);
+    auto used = [&slot, &den](long i, const double* rates, int k) {
+        return slot.none[k][i] == 0 && (k <= 5 || rates[den[k]] > zeroCountRate);
     };
 
+    // The sums for the means and the residuals about each slot's line (which stand already), every
+    // slot in one pass over the slices.
+    double a[11] = {}, b[11] = {};
+    for (int k = 1; k <= 10; ++k) {
+        a[k] = res.regIntercept(k);
+        b[k] = res.regSlope(k);
+    }
     long count[11] = {};
-    double sum[11] = {};
+    double sum[11] = {}, q[11] = {};
     for (long i = first; i <= last; ++i) {
         if (flags.rejFlag(i) >= 1) continue;
-        const int* none = noRatio(i);
-        const double *r = ratio(i), *rates = cps(i);
+        const double* rates = cps(i);
+        const double x = static_cast<double>(i);
         for (int k = 1; k <= 10; ++k) {
-            if (!used(none, rates, k)) continue;
-            sum[k] += r[k];
+            if (!used(i, rates, k)) continue;
+            const double r = slot.ratio[k][i];
+            sum[k] += r;
             ++count[k];
+            const double e = r - (a[k] + b[k] * x);
+            q[k] += e * e;
         }
     }
     for (int k = 1; k <= 10; ++k)
@@ -48,23 +57,6 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
     // One accepted slice has no scatter: the step ends here with its message.
     if (n < 2) throw RunTimeError(RunTimeCode::DivisionByZero);
 
-    // The residuals about each slot's line, every slot in one pass over the slices.
-    double a[11] = {}, b[11] = {}, q[11] = {};
-    for (int k = 1; k <= 10; ++k) {
-        a[k] = res.regIntercept(k);
-        b[k] = res.regSlope(k);
-    }
-    for (long i = first; i <= last; ++i) {
-        if (flags.rejFlag(i) >= 1) continue;
-        const int* none = noRatio(i);
-        const double *r = ratio(i), *rates = cps(i);
-        const double x = static_cast<double>(i);
-        for (int k = 1; k <= 10; ++k) {
-            if (!used(none, rates, k)) continue;
-            const double e = r[k] - (a[k] + b[k] * x);
-            q[k] += e * e;
-        }
-    }
     for (int k = 1; k <= 10; ++k) {
         const double nk = static_cast<double>(count[k]);
         res.sdRej(k) = nk < 2 ? 0.0 : checked::sqrt(checked::div(q[k], nk - 1));
@@ -94,14 +86,21 @@ void ratioSkewness(const AnalysisArea& an, const SelectionArea& sel, ResultsArea
     const bool shown[6] = {
         false, true, an.idxU235 != 0, an.idxTh232 != 0 && an.idxPb208 != 0, an.idxTh232 != 0, true};
 
+    // The accepted slices with a ratio in the slot, as usedWithRejection tells for these slots.
+    const RatioColumns slot(res, first, last);
+    double mean[6] = {}, sd[6] = {};
+    for (int k = 1; k <= 5; ++k) {
+        mean[k] = res.meanRej(k);
+        sd[k] = res.sdRej(k);
+    }
     double cubes[6] = {}, count[6] = {};
     for (long i = first; i <= last; ++i) {
         if (sel.rejFlag(i) >= 1) continue;
         for (int k = 1; k <= 5; ++k) {
-            if (!usedWithRejection(an, res, i, k)) continue;
+            if (slot.none[k][i] != 0) continue;
             count[k] += 1;
-            if (!(res.sdRej(k) > 0)) continue;
-            const double d = res.sliceRatio(i, k) - res.meanRej(k);
+            if (!(sd[k] > 0)) continue;
+            const double d = slot.ratio[k][i] - mean[k];
             cubes[k] += d * d * d;
         }
     }

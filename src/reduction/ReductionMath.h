@@ -45,6 +45,27 @@ inline bool hasRatio(const ResultsArea& res, long i, int k) {
     return res.noRatio(i, k) == 0;
 }
 
+// The ten ratio slots of the slices first..last, read a slot at a time: none[k][i] is
+// noRatio(i, k) and ratio[k][i] sliceRatio(i, k). A loop over the slices reads each slot's values
+// in one piece. Slices outside the arrays fail here, as reading the first of them would.
+class RatioColumns {
+    SliceColumns<decltype(ResultsArea::noRatio)> m_none;
+    SliceColumns<decltype(ResultsArea::sliceRatio)> m_ratio;
+
+public:
+    RatioColumns(const ResultsArea& res, long first, long last)
+        : m_none(res.noRatio), m_ratio(res.sliceRatio) {
+        if (first <= last && first < 0) throwSubscript(first, limits::slices);
+        if (first <= last && last > limits::slices) throwSubscript(last, limits::slices);
+        for (int k = 1; k <= 10; ++k) {
+            none[k] = m_none(k);
+            ratio[k] = m_ratio(k);
+        }
+    }
+    const int* none[11] = {};
+    const double* ratio[11] = {};
+};
+
 // Numerator and denominator columns of ratio slot k (1 to 10); 0 = analyte absent.
 struct SlotColumns {
     int num = 0;

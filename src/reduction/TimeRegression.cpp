@@ -54,26 +54,23 @@ bool skipSlotWithRejection(const AnalysisArea& an, const ResultsArea& res, int k
 }
 
 // Sums of slots 1 to `slots` over the slices first..last that `counts` accepts, each slot's in
-// slice order; one sweep over the slices, as their rows lie in memory. A sum that overflows is
-// returned as it is, so that whatever is computed from it fails.
+// slice order; one sweep over the slices for every slot. A sum that overflows is returned as it
+// is, so that whatever is computed from it fails.
 template <typename Counts>
 void slotSums(const ResultsArea& res, int slots, long first, long last, Counts counts,
               LineSums (&t)[11]) {
     for (LineSums& one : t) one = LineSums{};
-    const SliceRows none(res.noRatio);
-    const SliceRows ratio(res.sliceRatio);
+    const RatioColumns slot(res, first, last);
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
-        const int* noneRow = none(i);
-        const double* ratioRow = ratio(i);
         const double x = static_cast<double>(i);
         for (int k = 1; k <= slots; ++k) {
             LineSums& u = t[k];
-            if (noneRow[k] != 0) {
+            if (slot.none[k][i] != 0) {
                 ++u.missing;
                 continue;
             }
-            const double y = ratioRow[k];
+            const double y = slot.ratio[k][i];
             u.sumX += x;
             u.sumXX += x * x;
             u.sumY += y;
@@ -127,8 +124,7 @@ template <typename Counts>
 void residualSquares(const SelectionArea& sel, const ResultsArea& res, int slots, Counts counts,
                      double (&q)[11], long (&missing)[11]) {
     const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
-    const SliceRows noRatio(res.noRatio);
-    const SliceRows ratio(res.sliceRatio);
+    const RatioColumns slot(res, first, last);
     double a[11] = {}, b[11] = {};
     for (int k = 1; k <= slots; ++k) {
         a[k] = res.regIntercept(k);
@@ -140,15 +136,13 @@ void residualSquares(const SelectionArea& sel, const ResultsArea& res, int slots
     }
     for (long i = first; i <= last; ++i) {
         if (!counts(i)) continue;
-        const int* none = noRatio(i);
-        const double* r = ratio(i);
         const double x = static_cast<double>(i);
         for (int k = 1; k <= slots; ++k) {
-            if (none[k] != 0) {
+            if (slot.none[k][i] != 0) {
                 ++missing[k];
                 continue;
             }
-            const double e = r[k] - (a[k] + b[k] * x);
+            const double e = slot.ratio[k][i] - (a[k] + b[k] * x);
             q[k] += e * e;
         }
     }
@@ -192,13 +186,10 @@ void linRegrWithRejection(Store& s) {
     auto accepted = [&sel](long i) { return sel.rejFlag(i) < 1; };
 
     // Accepted slices with a ratio in each slot: a slice without one is left out of its line.
-    double q[11];
-    long missing[11];
-    residualSquares(s, s, 10, accepted, q, missing);
-    double nk[11] = {};
-    for (int k = 1; k <= 10; ++k) nk[k] = n - missing[k];
     LineSums all[11];
     slotSums(s, 10, first, last, accepted, all);
+    double nk[11] = {};
+    for (int k = 1; k <= 10; ++k) nk[k] = n - all[k].missing;
 
     for (int k = 1; k <= 10; ++k) {
         if (skipSlotWithRejection(s, s, k)) continue;
@@ -213,8 +204,36 @@ void linRegrWithRejection(Store& s) {
         if (hasX0) setOr(s.tzeroVal(k), 0.0, [&] { return checked::finite(lineAt(s, k, x0)); });
     }
 
-    // Residual sums of squares; one that overflows leaves its slot without a deviation.
-    residualSquares(s, s, 10, accepted, q, missing);
+    // Residual sums of squares of the accepted slices, and the ratios of every slot with a
+    // confidence band (below), in one sweep over the slices.
+    auto hasBand = [&](int k) { return s.tzeroVal(k) > 0 && !(nk[k] < 3); };
+    std::vector<double> seriesOf[11];
+    for (int k = 1; k <= 10; ++k)
+        if (hasBand(k)) seriesOf[k].assign(static_cast<std::size_t>(last) + 1, 0.0);
+    double q[11] = {};
+    {
+        const ResultsArea& res = s;
+        const RatioColumns slot(res, first, last);
+        double a[11] = {}, b[11] = {};
+        for (int k = 1; k <= 10; ++k) {
+            a[k] = res.regIntercept(k);
+            b[k] = res.regSlope(k);
+        }
+        for (long i = first; i <= last; ++i) {
+            const bool counted = accepted(i);
+            const double x = static_cast<double>(i);
+            for (int k = 1; k <= 10; ++k) {
+                if (slot.none[k][i] != 0) continue;
+                const double r = slot.ratio[k][i];
+                if (counted) {
+                    const double e = r - (a[k] + b[k] * x);
+                    q[k] += e * e;
+                }
+                if (!seriesOf[k].empty()) seriesOf[k][static_cast<std::size_t>(i)] = r;
+            }
+        }
+    }
+    // One that overflows leaves its slot without a deviation.
     for (int k = 1; k <= 10; ++k) {
         setOr(s.tmpArr(k), 0.0, [&] { return checked::finite(q[k]); });
         setOr(s.regSE(k), 0.0, [&] { return checked::sqrt(checked::div(q[k], nk[k] - 1)); });
@@ -230,22 +249,7 @@ void linRegrWithRejection(Store& s) {
     }
 
     // Confidence error of the line's value at time zero.
-    const ResultsArea& res = s;
-    const SliceRows noRatio(res.noRatio);
-    const SliceRows ratio(res.sliceRatio);
     const Value none{std::string(notComputable)};
-    // The ratios of every slot with a band, taken in one sweep over the slices' rows.
-    auto hasBand = [&](int k) { return s.tzeroVal(k) > 0 && !(nk[k] < 3); };
-    std::vector<double> seriesOf[11];
-    for (int k = 1; k <= 10; ++k)
-        if (hasBand(k)) seriesOf[k].assign(static_cast<std::size_t>(last) + 1, 0.0);
-    for (long i = first; i <= last; ++i) {
-        const int* noneRow = noRatio(i);
-        const double* ratioRow = ratio(i);
-        for (int k = 1; k <= 10; ++k)
-            if (!seriesOf[k].empty())
-                seriesOf[k][static_cast<std::size_t>(i)] = noneRow[k] == 0 ? ratioRow[k] : 0.0;
-    }
     for (int k = 1; k <= 10; ++k) {
         if (!hasBand(k)) {
             // No positive value, or no line through three slices: no confidence band.

@@ -192,18 +192,27 @@ private:
     detail::Rows<T, 1, size> m_rows;
 };
 
-// Two-dimensional (0..Hi1, 0..Hi2), indexed (i, j) with the first index named first. Storage
-// grows along the longer dimension, in whole runs of the shorter one, so that an array used in its
-// low part (the first slices of an analysis, the first rows of a record) holds only that part.
-template <typename T, long Hi1, long Hi2>
+// Which index of a two-dimensional array picks a run: the elements of a run, along the other
+// index, lie next to each other in storage.
+enum class RunIndex { first, second };
+
+// Two-dimensional (0..Hi1, 0..Hi2), indexed (i, j) with the first index named first. By default
+// storage grows along the longer dimension, in whole runs of the shorter one, so that an array
+// used in its low part (the first slices of an analysis, the first rows of a record) holds only
+// that part. An array read a few columns at a time over the longer dimension (the ratio slots of
+// every slice) takes its runs along the longer dimension instead: each column is one contiguous
+// run, and the whole array is allocated on its first write.
+template <typename T, long Hi1, long Hi2,
+          RunIndex Runs = (Hi1 >= Hi2 ? RunIndex::first : RunIndex::second)>
 class VbArray2 {
     static constexpr std::size_t n1 = static_cast<std::size_t>(Hi1) + 1;
     static constexpr std::size_t n2 = static_cast<std::size_t>(Hi2) + 1;
-    static constexpr bool byFirst = n1 >= n2;  // the first index picks the run
+    static constexpr bool byFirst = Runs == RunIndex::first;  // the first index picks the run
 
 public:
     static constexpr long upper1 = Hi1;
     static constexpr long upper2 = Hi2;
+    static constexpr RunIndex runIndex = Runs;
 
     T& operator()(long i, long j) {
         check(i, j);
@@ -237,9 +246,9 @@ public:
             m_rows.fillRect(u(j1), u(j2), u(i1), u(i2), v);
     }
 
-    // The elements sharing index k of the longer dimension ((k, 0..Hi2) when Hi1 >= Hi2, else
-    // (0..Hi1, k)) lie next to each other in storage: a loop over them takes them in one piece.
-    // Writing, as operator() would.
+    // The elements sharing index k of the index that picks the runs ((k, 0..Hi2) or (0..Hi1, k))
+    // lie next to each other in storage: a loop over them takes them in one piece. Writing, as
+    // operator() would.
     T* line(long k) { return m_rows.row(checkLine(k)); }
     // Reading: nullptr while that part of the array was never written, every element then reading
     // as lineFill().
@@ -266,7 +275,7 @@ private:
 // written reads as the array's fill value.
 template <typename Array>
 class SliceRows {
-    static_assert(Array::upper1 >= Array::upper2, "rows must run along the slices");
+    static_assert(Array::runIndex == RunIndex::first, "rows must run along the slices");
 
 public:
     using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
@@ -279,6 +288,28 @@ public:
 private:
     const Array& m_a;
     std::vector<T> m_fill;
+};
+
+// Reads a two-dimensional array whose slices (the first index) lie next to each other a column at
+// a time, without reaching any storage: column(j)[i] is element (i, j). A loop over the slices
+// that reads a few columns takes each of them in one piece; a column never written reads as the
+// array's fill value.
+template <typename Array>
+class SliceColumns {
+    static_assert(Array::runIndex == RunIndex::second, "columns must run along the slices");
+
+public:
+    using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
+    explicit SliceColumns(const Array& a) : m_a(a) {}
+    const T* operator()(long j) const {
+        if (const T* p = m_a.lineIfAny(j)) return p;
+        if (m_fill.empty()) m_fill.assign(Array::lineLength, m_a.lineFill());
+        return m_fill.data();
+    }
+
+private:
+    const Array& m_a;
+    mutable std::vector<T> m_fill;  // made when a column without storage is first asked for
 };
 
 }  // namespace zelkor

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "core/Store.h"
@@ -52,6 +55,41 @@ TEST(Median, BeyondTheTableTheHalfWidthIsNotComputable) {
             EXPECT_TRUE(m.ci.isNumber());
         else
             EXPECT_EQ(m.ci, Value("n. c."));
+    }
+}
+
+TEST(Median, TheSelectionFindsWhatAFullSortWould) {
+    // Lists long enough for several rounds of the selection: scattered, with many ties, sorted,
+    // reversed, constant, with huge values; the median and the interval's ends must be exactly the
+    // sorted list's.
+    ReductionFixture f;
+    f.loadTables();
+    std::mt19937 gen(39);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int kind = 0; kind < 6; ++kind) {
+        for (int n : {2, 17, 18, 101, 640, 999, 1000, 1001, 5000}) {
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const double x = u(gen);
+                const double values[] = {x,
+                                         std::round(4 * x),
+                                         static_cast<double>(i),
+                                         static_cast<double>(n - i),
+                                         0.25,
+                                         i % 5 == 0 ? 1e300 * x : x};
+                v[static_cast<std::size_t>(i)] = values[kind];
+            }
+            std::vector<double> sorted = v;
+            std::sort(sorted.begin(), sorted.end());
+            const auto at = [&sorted](long i) { return sorted[static_cast<std::size_t>(i)]; };
+            const reduction::ListMedian m = Median(f.s, v);
+            const double middle = n % 2 == 1 ? at(n / 2) : (at(n / 2 - 1) + at(n / 2)) / 2;
+            EXPECT_EQ(m.median, middle) << kind << ' ' << n;
+            if (n > 1000) continue;
+            const long k = static_cast<long>(f.s.medianRank(n));
+            const double ci = 1.96 * (at(n - k) - at(k - 1)) / (2 * f.s.medianZ(n));
+            EXPECT_EQ(m.ci, Value(ci)) << kind << ' ' << n;
+        }
     }
 }
 

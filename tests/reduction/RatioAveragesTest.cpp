@@ -140,6 +140,29 @@ TEST(RatioAverages, AbsentUserRatioStaysZero) {
     EXPECT_EQ(f.s.medorVal(6), 0);
 }
 
+TEST(RatioAverages, AnOverflowingUserRatioStopsTheMediansAtItsSlot) {
+    // Slot 6 is 206Pb/238U as a user ratio, slot 7 divides 7 by 5 where column 7 reaches 1e308 in
+    // one slice: the step stops at slot 7's median, the slots before it done, slot 8 not reached.
+    ReductionFixture f;
+    fourSlices(f);
+    f.s.sliceRatio(11, 2) = f.s.sliceRatio(11, 5) = 0.5;
+    for (int i = 12; i <= 14; ++i) f.s.sliceRatio(i, 2) = f.s.sliceRatio(i, 5) = 0.25 * i;
+    const int columns[] = {6, 1, 7, 5, 6, 1};
+    for (int m = 0; m < 6; ++m) f.s.ratioAnalyteIndex(m) = columns[m];
+    for (int i = 11; i <= 14; ++i) f.s.cpsBlk(i, 5) = 0.01;
+    f.s.cpsBlk(13, 7) = 1e308;
+    f.s.sigMean(5) = 0.01;
+    reduction::runStep(reduction::Step::ratios, f.s, f.view());
+    EXPECT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.s.medorVal(1), 2.5);
+    EXPECT_DOUBLE_EQ(f.s.medorVal(5), 3.125);
+    EXPECT_DOUBLE_EQ(f.s.medorVal(6), 0.05);
+    EXPECT_EQ(f.s.medorVal(7), 0);
+    EXPECT_EQ(f.s.medorErr(7), Value(0.0));
+    EXPECT_EQ(f.s.medorVal(8), 0);
+    EXPECT_GT(f.s.romaVal(8), 0) << "RoMa comes before the medians";
+}
+
 TEST(RatioAverages, MedianErrorOfMoreThanAThousandSlicesIsNotComputable) {
     ReductionFixture f;
     f.analysis(1200, 1);

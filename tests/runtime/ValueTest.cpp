@@ -115,3 +115,20 @@ TEST(VbArray, RangeFillsAndLinesMatchElementAccess) {
     EXPECT_EQ(m.lineIfAny(0), nullptr);  // another block, never written
     EXPECT_THROW(m.line(2001), RunTimeError);
 }
+
+TEST(VbArray, ColumnsAlongTheSlicesLieInOnePiece) {
+    VbArray2<double, 6000, 20, RunIndex::second> a;
+    EXPECT_EQ(SliceColumns(a)(3)[6000], 0.0) << "never written: the fill value";
+    a.fillRange(1, 6000, 1, 10, 2.0);
+    a(5999, 3) = 7;
+    const SliceColumns column(a);
+    EXPECT_EQ(&column(3)[5999], &a(5999, 3));
+    EXPECT_EQ(column(3)[5999], 7.0);
+    EXPECT_EQ(column(3)[6000], 2.0);
+    EXPECT_EQ(column(3)[0], 0.0);
+    EXPECT_EQ(column(11)[1], 0.0);
+    EXPECT_EQ(a.get(1, 10), 2.0);
+    EXPECT_THROW(a(6001, 3), RunTimeError);
+    EXPECT_THROW(a(1, 21), RunTimeError);
+    EXPECT_THROW(column(21), RunTimeError);
+}

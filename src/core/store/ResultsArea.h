@@ -26,10 +26,12 @@ struct ResultsArea {
     Value comPb6Pct, comPb7Pct, comPb8Pct;  // per cent, or "n.c."
     double modelPb64 = 0, modelPb74 = 0, modelPb84 = 0;
 
-    // Per-ratio results (ratio slot k).
-    VbArray2<double, limits::slices, limits::ratioSlots> sliceRatio;  // (slice i, slot k)
+    // Per-ratio results (ratio slot k). The reduction reads a few slots over every slice, many
+    // times: each slot's slices lie next to each other.
+    VbArray2<double, limits::slices, limits::ratioSlots, RunIndex::second>
+        sliceRatio;  // (slice i, slot k)
     // 1: slice i has no ratio in slot k (denominator <= 0).
-    VbArray2<int, limits::slices, limits::ratioSlots> noRatio;
+    VbArray2<int, limits::slices, limits::ratioSlots, RunIndex::second> noRatio;
     VbArray2<double, limits::slices, limits::ratioSlots> xyRatio;
     VbArray<double, limits::ratioSlots> amorMean, amorSD, amorSDv;
     VbArray<double, limits::ratioSlots> romaVal, romaSD, romaRSE;
