@@ -57,7 +57,7 @@ void drawCountRates(Store& s, platform::Platform& platform, const CountRateContr
         }
 
         const long n = s.nSlices;
-        const SliceRows slice(s.rawSignal);
+        const SliceCells slice(s.rawSignal);
         // The largest count rate drawn; a maximum is the same in any order, so the rows are read
         // one at a time.
         int shown[15] = {};
@@ -66,7 +66,7 @@ void drawCountRates(Store& s, platform::Platform& platform, const CountRateContr
             if (column[k]) shown[nShown++] = column[k];
         double yMax = 1;
         for (long i = 1; i <= n; ++i) {
-            const double* rates = slice(i);
+            const auto rates = slice.row(i);
             for (int d = 0; d < nShown; ++d) yMax = std::max(yMax, rates[shown[d]]);
         }
         s.yMaxPlot = yMax;
@@ -105,10 +105,10 @@ void drawCountRates(Store& s, platform::Platform& platform, const CountRateContr
         double previous[16] = {};
         for (long i = 2; i <= n; ++i) {
             const double x0 = sliceToX(i - 1, n, W), x1 = sliceToX(i, n, W);
-            const double* rates = slice(i);
+            const auto rates = slice.row(i);
             for (int d = 0; d < nDrawn; ++d) {
                 const int k = drawn[d];
-                if (i == 2) previous[k] = height(slice(1)[column[k]]);
+                if (i == 2) previous[k] = height(slice.row(1)[column[k]]);
                 const double y = height(rates[column[k]]);
                 pict1.Line(toSingle(x0), toSingle(previous[k]), toSingle(x1), toSingle(y),
                            colour[k]);

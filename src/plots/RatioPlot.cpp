@@ -114,10 +114,10 @@ void drawRatios(Store& s, platform::Platform& platform, const RatioControls& c) 
         c.lblOM.Caption = std::to_string(s.nOutliers) + " / " + s.nSigSlices.toText();
 
         // Ratio curves, slice by slice where the count rates are well above zero.
-        const SliceRows cps(s.cpsBlk);
+        const SliceCells cps(s.cpsBlk);
         auto bySlice = [&](long from, long to) {
             for (long i = from; i <= to; ++i) {
-                const double *before = cps(i - 1), *at = cps(i);
+                const auto before = cps.row(i - 1), at = cps.row(i);
                 for (int k = 1; k <= 7; ++k) {
                     const RatioCurve& curve = curves[k];
                     if (!curve.drawn) continue;

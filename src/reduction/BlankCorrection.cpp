@@ -11,14 +11,15 @@ namespace zelkor::reduction {
 namespace {
 
 // Blank mean and scatter of every analyte over all blank slices. Each analyte's sums run over the
-// slices in order, a slice's analytes side by side.
+// slices in order.
 void blankStatsPlain(const AnalysisArea& an, ResultsArea& res, long b0, long b1, double nBlk) {
     const int n = an.nAnalytes;
-    const SliceRows raw(an.rawSignal);
+    const SliceCells raw(an.rawSignal);
+    raw.checkSlices(b0, b1);
     std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0.0);
-    for (long j = b0; j <= b1; ++j) {
-        const double* r = raw(j);
-        for (int k = 1; k <= n; ++k) sum[k] += r[k];
+    for (int k = 1; k <= n; ++k) {
+        const double* c = raw.column(k);
+        for (long j = b0; j <= b1; ++j) sum[k] += c[j];
     }
     for (int k = 1; k <= n; ++k) {
         res.blkMean(k) = checked::div(sum[k], nBlk);
@@ -26,10 +27,10 @@ void blankStatsPlain(const AnalysisArea& an, ResultsArea& res, long b0, long b1,
     }
     std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0), q(mean);
     for (int k = 1; k <= n; ++k) mean[k] = res.blkMean(k);
-    for (long j = b0; j <= b1; ++j) {
-        const double* r = raw(j);
-        for (int k = 1; k <= n; ++k) {
-            const double d = r[k] - mean[k];
+    for (int k = 1; k <= n; ++k) {
+        const double* c = raw.column(k);
+        for (long j = b0; j <= b1; ++j) {
+            const double d = c[j] - mean[k];
             q[k] += d * d;
         }
     }
@@ -109,13 +110,13 @@ void blankCorrectNoRejection(const SettingsArea& set, AnalysisArea& an, Selectio
         const int n = an.nAnalytes;
         std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0);
         for (int k = 1; k <= n; ++k) mean[k] = res.blkMean(k);
-        const SliceRows raw(an.rawSignal);
-        for (int j = 1; j <= an.nSlices; ++j) {
-            const double* in = raw(j);
-            double* out = res.cpsBlk.line(j);
-            for (int k = 1; k <= n; ++k) {
-                const double v = in[k] - mean[k];
-                out[k] = v == 0 ? zeroCountRate : v;
+        const SliceCells raw(an.rawSignal);
+        for (int k = 1; k <= n; ++k) {
+            const double* in = raw.column(k);
+            double* out = res.cpsBlk.line(k);
+            for (int j = 1; j <= an.nSlices; ++j) {
+                const double v = in[j] - mean[k];
+                out[j] = v == 0 ? zeroCountRate : v;
             }
         }
     }
@@ -135,11 +136,12 @@ void blankCorrectNoRejection(const SettingsArea& set, AnalysisArea& an, Selectio
     const double nSig = strictNumber(sel.nSigSlices);
     {
         const int n = an.nAnalytes;
-        const SliceRows cps(res.cpsBlk);
+        const SliceCells cps(res.cpsBlk);
+        cps.checkSlices(s0, s1);
         std::vector<double> sum(static_cast<std::size_t>(n) + 1, 0.0);
-        for (long j = s0; j <= s1; ++j) {
-            const double* r = cps(j);
-            for (int k = 1; k <= n; ++k) sum[k] += r[k];
+        for (int k = 1; k <= n; ++k) {
+            const double* c = cps.column(k);
+            for (long j = s0; j <= s1; ++j) sum[k] += c[j];
         }
         for (int k = 1; k <= n; ++k) {
             res.sigMean(k) = checked::div(sum[k], nSig);
@@ -166,13 +168,14 @@ void signalScatter(AnalysisArea& an, const SelectionArea& sel, ResultsArea& res)
     const long s0 = whole(sel.sigStart), s1 = whole(sel.sigEnd);
     const double nSig = strictNumber(sel.nSigSlices);
     const int n = an.nAnalytes;
-    const SliceRows cps(res.cpsBlk);
+    const SliceCells cps(res.cpsBlk);
+    cps.checkSlices(s0, s1);
     std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0), q(mean);
     for (int k = 1; k <= n; ++k) mean[k] = res.sigMean(k);
-    for (long j = s0; j <= s1; ++j) {
-        const double* r = cps(j);
-        for (int k = 1; k <= n; ++k) {
-            const double d = r[k] - mean[k];
+    for (int k = 1; k <= n; ++k) {
+        const double* c = cps.column(k);
+        for (long j = s0; j <= s1; ++j) {
+            const double d = c[j] - mean[k];
             q[k] += d * d;
         }
     }
@@ -212,11 +215,12 @@ void countLowSlices(AnalysisArea& an, const SelectionArea& sel, const ResultsAre
     const long s0 = whole(sel.sigStart), s1 = whole(sel.sigEnd);
     for (int k = 1; k <= limits::analytes; ++k) an.nLowSlices(k) = 0;
     const int n = an.nAnalytes;
-    const SliceRows cps(res.cpsBlk);
+    const SliceCells cps(res.cpsBlk);
+    cps.checkSlices(s0, s1);
     std::vector<int> low(static_cast<std::size_t>(n) + 1, 0);
-    for (long j = s0; j <= s1; ++j) {
-        const double* r = cps(j);
-        for (int k = 1; k <= n; ++k) low[k] += r[k] <= 0.01 ? 1 : 0;
+    for (int k = 1; k <= n; ++k) {
+        const double* c = cps.column(k);
+        for (long j = s0; j <= s1; ++j) low[k] += c[j] <= 0.01 ? 1 : 0;
     }
     for (int k = 1; k <= n; ++k) an.nLowSlices(k) = low[k];
 }

@@ -35,29 +35,32 @@ void scatter(ResultsArea& res, int j, long first, long last, double n, Used used
     if (res.sigSD(j) == 0) res.sigSD(j) = 0.0001;
 }
 
-// Mean, scatter and relative standard error of every analyte over the accepted slices, a slice's
-// analytes side by side; each analyte's sums run over the slices in order, and an analyte whose
-// scatter fails leaves the later analytes' figures as they were.
+// Mean, scatter and relative standard error of every analyte over the accepted slices; each
+// analyte's sums run over the slices in order, and an analyte whose scatter fails leaves the later
+// analytes' figures as they were.
 void plainStats(const AnalysisArea& an, const SelectionArea& sel, ResultsArea& res, long first,
                 long last, double n) {
     const int na = an.nAnalytes;
     const auto size = static_cast<std::size_t>(na) + 1;
-    const SliceRows cps(res.cpsBlk);
+    const SliceCells cps(res.cpsBlk);
+    cps.checkSlices(first, last);
+    // The accepted slices, found once for every analyte's sums.
+    std::vector<long> accepted;
+    for (long i = first; i <= last; ++i)
+        if (sel.rejFlag(i) < 1) accepted.push_back(i);
     std::vector<double> sum(size, 0.0), q(size, 0.0), means(size, 0.0);
-    for (long i = first; i <= last; ++i) {
-        if (sel.rejFlag(i) >= 1) continue;
-        const double* r = cps(i);
-        for (int j = 1; j <= na; ++j) sum[j] += r[j];
+    for (int j = 1; j <= na; ++j) {
+        const double* c = cps.column(j);
+        for (long i : accepted) sum[j] += c[i];
     }
     for (int j = 1; j <= na; ++j) {
         means[j] = checked::div(sum[j], n);
         if (means[j] == 0) means[j] = 0.0001;
     }
-    for (long i = first; i <= last; ++i) {
-        if (sel.rejFlag(i) >= 1) continue;
-        const double* r = cps(i);
-        for (int j = 1; j <= na; ++j) {
-            const double d = r[j] - means[j];
+    for (int j = 1; j <= na; ++j) {
+        const double* c = cps.column(j);
+        for (long i : accepted) {
+            const double d = c[i] - means[j];
             q[j] += d * d;
         }
     }

@@ -23,7 +23,8 @@ public:
         : m_a(a), m_b(b), m_meanA(res.sigMean(a)), m_meanB(res.sigMean(b)) {}
 
     // Adds the slice whose count rates, by column, are `rates`.
-    void add(const double* rates) {
+    template <typename Rates>
+    void add(const Rates& rates) {
         if (m_overflowed) return;
         const double dx = rates[m_a] - m_meanA;
         const double dy = rates[m_b] - m_meanB;
@@ -55,10 +56,10 @@ template <typename Used>
 void correlate(const SelectionArea& sel, const ResultsArea& res, std::span<Correlation*> of,
                Used used) {
     const long first = whole(sel.sigStart), last = whole(sel.sigEnd);
-    const SliceRows cps(res.cpsBlk);
+    const SliceCells cps(res.cpsBlk);
     for (long i = first; i <= last; ++i) {
         if (!used(i)) continue;
-        const double* rates = cps(i);
+        const auto rates = cps.row(i);
         for (Correlation* c : of) c->add(rates);
     }
 }
@@ -128,7 +129,7 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
     const double n = strictNumber(sel.nSigSlices);
     const ResultsArea& in = res;
     const RatioColumns slot(in, first, last);
-    const SliceRows cps(in.cpsBlk);
+    const SliceCells cps(in.cpsBlk);
 
     // The MEDoR lists (of the slots with their two means, below): the ratios of the slices with
     // one, from the signal start on.
@@ -151,7 +152,7 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
     long count[11] = {};
     double sum[11] = {};
     for (long i = first; i <= last; ++i) {
-        const double* rates = cps(i);
+        const auto rates = cps.row(i);
         for (int k = 1; k <= 5; ++k) {
             if (slot.none[k][i] != 0) continue;
             const double r = slot.ratio[k][i];
@@ -184,9 +185,9 @@ void calcRatiosNoRejection(const AnalysisArea& an, const SelectionArea& sel,
         for (int k = 1; k <= 10; ++k) mean[k] = res.amorMean(k);
 
         double q[11] = {}, qValid[11] = {}, valid[11] = {};
-        const SliceRows raw(an.rawSignal);
+        const SliceCells raw(an.rawSignal);
         for (long i = first; i <= last; ++i) {
-            const double* signal = raw(i);
+            const auto signal = raw.row(i);
             for (int k = 1; k <= 10; ++k) {
                 if (slot.none[k][i] != 0) continue;
                 const double d = slot.ratio[k][i] - mean[k];

@@ -21,12 +21,12 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
     const SelectionArea& flags = sel;
     const ResultsArea& in = res;
     const RatioColumns slot(in, first, last);
-    const SliceRows cps(in.cpsBlk);
+    const SliceCells cps(in.cpsBlk);
     int den[11] = {};
     for (int k = 6; k <= 10; ++k) den[k] = slotColumns(an, k).den;
     // Whether accepted slice i, with these count rates, takes part in slot k, as
     // usedWithRejection tells.
-    auto used = [&slot, &den](long i, const double* rates, int k) {
+    auto used = [&slot, &den](long i, const auto& rates, int k) {
         return slot.none[k][i] == 0 && (k <= 5 || rates[den[k]] > zeroCountRate);
     };
 
@@ -41,7 +41,7 @@ void ratioMeansWithRejection(const AnalysisArea& an, SelectionArea& sel, Results
     double sum[11] = {}, q[11] = {};
     for (long i = first; i <= last; ++i) {
         if (flags.rejFlag(i) >= 1) continue;
-        const double* rates = cps(i);
+        const auto rates = cps.row(i);
         const double x = static_cast<double>(i);
         for (int k = 1; k <= 10; ++k) {
             if (!used(i, rates, k)) continue;

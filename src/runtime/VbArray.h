@@ -269,27 +269,6 @@ private:
     detail::Rows<T, byFirst ? n2 : n1, byFirst ? n1 : n2> m_rows;
 };
 
-// Reads a two-dimensional array whose first index is the longer (the slices of an analysis) a row
-// at a time, without reaching any storage: row(i)[j] is element (i, j). A loop over the elements
-// of a row takes the row once, in one piece, instead of finding each element's block; a row never
-// written reads as the array's fill value.
-template <typename Array>
-class SliceRows {
-    static_assert(Array::runIndex == RunIndex::first, "rows must run along the slices");
-
-public:
-    using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
-    explicit SliceRows(const Array& a) : m_a(a), m_fill(Array::lineLength, a.lineFill()) {}
-    const T* operator()(long i) const {
-        const T* p = m_a.lineIfAny(i);
-        return p ? p : m_fill.data();
-    }
-
-private:
-    const Array& m_a;
-    std::vector<T> m_fill;
-};
-
 // Reads a two-dimensional array whose slices (the first index) lie next to each other a column at
 // a time, without reaching any storage: column(j)[i] is element (i, j). A loop over the slices
 // that reads a few columns takes each of them in one piece; a column never written reads as the
@@ -310,6 +289,60 @@ public:
 private:
     const Array& m_a;
     mutable std::vector<T> m_fill;  // made when a column without storage is first asked for
+};
+
+// Reads a two-dimensional array whose slices (the first index) lie next to each other, element by
+// element: at(i, j), or row(i)[j] for a loop that takes a slice's elements side by side. Each
+// column is found once, when the reader is made; a column never written reads as the array's fill
+// value.
+template <typename Array>
+class SliceCells {
+    static_assert(Array::runIndex == RunIndex::second, "columns must run along the slices");
+
+public:
+    using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
+    explicit SliceCells(const Array& a) {
+        for (long j = 0; j <= Array::upper2; ++j) {
+            const T* p = a.lineIfAny(j);
+            if (!p) {
+                if (m_fill.empty()) m_fill.assign(Array::lineLength, a.lineFill());
+                p = m_fill.data();
+            }
+            m_column[static_cast<std::size_t>(j)] = p;
+        }
+    }
+
+    // The elements (i, 0..upper2) of slice i.
+    class Row {
+    public:
+        const T& operator[](long j) const { return m_column[static_cast<std::size_t>(j)][m_i]; }
+
+    private:
+        friend class SliceCells;
+        Row(const T* const* column, long i) : m_column(column), m_i(i) {}
+        const T* const* m_column;
+        long m_i;
+    };
+    Row row(long i) const {
+        if (i < 0 || i > Array::upper1) throwSubscript(i, Array::upper1);
+        return Row(m_column.data(), i);
+    }
+    // Fails as row(i) would for the first slice of from..to outside the array; a loop over those
+    // slices can then read columns unchecked.
+    void checkSlices(long from, long to) const {
+        if (from > to) return;
+        if (from < 0 || from > Array::upper1) throwSubscript(from, Array::upper1);
+        if (to > Array::upper1) throwSubscript(Array::upper1 + 1, Array::upper1);
+    }
+    // Column j, indexed by slice.
+    const T* column(long j) const {
+        if (j < 0 || j > Array::upper2) throwSubscript(j, Array::upper2);
+        return m_column[static_cast<std::size_t>(j)];
+    }
+
+private:
+    std::array<const T*, static_cast<std::size_t>(Array::upper2) + 1> m_column{};
+    std::vector<T> m_fill;
 };
 
 }  // namespace zelkor

@@ -131,4 +131,20 @@ TEST(VbArray, ColumnsAlongTheSlicesLieInOnePiece) {
     EXPECT_THROW(a(6001, 3), RunTimeError);
     EXPECT_THROW(a(1, 21), RunTimeError);
     EXPECT_THROW(column(21), RunTimeError);
+
+    // Element by element, every column found once: a slice's elements side by side.
+    const SliceCells cells(a);
+    EXPECT_EQ(cells.row(5999)[3], 7.0);
+    EXPECT_EQ(&cells.row(5999)[3], &a(5999, 3));
+    EXPECT_EQ(cells.row(6000)[10], 2.0);
+    EXPECT_EQ(cells.row(6000)[11], 0.0);
+    EXPECT_EQ(cells.column(3), column(3));
+    EXPECT_THROW(cells.row(6001), RunTimeError);
+    EXPECT_THROW(cells.column(21), RunTimeError);
+    EXPECT_NO_THROW(cells.checkSlices(0, 6000));
+    EXPECT_NO_THROW(cells.checkSlices(7000, 6999));  // nothing to read
+    EXPECT_THROW(cells.checkSlices(1, 6001), RunTimeError);
+    EXPECT_THROW(cells.checkSlices(-1, 5), RunTimeError);
+    VbArray2<double, 6000, 20, RunIndex::second> never;
+    EXPECT_EQ(SliceCells(never).row(17)[20], 0.0) << "never written: the fill value";
 }

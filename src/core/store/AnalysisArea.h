@@ -19,8 +19,10 @@ namespace zelkor {
 struct AnalysisArea {
     int nSlices = 0, nAnalytes = 0;  // 0 while no data has been read
     int nSlicesPrev = 0;
-    VbArray<std::string, limits::analytes> analyteName;            // column j
-    VbArray2<double, limits::slices, limits::analytes> rawSignal;  // (slice i, column j)
+    VbArray<std::string, limits::analytes> analyteName;  // column j
+    // (slice i, column j); the reduction reads a few columns over every slice, so each column's
+    // slices lie next to each other.
+    VbArray2<double, limits::slices, limits::analytes, RunIndex::second> rawSignal;
     VbArray<Value, limits::slices> sliceTime;  // slice i, seconds; empty text after Clear_Data
     int hasTime = 0;
     int dataReadFlag = 0;  // 1 from a read of new data until the file is accepted or drawn

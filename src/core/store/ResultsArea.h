@@ -16,8 +16,8 @@
 namespace zelkor {
 
 struct ResultsArea {
-    // Blank-corrected count rate (slice i, column j).
-    VbArray2<double, limits::slices, limits::analytes> cpsBlk;
+    // Blank-corrected count rate (slice i, column j), each column's slices next to each other.
+    VbArray2<double, limits::slices, limits::analytes, RunIndex::second> cpsBlk;
     VbArray<double, limits::analytes> blkMean, blkSD;
     VbArray<double, limits::analytes> sigMean, sigSD, sigRSE;
     VbArray<double, limits::analytes> sigMeanUncorr;
