@@ -49,17 +49,16 @@ inline bool hasRatio(const ResultsArea& res, long i, int k) {
 // noRatio(i, k) and ratio[k][i] sliceRatio(i, k). A loop over the slices reads each slot's values
 // in one piece. Slices outside the arrays fail here, as reading the first of them would.
 class RatioColumns {
-    SliceColumns<decltype(ResultsArea::noRatio)> m_none;
-    SliceColumns<decltype(ResultsArea::sliceRatio)> m_ratio;
+    SliceCells<decltype(ResultsArea::noRatio)> m_none;
+    SliceCells<decltype(ResultsArea::sliceRatio)> m_ratio;
 
 public:
     RatioColumns(const ResultsArea& res, long first, long last)
         : m_none(res.noRatio), m_ratio(res.sliceRatio) {
-        if (first <= last && first < 0) throwSubscript(first, limits::slices);
-        if (first <= last && last > limits::slices) throwSubscript(last, limits::slices);
+        m_ratio.checkSlices(first, last);
         for (int k = 1; k <= 10; ++k) {
-            none[k] = m_none(k);
-            ratio[k] = m_ratio(k);
+            none[k] = m_none.column(k);
+            ratio[k] = m_ratio.column(k);
         }
     }
     const int* none[11] = {};

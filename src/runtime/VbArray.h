@@ -269,28 +269,6 @@ private:
     detail::Rows<T, byFirst ? n2 : n1, byFirst ? n1 : n2> m_rows;
 };
 
-// Reads a two-dimensional array whose slices (the first index) lie next to each other a column at
-// a time, without reaching any storage: column(j)[i] is element (i, j). A loop over the slices
-// that reads a few columns takes each of them in one piece; a column never written reads as the
-// array's fill value.
-template <typename Array>
-class SliceColumns {
-    static_assert(Array::runIndex == RunIndex::second, "columns must run along the slices");
-
-public:
-    using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
-    explicit SliceColumns(const Array& a) : m_a(a) {}
-    const T* operator()(long j) const {
-        if (const T* p = m_a.lineIfAny(j)) return p;
-        if (m_fill.empty()) m_fill.assign(Array::lineLength, m_a.lineFill());
-        return m_fill.data();
-    }
-
-private:
-    const Array& m_a;
-    mutable std::vector<T> m_fill;  // made when a column without storage is first asked for
-};
-
 // Reads a two-dimensional array whose slices (the first index) lie next to each other, element by
 // element: at(i, j), or row(i)[j] for a loop that takes a slice's elements side by side. Each
 // column is found once, when the reader is made; a column never written reads as the array's fill

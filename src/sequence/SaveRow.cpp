@@ -1,7 +1,6 @@
 // Saving a result row into the master record and rewriting the master file; the counters of the
 // record and the row step of a sequence.
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,11 +93,7 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
     std::vector<Value> correction;
     if (mst::beforeCorrection(s)) {
         correction = mst::correctionCells(s);
-        if (std::all_of(correction.begin(), correction.end(),
-                        [](const Value& v) { return v.isBlank(); }))
-            correction.clear();
-        else
-            mst::clearCorrection(s);
+        mst::clearCorrection(s);
     }
     const int filesDone = s.nFilesDone, stdDone = s.nStdDone, listMode = s.fileListMode;
     recountDone(s);

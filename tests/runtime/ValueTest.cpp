@@ -118,10 +118,11 @@ TEST(VbArray, RangeFillsAndLinesMatchElementAccess) {
 
 TEST(VbArray, ColumnsAlongTheSlicesLieInOnePiece) {
     VbArray2<double, 6000, 20, RunIndex::second> a;
-    EXPECT_EQ(SliceColumns(a)(3)[6000], 0.0) << "never written: the fill value";
+    EXPECT_EQ(SliceCells(a).column(3)[6000], 0.0) << "never written: the fill value";
     a.fillRange(1, 6000, 1, 10, 2.0);
     a(5999, 3) = 7;
-    const SliceColumns column(a);
+    const SliceCells cells(a);
+    const auto column = [&cells](long j) { return cells.column(j); };
     EXPECT_EQ(&column(3)[5999], &a(5999, 3));
     EXPECT_EQ(column(3)[5999], 7.0);
     EXPECT_EQ(column(3)[6000], 2.0);
@@ -132,8 +133,7 @@ TEST(VbArray, ColumnsAlongTheSlicesLieInOnePiece) {
     EXPECT_THROW(a(1, 21), RunTimeError);
     EXPECT_THROW(column(21), RunTimeError);
 
-    // Element by element, every column found once: a slice's elements side by side.
-    const SliceCells cells(a);
+    // Element by element: a slice's elements side by side.
     EXPECT_EQ(cells.row(5999)[3], 7.0);
     EXPECT_EQ(&cells.row(5999)[3], &a(5999, 3));
     EXPECT_EQ(cells.row(6000)[10], 2.0);
