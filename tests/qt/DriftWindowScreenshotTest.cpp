@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MasterColumns.h"
 #include "core/Program.h"
 #include "drift/DriftFixture.h"
 #include "drift/DriftQuantities.h"
@@ -46,6 +47,40 @@ TEST(DriftWindowOnScreen, AfterAnAcceptedFit) {
     ASSERT_NE(window, nullptr);
     std::printf("screenshot: %s\n",
                 qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window"))));
+    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
+}
+
+// The same window after a row of the sequence was saved beside it: every accepted ratio is to be
+// done again, the points redrawn from the record, Save hidden.
+TEST(DriftWindowOnScreen, AfterARowSavedBesideIt) {
+    test::DriftFixture f;
+    f.s.mstName = "sequence.mst";
+    f.s.col_BL = static_cast<double>(forms::RGB(192, 224, 255));
+    f.s.col_YE = static_cast<double>(forms::RGB(255, 255, 192));
+    Program prog(f.s, f.fake);
+    qt::QtHost host(prog);
+    host.quitWhenNoWindow = false;
+    f.driftingSequence(42);
+    drift::startCorrection(f.s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    for (int k = 3; k >= 0; --k) {
+        w.optIsoPL[k].click();
+        w.optInt[0].click();
+        w.cmdInterpolate2.click();
+    }
+    ASSERT_TRUE(w.cmdSave.Enabled);
+    mst::clearCorrection(f.s);
+    prog.rowSaved();
+    EXPECT_TRUE(w.ratioToBeDone());
+    EXPECT_FALSE(w.pictSave.Visible);
+
+    QApplication::processEvents();
+    QWidget* window = host.windowOf(w);
+    ASSERT_NE(window, nullptr);
+    std::printf("screenshot: %s\n",
+                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_voided"))));
     EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
     EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
 }
