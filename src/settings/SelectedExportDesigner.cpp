@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Limits.h"
+#include "core/MasterColumns.h"
 #include "runtime/VbText.h"
 #include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
@@ -13,8 +14,9 @@ namespace zelkor::settings {
 
 using settings::settingNumber;
 
+// The open record's own columns, as the full export lists them, whatever file was read last.
 int frm_DefPref::lastColumn() const {
-    return s.nFixCols + 4 + 4 * s.nAnalytes;
+    return mst::recordLastCol(s);
 }
 
 std::string frm_DefPref::columnTitle(int column) const {
@@ -132,8 +134,9 @@ void frm_DefPref::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 void frm_DefPref::cmdOKSel_Click() {
-    // The design stays open while an extension is refused, so that nothing is half taken over.
-    if (!extensionsAccepted()) return;
+    // The design stays open while an extension or a setting is refused, so that nothing is half
+    // taken over: its Cancel still gives the former list back.
+    if (!extensionsAccepted() || !columnSettingsAccepted()) return;
     s.Expo(0) = 0;
     pictSel.Visible = false;
     m_designing = false;

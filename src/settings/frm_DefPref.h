@@ -110,7 +110,7 @@ public:
     void cmdCancel2_Click();
     void cmdOKSel_Click();
 
-    // The last column of a master record for the data loaded: the columns the designer offers.
+    // The last column of the open master record: the columns the designer offers.
     int lastColumn() const;
     static constexpr int maxPositions = limits::columns;
 
@@ -118,6 +118,9 @@ private:
     // Refuses an export extension under which an export could replace the master file or a data
     // file; the message says which.
     bool extensionsAccepted();
+    // The age errors' sigma multiple and unit on the window agree with the open master file's
+    // units; otherwise the guard says so and false.
+    bool columnSettingsAccepted();
     void buildRemarksPage();
     void buildExportPage();
     void buildDesignPage();

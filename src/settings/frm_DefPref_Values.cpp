@@ -78,13 +78,16 @@ bool frm_DefPref::extensionsAccepted() {
     return true;
 }
 
-void frm_DefPref::Take_New_Values() {
-    if (!extensionsAccepted()) return;
+bool frm_DefPref::columnSettingsAccepted() {
     // The age errors' sigma multiple and unit are those the open master file's units state.
     mst::ColumnSettings taken = mst::settingsInForce(s);
     takeOption(taken.ageErr, optErrAs);
     takeListIndex(taken.errTimes, comboErr, 1);
-    if (!acceptColumnSettings(prog, taken)) return;
+    return acceptColumnSettings(prog, taken);
+}
+
+void frm_DefPref::Take_New_Values() {
+    if (!extensionsAccepted() || !columnSettingsAccepted()) return;
     for (int i = 0; i <= 11; ++i) takeText(s.setCritName(i), ComboCrit(i).Text);
     for (int k = 0; k <= 7; ++k) {
         takeNumber(s.setCritThres(k), txtCritThres(k));

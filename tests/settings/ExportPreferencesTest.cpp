@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MasterColumns.h"
 #include "settings/SettingsFixture.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_fregoli.h"
@@ -342,6 +343,44 @@ TEST_F(ExportPreferences, OkKeepsTheDesignAndSavesTheDefaultFile) {
     auto& again = open();
     ASSERT_EQ(again.List3.ListCount(), 3);
     EXPECT_EQ(again.List3.List(1), "title 5");
+}
+
+// The designer lists the open record's columns, not those of the file read last; an OK whose unit
+// change the open master refuses takes nothing, and Cancel gives the former list back.
+TEST_F(ExportPreferences, TheDesignFollowsTheOpenRecordAndARefusedOkTakesNothing) {
+    const char* const names[] = {"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206", "Pb204"};
+    s.seqMode = true;
+    s.nFixCols = 103;
+    s.nAnalytes = 7;
+    for (int k = 1; k <= 7; ++k) s.analyteName(k) = names[k - 1];
+    s.setErr_times = 2;
+    s.setAgeErr = 0;
+    for (int c = 0; c <= mst::recordEnd(s); ++c) {
+        s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+        s.mstUnits(c) = mst::columnUnit(s, c).value_or("");
+    }
+    s.nFiles = 3;
+    s.mstName = "seq.mst";
+    s.fileListMode = 1;
+    s.nAnalytes = 4;  // a file with fewer analytes was read last
+    s.Expo(1) = 5;
+    s.Expo(2) = 6;
+    const auto former = expo(0, 400);
+
+    auto& w = startDesign();
+    ASSERT_EQ(w.List1.ListCount(), 135);
+    EXPECT_EQ(w.List1.List(134), "sdBLK Pb204");
+    dropTitle(w, 134);
+    w.comboErr.ListIndex = 0;
+    platform.messages.clear();
+    w.cmdOKSel.click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find("Nothing is applied"), std::string::npos);
+    EXPECT_TRUE(w.pictSel.Visible());
+    EXPECT_TRUE(s.setErr_times.equals(2));
+    w.cmdCancel2.click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(expo(0, 400), former);
 }
 
 // ---- the drag-and-drop bench --------------------------------------------------------------
