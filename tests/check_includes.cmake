@@ -37,7 +37,13 @@ function(glob_match pattern text out)
     endif()
 endfunction()
 
+# A relative ROOT is taken from the folder the check runs in, as the glob below needs it whole.
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 file(GLOB_RECURSE files RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
+# A check that read no source checked nothing: a wrong ROOT must not pass.
+if(NOT files)
+    message(FATAL_ERROR "No source found under ${ROOT}/src.")
+endif()
 set(bad "")
 foreach(f ${files})
     string(REGEX MATCH "^[^/]+" folder "${f}")

@@ -1,12 +1,12 @@
 cmake_minimum_required(VERSION 3.25)
-# Keeps the engine's functions off the whole store: in the headers of the engine's folders, a
+# Keeps the engine's and core's functions off the whole store: in the headers of those folders, a
 # declaration taking `Store&` or `const Store&` needs a one-line reason in the comment block right
 # above it, on a line of its own that starts with "// Takes the store:", or its name on the list
 # below. Any other one fails with its file:line. The check ends by telling how many declarations
 # still take the whole store.
 # Run as: cmake -DROOT=<source dir> -P check_whole_store.cmake
 
-set(engine files import reduction plots sequence)
+set(engine core files import reduction plots sequence)
 
 # The declarations that still take the whole store without a reason, as "folder/Header.h|name" (one
 # entry covers the name's overloads in that header). Each one converted to the areas it uses, or
@@ -33,12 +33,18 @@ function(count_of char text out)
     set(${out} ${n} PARENT_SCOPE)
 endfunction()
 
+# A relative ROOT is taken from the folder the check runs in, as the globs below need it whole.
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(headers "")
 foreach(folder ${engine})
     file(GLOB_RECURSE found RELATIVE ${ROOT}/src ${ROOT}/src/${folder}/*.h)
     list(APPEND headers ${found})
 endforeach()
 list(SORT headers)
+# A check that read no header checked nothing: a wrong ROOT must not pass.
+if(NOT headers)
+    message(FATAL_ERROR "No header of the engine's folders found under ${ROOT}/src.")
+endif()
 
 set(bad "")
 set(taking 0)

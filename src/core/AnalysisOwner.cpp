@@ -26,14 +26,14 @@ std::string fileText(const std::string& path, const std::string& name, const std
 
 }  // namespace
 
-void analysisRead(Store& s, const std::string& path, const std::string& name) {
+void analysisRead(AnalysisArea& s, const std::string& path, const std::string& name) {
     s.analysisOwned = true;
     s.analysisPath = path;
     s.analysisName = name;
     ++s.analysisLoad;
 }
 
-void analysisAbandoned(Store& s) {
+void analysisAbandoned(AnalysisArea& s) {
     s.analysisOwned = false;
     s.analysisPath.clear();
     s.analysisName.clear();
@@ -41,11 +41,12 @@ void analysisAbandoned(Store& s) {
     ++s.analysisLoad;
 }
 
-void analysisReduced(Store& s) {
+void analysisReduced(AnalysisArea& s) {
     s.analysisReducedLoad = s.analysisLoad;
 }
 
-std::string analysisWriteRefusal(const Store& s, const std::string& path, const std::string& name) {
+std::string analysisWriteRefusal(const AnalysisArea& s, const std::string& path,
+                                 const std::string& name) {
     const std::string nothing = "Nothing was saved or exported: ";
     if (!s.analysisOwned)
         return nothing + "no data is in memory for " + name +

@@ -9,16 +9,17 @@
 
 namespace zelkor {
 
-struct Store;
+struct AnalysisArea;
 
 // A read of the file at `path`, shown as `name`, filled the analysis in memory.
-void analysisRead(Store& s, const std::string& path, const std::string& name);
+void analysisRead(AnalysisArea& s, const std::string& path, const std::string& name);
 // The analysis in memory belongs to no file (emptied, or its read was refused or abandoned).
-void analysisAbandoned(Store& s);
+void analysisAbandoned(AnalysisArea& s);
 // The reduction ran to its end on the analysis in memory.
-void analysisReduced(Store& s);
+void analysisReduced(AnalysisArea& s);
 // Why the analysis in memory may not be written as the analysis of the file at `path`, shown as
 // `name`: a message for the user, or the empty text when it may.
-std::string analysisWriteRefusal(const Store& s, const std::string& path, const std::string& name);
+std::string analysisWriteRefusal(const AnalysisArea& s, const std::string& path,
+                                 const std::string& name);
 
 }  // namespace zelkor

@@ -163,13 +163,13 @@ int blockStart(const Store& s, Block b) {
 
 namespace {
 
-long correctionRows(const Store& s) {
-    return std::min<long>(std::max<long>(s.nFiles, s.nData), limits::rows);
+long correctionRows(const MasterArea& s, const DriftArea& drift) {
+    return std::min<long>(std::max<long>(s.nFiles, drift.nData), limits::rows);
 }
 
 template <class Visit>
-void forCorrectionCells(const Store& s, Visit visit) {
-    const long last = correctionRows(s);
+void forCorrectionCells(const MasterArea& s, const DriftArea& drift, Visit visit) {
+    const long last = correctionRows(s, drift);
     for (long i = 1; i <= last; ++i)
         for (const auto& band : correctionBands)
             for (int c = band[0]; c <= band[1]; ++c) visit(c, i);
@@ -177,28 +177,28 @@ void forCorrectionCells(const Store& s, Visit visit) {
 
 }  // namespace
 
-std::vector<Value> correctionCells(const Store& s) {
+std::vector<Value> correctionCells(const MasterArea& s, const DriftArea& drift) {
     std::vector<Value> cells;
-    forCorrectionCells(s, [&](int c, long i) { cells.push_back(s.mstMatrix(c, i)); });
+    forCorrectionCells(s, drift, [&](int c, long i) { cells.push_back(s.mstMatrix(c, i)); });
     return cells;
 }
 
-void restoreCorrection(Store& s, const std::vector<Value>& cells) {
+void restoreCorrection(MasterArea& s, const DriftArea& drift, const std::vector<Value>& cells) {
     std::size_t n = 0;
-    forCorrectionCells(s, [&](int c, long i) {
+    forCorrectionCells(s, drift, [&](int c, long i) {
         if (n < cells.size()) s.mstMatrix(c, i) = cells[n++];
     });
 }
 
-void clearCorrection(Store& s) {
-    forCorrectionCells(s, [&](int c, long i) { s.mstMatrix(c, i) = Value(); });
+void clearCorrection(MasterArea& s, const DriftArea& drift) {
+    forCorrectionCells(s, drift, [&](int c, long i) { s.mstMatrix(c, i) = Value(); });
 }
 
 int recordEnd(const Store& s) {
     return s.nFixCols + 4 + 4 * s.nAnalytes;
 }
 
-std::vector<std::string> recordAnalytes(const Store& s) {
+std::vector<std::string> recordAnalytes(const MasterArea& s) {
     const auto title = [&](int c) { return s.mstMatrix(c, 0).toText(); };
     const int widest = (limits::lastFileColumn - lastFixed - 4) / 4;
     // The widest layout whose four blocks carry the same names; a narrower guess cannot also fit
@@ -276,19 +276,19 @@ std::string lodNoteOf(const Value& lod) {
     return lod.equals(1) ? " (calc. without BLK)" : " (calc. with BLK)";
 }
 
-std::string methodNote(const Store& s, int slot) {
+std::string methodNote(const SettingsArea& s, int slot) {
     return methodNoteOf(s.setUserAver(slot));
 }
 
-std::string errorNote(const Store& s, int slot) {
+std::string errorNote(const SettingsArea& s, int slot) {
     return errorNoteOf(s.setUserAver(slot), s.setTzerEr);
 }
 
-std::string ageErrUnit(const Store& s) {
+std::string ageErrUnit(const SettingsArea& s) {
     return ageErrUnitOf(s.setErr_times, s.setAgeErr);
 }
 
-std::string lodNote(const Store& s) {
+std::string lodNote(const SettingsArea& s) {
     return lodNoteOf(s.setLoD);
 }
 

@@ -125,18 +125,21 @@ inline int userRatioErrCol(int j) {
 enum class Block { countRate = 0, rse = 1, blank = 2, blankSD = 3 };
 
 // The empty column that opens a block.
+// Takes the store: the layout follows the program's fixed columns and the analysis's analytes.
 int blockStart(const Store& s, Block b);
 // The column of analyte k (1..nAnalytes) in a block.
+// Takes the store: as blockStart.
 inline int analyteCol(const Store& s, Block b, int k) {
     return blockStart(s, b) + k;
 }
 // The last column of a record: nFixCols + 4 + 4 x nAnalytes.
+// Takes the store: as blockStart.
 int recordEnd(const Store& s);
 
 // The analytes a master record has columns for, in the order of its blocks: the names its title
 // row gives the count-rate block (row 0 is checked to carry the three other blocks of the same
 // names). Empty when the title row names no analyte block, as in a record made without titles.
-std::vector<std::string> recordAnalytes(const Store& s);
+std::vector<std::string> recordAnalytes(const MasterArea& s);
 // The column of the k-th of n record analytes in block b; k = 0 gives the block's empty column.
 inline int recordAnalyteCol(Block b, int n, int k) {
     const int i = static_cast<int>(b);
@@ -144,22 +147,24 @@ inline int recordAnalyteCol(Block b, int n, int k) {
 }
 // The record analyte (1..names.size()) under which the values of data-file analyte a belong: the
 // one of the same name, the j-th of that name for the file's j-th; 0 when the record has none.
+// Takes the store: the analysis's analytes against the record's.
 int recordAnalyteOf(const Store& s, const std::vector<std::string>& names, int a);
 // The last column of the master record: by its analyte titles, by the data file in memory when
 // the title row names none.
+// Takes the store: the record's titles, or else the layout as recordEnd.
 int recordLastCol(const Store& s);
 
 // Title suffixes of ratio slot k (1..10) by its averaging method setUserAver(k).
-std::string methodNote(const Store& s, int slot);
-std::string errorNote(const Store& s, int slot);
+std::string methodNote(const SettingsArea& s, int slot);
+std::string errorNote(const SettingsArea& s, int slot);
 // The same for a given method and Tzero error form.
 std::string methodNoteOf(const Value& method);
 std::string errorNoteOf(const Value& method, const Value& tzeroErr);
 // The unit of an age error: " ±2s[%]", or " ±2s[Ma]" when ages are given in Ma.
-std::string ageErrUnit(const Store& s);
+std::string ageErrUnit(const SettingsArea& s);
 std::string ageErrUnitOf(const Value& errTimes, const Value& ageErr);
 // The detection-limit suffix of the LoD# titles.
-std::string lodNote(const Store& s);
+std::string lodNote(const SettingsArea& s);
 std::string lodNoteOf(const Value& lod);
 
 // The cells of every row that the drift correction fills: the corrected ages and discordances,
@@ -171,8 +176,8 @@ inline constexpr int correctionBands[][2] = {
 // Whether the sequence is before its correction is saved (U-Pb edition, phase 1 or 2, or no phase
 // yet): then any of those cells can only be a correction waiting in the drift window, which no
 // row save and no file keeps.
-inline bool beforeCorrection(const Store& s) {
-    return s.edition != 4 && s.mstPhase != 3;
+inline bool beforeCorrection(const ProgramArea& prog, const MasterArea& master) {
+    return prog.edition != 4 && master.mstPhase != 3;
 }
 inline bool correctionColumn(int c) {
     for (const auto& band : correctionBands)
@@ -180,10 +185,10 @@ inline bool correctionColumn(int c) {
     return false;
 }
 // Those cells of rows 1..max(nFiles, nData), in a fixed order: what restoreCorrection puts back.
-std::vector<Value> correctionCells(const Store& s);
-void restoreCorrection(Store& s, const std::vector<Value>& cells);
+std::vector<Value> correctionCells(const MasterArea& s, const DriftArea& drift);
+void restoreCorrection(MasterArea& s, const DriftArea& drift, const std::vector<Value>& cells);
 // Empties those cells.
-void clearCorrection(Store& s);
+void clearCorrection(MasterArea& s, const DriftArea& drift);
 
 // The drift factor's uncertainty that a factor-error cell holds, nothing when it holds none.
 // Standards that do not scatter about their fit give factors with an uncertainty of 0, which is
@@ -192,8 +197,10 @@ std::optional<double> factorErrorOf(const Value& cell);
 
 // The title of any column 0..recordEnd (U-Pb edition), as the file list writes it into row 0 of a
 // new record.
+// Takes the store: the layout as recordEnd, with the settings' notes and the ratios' names.
 std::string columnTitle(const Store& s, int col);
 // The unit of a column, or nothing where no unit is written (the cell keeps what it holds).
+// Takes the store: as columnTitle.
 std::optional<std::string> columnUnit(const Store& s, int col);
 
 }  // namespace zelkor::mst

@@ -36,11 +36,11 @@ bool endsWith(const std::string& t, const std::string& tail) {
     return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string title(const Store& s, int col) {
+std::string title(const MasterArea& s, int col) {
     return s.mstMatrix(col, 0).toText();
 }
 
-Value statedMethod(const Store& s, int slot) {
+Value statedMethod(const MasterArea& s, int slot) {
     const std::string t = title(s, methodCol(slot));
     for (int m = 1; m <= 4; ++m) {
         const std::string note = methodNoteOf(m);
@@ -51,7 +51,7 @@ Value statedMethod(const Store& s, int slot) {
 }
 
 // The Tzero error form that the error title of a Tzero slot names.
-Value statedTzeroErr(const Store& s, int slot) {
+Value statedTzeroErr(const MasterArea& s, int slot) {
     const std::string t = title(s, methodCol(slot) + 1);
     for (int form : {0, 1})
         if (endsWith(t, errorNoteOf(4, form))) return form;
@@ -81,6 +81,17 @@ std::string pairOf(const Value& a, const Value& b) {
     return a.toText() + " / " + b.toText();
 }
 
+// The analytes "A" and "B" of a user-ratio title "A/B, MR ..."; false when it names none.
+bool titledPair(const std::string& title, std::string& a, std::string& b) {
+    const std::size_t end = title.find(", MR ");
+    const std::size_t slash = title.find('/');
+    if (end == std::string::npos || slash == std::string::npos || slash == 0 || slash + 1 >= end)
+        return false;
+    a = title.substr(0, slash);
+    b = title.substr(slash + 1, end - slash - 1);
+    return true;
+}
+
 // A candidate value agrees with a stated one when the record would have been written alike.
 bool agrees(const Value& candidate, const Value& stated) {
     if (stated.isText()) return candidate.toText() == stated.text();
@@ -92,6 +103,13 @@ bool agrees(const Value& candidate, const Value& stated) {
     return c == stated.number();
 }
 
+// The number of raw slices merged into one, as the reader takes the setting: 2 to 5, else none.
+int integrationOf(const Value& v) {
+    for (int f = 2; f <= 5; ++f)
+        if (v.equals(f)) return f;
+    return 1;
+}
+
 std::string slotName(int slot) {
     static const char* const names[] = {"",           "206Pb/238U", "207Pb/235U", "208Pb/232Th",
                                         "232Th/238U", "207Pb/206Pb"};
@@ -100,7 +118,7 @@ std::string slotName(int slot) {
 
 }  // namespace
 
-ColumnSettings settingsInForce(const Store& s) {
+ColumnSettings settingsInForce(const SettingsArea& s) {
     ColumnSettings c;
     for (int k = 1; k <= 10; ++k) c.userAver[static_cast<std::size_t>(k)] = s.setUserAver(k);
     c.tzerEr = s.setTzerEr;
@@ -108,10 +126,11 @@ ColumnSettings settingsInForce(const Store& s) {
     c.ageErr = s.setAgeErr;
     c.lod = s.setLoD;
     for (int i = 0; i <= 9; ++i) c.ratioName[static_cast<std::size_t>(i)] = s.ratioName(i);
+    c.fusion = s.setFusion;
     return c;
 }
 
-ColumnSettings settingsStated(const Store& s) {
+ColumnSettings settingsStated(const MasterArea& s) {
     ColumnSettings c;
     for (int k = 1; k <= 10; ++k) {
         const Value m = statedMethod(s, k);
@@ -126,42 +145,49 @@ ColumnSettings settingsStated(const Store& s) {
         c.lod = 1;
     else if (endsWith(lod, lodNoteOf(0)))
         c.lod = 0;
-    // The user ratios' names are kept in the header; a pair counts where its titles name it.
+    // The user ratios' names are kept in the header; a pair counts where its titles name it. A
+    // header without them (written by hand or by another edition) leaves the titles to say.
     for (int m = 1; m <= 5; ++m) {
-        const std::string a = s.mstHeader(2 * m - 1, 7), b = s.mstHeader(2 * m, 7);
+        std::string a = s.mstHeader(2 * m - 1, 7), b = s.mstHeader(2 * m, 7);
+        const std::string t = title(s, userRatioCol(m));
+        if (a.empty() && b.empty()) titledPair(t, a, b);
         const std::string pair = a + "/" + b + ", MR ";
-        if (title(s, userRatioCol(m)).compare(0, pair.size(), pair) != 0) continue;
+        if (t.compare(0, pair.size(), pair) != 0) continue;
         c.ratioName[static_cast<std::size_t>(2 * m - 2)] = a;
         c.ratioName[static_cast<std::size_t>(2 * m - 1)] = b;
     }
+    double fusion = 0;
+    if (s.mstHeader(1, 5) == "Integration of time slices:" &&
+        vb::parseNumber(s.mstHeader(2, 5), fusion))
+        c.fusion = integrationOf(fusion);
     return c;
 }
 
-void restoreStatedSettings(Store& s) {
-    const ColumnSettings c = settingsStated(s);
+void restoreStatedSettings(SettingsArea& set, MasterArea& master) {
+    const ColumnSettings c = settingsStated(master);
     for (int k = 1; k <= 10; ++k)
         if (!c.userAver[static_cast<std::size_t>(k)].isEmpty())
-            s.setUserAver(k) = c.userAver[static_cast<std::size_t>(k)];
-    if (!c.tzerEr.isEmpty()) s.setTzerEr = c.tzerEr;
+            set.setUserAver(k) = c.userAver[static_cast<std::size_t>(k)];
+    if (!c.tzerEr.isEmpty()) set.setTzerEr = c.tzerEr;
     if (!c.errTimes.isEmpty()) {
-        s.setErr_times = c.errTimes;
-        s.setAgeErr = c.ageErr;
+        set.setErr_times = c.errTimes;
+        set.setAgeErr = c.ageErr;
         // The header's own cell follows, so that the next write states the same unit twice.
-        s.ageErrUnit = c.ageErr.equals(1) ? "Ma" : "percent";
-        s.mstHeader(4, 5) = s.ageErrUnit;
+        master.ageErrUnit = c.ageErr.equals(1) ? "Ma" : "percent";
+        master.mstHeader(4, 5) = master.ageErrUnit;
     }
-    if (!c.lod.isEmpty()) s.setLoD = c.lod;
+    if (!c.lod.isEmpty()) set.setLoD = c.lod;
     for (int i = 0; i <= 9; ++i)
         if (!c.ratioName[static_cast<std::size_t>(i)].isEmpty())
-            s.ratioName(i) = c.ratioName[static_cast<std::size_t>(i)];
+            set.ratioName(i) = c.ratioName[static_cast<std::size_t>(i)];
 }
 
-bool recordClosed(const Store& s) {
-    return s.mstPhase == 0 && s.mstName.empty();
+bool recordClosed(const MasterArea& master, const ProgramArea& prog) {
+    return master.mstPhase == 0 && prog.mstName.empty();
 }
 
 bool recordInProcess(const Store& s) {
-    return s.seqMode.isTrue() && s.nFiles >= 1 && !recordClosed(s);
+    return s.seqMode.isTrue() && s.nFiles >= 1 && !recordClosed(s, s);
 }
 
 bool masterOpen(const Store& s) {
@@ -200,6 +226,8 @@ std::vector<std::string> conflictsWithStated(const Store& s, const ColumnSetting
         out.push_back("analytes of user ratio " + std::to_string(m) + ": " +
                       pairOf(stated.ratioName[a], stated.ratioName[b]));
     }
+    if (!stated.fusion.isEmpty() && integrationOf(candidate.fusion) != integrationOf(stated.fusion))
+        out.push_back("integration of time slices: " + stated.fusion.toText());
     return out;
 }
 

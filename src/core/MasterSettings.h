@@ -22,29 +22,35 @@ struct ColumnSettings {
     Value ageErr;                     // setAgeErr
     Value lod;                        // setLoD
     std::array<Value, 10> ratioName;  // ratioName(0..9)
+    // setFusion: the header states it, and every row's recorded intervals count its slices.
+    Value fusion;
 };
 
 // The settings in force.
-ColumnSettings settingsInForce(const Store& s);
+ColumnSettings settingsInForce(const SettingsArea& s);
 // What the title row, the unit line and the user-ratio names of the record state. A title written
 // in another form (by another edition, or by hand) states nothing.
-ColumnSettings settingsStated(const Store& s);
+ColumnSettings settingsStated(const MasterArea& s);
 // Puts what the record states into the settings (a master record read back).
-void restoreStatedSettings(Store& s);
+void restoreStatedSettings(SettingsArea& set, MasterArea& master);
 
 // A folder listed for a new master file closed the record: no master file owns its rows.
-bool recordClosed(const Store& s);
+bool recordClosed(const MasterArea& master, const ProgramArea& prog);
 // The rows of a master record are being filled: a row saved goes into it, whether or not a new
 // file list waits beside it (listing a folder closes the record).
+// Takes the store: the window's mode, the record and the program's master file together.
 bool recordInProcess(const Store& s);
 // A master record is open for processing and no new file list waits: the settings of a waiting
 // list apply to the master file it will make.
+// Takes the store: as recordInProcess.
 bool masterOpen(const Store& s);
 // The settings of `candidate` that differ from what the open record states, each described for
 // the user; empty when no master record is open or nothing differs.
+// Takes the store: as masterOpen.
 std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& candidate);
 // The settings in force that differ from what the record a row is saved into states; empty when
 // no record is in process or nothing differs.
+// Takes the store: as recordInProcess, with the settings in force.
 std::vector<std::string> rowSettingConflicts(const Store& s);
 // The message that lists them, with what to do.
 std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts);

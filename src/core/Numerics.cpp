@@ -65,22 +65,25 @@ bool Age_76(const ProgramArea& prog, const SettingsArea& set, AgesArea& ages, co
     if (lo > lastStep) return noAge76(ages);
     ages.age76Calc = lo * 100000.0;
 
-    const double t = ages.age76Calc;
+    ages.age76Err = age76OneSigma(prog, set, ages.age76Calc, ages.ratioCc(5), ages.ratioCcErr(5));
+    return true;
+}
+
+double age76OneSigma(const ProgramArea& prog, const SettingsArea& set, double t, double R,
+                     double relErrPct) {
     const double e5 = checked::exp(prog.lambda235 * t);
     const double e8 = checked::exp(prog.lambda238 * t);
-    const double R = ages.ratioCc(5);
-    const double sR = R * ages.ratioCcErr(5) / 100.0;
+    const double sR = R * relErrPct / 100.0;
     const double U = set.UU8_5.toDouble();
     const double term5 = checked::div(t * e5, U);
     double sum = sR * sR * (e8 - 1.0) * (e8 - 1.0);
     sum += term5 * term5 * prog.lambda235Err * prog.lambda235Err;
     sum += (t * R * e8) * (t * R * e8) * prog.lambda238Err * prog.lambda238Err;
     const double den = checked::div(prog.lambda235 * e5, U) - prog.lambda238 * R * e8;
-    ages.age76Err = checked::sqrt(checked::div(checked::finite(sum), den * den));
-    return true;
+    return checked::sqrt(checked::div(checked::finite(sum), den * den));
 }
 
-void Stacey_Kramers(Store& s, const Value& t) {
+void Stacey_Kramers(ResultsArea& s, const Value& t) {
     const double a = checked::finite(t.toDouble());
     // An age so large that a power overflows leaves the model ratios as they were.
     const double pb64 = checked::finite(18.701541 - 0.0015162 * a - 1.109057E-07 * a * a -

@@ -30,7 +30,12 @@ Value Log10(const Value& x);
 // of 4550 Ma; age76Calc is then 0 and age76Err "n. c.".
 bool Age_76(const ProgramArea& prog, const SettingsArea& set, AgesArea& ages, const Value& ratio);
 
+// The one-sigma uncertainty (years) of the 207Pb/206Pb age t (years) of ratio R with a relative
+// uncertainty relErrPct (per cent), as Age_76 forms it.
+double age76OneSigma(const ProgramArea& prog, const SettingsArea& set, double t, double R,
+                     double relErrPct);
+
 // Model common-lead ratios 206/204, 207/204, 208/204 at age t (Ma), into modelPb64/74/84.
-void Stacey_Kramers(Store& s, const Value& t);
+void Stacey_Kramers(ResultsArea& s, const Value& t);
 
 }  // namespace zelkor

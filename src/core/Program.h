@@ -18,8 +18,10 @@ struct Store;
 
 class Program : public forms::WindowManager {
 public:
+    // Takes the store: the windows it makes work on the whole store.
     Program(Store& s, platform::Platform& platform);
 
+    // Takes the store: as the constructor.
     Store& s;
     platform::Platform& platform;
 

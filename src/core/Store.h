@@ -45,12 +45,15 @@ struct Store : ProgramArea,
                DriftArea,
                HandOverArea {
     Store() = default;
+    // Takes the store: one store for the run, never copied.
     Store(const Store&) = delete;
+    // Takes the store: as the copy.
     Store& operator=(const Store&) = delete;
 };
 
 // Resets the per-file working state before a new data file or clipboard table is read. It works
 // over the ranges of the data being replaced: nSlices and nAnalytes as they stand.
+// Takes the store: it empties the analysis, its selection, results, ages and plots alike.
 void Clear_Data(Store& s);
 
 }  // namespace zelkor

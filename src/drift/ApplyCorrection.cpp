@@ -192,7 +192,7 @@ bool sequenceHasSample(const Store& s) {
 }
 
 bool refuseClosedRecord(const Store& s, platform::Platform& platform) {
-    if (!mst::recordClosed(s)) return false;
+    if (!mst::recordClosed(s, s)) return false;
     platform.msgBox(
         "The correction cannot be applied: its master file was closed when a folder was listed "
         "for a new master file. Open the master file again to correct it.",

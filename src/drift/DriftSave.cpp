@@ -345,7 +345,7 @@ void closeCorrection(Store& s) {
     // A correction left unsaved leaves nothing of it in the record: factors that stayed behind
     // would be saved with the rows, and a row saved anew before the correction would keep the
     // ages its former ratios gave.
-    mst::clearCorrection(s);
+    mst::clearCorrection(s, s);
 }
 
 }  // namespace zelkor::drift

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/ItemReader.h"
 #include "files/TextFile.h"
@@ -352,6 +353,24 @@ std::string loadFailureText(const std::string& path) {
            "values.";
 }
 
+// The rows of an open master file record their intervals in slices integrated as its header
+// states; a default file read meanwhile cannot change that, or the next row would count its
+// slices otherwise than the rows before it.
+void keepStatedIntegration(Store& s, platform::Platform& platform) {
+    mst::ColumnSettings loaded = mst::settingsStated(s);
+    loaded.fusion = s.setFusion;
+    const auto conflicts = mst::settingConflicts(s, loaded);
+    if (conflicts.empty()) return;
+    s.setFusion = mst::settingsStated(s).fusion;
+    platform.msgBox(
+        mst::conflictMessage("The default file is loaded, but the open master file " + s.mstName +
+                                 " states this setting in its header, and every row "
+                                 "is selected and computed alike. It stays as the "
+                                 "master file states it:",
+                             conflicts),
+        s.programTitle, platform::Icon::Exclamation);
+}
+
 }  // namespace
 
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
@@ -407,6 +426,7 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
     }
 
     for (auto& [it, v] : values) it->set(s, v);
+    keepStatedIntegration(s, platform);
     s.commPbOn = numberOrZero(s.setComm_Pb) > 0 ? 1 : 0;
     s.newFileOpened = 0;
     s.linScale = false;

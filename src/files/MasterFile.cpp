@@ -12,6 +12,7 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "core/Store.h"
+#include "files/AgeErrorLevels.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
@@ -199,7 +200,7 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     // A record row lies in one piece: its block is found once, not for every cell. Before the
     // correction is saved, the cells of a correction waiting in the drift window
     // (mst::correctionBands) stay out of the file, which would otherwise read as corrected.
-    const bool withCorrection = !mst::beforeCorrection(s);
+    const bool withCorrection = !mst::beforeCorrection(s, s);
     const Value blank;
     for (int r = 0; r <= lastRow; ++r) {
         if (const Value* row = s.mstMatrix.lineIfAny(r)) {
@@ -405,6 +406,24 @@ void clearRecord(Store& s) {
     s.driftMethodText.clear();
 }
 
+// Names the rows an earlier version wrote with one-sigma 207Pb/206Pb age errors, a few at most.
+std::string leveledText(const Store& s, const std::vector<int>& rows) {
+    const std::string unit = s.mstUnits(mst::ageFcr76Err).empty() ? s.mstUnits(mst::ageCcr76Err)
+                                                                  : s.mstUnits(mst::ageFcr76Err);
+    std::string t =
+        "The 207Pb/206Pb age errors of these rows were written at one sigma (by an "
+        "earlier version), though the unit of the age errors states" +
+        unit + ":\r\r";
+    constexpr std::size_t named = 20;
+    for (std::size_t i = 0; i < rows.size() && i < named; ++i)
+        t += "   row " + std::to_string(rows[i]) + ": " +
+             s.mstMatrix(mst::fileName, rows[i]).toText() + "\r";
+    if (rows.size() > named) t += "   and " + std::to_string(rows.size() - named) + " rows more\r";
+    return t +
+           "\rThey are shown at the level the unit states from now on, and stored so the next "
+           "time the master file is written.";
+}
+
 }  // namespace
 
 bool Save_Master(Store& s, platform::Platform& platform, const std::string& path, int mode,
@@ -466,7 +485,17 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     } catch (const RunTimeError&) {
         return fail();  // a cell holding a number that has no text form
     }
-    if (!writeFileAtomic(path, bytes)) return fail();
+    if (!writeFileAtomic(path, bytes)) {
+        // A retry cannot help a protected file: the user has to lift the protection first.
+        if (!writeProtectedFile(path)) return fail();
+        platform.msgBox("The master file '" + path +
+                            "' is write-protected, so nothing was saved into it.\r\rRemove its "
+                            "write protection (in the file's properties, or ask whoever owns the "
+                            "folder) and save again; or keep the record under another name with "
+                            "'Save master file as'.",
+                        s.programTitle, Icon::Exclamation);
+        return false;
+    }
     s.mstLastCol = lastCol;
     return true;
 }
@@ -528,7 +557,10 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     s.mstLastCol = static_cast<int>(widest) - 1;
     // The rows were computed and given as the titles and units say; the rows still to come are
     // too, whatever the settings said before the file was read.
-    mst::restoreStatedSettings(s);
+    mst::restoreStatedSettings(s, s);
+    const std::vector<int> leveled = levelAge76Errors(s, s, s);
+    if (!leveled.empty())
+        platform.msgBox(leveledText(s, leveled), s.programTitle, platform::Icon::Information);
 
     // Phase: standards, correction due, or samples once a fractionation factor is stored.
     int phase = 0;

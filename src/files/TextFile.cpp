@@ -155,4 +155,10 @@ bool fileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool writeProtectedFile(const std::string& path) {
+    const fs::path target = writeTarget(path);
+    struct stat st {};
+    return ::stat(target.c_str(), &st) == 0 && writeProtected(target, st);
+}
+
 }  // namespace zelkor::files

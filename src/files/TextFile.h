@@ -31,5 +31,8 @@ std::string temporaryPathFor(const std::string& path);
 bool appendFileAtomic(const std::string& path, const std::string& bytes);
 
 bool fileExists(const std::string& path);
+// True when a file stands at path (or where its link leads) that writeFileAtomic refuses to
+// replace because it is protected against writing.
+bool writeProtectedFile(const std::string& path);
 
 }  // namespace zelkor::files

@@ -10,11 +10,11 @@ namespace zelkor::reduction {
 
 // Slots 1 to 5 over every signal slice, with their residual deviation and the copies of slot 1
 // taken without rejection. Raises RunTimeError at the first failure.
-// Takes the store: the settings, the analysis, the selection, the results and the sums handed over.
+// Takes the store: the settings, the analysis, the selection and the results.
 void linRegrNoRejection(Store& s);
 
 // Slots 1 to 5 over the slices the Grubbs test has not flagged yet. Raises RunTimeError.
-// Takes the store: the settings, the analysis, the selection, the results and the sums handed over.
+// Takes the store: the settings, the analysis, the selection and the results.
 void linRegrForGrubbs(Store& s);
 
 // Whether the fits of slots 1 to 5 leave slot k alone because an isotope it needs is absent.
@@ -24,8 +24,8 @@ bool skipMainSlot(const AnalysisArea& an, int k);
 // the time-zero values. A statement that fails is skipped and the variable it would have written
 // keeps its value; nothing is raised. With fewer than 3 accepted slices the confidence error is
 // "n. c.".
-// Takes the store: the settings, the analysis, the selection, the statistical tables, the results
-// and the sums handed over.
+// Takes the store: the settings, the analysis, the selection, the statistical tables and the
+// results.
 void linRegrWithRejection(Store& s);
 
 // What the confidence band of a line at time zero is made of.

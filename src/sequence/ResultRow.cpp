@@ -184,7 +184,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
     const bool phase3 = s.mstPhase == 3;
     // Before the correction is saved a row has no corrected columns: what a correction waiting
     // in the drift window put there was fitted to the row's former ratios.
-    if (mst::beforeCorrection(s))
+    if (mst::beforeCorrection(s, s))
         for (const auto& band : mst::correctionBands)
             for (int c = band[0]; c <= band[1]; ++c) row[c] = Value();
 
@@ -300,6 +300,13 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
     for (int j = 1; j <= 5; ++j) {
         row[mst::userRatioCol(j)] = R(s.adoptedValue(5 + j), dec(5 + j));
         row[mst::userRatioErrCol(j)] = R(s.adoptedErr(5 + j), 1);
+        // A ratio named in its title whose analyte the file lacks was not measured: a 0 there
+        // would read as a measured ratio.
+        const bool named = !s.ratioName(2 * j - 2).isBlank() && !s.ratioName(2 * j - 1).isBlank();
+        if (named && (s.ratioAnalyteIndex(2 * j - 2) == 0 || s.ratioAnalyteIndex(2 * j - 1) == 0)) {
+            row[mst::userRatioCol(j)] = notDetected;
+            row[mst::userRatioErrCol(j)] = notDetected;
+        }
     }
     row[mst::mtz68] = s.tableMeanText(1);
     row[mst::sfRatio68] = s.endStartRatio;
@@ -307,7 +314,7 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
     row[mst::mtz76] = s.tableMeanText(5);
     // The sensitivities are the correction's: a row saved before it has no concentrations.
     const auto ppm = [&](int col, const Value& sens, int idx, bool measured) {
-        if (mst::beforeCorrection(s) || sens.isBlank() || isNc(sens) || idx == 0 || !measured)
+        if (mst::beforeCorrection(s, s) || sens.isBlank() || isNc(sens) || idx == 0 || !measured)
             return;
         row[col] = Round(s.sigMean(idx) / strictNumber(sens), 0);
     };

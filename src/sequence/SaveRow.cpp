@@ -91,16 +91,16 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
     // ratios or ages that the row's new ratios never gave (the window asks for the interpolation
     // again).
     std::vector<Value> correction;
-    if (mst::beforeCorrection(s)) {
-        correction = mst::correctionCells(s);
-        mst::clearCorrection(s);
+    if (mst::beforeCorrection(s, s)) {
+        correction = mst::correctionCells(s, s);
+        mst::clearCorrection(s, s);
     }
     const int filesDone = s.nFilesDone, stdDone = s.nStdDone, listMode = s.fileListMode;
     recountDone(s);
     s.fileListMode = 1;
     const std::string path = s.mstPath;
     if (!Save_Master(s, io, path, 1)) {
-        if (!correction.empty()) mst::restoreCorrection(s, correction);
+        if (!correction.empty()) mst::restoreCorrection(s, s, correction);
         for (int c = 0; c < static_cast<int>(before.size()); ++c)
             s.mstMatrix(c, s.curRow) = before[static_cast<std::size_t>(c)];
         s.nFilesDone = filesDone;

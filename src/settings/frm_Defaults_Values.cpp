@@ -279,6 +279,7 @@ bool frm_Defaults::columnSettingsKept() {
         takeText(taken.ratioName[static_cast<std::size_t>(i)], comboRatio(i).Text);
     takeOption(taken.tzerEr, optTzErr);
     takeOption(taken.lod, optLoD);
+    takeChangedListIndex(taken.fusion, comboFusionDef, 1);
     return acceptColumnSettings(prog, taken);
 }
 

@@ -20,6 +20,7 @@ using files::cannotHoldText;
 using files::fileExists;
 using files::joinPath;
 using files::toCodePage;
+using files::writeProtectedFile;
 
 namespace {
 
@@ -337,6 +338,11 @@ void frm2_UP::copy_to_clpb(CopyOptions options) {
                                      misfit);
         else if (appendFileAtomic(path, bytes))
             placeOnClipboard(prog.platform, clip);
+        else if (writeProtectedFile(path))
+            failure = "The summary file " + path +
+                      " is write-protected, so nothing was appended to it.\r\rRemove its write "
+                      "protection (in the file's properties, or ask whoever owns the folder), "
+                      "or move it away so that a new summary file is begun, and append again.";
         else
             failure = "Error occurred while trying to append the results to the summary file " +
                       path + " , nothing was written. Please check the folder and retry.";

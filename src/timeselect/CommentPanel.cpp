@@ -3,6 +3,7 @@
 
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
+#include "files/MasterFile.h"
 #include "files/UserText.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
@@ -88,6 +89,7 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
     txtRemark.Visible = false;
     cmdSaveRemark.Visible = false;
     cmdOK.Visible = true;
+    noteSaveStart();
     if (notProcessed(s, s.curRow)) {
         if (s.nStdFiles > s.nStdDone)
             ++s.nStdDone;
@@ -99,7 +101,10 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
         if (s.nMultiProc == 0) s.nMultiProc = 1;
         const int row = s.nFiles + s.nMultiProc + 1;
         if (row > limits::rows) {
-            if (s.nMultiProc == 1) s.nMultiProc = 0;
+            s.nFilesDone = saveStart.filesDone;
+            s.nStdDone = saveStart.stdDone;
+            s.nMultiProc = saveStart.multiProc;
+            saveStart.noted = false;
             warn("The master record is full: no further selection can be saved in a new line.");
             return;
         }
@@ -134,6 +139,7 @@ void frm2_UP::cmdUseless_Click() {
     if (rowNotYetSeen() || pictCommentNewLine.Visible) return;
     s.uselessFlag = true;
     s.saveAction = 1;
+    noteSaveStart();
     if (s.nStdFiles > s.nStdDone && s.curRow >= 1 && notProcessed(s, s.curRow)) ++s.nStdDone;
     s.newLineOrigRow = "";
     Save_And();
@@ -172,6 +178,15 @@ void frm2_UP::cmdSaveRemark_Click() {
     // The text was typed for the row the editor was opened on. When another master file, another
     // row or another remark came under the editor meanwhile, it is not stored over that row's
     // remark: the editor shows that remark now and says why.
+    // With no row open (a folder listed for a new master file closes the record) the text has no
+    // row to go to: row 0 holds the titles.
+    if (!files::sequenceRowOpen(s, s, s)) {
+        warn(
+            "The remark was not saved: no row of a master file is open (listing a folder for a "
+            "new master file closed the one that was open).\r\rOpen the master file again and "
+            "add the remark to its row.");
+        return;
+    }
     if (followRecordInRemarkEditor()) {
         warn(
             "The remark was not saved: the row it was typed for is no longer the row on screen "

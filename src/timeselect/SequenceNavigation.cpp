@@ -98,7 +98,7 @@ void frm2_UP::Sequence_next(const std::string& fileName) {
 void frm2_UP::openRow(int row) {
     // Stepping through rows a listing left behind would make them a sequence again, with a
     // correction due and a master file written from them.
-    if (mst::recordClosed(s)) return;
+    if (mst::recordClosed(s, s)) return;
     s.curRow = row;
     Sequence_next(s.mstMatrix(mst::fileName, row).toText());
 }
@@ -116,7 +116,11 @@ void frm2_UP::Save_And() {
         s.uselessFlag = false;
         return;
     }
-    if (!storeRow()) return;
+    if (!storeRow()) {
+        undoSaveStart();
+        return;
+    }
+    saveStart.noted = false;
     if (!s.newLineOrigRow.isBlank()) {
         s.curRow = static_cast<int>(strictNumber(s.newLineOrigRow));
         s.newLineOrigRow = "";
@@ -125,6 +129,26 @@ void frm2_UP::Save_And() {
     if (stepping && (s.saveAction == 0 || s.saveAction == 1))
         s.curRow = stepRow(s.curRow, s.saveAction == 0 ? -1 : 1);
     if (stepping) openRow(s.curRow);
+}
+
+void frm2_UP::noteSaveStart() {
+    saveStart = {true, s.nFilesDone, s.nStdDone, s.nMultiProc, s.curRow};
+}
+
+void frm2_UP::undoSaveStart() {
+    if (!saveStart.noted) return;
+    saveStart.noted = false;
+    s.nFilesDone = saveStart.filesDone;
+    s.nStdDone = saveStart.stdDone;
+    if (s.nMultiProc != saveStart.multiProc && s.curRow > s.nFiles) {
+        // The extra line prepared for the selection holds nothing saved: it goes, and the row it
+        // was taken from is current again.
+        for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, s.curRow) = Value();
+        if (saveStart.multiProc == 0) s.mstMatrix(mst::fileName, s.nFiles + 1) = Value();
+        s.curRow = saveStart.row;
+        s.newLineOrigRow = "";
+    }
+    s.nMultiProc = saveStart.multiProc;
 }
 
 void frm2_UP::cmdOpenNext_Click() {

@@ -306,6 +306,16 @@ public:
     // when the row was stored and the file written (the guard is the window's, the rest
     // sequence::storeResultRow).
     bool storeRow();
+    // The counters and the current row as a save found them, before the save raised them or
+    // prepared an extra line: a save that stores nothing (refused, or its master-file write
+    // failed) leaves the record as it found it.
+    struct SaveStart {
+        bool noted = false;
+        int filesDone = 0, stdDone = 0, multiProc = 0, row = 0;
+    };
+    SaveStart saveStart;
+    void noteSaveStart();
+    void undoSaveStart();
     // Makes `row` current and opens its data file (Sequence_next); nothing while no sequence owns
     // the record.
     void openRow(int row);

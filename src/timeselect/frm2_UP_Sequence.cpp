@@ -63,7 +63,7 @@ bool frm2_UP::storeRow() {
 }
 
 void frm2_UP::processAll(bool standards) {
-    if (mst::recordClosed(s)) return;
+    if (mst::recordClosed(s, s)) return;
     sequence::BulkSteps steps;
     steps.openForSaving = [this](int row) {
         // The reduction offers the save buttons only when it completed.

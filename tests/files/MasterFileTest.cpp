@@ -520,7 +520,8 @@ TEST_F(MasterFixture, FailedWriteLeavesThePreviousFileIntact) {
 }
 
 // A master file the user protected against writing is not replaced behind the protection.
-TEST_F(MasterFixture, WriteProtectedFileIsRefusedWithTheWriteFailureMessage) {
+// A retry cannot help a protected file: the message says what stands in the way.
+TEST_F(MasterFixture, WriteProtectedFileIsRefusedAndNamedAsProtected) {
     fillSequence(s);
     const std::string path = dir.file("seq.mst");
     ASSERT_TRUE(Save_Master(s, platform, path));
@@ -533,7 +534,8 @@ TEST_F(MasterFixture, WriteProtectedFileIsRefusedWithTheWriteFailureMessage) {
     s.mstMatrix(4, 1) = Value("changed");
     EXPECT_FALSE(Save_Master(s, platform, path));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, saveErrorText);
+    EXPECT_NE(platform.messages[0].text.find("is write-protected"), std::string::npos)
+        << platform.messages[0].text;
     EXPECT_EQ(test::fileBytes(path), before);
 }
 

@@ -24,7 +24,7 @@ namespace {
 // wider than the record keeps only the unit cells of the record's columns). Before its correction
 // a file holds no corrected columns: stray ones are not written again.
 std::string recordOf(const Store& s, int lastCol, bool asWritten) {
-    const bool strayCorrection = asWritten && mst::beforeCorrection(s);
+    const bool strayCorrection = asWritten && mst::beforeCorrection(s, s);
     std::string out;
     for (long c = 0; c <= lastCol + 1; ++c) out += s.mstUnits(c) + "|";
     for (long r = 0; r <= 16; ++r)

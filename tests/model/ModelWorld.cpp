@@ -231,9 +231,16 @@ std::string key(const std::string& name, const Selection& sel) {
 }
 
 // Cells of a master row that follow from the file and its selection alone, whatever the phase:
-// the measured ratios (the count rates are compared under their analytes' titles).
+// the measured ratios and the user ratios (the count rates are compared under their analytes'
+// titles).
 std::vector<int> measuredColumns() {
-    return {mst::mr68, mst::mr68Err, mst::mr75, mst::mr75Err, mst::mr76, mst::mr76Err};
+    std::vector<int> cols = {mst::mr68,    mst::mr68Err, mst::mr75,
+                             mst::mr75Err, mst::mr76,    mst::mr76Err};
+    for (int j = 1; j <= 5; ++j) {
+        cols.push_back(mst::userRatioCol(j));
+        cols.push_back(mst::userRatioErrCol(j));
+    }
+    return cols;
 }
 
 }  // namespace
@@ -1545,7 +1552,7 @@ void ModelWorld::checkFailedWrites(std::vector<std::string>& problems) {
 }
 
 std::string ModelWorld::fileCell(int c, int r) const {
-    if (mst::beforeCorrection(s) && mst::correctionColumn(c)) return {};
+    if (mst::beforeCorrection(s, s) && mst::correctionColumn(c)) return {};
     return s.mstMatrix(c, r).toText();
 }
 

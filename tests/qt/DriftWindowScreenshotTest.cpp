@@ -71,7 +71,7 @@ TEST(DriftWindowOnScreen, AfterARowSavedBesideIt) {
         w.cmdInterpolate2.click();
     }
     ASSERT_TRUE(w.cmdSave.Enabled);
-    mst::clearCorrection(f.s);
+    mst::clearCorrection(f.s, f.s);
     prog.rowSaved();
     EXPECT_TRUE(w.ratioToBeDone());
     EXPECT_FALSE(w.pictSave.Visible);

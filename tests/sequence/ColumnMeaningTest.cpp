@@ -10,6 +10,7 @@
 #include "drift/DriftQuantities.h"
 #include "filelist/FullExport.h"
 #include "filelist/frm_FileList.h"
+#include "files/DefaultFile.h"
 #include "runtime/VbText.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
@@ -195,6 +196,57 @@ TEST_F(ColumnMeaning, TheAgeErrorFormOfTheUnitsCannotChangeWhileTheMasterIsOpen)
     EXPECT_TRUE(s.setAgeErr.equals(1));
 }
 
+// Each row records its blank and signal intervals in slices integrated as the header states: the
+// integration stays while the master is open, whether chosen in the defaults window, read from a
+// default file or changed around the windows.
+TEST_F(ColumnMeaning, TheIntegrationOfTheHeaderStaysWhileTheMasterIsOpen) {
+    s.setFusion = 2;
+    const std::string twoSlices = dir.file("two.def");
+    ASSERT_TRUE(files::Save_Defaults(s, s, fake, twoSlices));
+    s.setFusion = 1;
+    s.mstHeader(1, 5) = "Integration of time slices:";
+    s.mstHeader(2, 5) = "1";
+    writeMaster();
+    openMaster();
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.curRow, 3);
+
+    auto& defaults = prog.form<frm_Defaults>();
+    defaults.Show();
+    defaults.comboFusionDef.ListIndex = 1;
+    fake.messages.clear();
+    defaults.cmdApply.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("integration of time slices: 1"), std::string::npos)
+        << fake.lastMessage();
+    EXPECT_TRUE(prog.loadedForm<frm_Defaults>());
+    EXPECT_TRUE(s.setFusion.equals(1));
+    defaults.cmdCancel.click();
+
+    fake.messages.clear();
+    EXPECT_TRUE(files::Load_Defaults(s, fake, twoSlices, s.defaultFileName));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("integration of time slices: 1"), std::string::npos)
+        << fake.lastMessage();
+    EXPECT_TRUE(s.setFusion.equals(1));
+
+    s.setFusion = 2;
+    selectAndReduce();
+    const std::string before = cell(mst::mr68, 3);
+    up().cmdTarolEs(1).click();
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_EQ(cell(mst::mr68, 3), before);
+    EXPECT_NE(fake.lastMessage().find("The row is not saved"), std::string::npos);
+    EXPECT_NE(fake.lastMessage().find("integration of time slices: 1"), std::string::npos);
+
+    // Without an open master file a default file brings its own integration.
+    s.seqMode = false;
+    s.setFusion = 1;
+    EXPECT_TRUE(files::Load_Defaults(s, fake, twoSlices, s.defaultFileName));
+    EXPECT_TRUE(s.setFusion.equals(2));
+}
+
 TEST_F(ColumnMeaning, ReadingAMasterBackRestoresWhatItsTitlesAndUnitsSay) {
     s.setErr_times = 1;
     s.setAgeErr = 1;
@@ -269,6 +321,40 @@ TEST_F(ColumnMeaning, CountRatesStandUnderTheirOwnAnalyte) {
     ASSERT_TRUE(Load_Master(back, fake, masterPath));
     EXPECT_EQ(back.mstMatrix(titled("Pb206"), 3), Value(pb206[0].toText()));
     EXPECT_EQ(back.mstLastCol, mst::recordLastCol(s));
+}
+
+// A master whose header does not keep the user ratios' names (written by hand or by another
+// edition) names them in its titles: those hold, and each titled column holds its own pair.
+TEST_F(ColumnMeaning, TheTitlesNameTheUserRatiosWhereTheHeaderDoesNot) {
+    writeMaster();
+    writeRawFile(3, {"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206", "Hg202"});
+    ASSERT_EQ(cell(mst::userRatioCol(1), 0).rfind("Pb208/Pb206, MR ", 0), 0u);
+    ASSERT_EQ(cell(mst::userRatioCol(2), 0).rfind("Pb206/Pb204, MR ", 0), 0u);
+    ASSERT_TRUE(s.mstHeader(1, 7).empty());
+    openMaster();
+    EXPECT_EQ(s.ratioName(0).toText(), "Pb208");
+    EXPECT_EQ(s.ratioName(1).toText(), "Pb206");
+
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.curRow, 5) << fake.lastMessage();
+    // Pb208 over Pb206 as the raw files hold them, about 1500 / 5250.
+    EXPECT_NEAR(vb::Val(cell(mst::userRatioCol(1), 1)), 0.286, 0.01)
+        << cell(mst::userRatioCol(1), 1);
+    EXPECT_EQ(cell(mst::userRatioCol(2), 3), "n. d.");  // file 3 has no Pb204
+    EXPECT_EQ(cell(mst::userRatioErrCol(2), 3), "n. d.");
+
+    auto& defaults = prog.form<frm_Defaults>();
+    defaults.Show();
+    defaults.comboRatio(0).Text = "U238";
+    fake.messages.clear();
+    defaults.cmdApply.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("analytes of user ratio 1: Pb208 / Pb206"), std::string::npos)
+        << fake.lastMessage();
+    EXPECT_EQ(s.ratioName(0).toText(), "Pb208");
 }
 
 TEST_F(ColumnMeaning, TheFullExportIsAsWideAsTheRecord) {

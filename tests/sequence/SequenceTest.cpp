@@ -414,6 +414,57 @@ TEST_F(Sequence, ARemarkEditorFollowsAnotherMasterFileOpenedUnderIt) {
     EXPECT_EQ(cell(mst::remark, 1), "seen and typed");
 }
 
+// A folder listed for a new master file closes the record: the editor has no row to save into,
+// and the title row is none.
+TEST_F(Sequence, ARemarkWithNoRowOpenIsNotSaved) {
+    writeSequence({"STD", "", "STD"});
+    openMaster();
+    up().cmdRemark.click();
+    up().txtRemark.Text = "typed for row 1";
+    up().mnuFile1(1).click();
+    fake.openAnswers.push_back(dir.file(fileNameOf(1)));
+    prog.form<frm_FileList>().cmdOpen.click();
+    ASSERT_EQ(s.curRow, 0);
+    const std::string title = cell(mst::remark, 0);
+    fake.messages.clear();
+    up().cmdSaveRemark.click();
+    EXPECT_EQ(cell(mst::remark, 0), title);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("no row of a master file is open"), std::string::npos);
+}
+
+// A save whose master-file write fails stores nothing: the counters, the rows and the row on
+// screen stay as they were, however often it is tried, and a protected file is named as such.
+TEST_F(Sequence, AFailedWriteLeavesTheCountersAsTheyWere) {
+    namespace fs = std::filesystem;
+    writeSequence({"STD", "", "STD"});
+    openMaster();
+    selectAndReduce();
+    fs::permissions(masterPath,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        fake.messages.clear();
+        up().cmdTarolEs(1).click();
+        EXPECT_EQ(s.nStdDone, 0);
+        EXPECT_EQ(s.nFilesDone, 0);
+        EXPECT_EQ(s.curRow, 1);
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_NE(fake.lastMessage().find("is write-protected"), std::string::npos)
+            << fake.lastMessage();
+    }
+    up().cmdTarolEs(2).click();
+    up().cmdOK.click();
+    EXPECT_EQ(s.nMultiProc, 0);
+    EXPECT_EQ(s.nStdDone, 0);
+    EXPECT_EQ(s.curRow, 1);
+    EXPECT_TRUE(s.mstMatrix(mst::fileName, s.nFiles + 1).isBlank());
+
+    fs::permissions(masterPath, fs::perms::owner_write, fs::perm_options::add);
+    up().cmdTarolEs(1).click();
+    EXPECT_EQ(s.nStdDone, 1);
+    EXPECT_EQ(s.curRow, 3);
+}
+
 TEST_F(Sequence, UselessDataIsRejectedAndTheNextRowOpened) {
     writeSequence({"STD", "", "STD"});
     openMaster();

@@ -147,6 +147,21 @@ TEST_F(WindowHandOver, AFileChosenAfterARefusedOneIsOpened) {
     EXPECT_FALSE(summaryWritten());
 }
 
+// A protected summary file is named as protected: a retry would not help.
+TEST_F(WindowHandOver, AProtectedSummaryFileIsNamedAsProtected) {
+    reduceInIndividualMode(writeRaw("good.csv", 1));
+    const std::string summary = dir.write("0_summary", "old\r\n");
+    std::filesystem::permissions(summary, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+    fake.messages.clear();
+    up().cmdApp_Click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("is write-protected"), std::string::npos)
+        << fake.lastMessage();
+    EXPECT_EQ(test::fileBytes(summary), "old\r\n");
+}
+
 // The user brings the time-selection window to the front after a refused first file: it is not
 // initialised on the emptied data under the refused file's name.
 TEST_F(WindowHandOver, ReturningToTheWindowAfterARefusedFileShowsNothingOfIt) {

@@ -1,0 +1,93 @@
+// A master file written by an earlier version, which gave the 207Pb/206Pb age errors at one sigma
+// under a unit stating two, is continued: the column holds one kind of figure again, and says so.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "SequenceFixture.h"
+#include "core/Numerics.h"
+#include "runtime/VbText.h"
+
+namespace zelkor {
+
+using files::Load_Master;
+
+namespace {
+
+// The sequence's raw file n with a 207Pb signal that gives a 207Pb/206Pb age near 1 Ga.
+std::string rawFileOf(const test::SequenceFixture& f, int n) {
+    std::string out;
+    for (const std::string& line : vb::splitLines(f.rawFile(n))) {
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+             start = comma + 1)
+            cells.push_back(line.substr(start, comma - start));
+        cells.push_back(line.substr(start));
+        double v = 0;
+        if (cells.size() == 8 && vb::parseNumber(cells[5], v)) cells[5] = std::to_string(v * 1.65);
+        for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
+        out += "\r\n";
+    }
+    return out;
+}
+
+struct OlderMaster : test::SequenceFixture, ::testing::Test {
+    void SetUp() override { loadSettings(); }
+};
+
+TEST_F(OlderMaster, OneSigmaAgeErrorsAreNamedAndStoredAtTheStatedLevel) {
+    masterPath = dir.file("older.mst");
+    std::filesystem::copy_file(std::string(ZELKOR_TEST_DATA) + "/master/age76_one_sigma.mst",
+                               masterPath);
+    for (int n = 1; n <= 5; ++n) dir.write(fileNameOf(n), rawFileOf(*this, n));
+    const std::string written = test::fileBytes(masterPath);
+
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    const std::string& named = fake.lastMessage();
+    for (const char* row : {"row 2: Run12.csv", "row 4: Run14.csv", "row 5: Run15.csv"})
+        EXPECT_NE(named.find(row), std::string::npos) << named;
+    EXPECT_EQ(named.find("Run11"), std::string::npos);
+    EXPECT_NE(named.find("next time the master file is written"), std::string::npos);
+    EXPECT_EQ(test::fileBytes(masterPath), written);
+    const std::pair<int, const char*> leveled[] = {{2, "43"}, {4, "44"}, {5, "44.6"}};
+    for (const auto& [r, err] : leveled) {
+        EXPECT_EQ(cell(mst::ageFcr76Err, r), err) << r;
+        EXPECT_EQ(cell(mst::ageCcr76Err, r), err) << r;
+    }
+
+    // One row saved again: it is given at two sigma like the others.
+    ASSERT_EQ(s.mstPhase, 3);
+    const int row = s.curRow;
+    ASSERT_TRUE(row == 2 || row == 4 || row == 5) << row;
+    selectAndReduce();
+    const double fresh = vb::Val(cell(mst::ageFcr76Err, row));
+    up().cmdTarolEs(1).click();
+    ASSERT_NE(s.curRow, row) << fake.lastMessage();
+
+    Store back;
+    fake.messages.clear();
+    ASSERT_TRUE(Load_Master(back, fake, masterPath));
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    for (int r : {2, 4, 5}) {
+        const double age = back.mstMatrix(mst::ageFcr76, r).toDouble();
+        const double sigma =
+            age76OneSigma(s, s, age * 1e6, back.mstMatrix(mst::fcr76, r).toDouble(),
+                          back.mstMatrix(mst::fcr76Err, r).toDouble()) /
+            1e6;
+        EXPECT_NEAR(back.mstMatrix(mst::ageFcr76Err, r).toDouble() / sigma, 2.0, 0.1) << r;
+    }
+    EXPECT_NEAR(back.mstMatrix(mst::ageFcr76Err, row).toDouble(), fresh, 0.2);
+
+    // A file at one level is read and written again byte for byte.
+    const std::string copy = dir.file("copy.mst");
+    back.progVersion = s.progVersion;
+    ASSERT_TRUE(files::Save_Master(back, fake, copy));
+    EXPECT_TRUE(test::fileBytes(copy) == test::fileBytes(masterPath));
+}
+
+}  // namespace
+}  // namespace zelkor
