@@ -114,9 +114,10 @@ void frm2_UP::Open_Manager() {
                  missingSequenceFileText(s));
             return;
         }
-        // A file that could not be read (its reader said why) is not processed further.
+        // A file that could not be read (its reader said why) is not processed further, and the
+        // window offers nothing on it: the data of the file it showed are gone.
         if (!readDataFile(s, prog.platform, s.dataFilePath)) {
-            lockResults();
+            dropShownAnalysis();
             return;
         }
         // A master-record row holds four columns per analyte behind the fixed ones; a file with
