@@ -8,12 +8,19 @@
 
 namespace zelkor {
 class Program;
-}
+struct SettingsArea;
+}  // namespace zelkor
 
 namespace zelkor::settings {
 
 // True when the settings an Apply would take agree with the open master file; otherwise shows
 // which do not, why and what to do, and returns false (nothing may be applied).
 bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
+
+// True when the import layouts an Apply would take read every data file of the open master file
+// as the layouts in force do. The master file records no layout: its rows were read with the one in
+// force, and a row read otherwise would not agree with them. Otherwise shows which files would be
+// read otherwise and returns false (nothing may be applied).
+bool acceptImportLayout(Program& prog, const SettingsArea& taken);
 
 }  // namespace zelkor::settings
