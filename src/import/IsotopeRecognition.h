@@ -30,9 +30,16 @@ inline constexpr std::size_t maxAnalysisColumns = limits::analytes;
 // names a time column, one time per slice.
 struct AnalysisTable {
     std::vector<std::string> names;
+    int firstColumn = 1;  // the file's own column of names[0], for messages
     std::vector<std::vector<double>> slices;
     std::vector<double> times;
 };
+
+// Why a freshly read table cannot be taken as an analysis, for the reader's message; empty when it
+// can. An isotope that two columns name (the last one would silently win) is refused, naming the
+// isotope and both columns.
+std::string tableRefusal(const ProgramArea& prog, const SettingsArea& settings,
+                         const AnalysisTable& t);
 
 // Gives a freshly read table its isotope roles, converts counts to count rates and merges slices,
 // then takes it into the store as the current analysis (with Split_Isotope_Names). A run-time

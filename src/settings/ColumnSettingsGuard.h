@@ -11,7 +11,8 @@
 
 namespace zelkor {
 class Program;
-}
+struct SettingsArea;
+}  // namespace zelkor
 
 namespace zelkor::settings {
 
@@ -24,5 +25,11 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
 // standard's nominal values by the name its rows carry, so a renamed or removed entry would leave
 // them without any. Otherwise says which entry and why, and returns false.
 bool acceptStandardNames(Program& prog, const std::vector<std::string>& names);
+
+// True when the import layouts an Apply would take read every data file of the open master file
+// as the layouts in force do. The master file records no layout: its rows were read with the one in
+// force, and a row read otherwise would not agree with them. Otherwise shows which files would be
+// read otherwise and returns false (nothing may be applied).
+bool acceptImportLayout(Program& prog, const SettingsArea& taken);
 
 }  // namespace zelkor::settings

@@ -48,6 +48,8 @@ private:
 }  // namespace
 
 void frm2_UP::cmdPre_DefSel_Click() {
+    // Nothing to place a selection on while the window shows no analysis (a refused read).
+    if (showsNoAnalysis()) return;
     // A placement refused here or by the reduction's checks of the intervals leaves the selection,
     // its labels and the results of the selection before it as they were: no later output or
     // click may take bounds that nothing was computed for.

@@ -225,9 +225,9 @@ TEST_F(HandOver, NoStaleResultsAfterAnotherSliceCount) {
     walk({individual, {"start: Browse", "C02.csv"}, select, {"up: Open data file", "C01.csv"}});
 }
 
-// A file the reader refuses leaves the window showing the file it showed, with its own results;
-// a selection made afterwards on that file shows results of that file only.
-TEST_F(HandOver, ARefusedReadKeepsTheResultsOnScreen) {
+// A file the reader refuses leaves the window showing no analysis: a selection made afterwards
+// shows no results of the file it showed before, nor of the refused one.
+TEST_F(HandOver, ARefusedReadLeavesNoResultsOnScreen) {
     checks = {"stale-results", "label", "export"};
     walk({individual,
           {"start: Browse", "C02.csv"},

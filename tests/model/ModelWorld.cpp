@@ -994,7 +994,7 @@ std::vector<std::string> ModelWorld::randomStep() {
 //                       LeavingTheMissingIsotopeWindow.LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   stale-results       results shown without a complete selection (NoStaleResultsAfter...), but
 //                       for those of the file still on screen after a refused read
-//                       (ARefusedReadKeepsTheResultsOnScreen)
+//                       (ARefusedReadLeavesNoResultsOnScreen)
 //   unowned-results     figures computed while no file's data is in memory, after a refused read
 //                       (LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster,
