@@ -89,6 +89,7 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
     cmdSaveRemark.Visible = false;
     cmdOK.Visible = true;
     if (notProcessed(s, s.curRow)) {
+        countRowAsDone();
         if (s.nStdFiles > s.nStdDone)
             ++s.nStdDone;
         else
@@ -121,6 +122,10 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
     if (Index != 2) Save_And();
 }
 
+void frm2_UP::countRowAsDone() {
+    if (!countersBeforeSave) countersBeforeSave = std::pair{s.nFilesDone, s.nStdDone};
+}
+
 void frm2_UP::cmdOK_Click() {
     if (rowNotYetSeen()) return;
     closeCommentPanel();
@@ -134,7 +139,10 @@ void frm2_UP::cmdUseless_Click() {
     if (rowNotYetSeen() || pictCommentNewLine.Visible) return;
     s.uselessFlag = true;
     s.saveAction = 1;
-    if (s.nStdFiles > s.nStdDone && s.curRow >= 1 && notProcessed(s, s.curRow)) ++s.nStdDone;
+    if (s.nStdFiles > s.nStdDone && s.curRow >= 1 && notProcessed(s, s.curRow)) {
+        countRowAsDone();
+        ++s.nStdDone;
+    }
     s.newLineOrigRow = "";
     Save_And();
 }

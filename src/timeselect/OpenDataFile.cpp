@@ -66,7 +66,10 @@ std::string missingSequenceFileText(const Store& s) {
         return "The data file " + name +
                " cannot be read: in the folder of its master file a folder has its name.";
     if (otherSequenceFileThere(s, name))
-        return "The data file " + name + " is missing from the folder of its master file.";
+        return "The data file " + name +
+               " is missing from the folder of its master file. Its row cannot be saved or "
+               "rejected as useless without it: put the file back there and open the row again, "
+               "or go on with another row.";
     // A master file kept away from its data files finds none of them.
     return "The data files of a sequence must lie in the folder of its master file. Keep the "
            "master file in the folder of its data files, or copy the data files beside it.";
@@ -110,6 +113,9 @@ void frm2_UP::Open_Manager() {
 
         // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
+            // The previous file's results stay on screen; nothing of them may be saved into
+            // this row.
+            lockResults();
             warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
                  missingSequenceFileText(s));
             return;
@@ -205,7 +211,8 @@ void frm2_UP::Open_Manager() {
         closeStartWindow(prog);
         // A refinement proposed for the previous analysis does not apply to this one.
         s.bzzPending = false;
-        if (s.setPrePrompt.equals(1)) Apply_Pre_Sel();
+        // A placement this file refuses leaves the selection it would have had without it.
+        if (s.setPrePrompt.equals(1)) placePreDefinedSelection();
         clearResultGrid();
         A_0_Joreggelt();
         Show();

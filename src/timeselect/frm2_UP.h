@@ -6,7 +6,9 @@
 // window keeps their procedures' names as thin methods that hand them its controls. Each block of
 // methods below names the files that define it.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Program.h"
@@ -276,6 +278,10 @@ public:
     // Places the pre-defined blank and signal intervals; false (with a message) when one of them
     // starts after its end in this file, which leaves the selection as it was.
     bool Apply_Pre_Sel();
+    // The placement and the checks of the intervals it places, for the button and for the opening
+    // of a file alike: false when either refuses it, with the selection, its blank statistics and
+    // the labels of its bounds as they were before.
+    bool placePreDefinedSelection();
     // The ratio statistics of each interval the selection refinement tries.
     void A_8_Calc_Stat_WITH_rejection();
 
@@ -295,6 +301,10 @@ public:
     // Saves the analysis on screen into row curRow of the master record (uselessFlag: as
     // rejected), rewrites the master file and opens the row that saveAction asks for.
     void Save_And();
+    // The done counters as they stood before a save button counted the row on screen as done:
+    // a save that stores nothing puts them back (they are the record's and its file's).
+    std::optional<std::pair<int, int>> countersBeforeSave;
+    void countRowAsDone();
     // Opens the data file `fileName` of the sequence (nothing when it is empty) and shows the
     // sequence state.
     void Sequence_next(const std::string& fileName);

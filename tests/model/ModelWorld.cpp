@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
@@ -253,7 +254,14 @@ void pressSelection(frm2_UP& w, long nSlices, const Selection& sel) {
 
 std::string key(const std::string& name, const Selection& sel) {
     return name + "|" + std::to_string(sel.blkStart) + "-" + std::to_string(sel.blkEnd) + "|" +
-           std::to_string(sel.sigStart) + "-" + std::to_string(sel.sigEnd);
+           std::to_string(sel.sigStart) + "-" + std::to_string(sel.sigEnd) +
+           (sel.mark > 0 ? "|alt " + std::to_string(sel.mark) : std::string());
+}
+
+// An ALT + left press on the count-rate plot at a slice.
+void pressMark(frm2_UP& w, long nSlices, int slice) {
+    const double x = sliceToX(slice, nSlices, w.pict1.Width());
+    w.pict1.mouseDown(1, 4, static_cast<float>(x), 0);
 }
 
 // Cells of a master row that follow from the file and its selection alone, whatever the phase:
@@ -438,6 +446,11 @@ Selection ModelWorld::pickSelection(int slices) {
     return {blk[b][0], blk[b][1], sigFrom[pick(2)], slices - sigEndBack[pick(2)]};
 }
 
+int ModelWorld::pickBetween(int lo, int hi) {
+    if (nextPick != 0) return std::exchange(nextPick, 0);
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
+
 void ModelWorld::selectByMouse(const Selection& sel) {
     pressSelection(*up(), s.nSlices, sel);
 }
@@ -599,6 +612,7 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
         }
     }
     pressSelection(w, r.nSlices, sel);
+    if (sel.mark > 0) pressMark(w, r.nSlices, sel.mark);
     if (!r.reductionDone) return out;
     try {
         if (!corrected) r.mstPhase = 1;
@@ -726,6 +740,44 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1);
          },
          [](W& w) { w.selectByMouse(w.pickSelection(w.s.nSlices)); }},
+        {"up: ALT mark a slice",
+         [](W& w) {
+             return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1);
+         },
+         [](W& w) {
+             // Inside the signal interval, or (now and then) in the blank or before the signal.
+             const int slice = w.pickBetween(3, w.s.nSlices - 3);
+             if (const RawFile* f = w.fileInMemory()) w.m_marks[f->name].insert(slice);
+             pressMark(*w.up(), w.s.nSlices, slice);
+         }},
+        // "Apply prompt" while the defaults hold a placement every file refuses (its signal
+        // starts after its end), or unticked again.
+        {"up: tick or untick Apply prompt (a refused placement)", onShown(&frm2_UP::chkPrePrompt),
+         [](W& w) {
+             if (w.up()->chkPrePrompt.Value == 0) {
+                 w.s.setPreSelSec = 0;
+                 w.s.setPreSelAbs = 0;
+                 w.s.setPreSelB1 = 2;
+                 w.s.setPreSelB2 = 20;
+                 w.s.setPreSel1 = 35;
+                 w.s.setPreSel2 = 20;
+             }
+             w.up()->chkPrePrompt.click();
+         }},
+        {"up: Open data file (the list)", onShown(&frm2_UP::cmdOpenSeq),
+         [](W& w) { w.up()->cmdOpenSeq.click(); }},
+        {"up: click a row on the status strip",
+         [](W& w) {
+             return w.up() && w.up()->Visible() && w.s.nFiles >= 1 &&
+                    isClickable(w.up()->pictStatus);
+         },
+         [](W& w) {
+             const int r = w.pickBetween(1, w.s.nFiles);
+             w.m_chosenRow = r;
+             const float x =
+                 static_cast<float>((r - 0.5) / w.s.nFiles * w.up()->pictStatus.Width());
+             w.up()->pictStatus.mouseDown(1, 0, x, 0);
+         }},
         {"up: Open data file", onShown(&frm2_UP::cmdNewFile),
          [](W& w) {
              w.nextOpen(w.pathOf(w.pickFile().name));
@@ -848,6 +900,16 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) {
              w.nextOpen(w.pathOf("A01.csv"));
              w.shown<frm_FileList>()->cmdOpen.click();
+         }},
+        {"list: double-click a row",
+         [](W& w) {
+             auto* f = w.shown<frm_FileList>();
+             return f && w.s.fileListMode == 1 && w.s.nFiles >= 1 && isClickable(f->FlexGrid2);
+         },
+         [](W& w) {
+             const int r = w.pickBetween(1, w.s.nFiles);
+             w.m_chosenRow = r;
+             w.shown<frm_FileList>()->FlexGrid2.dblClickCell(r + 1, 0);
          }},
         {"list: rejection matrix", onShown(&frm_FileList::cmdRejMatrix),
          [](W& w) { w.shown<frm_FileList>()->cmdRejMatrix.click(); }},
@@ -1068,6 +1130,9 @@ void ModelWorld::snapshot() {
     m_clipboardBefore = fake.clipboard;
     m_messagesBefore = fake.messages.size();
     m_shownBefore = shownResults();
+    m_chosenRow = 0;
+    m_rowBefore = s.curRow;
+    m_phaseBefore = s.mstPhase;
 }
 
 std::string ModelWorld::shownResults() {
@@ -1128,6 +1193,7 @@ std::vector<std::string> ModelWorld::check() {
     checkStandardsTable(problems);
     checkFailedWrites(problems);
     checkDoubleClick(problems);
+    checkOpenedRow(problems);
     m_writesFailed = m_doubleClicked = m_listExported = m_driftSaved = false;
     snapshot();
     return problems;
@@ -1191,7 +1257,11 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
                                const RawFile& raw, const Selection& sel, const RowContext& context,
                                const std::function<std::string(int)>& cell,
                                const std::function<std::string(int)>& title, int lastColumn) {
-    const Reference& ref = reference(raw.name, sel, context);
+    const Reference& ref = referenceWithMarks(raw.name, sel, context, [&](const Reference& r) {
+        for (const auto& [c, text] : r.rowCells)
+            if (cell(c) != text) return false;
+        return true;
+    });
     if (!ref.reduced) {
         report(problems, "row-unreducible",
                where + " holds results, but its file cannot be reduced");
@@ -1272,6 +1342,25 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
     }
 }
 
+const Reference& ModelWorld::referenceWithMarks(const std::string& name, const Selection& sel,
+                                                const RowContext& context,
+                                                const std::function<bool(const Reference&)>& fits) {
+    const Reference& plain = reference(name, sel, context);
+    if (fits(plain)) return plain;
+    // A mark rejects a slice of the analysis it was made on, and only inside its signal
+    // interval: one made on another file, or left outside the interval, changes nothing.
+    const auto marks = m_marks.find(name);
+    if (marks == m_marks.end()) return plain;
+    for (int mark : marks->second) {
+        if (mark < sel.sigStart || mark > sel.sigEnd) continue;
+        Selection marked = sel;
+        marked.mark = mark;
+        const Reference& withMark = reference(name, marked, context);
+        if (withMark.reduced && fits(withMark)) return withMark;
+    }
+    return plain;
+}
+
 void ModelWorld::checkExports(std::vector<std::string>& problems) {
     auto checkLines = [&](const std::string& text, const char* where) {
         for (const std::string& line : splitLinesAny(text)) {
@@ -1288,7 +1377,12 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
                        std::string(where) + " line of " + raw->name + " without a selection");
                 continue;
             }
-            const Reference& ref = reference(raw->name, sel, settingsContext());
+            const Reference& ref =
+                referenceWithMarks(raw->name, sel, settingsContext(), [&](const Reference& r) {
+                    for (std::size_t i = 7; i < fields.size() && i < r.exportFields.size(); ++i)
+                        if (fields[i] != r.exportFields[i]) return false;
+                    return true;
+                });
             if (!ref.reduced) {
                 report(problems, "export-unreducible",
                        std::string(where) + " line of " + raw->name +
@@ -1617,6 +1711,28 @@ void ModelWorld::checkDoubleClick(std::vector<std::string>& problems) {
         report(problems, "double-save",
                "a double click on \"Save and open next\" changed " + std::to_string(changed) +
                    " rows");
+}
+
+void ModelWorld::checkOpenedRow(std::vector<std::string>& problems) {
+    if (m_chosenRow == 0) return;
+    // The row chosen is opened at once, or nothing changes: the row pointer never stands on one
+    // row while memory holds the file of another.
+    const RawFile* inMemory = fileInMemory();
+    const std::string rowFile = s.mstMatrix(mst::fileName, s.curRow).toText();
+    if (s.curRow != m_rowBefore && inMemory && fileNamedBy(files, rowFile) != inMemory)
+        report(problems, "opened-row",
+               "row " + std::to_string(s.curRow) + " (" + rowFile + ") is current, but memory " +
+                   "holds " + inMemory->name);
+    // A primary standard opened after the correction was fitted to it says that a new save
+    // leaves the correction as it is.
+    if (m_phaseBefore != 3 || s.mstPhase != 3 || s.curRow != m_chosenRow ||
+        s.mstMatrix(mst::rowType, s.curRow).toText() != "STD")
+        return;
+    for (std::size_t i = m_messagesBefore; i < fake.messages.size(); ++i)
+        if (fake.messages[i].title == "Standard files only to view, not for computing.") return;
+    report(problems, "fitted-standard",
+           "row " + std::to_string(s.curRow) + ", a primary standard, was opened after the " +
+               "correction without a word");
 }
 
 }  // namespace zelkor::model
