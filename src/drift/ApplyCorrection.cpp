@@ -8,6 +8,7 @@
 #include "core/MasterSettings.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
+#include "drift/DriftQuantities.h"
 #include "files/StandardsFile.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
@@ -215,6 +216,10 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
             s.programTitle, platform::Icon::Exclamation);
         return CalculateOutcome::refused;
     }
+    // The table may have changed since the factors were accepted.
+    if (refuseWithoutNominal(s, platform, correctedRatios(s),
+                             "The drift corrected values are not calculated"))
+        return CalculateOutcome::refused;
     try {
         s.nFilesDone = s.nStdDone;
         s.fileListMode = 1;

@@ -17,8 +17,9 @@ enum class CalculateOutcome {
     done,
     unchangeable,  // the correction is saved (phase 3): the record is left as it is
     failed,        // a cell that had to be a number was not; the message said so
-    refused,       // settings the record's titles and units do not name are in force; the
-                   // message listed them and nothing was calculated
+    refused,       // settings the record's titles and units do not name are in force, or a
+                   // standard of the fit has no nominal value of a ratio corrected; the message
+                   // listed them and nothing was calculated
 };
 
 // Recomputes every standard row 1..nFiles (rows remarked "rejected" are left alone) from its

@@ -303,6 +303,8 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
     }
 
     if (refuseClosedRecord(s, platform)) return SaveOutcome::masterFailed;
+    if (refuseWithoutNominal(s, platform, correctedRatios(s), "The correction is not saved"))
+        return SaveOutcome::masterFailed;
     // The samples phase and the remarks hold only if the master file takes them.
     const int phase = s.mstPhase;
     std::vector<std::pair<long, Value>> remarks;

@@ -4,6 +4,9 @@
 // state cannot change while its rows are being filled, or one column would hold values computed
 // or given two ways.
 
+#include <string>
+#include <vector>
+
 #include "core/MasterSettings.h"
 
 namespace zelkor {
@@ -15,5 +18,11 @@ namespace zelkor::settings {
 // True when the settings an Apply would take agree with the open master file; otherwise shows
 // which do not, why and what to do, and returns false (nothing may be applied).
 bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
+
+// True when the table of standards would keep every name that the open master file's standards
+// use (`names`: the names of the table to be taken, by column). The drift correction finds a
+// standard's nominal values by the name its rows carry, so a renamed or removed entry would leave
+// them without any. Otherwise says which entry and why, and returns false.
+bool acceptStandardNames(Program& prog, const std::vector<std::string>& names);
 
 }  // namespace zelkor::settings

@@ -495,3 +495,67 @@ TEST_F(DriftWindowTest, PrimaryStandardFromTheSequence) {
     w.A_6_PLOT_DIFF();
     EXPECT_EQ(std::string(w.lblSTD.Caption).rfind("Primary standard:  PRIM  (", 0), 0u);
 }
+
+// A standard of the fit without a positive nominal value of the ratio in the table in force would
+// enter the fit as its measured ratio, and every corrected ratio would be about 1: the window
+// names it and neither accepts, applies nor saves with it.
+TEST_F(DriftWindowTest, AStandardWithoutNominalValueIsNamedAndRefused) {
+    struct Case {
+        const char* what;
+        int basis;  // interpolation basis chosen before accepting
+        int ratio;  // the ratio whose acceptance is refused
+        void (*table)(Store&);
+        const char* named;  // standard and ratio the message names
+    } cases[] = {
+        {"the primary renamed in the table", 1, 0, [](Store& t) { t.stdName(1) = "PRIM-Z"; },
+         "206Pb/238U:  PRIM"},
+        {"a table that lacks the primary", 1, 3,
+         [](Store& t) {
+             t.stdName(1) = t.stdName(2);
+             t.std76(1) = t.std76(2);
+             t.nStd = 1;
+         },
+         "207Pb/206Pb:  PRIM"},
+        {"a secondary of the basis without 207/206", 2, 3, [](Store& t) { t.std76(2) = ""; },
+         "207Pb/206Pb:  SEC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (auto* old = prog.loadedForm<frm_Regress>()) old->Unload();
+        s.mstMatrix.fill(Value());
+        s.nStdFiles = 0;
+        auto& w = open(42);
+        c.table(s);
+        if (c.basis > 1) w.comboInterBasedOn.ListIndex = c.basis - 1;
+        w.optIsoPL[c.ratio].click();
+        w.optInt[0].click();
+        fake.messages.clear();
+        w.cmdInterpolate2.click();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_NE(fake.lastMessage().find(c.named), std::string::npos) << fake.lastMessage();
+        EXPECT_EQ(std::string(w.lblIsotRatio[c.ratio].Caption), "  to be done");
+        EXPECT_TRUE(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).isBlank());
+    }
+}
+
+// The table changed after every ratio was accepted (its entry renamed outside this master's
+// guard): the correction is neither applied again nor saved.
+TEST_F(DriftWindowTest, ASaveWithAStandardThatLostItsNominalValueIsRefused) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.fileListMode = 1;
+    auto& w = openAllAccepted();
+    ASSERT_TRUE(w.pictSave.Visible);
+    s.stdName(1) = "PRIM-Z";
+    fake.messages.clear();
+    w.cmdRecalc_Click();
+    EXPECT_FALSE(w.cmdSave.Enabled);
+    fake.messages.clear();
+    w.cmdSave_Click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("206Pb/238U:  PRIM"), std::string::npos);
+    EXPECT_NE(fake.lastMessage().find("207Pb/206Pb:  PRIM"), std::string::npos);
+    EXPECT_NE(s.mstPhase, 3);
+    EXPECT_FALSE(std::filesystem::exists(s.mstPath));
+}
