@@ -177,6 +177,22 @@ void forCorrectionCells(const Store& s, Visit visit) {
 
 }  // namespace
 
+bool anyCorrection(const Store& s) {
+    const long last = correctionRows(s);
+    for (long i = 1; i <= last; ++i) {
+        // A row never written reads as the record's fill value; the others are read in one piece.
+        const Value* cells = s.mstMatrix.lineIfAny(i);
+        if (!cells) {
+            if (s.mstMatrix.lineFill().isBlank()) continue;
+            return true;
+        }
+        for (const auto& band : correctionBands)
+            for (int c = band[0]; c <= band[1]; ++c)
+                if (!cells[c].isBlank()) return true;
+    }
+    return false;
+}
+
 std::vector<Value> correctionCells(const Store& s) {
     std::vector<Value> cells;
     forCorrectionCells(s, [&](int c, long i) { cells.push_back(s.mstMatrix(c, i)); });

@@ -179,6 +179,9 @@ inline bool correctionColumn(int c) {
         if (c >= band[0] && c <= band[1]) return true;
     return false;
 }
+// Whether any of those cells of rows 1..max(nFiles, nData) holds something. In the normal case
+// none does, and a row save then neither copies nor clears them.
+bool anyCorrection(const Store& s);
 // Those cells of rows 1..max(nFiles, nData), in a fixed order: what restoreCorrection puts back.
 std::vector<Value> correctionCells(const Store& s);
 void restoreCorrection(Store& s, const std::vector<Value>& cells);

@@ -317,6 +317,7 @@ void store(SettingsArea& settings, AnalysisArea& analysis, const Roles& r, const
     for (std::size_t j = 0; j < t.names.size(); ++j)
         analysis.analyteName(static_cast<long>(j) + 1) = t.names[j];
     analysis.nSlices = static_cast<int>(t.slices.size());
+    analysis.rawSignal.reserve(analysis.nSlices);
     for (std::size_t i = 0; i < t.slices.size(); ++i)
         for (std::size_t j = 0; j < t.names.size(); ++j)
             analysis.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1) = t.slices[i][j];

@@ -101,7 +101,7 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
     // ratios or ages that the row's new ratios never gave (the window asks for the interpolation
     // again).
     std::vector<Value> correction;
-    if (mst::beforeCorrection(s)) {
+    if (mst::beforeCorrection(s) && mst::anyCorrection(s)) {
         correction = mst::correctionCells(s);
         mst::clearCorrection(s);
     }
