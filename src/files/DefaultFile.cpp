@@ -271,7 +271,8 @@ std::vector<DefaultLine> buildLayout() {
                           element(&Store::voltFlag, "voltFlag", slot, whole(0, 1)), dropped(""),
                           dropped(""), dropped("")}));
     t.push_back(keyed(&Store::setMilliV, "setMilliV", number()));
-    t.push_back(keyed(&Store::setVoltFactor, "setVoltFactor", number()));
+    // The import window keeps a factor typed as it stands when it is not a number in full.
+    t.push_back(keyed(&Store::setVoltFactor, "setVoltFactor", anyValue()));
     for (long i = 0; i <= 9; ++i)
         t.push_back(
             line(indexed("ratioName", i), {element(&Store::ratioName, "ratioName", i, anyValue()),

@@ -10,6 +10,7 @@
 #include "drift/DriftQuantities.h"
 #include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
+#include "files/StandardsFile.h"
 #include "support/TempDir.h"
 
 using zelkor::drift::frm_Regress;
@@ -558,4 +559,40 @@ TEST_F(DriftWindowTest, ASaveWithAStandardThatLostItsNominalValueIsRefused) {
     EXPECT_NE(fake.lastMessage().find("207Pb/206Pb:  PRIM"), std::string::npos);
     EXPECT_NE(s.mstPhase, 3);
     EXPECT_FALSE(std::filesystem::exists(s.mstPath));
+}
+
+// A table read from its file with the primary's age but not its 206/238 and 207/235 ratios (as the
+// delivered table gives FC-1) is taken as it stands; the correction never uses that standard for
+// the missing ratios, and the ratio it has is accepted as before.
+TEST_F(DriftWindowTest, APrimaryReadWithItsAgeButNoRatioIsNeverCorrectedTo) {
+    auto& w = open(42);
+    test::TempDir dir;
+    s.defaultsDir = dir.path();
+    StandardsArea edited = s;
+    edited.std68(1) = edited.std68Err(1) = edited.std75(1) = edited.std75Err(1) = "";
+    dir.write(files::standardsFileName, files::standardsFileBytes(edited));
+    ASSERT_TRUE(files::Load_Standards(s, s, fake)) << fake.lastMessage();
+    ASSERT_EQ(s.std68(1), "");
+    ASSERT_NE(s.stdAge(1), "");
+
+    const struct {
+        int ratio;
+        const char* named;  // empty: accepted
+    } cases[] = {{0, "206Pb/238U:  PRIM"}, {1, "207Pb/235U:  PRIM"}, {3, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        w.optIsoPL[c.ratio].click();
+        w.optInt[0].click();
+        fake.messages.clear();
+        w.cmdInterpolate2.click();
+        if (*c.named) {
+            ASSERT_EQ(fake.messages.size(), 1u);
+            EXPECT_NE(fake.lastMessage().find(c.named), std::string::npos) << fake.lastMessage();
+            EXPECT_EQ(std::string(w.lblIsotRatio[c.ratio].Caption), "  to be done");
+            EXPECT_TRUE(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).isBlank());
+        } else {
+            EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+            EXPECT_FALSE(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).isBlank());
+        }
+    }
 }

@@ -354,6 +354,7 @@ TEST(DefaultFile, UserTextsCannotBreakTheItems) {
     a.setComments = Value("a \"quoted\"\tword\r\nand a new line");
     a.setCritText(0) = Value("high, \"Pb\"");
     a.setOL_SD = Value(2.5);
+    a.setVoltFactor = Value("62400 per V");  // the import window keeps a factor typed so
     const std::string path = dir.file("texts.def");
     ASSERT_TRUE(Save_Defaults(a, a, platform, path));
 
@@ -362,6 +363,7 @@ TEST(DefaultFile, UserTextsCannotBreakTheItems) {
     EXPECT_EQ(b.setComments, Value("a 'quoted' word  and a new line"));
     EXPECT_EQ(b.setCritText(0), Value("high, 'Pb'"));
     EXPECT_EQ(b.setOL_SD, Value(2.5));  // later items stay in place
+    EXPECT_EQ(b.setVoltFactor, Value("62400 per V"));
     EXPECT_EQ(linesOf(test::fileBytes(path)).size(), 288u);
 }
 
