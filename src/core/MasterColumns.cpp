@@ -250,10 +250,11 @@ std::string methodNoteOf(const Value& m) {
 }
 
 std::string errorNoteOf(const Value& m, const Value& tzeroErr) {
-    // The median's error is stored as its one-sigma relative error, like the means'.
+    // The median's error is stored as its one-sigma relative error, like the means', and so is
+    // the time-zero value's from its confidence band.
     if (m.equals(4)) {
         if (tzeroErr.equals(0)) return " 1rse [%] calc. by parallel intercept";
-        if (tzeroErr.equals(1)) return " (95% C.I.)";
+        if (tzeroErr.equals(1)) return " 1rse [%] calc. from 95% C.I.";
     }
     return " 1rse [%]";
 }

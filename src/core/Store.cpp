@@ -53,6 +53,8 @@ void Clear_Data(Store& s) {
     for (int k = 1; k <= 10; ++k) {
         s.adoptedValue(k) = emptyText;
         s.adoptedErr(k) = emptyText;
+        s.measuredValue(k) = emptyText;
+        s.measuredErr(k) = emptyText;
     }
     s.nRejected = 0;
 }

@@ -298,7 +298,7 @@ void frm_Regress::layOut() {
     fraErr.Caption = "Uncertainty of the interpolated factor";
     place(fraErr, 120, 9660, 5000, 1020);
     optErrPoly[0].Caption = "          % of the interpolated value";
-    optErrPoly[1].Caption = "Prediction interval";
+    optErrPoly[1].Caption = "Standard error and excess scatter";
     for (int k = 0; k <= 1; ++k) {
         optErrPoly[k].Enabled = false;
         place(optErrPoly[k], 660, 270 + k * 330.f, 3300, 285);

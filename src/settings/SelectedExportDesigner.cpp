@@ -132,8 +132,6 @@ void frm_DefPref::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 void frm_DefPref::cmdOKSel_Click() {
-    // The design stays open while an extension is refused, so that nothing is half taken over.
-    if (!extensionsAccepted()) return;
     s.Expo(0) = 0;
     pictSel.Visible = false;
     m_designing = false;

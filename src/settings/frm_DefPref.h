@@ -115,9 +115,6 @@ public:
     static constexpr int maxPositions = limits::columns;
 
 private:
-    // Refuses an export extension under which an export could replace the master file or a data
-    // file; the message says which.
-    bool extensionsAccepted();
     void buildRemarksPage();
     void buildExportPage();
     void buildDesignPage();

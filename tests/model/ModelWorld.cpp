@@ -85,25 +85,51 @@ void CountingHost::settle() {
 
 namespace {
 
-const char* const heads[] = {"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206", "Pb204"};
+const char* const heads[] = {"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206", "Pb204", "Hg202"};
+
+// ---- Worlds with mercury and common lead
+// Every third seed's files also carry 202Hg, and their 204 signal holds 204Hg besides common lead
+// of 0 to 3 % of their 206Pb (by file), which the common-lead correction of those worlds removes.
+constexpr int plainAnalytes = 7, leadedAnalytes = 8;
+
+bool leadedSeed(std::uint32_t seed) {
+    return seed % 3 == 0;
+}
+
+int analyteCount(bool leaded) {
+    return leaded ? leadedAnalytes : plainAnalytes;
+}
+
+// The 204 and 202Hg signals of file n of a leaded world: 30 cps of 204Hg (202Hg/204Hg 4.3464)
+// and the common lead's 204 beside a 206 signal of pb206.
+void leadedSignals(int n, double pb206, double& pb204, double& hg202) {
+    const double hg204 = 30, common = 0.01 * (n % 4);
+    pb204 = hg204 + common * pb206 / 18.7;
+    hg202 = hg204 * 4.3464;
+}
+
+// ----
 
 // Counts of analyte j (index into heads) at slice i of file n: each file has its own lead levels,
 // so its 206/238 and 207/206 differ from every other file's.
-std::string countText(int n, int i, int j) {
-    const double signal[] = {100000, 725, 30000, 1500, 250 + 9.0 * n, 5000 + 400.0 * n, 20};
+std::string countText(int n, int i, int j, bool leaded = false) {
+    double signal[] = {100000, 725, 30000, 1500, 250 + 9.0 * n, 5000 + 400.0 * n, 20, 0};
+    if (leaded) leadedSignals(n, signal[5], signal[6], signal[7]);
     const double ripple = 1 + 0.02 * std::sin(1.7 * i + j + n);
     return std::to_string(10 + (i > 10 ? signal[j] * ripple : 0));
 }
 
 // The columns of a raw file in the order they stand: 206Pb and 208Pb change places in a permuted
 // file, as in a file from another instrument method.
-std::vector<int> columnOrder(bool permuted) {
-    if (permuted) return {0, 1, 2, 5, 4, 3, 6};
-    return {0, 1, 2, 3, 4, 5, 6};
+std::vector<int> columnOrder(bool permuted, bool leaded = false) {
+    std::vector<int> order =
+        permuted ? std::vector<int>{0, 1, 2, 5, 4, 3, 6} : std::vector<int>{0, 1, 2, 3, 4, 5, 6};
+    if (leaded) order.push_back(7);
+    return order;
 }
 
-std::string rawText(int n, int slices, bool has207, bool permuted = false) {
-    const std::vector<int> order = columnOrder(permuted);
+std::string rawText(int n, int slices, bool has207, bool permuted = false, bool leaded = false) {
+    const std::vector<int> order = columnOrder(permuted, leaded);
     std::string f = "generated\r\nTime";
     for (int j : order)
         if (has207 || j != 4) f += std::string(",") + heads[j];
@@ -111,7 +137,7 @@ std::string rawText(int n, int slices, bool has207, bool permuted = false) {
     for (int i = 1; i <= slices; ++i) {
         f += std::to_string(0.25 * i);
         for (int j : order)
-            if (has207 || j != 4) f += "," + countText(n, i, j);
+            if (has207 || j != 4) f += "," + countText(n, i, j, leaded);
         f += "\r\n";
     }
     return f;
@@ -119,13 +145,13 @@ std::string rawText(int n, int slices, bool has207, bool permuted = false) {
 
 // The same analysis as a table copied from a spreadsheet: tabs between the cells, the time
 // column first.
-std::string pastedText(int n, int slices) {
+std::string pastedText(int n, int slices, bool leaded = false) {
     std::string f = "Time";
-    for (const char* h : heads) f += std::string("\t") + h;
+    for (int j = 0; j < analyteCount(leaded); ++j) f += std::string("\t") + heads[j];
     f += "\r\n";
     for (int i = 1; i <= slices; ++i) {
         f += std::to_string(0.25 * i);
-        for (int j = 0; j < 7; ++j) f += "\t" + countText(n, i, j);
+        for (int j = 0; j < analyteCount(leaded); ++j) f += "\t" + countText(n, i, j, leaded);
         f += "\r\n";
     }
     return f;
@@ -241,6 +267,7 @@ std::vector<int> measuredColumns() {
 ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     Set_Start_Values(s, ZELKOR_PROGRAM_DIR);
     test::loadDeliveredSettings(s, fake);
+    leadedWorld(seed);
     s.progVersion = "2.07";
     s.seqDataDir = dir.path() + "/";
     s.lastDataDir = dir.path();
@@ -251,6 +278,17 @@ ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     writeFiles();
     prog.form<frm1_Settings>().Show();
     snapshot();
+}
+
+void ModelWorld::leadedWorld(std::uint32_t seed) {
+    leaded = leadedSeed(seed);
+    if (!leaded) return;
+    // The mercury correction, and the common-lead correction by fixed ratios or by the model's
+    // at a fixed age (the model at each analysis's own age takes the last sample's age while
+    // standards are processed, which no fresh reduction can know).
+    s.setHg_corr = 1;
+    s.setComm_Pb = (seed / 3) % 2 == 0 ? 1 : 3;
+    s.commPbOn = 1;
 }
 
 ModelWorld::~ModelWorld() {
@@ -264,7 +302,7 @@ void ModelWorld::writeFiles() {
         ++n;
         RawFile f{name, slices, readable, has207, 0, permuted, n};
         if (readable) {
-            dir.write(name, rawText(n, slices, has207, permuted));
+            dir.write(name, rawText(n, slices, has207, permuted, leaded));
             f.pb206AtSlice20 = std::stod(countText(n, 20, 5));
         } else {
             dir.write(name, "nothing useful\r\n");
@@ -296,58 +334,63 @@ void ModelWorld::writeFiles() {
     }();
     for (std::size_t r = 0; r < namesL.size(); ++r) add(namesL[r], 40, true, true, r == 4);
 
-    // The master files are the same in every world; they are made once.
-    static const auto masters = [this, &namesL] {
-        auto record = std::make_unique<Store>();
-        Store& m = *record;
-        auto make = [&](const std::vector<std::string>& names, const std::vector<bool>& standard) {
-            const int rows = static_cast<int>(names.size());
-            Set_Start_Values(m, ZELKOR_PROGRAM_DIR);
-            test::loadDeliveredSettings(m, fake);
-            m.progVersion = "2.07";
-            m.mstPrimaryStd = "91500";
-            m.nFixCols = 103;
-            m.nAnalytes = 7;
-            for (int k = 1; k <= 7; ++k) m.analyteName(k) = heads[k - 1];
-            m.nFiles = rows;
-            m.nStdFiles = 0;
-            for (int c = 0; c <= mst::recordEnd(m); ++c) {
-                m.mstMatrix(c, 0) = mst::columnTitle(m, c);
-                m.mstUnits(c) = mst::columnUnit(m, c).value_or("");
-            }
-            for (int r = 1; r <= rows; ++r) {
-                const bool isStd = standard[static_cast<std::size_t>(r - 1)];
-                for (int c = 0; c <= mst::recordEnd(m); ++c) m.mstMatrix(c, r) = Value();
-                m.mstMatrix(mst::fileName, r) = names[static_cast<std::size_t>(r - 1)];
-                m.mstMatrix(mst::fileNo, r) = r;
-                m.mstMatrix(mst::rowType, r) = isStd ? "STD" : "";
-                if (isStd) {
-                    m.mstMatrix(mst::rowStdName, r) = "91500";
-                    ++m.nStdFiles;
+    // The master files are the same in every world of a kind; they are made once.
+    static std::map<bool, std::vector<std::string>> made;
+    if (!made.count(leaded))
+        made[leaded] = [this, &namesL] {
+            auto record = std::make_unique<Store>();
+            Store& m = *record;
+            auto make = [&](const std::vector<std::string>& names,
+                            const std::vector<bool>& standard) {
+                const int rows = static_cast<int>(names.size());
+                Set_Start_Values(m, ZELKOR_PROGRAM_DIR);
+                test::loadDeliveredSettings(m, fake);
+                m.progVersion = "2.07";
+                m.mstPrimaryStd = "91500";
+                m.nFixCols = 103;
+                m.nAnalytes = analyteCount(leaded);
+                for (int k = 1; k <= m.nAnalytes; ++k) m.analyteName(k) = heads[k - 1];
+                m.nFiles = rows;
+                m.nStdFiles = 0;
+                for (int c = 0; c <= mst::recordEnd(m); ++c) {
+                    m.mstMatrix(c, 0) = mst::columnTitle(m, c);
+                    m.mstUnits(c) = mst::columnUnit(m, c).value_or("");
                 }
-            }
-            m.fileListMode = 1;
-            const std::string path = dir.file("made.mst");
-            Save_Master(m, fake, path);
-            const std::string bytes = readBytes(path);
-            std::filesystem::remove(path);
-            return bytes;
-        };
-        auto numbered = [](const std::string& prefix, int rows) {
-            std::vector<std::string> names;
-            for (int r = 1; r <= rows; ++r) names.push_back(prefix + std::to_string(r) + ".csv");
-            return names;
-        };
-        // Standards on odd rows in A and B, on every fourth row in L.
-        auto every = [](int rows, int step) {
-            std::vector<bool> s;
-            for (int r = 1; r <= rows; ++r) s.push_back((r - 1) % step == 0);
-            return s;
-        };
-        return std::vector<std::string>{make(numbered("A0", 9), every(9, 2)),
-                                        make(numbered("B0", 5), every(5, 2)),
-                                        make(namesL, every(26, 4))};
-    }();
+                for (int r = 1; r <= rows; ++r) {
+                    const bool isStd = standard[static_cast<std::size_t>(r - 1)];
+                    for (int c = 0; c <= mst::recordEnd(m); ++c) m.mstMatrix(c, r) = Value();
+                    m.mstMatrix(mst::fileName, r) = names[static_cast<std::size_t>(r - 1)];
+                    m.mstMatrix(mst::fileNo, r) = r;
+                    m.mstMatrix(mst::rowType, r) = isStd ? "STD" : "";
+                    if (isStd) {
+                        m.mstMatrix(mst::rowStdName, r) = "91500";
+                        ++m.nStdFiles;
+                    }
+                }
+                m.fileListMode = 1;
+                const std::string path = dir.file("made.mst");
+                Save_Master(m, fake, path);
+                const std::string bytes = readBytes(path);
+                std::filesystem::remove(path);
+                return bytes;
+            };
+            auto numbered = [](const std::string& prefix, int rows) {
+                std::vector<std::string> names;
+                for (int r = 1; r <= rows; ++r)
+                    names.push_back(prefix + std::to_string(r) + ".csv");
+                return names;
+            };
+            // Standards on odd rows in A and B, on every fourth row in L.
+            auto every = [](int rows, int step) {
+                std::vector<bool> s;
+                for (int r = 1; r <= rows; ++r) s.push_back((r - 1) % step == 0);
+                return s;
+            };
+            return std::vector<std::string>{make(numbered("A0", 9), every(9, 2)),
+                                            make(numbered("B0", 5), every(5, 2)),
+                                            make(namesL, every(26, 4))};
+        }();
+    const std::vector<std::string>& masters = made[leaded];
     masterA = dir.write("seqA.mst", masters[0]);
     masterB = dir.write("seqB.mst", masters[1]);
     masterL = dir.write("seqL.mst", masters[2]);
@@ -405,6 +448,7 @@ std::string RowContext::key() const {
     std::string k;
     for (int slot : {1, 2, 3, 5}) k += std::to_string(method[slot]);
     k += "|" + std::to_string(tzeroErr) + std::to_string(errTimes) + std::to_string(ageErrMa);
+    if (commonLead > 0) k += "|lead" + std::to_string(commonLead);
     for (const std::string& f : factors) k += "|" + f;
     return k;
 }
@@ -475,6 +519,7 @@ RowContext ModelWorld::settingsContext() const {
     c.tzeroErr = settingNumber(s.setTzerEr, 0);
     c.errTimes = settingNumber(s.setErr_times, 2);
     c.ageErrMa = settingNumber(s.setAgeErr, 0) == 1 ? 1 : 0;
+    if (leaded) c.commonLead = settingNumber(s.setComm_Pb, 0);
     return c;
 }
 
@@ -523,6 +568,11 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     r.setTzerEr = context.tzeroErr;
     r.setErr_times = context.errTimes;
     r.setAgeErr = context.ageErrMa;
+    if (context.commonLead > 0) {
+        r.setHg_corr = 1;
+        r.setComm_Pb = context.commonLead;
+        r.commPbOn = 1;
+    }
     r.dataFilePath = dir.file(name);
     r.dataFileName = name;
     auto& w = refProg.form<frm2_UP>();
@@ -652,7 +702,8 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              // A table of a generated file, or (now and then) text that is no table.
              const RawFile& f = w.pickFile();
              const bool table = f.readable && std::uniform_int_distribution<int>(0, 3)(w.rng) > 0;
-             w.fake.clipboard = table ? pastedText(f.number, f.slices) : "nothing useful\r\n";
+             w.fake.clipboard =
+                 table ? pastedText(f.number, f.slices, w.leaded) : "nothing useful\r\n";
              w.m_clipboardBefore = w.fake.clipboard;
              w.start()->cmdPaste1.click();
          }},

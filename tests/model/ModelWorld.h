@@ -57,6 +57,7 @@ struct RowContext {
     int tzeroErr = 0;
     int errTimes = 2;
     int ageErrMa = 0;
+    int commonLead = 0;                // setComm_Pb of a world whose files carry 202Hg, else 0
     std::vector<std::string> factors;  // empty before the correction
     std::string key() const;
 };
@@ -110,7 +111,9 @@ public:
     test::TempDir dir;
     std::mt19937 rng;
 
-    std::vector<RawFile> files;             // every generated raw file
+    std::vector<RawFile> files;  // every generated raw file
+    // Files with 202Hg and common lead, and the common-lead correction on (every third seed).
+    bool leaded = false;
     std::string masterA, masterB, masterL;  // masterL: 26 rows, names outside ASCII
 
     // Faults the checker names but lets pass; see knownFaults in ModelWorld.cpp. A strict world
@@ -168,6 +171,7 @@ public:
     bool failNextWrites = false;
 
 private:
+    void leadedWorld(std::uint32_t seed);
     void writeFiles();
     void snapshot();
     void checkRows(std::vector<std::string>& problems);
