@@ -231,6 +231,15 @@ bool takesRow(const Store& s, long row) {
     return type == s.secStd2.toText() && basis == 3;
 }
 
+std::vector<long> fittedRows(const Store& s, int k) {
+    std::vector<long> rows;
+    for (long i = 1; i <= s.nFiles; ++i)
+        if (takesRow(s, i) && !rejectedRemark(s, i) && s.driftRejFlag(i) == 0 &&
+            cell(s, mst::mr68 + 2 * k, i) > 0)
+            rows.push_back(i);
+    return rows;
+}
+
 std::vector<std::string> fittedStandards(const Store& s) {
     std::vector<std::string> names;
     for (long i = 1; i <= s.nFiles; ++i) {

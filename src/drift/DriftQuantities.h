@@ -44,6 +44,10 @@ QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform);
 // second (3) secondary standard.
 bool takesRow(const Store& s, long row);
 
+// The rows whose factors of ratio k (0..3) enter its fit: taken by the basis, not remarked
+// "rejected", not excluded by a click, with a measured ratio above 0.
+std::vector<long> fittedRows(const Store& s, int k);
+
 // The reference materials of the rows that enter the fits: taken by the basis,
 // not remarked "rejected", not excluded by a click. Each once, in the order of the rows.
 std::vector<std::string> fittedStandards(const Store& s);

@@ -355,6 +355,13 @@ void Split_Isotope_Names(SelectionArea& sel) {
     sel.beamStart = 0;
 }
 
+ConcentrationIsotopes concentrationIsotopes(const ProgramArea& prog, const SettingsArea& settings,
+                                            const std::vector<std::string>& names) {
+    Roles r;
+    recognizeColumns(prog, settings, names, r);
+    return {r.idxU238, r.idxTh232, r.idxPb206};
+}
+
 void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis) {
     for (int k = 0; k <= 9; ++k) {
         const std::string name = settings.ratioName(k).toText();

@@ -54,6 +54,14 @@ void Split_Isotope_Names(SelectionArea& sel);
 // The same recognition on the analysis already read.
 void Recognize_Isotopes(const ProgramArea& prog, SettingsArea& settings, AnalysisArea& analysis);
 
+// The positions (1-based; 0 where none) of 238U, 232Th and 206Pb among the heads `names`,
+// recognised as the heads of a data file are: what the analyte titles of a master record name.
+struct ConcentrationIsotopes {
+    int u238 = 0, th232 = 0, pb206 = 0;
+};
+ConcentrationIsotopes concentrationIsotopes(const ProgramArea& prog, const SettingsArea& settings,
+                                            const std::vector<std::string>& names);
+
 // The columns of the user ratios in the analysis read: a name the file lacks has none (0), never
 // the column it had in an earlier file.
 void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis);

@@ -596,3 +596,115 @@ TEST_F(DriftWindowTest, APrimaryReadWithItsAgeButNoRatioIsNeverCorrectedTo) {
         }
     }
 }
+
+// The basis and the secondary choosers decide which standards enter the fits: a change after
+// acceptance reopens every ratio fitted with another set, so that what is saved was fitted on the
+// basis the log names; a choice that leaves a ratio's standards as they were keeps it.
+TEST_F(DriftWindowTest, ABasisOrSecondaryChangeReopensRatiosFittedWithOtherStandards) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.fileListMode = 1;
+    // A second secondary standard on some sample rows.
+    const auto third = concordant(500);
+    standard(3, "THIRD", 500, third[0], third[1], third[2], third[3]);
+    auto acceptAll = [&](frm_Regress& w) {
+        for (int k = 0; k <= 3; ++k) {
+            w.optIsoPL[k].click();
+            w.optInt[0].click();
+            w.cmdInterpolate2.click();
+        }
+    };
+    auto toBeDone = [&](frm_Regress& w) {
+        std::string marks;
+        for (int k = 0; k <= 3; ++k)
+            marks += std::string(w.lblIsotRatio[k].Caption) == "  to be done" ? "x" : ".";
+        return marks;
+    };
+    driftingSequence(42);
+    for (long i = 3; i <= 20; i += 5) {
+        set(mst::rowType, i, "St_3");
+        set(mst::rowStdName, i, "THIRD");
+    }
+    s.nStdTypes = 3;
+    s.stdTypeName3 = "THIRD";
+    drift::startCorrection(s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    acceptAll(w);
+    ASSERT_EQ(toBeDone(w), "....");
+
+    // The primary's factors, logged as pooled: every ratio is to be fitted again.
+    w.comboInterBasedOn.ListIndex = 2;
+    EXPECT_EQ(toBeDone(w), "xxxx");
+    EXPECT_FALSE(w.pictSave.Visible);
+    // The series on display is the pooled one, which "Interpolate Now" fits.
+    EXPECT_FALSE(s.yData(4).isBlank());
+    acceptAll(w);
+    ASSERT_EQ(toBeDone(w), "....");
+
+    // Another first secondary, the same as the second: the first one leaves the fit.
+    w.comboSecStd.ListIndex = 1;
+    EXPECT_EQ(toBeDone(w), "xxxx");
+    acceptAll(w);
+    // One secondary, the one in the fit already: the standards stay, and so do the ratios.
+    w.comboInterBasedOn.ListIndex = 1;
+    EXPECT_EQ(toBeDone(w), "....");
+    // The second secondary chooser does not enter a basis of one secondary.
+    w.comboSecStd2.ListIndex = 0;
+    EXPECT_EQ(toBeDone(w), "....");
+    w.cmdSave.click();
+    EXPECT_EQ(s.mstPhase, 3);
+    // The log names the basis of the fit and the secondary standard pooled in it.
+    const std::string log = test::fileBytes(dir.file("seq.log"));
+    EXPECT_NE(log.find("\r\nInterpolation based on Primary + both Secondary standards (THIRD)\r\n"),
+              std::string::npos)
+        << log;
+}
+
+// A click on a point outside every fit (a secondary standard while the basis is the primary's)
+// changes no ratio's standards: nothing is to be done again.
+TEST_F(DriftWindowTest, AClickOutsideTheFitsKeepsTheAcceptedRatios) {
+    auto& w = openAllAccepted();
+    ASSERT_TRUE(w.pictSave.Visible);
+    ASSERT_FALSE(s.ySecData(4).isBlank());
+    clickAt(w, forms::vbLeftButton, 4, s.ySecData(4).number());
+    ASSERT_EQ(s.driftRejFlag(4), 1);
+    for (int k = 0; k <= 3; ++k)
+        EXPECT_EQ(std::string(w.lblIsotRatio[k].Caption).rfind("done by", 0), 0u) << k;
+    EXPECT_TRUE(w.pictSave.Visible);
+    EXPECT_TRUE(w.cmdSave.Enabled);
+}
+
+// Accepting every ratio leaves the row pointer on the row the time-selection window shows, so a
+// row saved before the correction is the row on screen; the correction's save moves it on to the
+// first sample.
+TEST_F(DriftWindowTest, TheRowPointerMovesToTheSamplesWithTheSave) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.fileListMode = 1;
+    s.curRow = 42;
+    auto& w = openAllAccepted();
+    ASSERT_TRUE(w.cmdSave.Enabled);
+    EXPECT_EQ(s.curRow, 42);
+    w.cmdSave.click();
+    ASSERT_EQ(s.mstPhase, 3);
+    EXPECT_EQ(s.curRow, 3);
+}
+
+// A row saved beside the waiting correction took its factors out of the record: the window says
+// why Save went away and keeps no sensitivity, deviation or figure of the void correction.
+TEST_F(DriftWindowTest, ARowSavedBesideItSaysWhySaveWentAwayAndShowsNoFigureOfTheVoidFit) {
+    auto& w = openAllAccepted();
+    ASSERT_NE(w.grid_Sum.TextMatrix(1, 1), "");
+    ASSERT_NE(std::string(w.lblSensU.Caption), "");
+    mst::clearCorrection(s);
+    prog.rowSaved();
+    EXPECT_FALSE(w.pictSave.Visible);
+    EXPECT_NE(std::string(w.lblRizsa[4].Caption).find("saved anew"), std::string::npos);
+    EXPECT_EQ(std::string(w.lblSensU.Caption), "");
+    for (forms::Grid* g : {&w.grid_Sum, &w.grid_Sec}) EXPECT_EQ(g->TextMatrix(1, 1), "");
+    EXPECT_EQ(count(w.pictSt1, forms::DrawOp::Box), 0);
+    EXPECT_EQ(count(w.pictSecond1, forms::DrawOp::Circle), 0);
+}
