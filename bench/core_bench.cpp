@@ -36,12 +36,16 @@ void BM_Age_76(benchmark::State& state) {
 BENCHMARK(BM_Age_76);
 
 // Clearing the per-file state of a full-size analysis (6000 slices by 100 analytes), as every
-// opened file does; in sequential mode it also empties the 30000 drift-plot positions.
+// opened file does; in sequential mode it also empties the 30000 drift-plot positions. The arrays
+// hold the analysis already, as they do when a file follows another: the first call, which
+// allocates them, runs before the timing, so that the figures do not depend on the number of
+// iterations. Target: under 2 ms.
 void BM_Clear_Data(benchmark::State& state) {
     auto s = std::make_unique<Store>();
     s->nSlices = 6000;
     s->nAnalytes = 100;
     if (state.range(0) == 1) s->seqMode = true;
+    Clear_Data(*s);
     for (auto _ : state) {
         Clear_Data(*s);
         benchmark::ClobberMemory();

@@ -29,6 +29,10 @@ void BM_SaveRowInto2000x400Master(benchmark::State& state) {
     f.ownAnalysis(f.s.mstDataDir + name, name);
     f.up().A__ACTION_director();
     f.s.fileListMode = 1;
+    // The filler writes every column of every row, the corrected ones too. The first save empties
+    // those, as a sequence before its correction holds them; the timed saves are those of the
+    // normal case. Target: no slower than before a save emptied the corrected columns.
+    if (!f.up().storeRow()) state.SkipWithError(f.fake.lastMessage().c_str());
     for (auto _ : state) {
         if (!f.up().storeRow()) state.SkipWithError(f.fake.lastMessage().c_str());
     }

@@ -143,7 +143,7 @@ void laboratoryDefaults(Store& s) {
     s.expLud = 0;
     s.expRho = 1;
     s.expSave = 1;
-    s.expEXT1 = "txt";
+    s.expEXT1 = "export.txt";
     s.expEXT2 = "iso.txt";
     s.setMaxiWin = 0;
 

@@ -177,6 +177,22 @@ void forCorrectionCells(const MasterArea& s, const DriftArea& drift, Visit visit
 
 }  // namespace
 
+bool anyCorrection(const MasterArea& s, const DriftArea& drift) {
+    const long last = correctionRows(s, drift);
+    for (long i = 1; i <= last; ++i) {
+        // A row never written reads as the record's fill value; the others are read in one piece.
+        const Value* cells = s.mstMatrix.lineIfAny(i);
+        if (!cells) {
+            if (s.mstMatrix.lineFill().isBlank()) continue;
+            return true;
+        }
+        for (const auto& band : correctionBands)
+            for (int c = band[0]; c <= band[1]; ++c)
+                if (!cells[c].isBlank()) return true;
+    }
+    return false;
+}
+
 std::vector<Value> correctionCells(const MasterArea& s, const DriftArea& drift) {
     std::vector<Value> cells;
     forCorrectionCells(s, drift, [&](int c, long i) { cells.push_back(s.mstMatrix(c, i)); });
@@ -250,10 +266,11 @@ std::string methodNoteOf(const Value& m) {
 }
 
 std::string errorNoteOf(const Value& m, const Value& tzeroErr) {
-    // The median's error is stored as its one-sigma relative error, like the means'.
+    // The median's error is stored as its one-sigma relative error, like the means', and so is
+    // the time-zero value's from its confidence band.
     if (m.equals(4)) {
         if (tzeroErr.equals(0)) return " 1rse [%] calc. by parallel intercept";
-        if (tzeroErr.equals(1)) return " (95% C.I.)";
+        if (tzeroErr.equals(1)) return " 1rse [%] calc. from 95% C.I.";
     }
     return " 1rse [%]";
 }

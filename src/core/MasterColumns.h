@@ -184,6 +184,9 @@ inline bool correctionColumn(int c) {
         if (c >= band[0] && c <= band[1]) return true;
     return false;
 }
+// Whether any of those cells of rows 1..max(nFiles, nData) holds something. In the normal case
+// none does, and a row save then neither copies nor clears them.
+bool anyCorrection(const MasterArea& s, const DriftArea& drift);
 // Those cells of rows 1..max(nFiles, nData), in a fixed order: what restoreCorrection puts back.
 std::vector<Value> correctionCells(const MasterArea& s, const DriftArea& drift);
 void restoreCorrection(MasterArea& s, const DriftArea& drift, const std::vector<Value>& cells);

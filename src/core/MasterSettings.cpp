@@ -55,6 +55,8 @@ Value statedTzeroErr(const MasterArea& s, int slot) {
     const std::string t = title(s, methodCol(slot) + 1);
     for (int form : {0, 1})
         if (endsWith(t, errorNoteOf(4, form))) return form;
+    // Records made before the band's error was stated as one sigma name the interval itself.
+    if (endsWith(t, " (95% C.I.)")) return 1;
     return {};
 }
 

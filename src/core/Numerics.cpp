@@ -48,8 +48,10 @@ bool noAge76(AgesArea& ages) {
 bool Age_76(const ProgramArea& prog, const SettingsArea& set, AgesArea& ages, const Value& ratio) {
     constexpr int lastStep = 45500;  // 4550 Ma in 0.1 Ma steps
     const double r = checked::finite(ratio.toDouble());
-    // No radiogenic lead has a 207Pb/206Pb ratio of 0 or below.
-    if (!(r > 0.0)) return noAge76(ages);
+    // No radiogenic lead has a 207Pb/206Pb ratio below that of lead formed just now (a ratio of
+    // 0, or one a common-lead correction took too much from).
+    if (!(r > 0.0) || r < checked::div(0.007252684 * prog.lambda235, prog.lambda238))
+        return noAge76(ages);
     // The first step i whose model ratio exceeds r. The model ratio rises with the age by about
     // 1e-4 of itself per step, far above rounding, so a bisection finds the same step as walking
     // the steps one by one.

@@ -43,6 +43,8 @@ void Clear_Data(Store& s) {
     s.blkEnd = emptyText;
     s.nSigAccepted = 0;
     s.sigStartX = s.sigEndX = s.blkStartX = s.blkEndX = 0;
+    // A slice marked by hand belongs to the analysis it was marked on.
+    s.altMarkSlice = 0;
 
     for (int k = 1; k <= 5; ++k) {
         s.regSlope(k) = 0;
@@ -53,6 +55,8 @@ void Clear_Data(Store& s) {
     for (int k = 1; k <= 10; ++k) {
         s.adoptedValue(k) = emptyText;
         s.adoptedErr(k) = emptyText;
+        s.measuredValue(k) = emptyText;
+        s.measuredErr(k) = emptyText;
     }
     s.nRejected = 0;
 }

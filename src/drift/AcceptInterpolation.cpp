@@ -43,6 +43,9 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     if (k < 0 || k > 3) return {AcceptOutcome::notARatio, {}};
     if (s.mstPhase == 3) return {AcceptOutcome::unchangeable, {}};
     if (!method) return refuse(s, platform, "no interpolation method is selected.");
+    // A standard without a nominal value would enter the fit as its measured ratio.
+    if (refuseWithoutNominal(s, platform, {k}, "The interpolation is not accepted"))
+        return {AcceptOutcome::refused, {}};
 
     std::string why;
     const auto model = fitDriftModel(s, *method, freeDegree, &why);

@@ -1,5 +1,6 @@
 #include "drift/ApplyCorrection.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -8,7 +9,9 @@
 #include "core/MasterSettings.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
+#include "drift/DriftQuantities.h"
 #include "files/StandardsFile.h"
+#include "import/IsotopeRecognition.h"
 #include "platform/Platform.h"
 #include "reduction/Ages.h"
 #include "reduction/Discordance.h"
@@ -146,20 +149,40 @@ void correctRow(Store& s, long i) {
     if (e68 > 0 && e75 > 0) put(mst::rhoFcr, vb::Round(e68 / e75, 2));
 }
 
+// The count-rate columns of 238U, 232Th and 206Pb in the record (0 where it has none), found by
+// the record's own analyte titles: the analysis in memory may be any file, pasted or browsed, with
+// its isotopes in other places. A record without titles has the layout of the file in memory.
+std::array<int, 3> concentrationColumns(const Store& s) {
+    const std::vector<std::string> names = mst::recordAnalytes(s);
+    if (names.empty()) {
+        std::array<int, 3> cols{};
+        const int analyte[] = {s.idxU238, s.idxTh232, s.idxPb206};
+        for (int e = 0; e < 3; ++e)
+            if (analyte[e] != 0) cols[e] = mst::analyteCol(s, mst::Block::countRate, analyte[e]);
+        return cols;
+    }
+    const import::ConcentrationIsotopes iso = import::concentrationIsotopes(s, s, names);
+    const int n = static_cast<int>(names.size());
+    std::array<int, 3> cols{};
+    const int found[] = {iso.u238, iso.th232, iso.pb206};
+    for (int e = 0; e < 3; ++e)
+        if (found[e] != 0) cols[e] = mst::recordAnalyteCol(mst::Block::countRate, n, found[e]);
+    return cols;
+}
+
 // The average count rate per ppm of an element over the primary-standard rows, or "n. c.".
 void sensitivities(Store& s) {
     double sum[3] = {0, 0, 0};
     int count[3] = {0, 0, 0};
-    const int analyte[] = {s.idxU238, s.idxTh232, s.idxPb206};
+    const std::array<int, 3> column = concentrationColumns(s);
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!isPrimary(s, i) || isRejected(s, i)) continue;
         const int j = files::standardColumn(s, s.mstMatrix(mst::rowStdName, i).toText());
         if (j == 0) continue;
         const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
         for (int e = 0; e < 3; ++e) {
-            if (ppm[e] == 0 || (e == 1 && s.idxTh232 == 0)) continue;
-            sum[e] +=
-                cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i) / ppm[e];
+            if (ppm[e] == 0 || column[e] == 0) continue;
+            sum[e] += cellNumber(s, column[e], i) / ppm[e];
             ++count[e];
         }
     }
@@ -176,14 +199,20 @@ void sensitivities(Store& s) {
         if (!isStandard(s, i)) continue;
         for (int e = 0; e < 3; ++e) {
             if (*sens[e] == Value(notComputable)) continue;
-            const double cps =
-                cellNumber(s, mst::analyteCol(s, mst::Block::countRate, analyte[e]), i);
+            const double cps = cellNumber(s, column[e], i);
             s.mstMatrix(mst::ppmU + e, i) = vb::Round(checked::div(cps, sens[e]->number()), 0);
         }
     }
 }
 
 }  // namespace
+
+int firstSampleRow(const Store& s) {
+    // A sequence of standards only stays on its last row rather than running past the record.
+    for (long i = 1; i <= s.nFiles; ++i)
+        if (!isStandard(s, i)) return static_cast<int>(i);
+    return s.nFiles;
+}
 
 bool sequenceHasSample(const Store& s) {
     for (long i = 1; i <= s.nFiles; ++i)
@@ -215,6 +244,10 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
             s.programTitle, platform::Icon::Exclamation);
         return CalculateOutcome::refused;
     }
+    // The table may have changed since the factors were accepted.
+    if (refuseWithoutNominal(s, platform, correctedRatios(s),
+                             "The drift corrected values are not calculated"))
+        return CalculateOutcome::refused;
     try {
         s.nFilesDone = s.nStdDone;
         s.fileListMode = 1;
@@ -229,14 +262,8 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
         for (long i = 1; i <= s.nFiles; ++i)
             if (isStandard(s, i) && !isRejected(s, i)) correctRow(s, i);
         sensitivities(s);
-        // The samples phase continues at the first sample; a sequence of standards only stays on
-        // its last row rather than running past the record.
-        s.curRow = s.nFiles;
-        for (long i = 1; i <= s.nFiles; ++i)
-            if (!isStandard(s, i)) {
-                s.curRow = static_cast<int>(i);
-                break;
-            }
+        // The row pointer stays on the row the time-selection window shows until the correction
+        // is saved: a row saved meanwhile is the row on screen.
         return CalculateOutcome::done;
     } catch (const RunTimeError&) {
         platform.msgBox(

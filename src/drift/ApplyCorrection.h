@@ -17,14 +17,15 @@ enum class CalculateOutcome {
     done,
     unchangeable,  // the correction is saved (phase 3): the record is left as it is
     failed,        // a cell that had to be a number was not; the message said so
-    refused,       // settings the record's titles and units do not name are in force; the
-                   // message listed them and nothing was calculated
+    refused,       // settings the record's titles and units do not name are in force, or a
+                   // standard of the fit has no nominal value of a ratio corrected; the message
+                   // listed them and nothing was calculated
 };
 
 // Recomputes every standard row 1..nFiles (rows remarked "rejected" are left alone) from its
 // measured ratios (columns 30..37) and factors (38..45), sets sensU, sensTh, sensPb, the
-// concentration columns 71..73, nFilesDone, fileListMode, driftMethodText and curRow: the first
-// row that is not a standard, or nFiles when the sequence holds no sample (see sequenceHasSample).
+// concentration columns 71..73, nFilesDone, fileListMode and driftMethodText. The row pointer
+// curRow moves on to the samples when the correction is saved (firstSampleRow).
 // A run-time error shows "Error occurred while calculating the drift corrected values (ERR_05)."
 // and ends the calculation; the rows done before it keep what they got.
 CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform);
@@ -32,6 +33,10 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform);
 // A folder listed for a new master file closed the record the correction was begun on: its rows
 // belong to no master file any more. Says so and returns true.
 bool refuseClosedRecord(const Store& s, platform::Platform& platform);
+
+// The row the samples phase begins at: the first row that is not a standard, or nFiles when the
+// sequence holds no sample (see sequenceHasSample).
+int firstSampleRow(const Store& s);
 
 // Whether any row 1..nFiles is a sample (its type does not begin with "S").
 bool sequenceHasSample(const Store& s);

@@ -1,5 +1,6 @@
 #include "drift/DriftQuantities.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/MasterColumns.h"
@@ -228,6 +229,71 @@ bool takesRow(const Store& s, long row) {
     const double basis = leadingNumber(s.interBasedOn);
     if (type == s.secStd1.toText() && (basis == 2 || basis == 3)) return true;
     return type == s.secStd2.toText() && basis == 3;
+}
+
+std::vector<long> fittedRows(const Store& s, int k) {
+    std::vector<long> rows;
+    for (long i = 1; i <= s.nFiles; ++i)
+        if (takesRow(s, i) && !rejectedRemark(s, i) && s.driftRejFlag(i) == 0 &&
+            cell(s, mst::mr68 + 2 * k, i) > 0)
+            rows.push_back(i);
+    return rows;
+}
+
+std::vector<std::string> fittedStandards(const Store& s) {
+    std::vector<std::string> names;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        if (!takesRow(s, i) || rejectedRemark(s, i) || s.driftRejFlag(i) != 0) continue;
+        const std::string name = cellText(s, mst::rowStdName, i);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> standardsWithoutNominal(const Store& s, int k) {
+    const VbArray<std::string, 100>* nominals[] = {&s.std68, &s.std75, &s.std82, &s.std76};
+    std::vector<std::string> out;
+    for (const std::string& name : fittedStandards(s)) {
+        const int j = files::standardColumn(s, name);
+        if (j == 0 || !(vb::Val((*nominals[k])(j)) > 0)) out.push_back(name);
+    }
+    return out;
+}
+
+bool refuseWithoutNominal(const Store& s, platform::Platform& platform,
+                          const std::vector<int>& ratios, const std::string& what) {
+    static const char* const ratioName[] = {"206Pb/238U", "207Pb/235U", "208Pb/232Th",
+                                            "207Pb/206Pb"};
+    std::string lines;
+    for (int k : ratios) {
+        const std::vector<std::string> names = standardsWithoutNominal(s, k);
+        if (names.empty()) continue;
+        lines += std::string("   ") + ratioName[k] + ":  ";
+        for (std::size_t n = 0; n < names.size(); ++n)
+            lines += (n > 0 ? ",  " : "") + (names[n].empty() ? "(no name)" : names[n]);
+        lines += "\r";
+    }
+    if (lines.empty()) return false;
+    platform.msgBox(
+        what +
+            ": the table of standards in force gives these standards of the fit no positive "
+            "nominal value of the ratio, so their factors would be their measured ratios:\r\r" +
+            lines +
+            "\rThe table must name each standard as the master file does (a standard renamed "
+            "or removed in the table, or a table of another laboratory, loses its values). Enter "
+            "its nominal values under that name in the defaults window, or leave its analyses "
+            "out of the fit.",
+        s.programTitle, platform::Icon::Exclamation);
+    return true;
+}
+
+std::vector<int> correctedRatios(const Store& s) {
+    std::vector<int> out;
+    if (s.nFiles < 1) return out;
+    for (int k = 0; k <= 3; ++k) {
+        if (leadingNumber(s.mstMatrix(mst::ff68 + 2 * k, 1)) > 0) out.push_back(k);
+    }
+    return out;
 }
 
 std::string hgName(const Store& s) {

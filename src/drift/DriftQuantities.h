@@ -11,6 +11,7 @@
 // 14 the blank-corrected signal of the analyte whose columns tmpV9 / tmpV10 name.
 
 #include <string>
+#include <vector>
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
@@ -42,6 +43,24 @@ QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform);
 // The rows that feed the series: the primary standard, and by interBasedOn the first (2) and
 // second (3) secondary standard.
 bool takesRow(const Store& s, long row);
+
+// The rows whose factors of ratio k (0..3) enter its fit: taken by the basis, not remarked
+// "rejected", not excluded by a click, with a measured ratio above 0.
+std::vector<long> fittedRows(const Store& s, int k);
+
+// The reference materials of the rows that enter the fits: taken by the basis,
+// not remarked "rejected", not excluded by a click. Each once, in the order of the rows.
+std::vector<std::string> fittedStandards(const Store& s);
+// Those of them to which the table of standards in force gives no positive nominal value of ratio
+// k: their measured ratio would enter the fit undivided.
+std::vector<std::string> standardsWithoutNominal(const Store& s, int k);
+// Refuses a correction of the ratios k in `ratios` whose fitted standards lack a positive nominal
+// value: says which standards and ratios, what the correction would do with them, and how to
+// mend it; `what` leads the message ("The interpolation is not accepted"). True when refused.
+bool refuseWithoutNominal(const Store& s, platform::Platform& platform,
+                          const std::vector<int>& ratios, const std::string& what);
+// The ratios (0..3) that the record's factor columns correct: row 1 holds a positive factor.
+std::vector<int> correctedRatios(const Store& s);
 
 // The record's column of data-file analyte a in block b: the column of the analyte's name, since
 // the files of a sequence may list their analytes in different orders; the block's empty column

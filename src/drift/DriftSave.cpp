@@ -7,6 +7,7 @@
 #include "core/Store.h"
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftQuantities.h"
+#include "drift/StandardsEvaluation.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
@@ -100,6 +101,29 @@ std::string correctionDetails(const Store& s) {
     return text;
 }
 
+std::string basisLine(const std::array<std::string, 4>& basisOfRatio, const std::string& shown) {
+    static const char* const ratio[] = {"206/238", "207/235", "208/232", "207/206"};
+    std::string common;
+    bool differ = false;
+    for (const std::string& b : basisOfRatio) {
+        if (b.empty()) continue;
+        if (common.empty()) common = b;
+        differ = differ || b != common;
+    }
+    if (!differ) return common.empty() ? shown : common;
+    // "Interpolation based on Primary standard" and its like: each ratio's basis after its name.
+    const std::string lead = "Interpolation based on ";
+    std::string line = lead + "other standards for each ratio --";
+    for (int k = 0; k <= 3; ++k) {
+        const std::string& b = basisOfRatio[static_cast<std::size_t>(k)];
+        if (b.empty()) continue;
+        line += std::string("  ") + ratio[k] + ": " +
+                (b.rfind(lead, 0) == 0 ? b.substr(lead.size()) : b) + ";";
+    }
+    line.pop_back();
+    return line;
+}
+
 std::string logPathFor(const std::string& mstPath) {
     const std::size_t sep = mstPath.find_last_of("\\/");
     const std::size_t dot = mstPath.find_last_of('.');
@@ -110,7 +134,12 @@ std::string logPathFor(const std::string& mstPath) {
 }
 
 std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platform,
-                                       const std::string& basisText) {
+                                       const std::string& basisText, bool rebuilt) {
+    // A log written when the master file is opened knows what the record holds, and no more:
+    // the settings in force then need not be those the sequence was processed with.
+    auto known = [rebuilt](const std::string& text) {
+        return rebuilt ? std::string(notRecorded) : text;
+    };
     std::vector<std::string> l;
     l.reserve(56);
     l.push_back("******************  Zelkor Data Reduction Log File   ******************");
@@ -119,10 +148,11 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("");
     l.push_back("Date of ICP measurements:   " + measurementDate(s, platform));
     l.push_back("Master file created:  " + s.mstHeader(6, 5) +
-                "      Correction done: " + vb::dateText(platform.now()));
+                "      Correction done: " + known(vb::dateText(platform.now())));
     l.push_back("Master file:  " + s.mstPath);
-    l.push_back("Default file: " + s.defaultFileName +
-                "      last update: " + fileDate(platform, s.defaultFilePath));
+    l.push_back(rebuilt ? std::string("Default file: ") + notRecorded
+                        : "Default file: " + s.defaultFileName +
+                              "      last update: " + fileDate(platform, s.defaultFilePath));
     l.push_back("No. of files:  " + std::to_string(s.nFiles) +
                 "    No. of std. files:   " + std::to_string(s.nStdFiles));
     const std::vector<std::string> analytes = mst::recordAnalytes(s);
@@ -134,22 +164,32 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("");
     l.push_back("--------------------------------   CPS   -------------------------------");
     l.push_back("");
-    l.push_back("Integration of scans:  " +
-                (leadingNumber(s.setFusion) > 1 ? text(s.setFusion) : std::string("NO")));
-    l.push_back("Criterion for automatic signal start detection:  " + text(s.setSig1) +
-                "    threshold: " + text(s.setSig2) + " cps");
+    // The record's header holds the integration and the start criterion (a file of the older
+    // layout holds neither).
+    const Value fusion = rebuilt ? Value(s.mstHeader(2, 5)) : s.setFusion;
+    const bool fusionKnown = !rebuilt || s.mstHeader(1, 5) == "Integration of time slices:";
+    l.push_back("Integration of scans:  " + (!fusionKnown                ? std::string(notRecorded)
+                                             : leadingNumber(fusion) > 1 ? text(fusion)
+                                                                         : std::string("NO")));
+    if (rebuilt && s.mstHeader(1, 3) != "Signal detection parameters:")
+        l.push_back("Criterion for automatic signal start detection:  " + std::string(notRecorded));
+    else
+        l.push_back("Criterion for automatic signal start detection:  " +
+                    (rebuilt ? s.mstHeader(2, 3) : text(s.setSig1)) +
+                    "    threshold: " + (rebuilt ? s.mstHeader(3, 3) : text(s.setSig2)) + " cps");
     // The selection may be given in seconds rather than in time slices.
     const std::string preSelUnit = is(s.setPreSelSec, 1) ? "seconds" : "time slices";
     l.push_back("Pre-defined signal selection:  " +
-                (is(s.setPreSelAbs, 1)
+                (rebuilt ? std::string(notRecorded)
+                 : is(s.setPreSelAbs, 1)
                      ? "from " + text(s.setPreSelD) + " " + preSelUnit +
                            " after 'Signal ON', length: " + text(s.setPreSelL) +
                            (is(s.setPreSelSec, 1) ? " seconds" : "")
                      : "from " + text(s.setPreSel1) + "    until" + text(s.setPreSel2)));
     l.push_back("Reject minimum and maximum blank cps values in each analytes: " +
-                std::string(is(s.setMinMaxBL, 1) ? "YES" : "NO"));
+                known(is(s.setMinMaxBL, 1) ? "YES" : "NO"));
     l.push_back("Reject minimum and maximum cps values from the selected signal section: " +
-                std::string(is(s.setMinMax, 1) ? "YES" : "NO"));
+                known(is(s.setMinMax, 1) ? "YES" : "NO"));
     l.push_back("Limit of detection calculated as: " +
                 std::string(is(s.setLoD, 1) ? " 3 sd" : " blank + 3 sd"));
     std::string u = "U isotopes: ";
@@ -159,7 +199,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
         u += "235U cps calculated from 238U.";
     else if (is(s.set235_Calc, 2))
         u += "238U cps calculated from 235U.";
-    l.push_back(u);
+    l.push_back(rebuilt ? std::string("U isotopes: ") + notRecorded : u);
     l.push_back("");
     l.push_back("--------------------------   Analyte ratios   --------------------------");
     l.push_back("");
@@ -175,9 +215,11 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
                                                           {&s.setOL_76, "   207/206"}};
     for (const auto& [on, label] : tests)
         if (is(*on, 1)) ol += label;
-    l.push_back(ol);
+    l.push_back(rebuilt ? "Outlier test of analyte ratios based on: " + std::string(notRecorded)
+                        : ol);
     l.push_back("Preferred outlier test: " +
-                (is(s.setOL_method, 1)
+                (rebuilt ? std::string(notRecorded)
+                 : is(s.setOL_method, 1)
                      ? std::string("Iterative Grubbs test of the most extreme data")
                      : "One-step outlier test using standard deviation of " + text(s.setOL_SD)));
     l.push_back("");
@@ -195,7 +237,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
         else if (is(s.setComm_Pb, 3))
             pb += "is using the Stacey-Kramers Pb isotope ratios for " + text(s.commPbAge) + " Ma.";
     }
-    l.push_back(pb);
+    l.push_back(known(pb));
     l.push_back("");
     l.push_back("----------------   Drift and fractionation correction   ----------------");
     l.push_back("");
@@ -232,9 +274,11 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
     l.push_back("");
     for (int k = 0; k <= 3; ++k) l.push_back(correctionText(s, k));
     l.push_back("Propagated uncertainty of drift and fractionation correction: " +
-                (is(s.setDriftEr, 0) ? text(s.setFixEr) + "% of the interpolated value"
-                                     : std::string("Standard error of the interpolation and excess "
-                                                   "scatter of the standards (1 sd).")));
+                (rebuilt ? std::string(notRecorded)
+                 : is(s.setDriftEr, 0)
+                     ? text(s.setFixEr) + "% of the interpolated value"
+                     : std::string("Standard error of the interpolation and excess "
+                                   "scatter of the standards (1 sd).")));
     l.push_back("");
     l.push_back("----------------------   Uncertainties given as   ----------------------");
     l.push_back("");
@@ -249,10 +293,12 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
 
 namespace {
 
-bool writeLog(Store& s, platform::Platform& platform, const std::string& basisText) {
+bool writeLog(Store& s, platform::Platform& platform, const std::string& basisText,
+              bool rebuilt = false) {
     s.logFileName = logPathFor(s.mstPath);
     std::string log;
-    for (const std::string& line : driftLogLines(s, platform, basisText)) log += line + "\r\n";
+    for (const std::string& line : driftLogLines(s, platform, basisText, rebuilt))
+        log += line + "\r\n";
     // The log is a report that nothing reads back, and a finished sequence must keep one: a
     // folder or file name outside its code page is written with "?" for what it cannot hold, and
     // the user is told so, rather than the log refused.
@@ -303,6 +349,8 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
     }
 
     if (refuseClosedRecord(s, platform)) return SaveOutcome::masterFailed;
+    if (refuseWithoutNominal(s, platform, correctedRatios(s), "The correction is not saved"))
+        return SaveOutcome::masterFailed;
     // The samples phase and the remarks hold only if the master file takes them.
     const int phase = s.mstPhase;
     std::vector<std::pair<long, Value>> remarks;
@@ -317,6 +365,8 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
         for (const auto& [i, v] : remarks) s.mstMatrix(mst::remark, i) = v;
         return SaveOutcome::masterFailed;
     }
+    // The samples phase continues at the first sample.
+    s.curRow = firstSampleRow(s);
 
     if (!writeLog(s, platform, basisText)) {
         platform.msgBox("The master file is saved, but the log file could not be written:\r" +
@@ -328,10 +378,38 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
     return SaveOutcome::saved;
 }
 
+namespace {
+
+// The figures of the first two secondary standards, as the correction window's choosers start,
+// from the corrected ages the record holds; the window's own state is left as it was.
+void recomputeSecondaryFigures(Store& s, platform::Platform& platform) {
+    const Value secStd1 = s.secStd1, secStd2 = s.secStd2;
+    const int nData = s.nData, nDataOK = s.nDataOK;
+    const double prim = s.aaDiffPrim, sec = s.aaDiffSec, sum = s.oifSum, former = s.oifSumFormer;
+    s.secStd1 = "St_2";
+    s.secStd2 = "St_3";
+    s.nData = s.nFiles;
+    s.nDataOK = std::max(s.nStdFiles, 1);
+    for (int k = 1; k <= 2; ++k) s.stdFigures[k] = {};
+    evaluateStandards(s, platform, StandardKind::firstSecondary, s.stdTypeName2);
+    evaluateStandards(s, platform, StandardKind::secondSecondary, s.stdTypeName3);
+    s.secStd1 = secStd1;
+    s.secStd2 = secStd2;
+    s.nData = nData;
+    s.nDataOK = nDataOK;
+    s.aaDiffPrim = prim;
+    s.aaDiffSec = sec;
+    s.oifSum = sum;
+    s.oifSumFormer = former;
+}
+
+}  // namespace
+
 bool writeMissingLog(Store& s, platform::Platform& platform) {
     if (s.edition == 4 || s.mstPhase != 3 || s.mstPath.empty()) return true;
     if (fileExists(logPathFor(s.mstPath))) return true;
-    if (writeLog(s, platform, notRecordedBasis)) return true;
+    recomputeSecondaryFigures(s, platform);
+    if (writeLog(s, platform, notRecordedBasis, true)) return true;
     platform.msgBox("The log file of the drift correction is missing and could not be written:\r" +
                         s.logFileName,
                     s.programTitle, platform::Icon::Exclamation);

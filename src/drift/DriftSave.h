@@ -4,6 +4,7 @@
 // sequence passes to the samples phase, the master file is rewritten and the log file of the
 // correction is written beside it. Closing without saving forgets the exclusions.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,18 @@ std::string correctionDetails(const Store& s);
 // standards for each secondary standard evaluated, with its figures under its name. `basisText`
 // is the interpolation basis as the window's chooser shows it. The dates of the data file and the
 // default file are empty when the file is missing.
+// A `rebuilt` log (written when the master file is opened) gives only what the record holds and
+// says "not recorded" for the rest: the day of the correction, the default file, the selection,
+// rejection, U-isotope, outlier, common-lead and uncertainty settings.
 std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platform,
-                                       const std::string& basisText);
+                                       const std::string& basisText, bool rebuilt = false);
+
+inline constexpr const char* notRecorded = "not recorded";
+
+// The log's basis line from the basis each ratio (0..3) was fitted on, as the chooser named it
+// (empty for a ratio not interpolated): that basis when they agree (`shown`, the chooser's text,
+// when none was), otherwise each ratio's basis.
+std::string basisLine(const std::array<std::string, 4>& basisOfRatio, const std::string& shown);
 
 enum class SaveOutcome {
     saved,         // master and log written; the time-selection window goes on with the samples
@@ -48,7 +59,8 @@ inline constexpr const char* notRecordedBasis =
     "Interpolation basis: not recorded (this log was written when the master file was opened)";
 
 // A master file opened in the samples phase without its log (the log's write failed, or the
-// program ended between the two writes) gets it now, from the record and the settings in force.
+// program ended between the two writes) gets it now, from the record: what it does not hold is
+// said to be not recorded, and the secondary standards' figures are computed from its rows.
 // False, after a message naming the log, when it cannot be written.
 bool writeMissingLog(Store& s, platform::Platform& platform);
 

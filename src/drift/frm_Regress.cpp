@@ -298,7 +298,7 @@ void frm_Regress::layOut() {
     fraErr.Caption = "Uncertainty of the interpolated factor";
     place(fraErr, 120, 9660, 5000, 1020);
     optErrPoly[0].Caption = "          % of the interpolated value";
-    optErrPoly[1].Caption = "Prediction interval";
+    optErrPoly[1].Caption = "Standard error and excess scatter";
     for (int k = 0; k <= 1; ++k) {
         optErrPoly[k].Enabled = false;
         place(optErrPoly[k], 660, 270 + k * 330.f, 3300, 285);
@@ -430,7 +430,8 @@ void frm_Regress::Form_Load() {
     s.secStd1 = "St_2";
     s.secStd2 = "St_3";
     s.interBasedOn = 1;
-    for (std::vector<int>& set : acceptedWith) set.clear();
+    for (std::vector<long>& rows : acceptedWith) rows.clear();
+    for (std::string& basis : acceptedBasis) basis.clear();
 
     // 2. The ratios on offer start "to be done". A new master file has no recorded primary
     // standard yet: the one chosen for it stands in.
@@ -631,6 +632,7 @@ void frm_Regress::comboSecStd_Click() {
     const int k = comboSecStd.ListIndex;
     if (k < 0) return;
     s.secStd1 = "St_" + std::to_string(k + 2);
+    if (leadingNumber(s.interBasedOn) >= 2) fitStandardsChosen();
     if (!pictSelectAnal.Visible) A_7_PLOT_SECONDARY();
 }
 
@@ -638,12 +640,22 @@ void frm_Regress::comboSecStd2_Click() {
     const int k = comboSecStd2.ListIndex;
     if (k < 0) return;
     s.secStd2 = "St_" + std::to_string(k + 2);
+    if (leadingNumber(s.interBasedOn) == 3) fitStandardsChosen();
     if (!pictSelectAnal.Visible) A_8_PLOT_SECONDARY2();
 }
 
 void frm_Regress::comboInterBasedOn_Click() {
     const int k = comboInterBasedOn.ListIndex;
-    if (k >= 0) s.interBasedOn = k + 1;
+    if (k < 0 || s.interBasedOn.equals(k + 1)) return;
+    s.interBasedOn = k + 1;
+    fitStandardsChosen();
+}
+
+void frm_Regress::fitStandardsChosen() {
+    // What "Interpolate Now" fits is the series on display: it shows the standards chosen at once,
+    // so that no factor is accepted from one basis and logged under another.
+    if (s.plotWhat >= 0 && s.plotWhat <= 3) fullRedraw();
+    reopenStaleRatios();
 }
 
 std::optional<drift::Method> frm_Regress::selectedMethod() const {

@@ -207,18 +207,25 @@ private:
     void drawDeviationPlot(forms::PictureBox& pict, double rangeX, double rangeY, bool use75,
                            forms::Color mark, bool primary);
     void fillFigureGrid(forms::Grid& grid, const drift::StandardsEvaluation& ev);
-    // The click exclusions of rows 1..nData as they stand.
-    std::vector<int> rejectionSet() const;
-    // Marks "to be done" again every ratio accepted with other exclusions than those of now.
+    // Marks "to be done" again every ratio accepted with other standards in its fit than those
+    // the basis, the secondary choosers and the exclusions give now.
     void reopenStaleRatios();
     // After the exclusions changed: the ratio on display accepted again and the factors applied
     // when every ratio was done; every mark of a ratio fitted with other standards reopened.
     void reacceptAfterRejection();
-    // Whether every ratio on offer is accepted, and with the exclusions of now.
+    // After a basis or secondary-standard choice: the series shown again on the standards now in
+    // the fit, and every ratio fitted with others reopened.
+    void fitStandardsChosen();
+    // Whether every ratio on offer is accepted, and with the standards of now.
     bool readyToSave() const;
+    // The basis ratio k is fitted on: the chooser's text and the secondary standards in its fit.
+    std::string basisOfFit(int k) const;
+    // The log's basis line: the basis of the ratios, or each ratio's where they differ.
+    std::string basisOfRatios() const;
 
-    // The click exclusions each ratio (0..3) was last accepted with.
-    std::vector<int> acceptedWith[4];
+    // The rows each ratio (0..3) was last accepted with, and the basis chosen then.
+    std::vector<long> acceptedWith[4];
+    std::string acceptedBasis[4];
 };
 
 }  // namespace zelkor::drift

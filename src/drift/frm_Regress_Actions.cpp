@@ -2,8 +2,11 @@
 // on the sequence plot that rejects or restores a standard, accepting an interpolation, applying
 // the factors, the evaluation of the standards, saving and closing.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/MasterColumns.h"
 #include "drift/AcceptInterpolation.h"
@@ -118,7 +121,8 @@ void frm_Regress::A_4_Accept() {
     mark.BackColor = forms::vbWhite;
     mark.Caption = "done by " + r.methodName;
     optIsoPL[s.plotWhat].BackColor = forms::vbWhite;
-    acceptedWith[s.plotWhat] = rejectionSet();
+    acceptedWith[s.plotWhat] = drift::fittedRows(s, s.plotWhat);
+    acceptedBasis[s.plotWhat] = basisOfFit(s.plotWhat);
     reopenStaleRatios();
     if (!ratioToBeDone() && s.mstPhase != 3) {
         pictSave.Visible = true;
@@ -126,20 +130,14 @@ void frm_Regress::A_4_Accept() {
     }
 }
 
-std::vector<int> frm_Regress::rejectionSet() const {
-    std::vector<int> set;
-    for (long i = 1; i <= s.nData; ++i) set.push_back(s.driftRejFlag(i));
-    return set;
-}
-
 void frm_Regress::reopenStaleRatios() {
     // A ratio fitted with another set of standards than the one in use would be saved with
-    // factors, and a log line, that no longer match the others.
-    const std::vector<int> now = rejectionSet();
+    // factors, and a log line, that no longer match the others. A click on a point outside its
+    // fit (a secondary standard not in the basis) leaves its factors as they are.
     bool reopened = false;
     for (int k = 0; k <= 3; ++k) {
         if (std::string(lblIsotRatio[k].Caption).rfind("done by ", 0) != 0) continue;
-        if (acceptedWith[k] == now) continue;
+        if (acceptedWith[k] == drift::fittedRows(s, k)) continue;
         setRatioToBeDone(k);
         reopened = true;
     }
@@ -160,18 +158,53 @@ void frm_Regress::reopenVoidedRatios() {
     if (!reopened) return;
     pictSave.Visible = false;
     cmdSave.Enabled = false;
+    // Save went away: the window says why, and keeps no figure of the factors the row save took
+    // out of the record.
+    lblRizsa[4].Caption =
+        "Status of master file: a row of the sequence was saved anew, which took the "
+        "interpolation out of the master file. Interpolate every ratio marked \"to be done\" "
+        "again, on the standards as they are now.";
+    for (forms::Label* l : {&lblSensU, &lblSensTh, &lblSensPb}) l->Caption = "";
+    for (forms::PictureBox* p :
+         {&pictSt1, &pictSt2, &pictSecond1, &pictSecond2, &pictSecond3, &pictSecond4})
+        p->Cls();
+    for (forms::Grid* g : {&grid_Sum, &grid_Sec, &grid_Sec2}) g->Clear();
+    lblMIF.Caption = "";
+    pictSelectAnal.Visible = true;
     // The points and the fits are read from the record again.
     fullRedraw();
 }
 
 bool frm_Regress::readyToSave() const {
     if (ratioToBeDone()) return false;
-    const std::vector<int> now = rejectionSet();
     for (int k = 0; k <= 3; ++k)
         if (std::string(lblIsotRatio(k).Caption).rfind("done by ", 0) == 0 &&
-            acceptedWith[k] != now)
+            acceptedWith[k] != drift::fittedRows(s, k))
             return false;
     return true;
+}
+
+std::string frm_Regress::basisOfFit(int k) const {
+    // The chooser names the basis; the secondary standards pooled are named too, since the
+    // choosers that pick them are not kept.
+    std::vector<std::string> pooled;
+    for (long i : drift::fittedRows(s, k)) {
+        if (s.mstMatrix(mst::rowType, i).toText() == "STD") continue;
+        const std::string name = s.mstMatrix(mst::rowStdName, i).toText();
+        if (std::find(pooled.begin(), pooled.end(), name) == pooled.end()) pooled.push_back(name);
+    }
+    std::string basis = comboInterBasedOn.Text;
+    for (std::size_t n = 0; n < pooled.size(); ++n)
+        basis += (n == 0 ? " (" : ", ") + pooled[n] + (n + 1 == pooled.size() ? ")" : "");
+    return basis;
+}
+
+std::string frm_Regress::basisOfRatios() const {
+    std::array<std::string, 4> basis;
+    for (int k = 0; k <= 3; ++k)
+        if (std::string(lblIsotRatio(k).Caption).rfind("done by ", 0) == 0)
+            basis[static_cast<std::size_t>(k)] = acceptedBasis[k];
+    return drift::basisLine(basis, comboInterBasedOn.Text);
 }
 
 void frm_Regress::A_5_CALCULATE() {
@@ -186,6 +219,7 @@ void frm_Regress::A_5_CALCULATE() {
 }
 
 void frm_Regress::afterCalculation() {
+    lblRizsa[4].Caption = "Status of master file: interpolation is still unsaved.";
     pictSelectAnal.Visible = false;
     cmdSave.Enabled = !ratioToBeDone();
     A_6_PLOT_DIFF();
@@ -229,7 +263,7 @@ void frm_Regress::cmdSave_Click() {
             s.programTitle, platform::Icon::Exclamation);
         return;
     }
-    const std::string basis = comboInterBasedOn.Text;
+    const std::string basis = basisOfRatios();
     if (drift::saveCorrection(s, prog.platform, basis) != drift::SaveOutcome::saved) return;
     prog.showTimeSelectionWindow();
     Unload();

@@ -5,6 +5,7 @@
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
+#include "drift/DriftSave.h"
 #include "files/ExportFile.h"
 #include "platform/Platform.h"
 #include "runtime/NumberRules.h"
@@ -21,10 +22,24 @@ bool sameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+bool hasMasterExtension(const std::string& path) {
+    const std::size_t sep = path.find_last_of("\\/");
+    const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ext == ".mst";
+}
+
 }  // namespace
 
 bool isRecordFile(const Store& s, const std::string& path) {
     if (sameFile(path, s.mstPath)) return true;
+    // The correction's log is written once, by the correction's Save; another master file is
+    // another sequence's record, whether it exists yet or not.
+    if (!s.mstPath.empty() && sameFile(path, drift::logPathFor(s.mstPath))) return true;
+    if (hasMasterExtension(path)) return true;
     for (long r = 1; r <= s.nFiles; ++r) {
         const std::string name = s.mstMatrix(mst::fileName, r).toText();
         if (!name.empty() && sameFile(path, s.mstDataDir + name)) return true;
@@ -61,8 +76,9 @@ bool deliverExport(Store& s, platform::Platform& platform,
         s.exportPath = *chosen;
         if (isRecordFile(s, s.exportPath)) {
             platform.msgBox("The export can not be saved as " + s.exportPath +
-                                ", because that is the master file or a data file of its "
-                                "sequence.\r\rChoose another file name, please.",
+                                ", because that is a master file, the correction log of the "
+                                "open master file or a data file of its sequence.\r\rChoose "
+                                "another file name, please.",
                             s.programTitle, platform::Icon::Exclamation);
             return false;
         }

@@ -22,8 +22,9 @@ namespace zelkor::filelist {
 // the extension ("C:\run\0-run.mst" and "FOR-ISOPLOT" give "C:\run\0-run.FOR-ISOPLOT").
 std::string proposedExportPath(const Store& s, const Value& extension);
 
-// True when the file at path is the open master file or a data file of its sequence (rows 1 to
-// nFiles, in the master file's folder): an export never replaces the record or its measurements.
+// True when the file at path is the open master file, its correction log, any master file (".mst",
+// in any case) or a data file of its sequence (rows 1 to nFiles, in the master file's folder): an
+// export never replaces a record, its log or its measurements.
 bool isRecordFile(const Store& s, const std::string& path);
 
 // Builds the export and delivers it. The clipboard is replaced only once the whole text is built;

@@ -2,12 +2,15 @@
 // hand in the grid (chooser, right-click repeat, deselection, line deletion), and the grid's double
 // click that opens a file while a master file is processed. Texts compare exactly, case included.
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "filelist/StandardSlots.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_MoreStandards.h"
+#include "sequence/SaveRow.h"
 
 namespace zelkor::filelist {
 
@@ -45,27 +48,52 @@ bool assignStandard(Store& s, int j, int k) {
 
 // The first standard of the table whose abbreviation stands in the name (never ending on its last
 // character) and that finds a slot. A standard without an abbreviation stands in no name, and one
-// without a name cannot hold a slot (an empty slot name means a free slot).
-void markFile(Store& s, int k) {
+// without a name cannot hold a slot (an empty slot name means a free slot). A file left unmarked
+// though its name names a standard adds that standard to `unplaced`.
+void markFile(Store& s, int k, std::vector<std::string>& unplaced) {
     const std::string& fileName = s.fileList(k);
+    std::string named;
     for (int j = 1; j <= s.nStd; ++j) {
         const std::string& abbr = s.stdAbbr(j);
         if (abbr.empty() || s.stdName(j).empty() || abbr.size() >= fileName.size()) continue;
-        for (std::size_t p = 0; p + abbr.size() < fileName.size(); ++p)
-            if (fileName.compare(p, abbr.size(), abbr) == 0 && assignStandard(s, j, k)) return;
+        for (std::size_t p = 0; p + abbr.size() < fileName.size(); ++p) {
+            if (fileName.compare(p, abbr.size(), abbr) != 0) continue;
+            if (assignStandard(s, j, k)) return;
+            if (named.empty()) named = s.stdName(j);
+            break;
+        }
     }
+    if (!named.empty() && std::find(unplaced.begin(), unplaced.end(), named) == unplaced.end())
+        unplaced.push_back(named);
+}
+
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
 }
 
 }  // namespace
 
 void frm_FileList::Standard_Search() {
     emptySlots(s);
-    for (int k = 1; k <= s.nFiles; ++k) markFile(s, k);
+    std::vector<std::string> unplaced;
+    for (int k = 1; k <= s.nFiles; ++k) markFile(s, k, unplaced);
+    // A standard left unmarked would quietly be processed as samples.
+    if (unplaced.empty()) return;
+    prog.platform.msgBox(
+        "The file names name more reference materials than the nine standard slots of a "
+        "sequence hold. These found no slot, and their files are listed as samples: " +
+            joinedNames(unplaced) +
+            ".\r\rTo process one of them as a standard, deselect the files of another standard "
+            "(double click on 'Type') and mark its files by double clicking on 'Standard'.",
+        s.programTitle, platform::Icon::Exclamation);
 }
 
 void frm_FileList::Standard_Search_Second() {
     emptySlots(s);
     listScratch.clear();
+    std::vector<std::string> unplaced;
     for (int r = 2; r <= s.nFiles + 1; ++r) {
         listScratch = FlexGrid2.cellText(r, colStandard);
         if (listScratch.empty()) continue;
@@ -85,7 +113,24 @@ void frm_FileList::Standard_Search_Second() {
                 if (found) s.fileStdType(k) = slotTag(slot);
             }
         }
+        // A material of the table that finds no slot (nine others hold them) is no standard of
+        // this sequence: its row must not name it while its type says it is a sample.
+        bool inTable = false;
+        for (int j = 1; j <= s.nStd && !inTable; ++j) inTable = s.stdName(j) == listScratch;
+        if (!found && inTable) {
+            if (std::find(unplaced.begin(), unplaced.end(), listScratch) == unplaced.end())
+                unplaced.push_back(listScratch);
+            s.fileStdName(k).clear();
+            FlexGrid2.TextMatrix(r, colType) = "";
+            FlexGrid2.TextMatrix(r, colStandard) = "";
+        }
     }
+    if (!unplaced.empty())
+        prog.platform.msgBox(
+            "These reference materials found none of the nine standard slots, "
+            "and their files are listed as samples: " +
+                joinedNames(unplaced) + ".",
+            s.programTitle, platform::Icon::Exclamation);
     if (s.nStdTypes == 0) {
         const std::string message =
             "Zelkor could not identify any standards.\r\rMark at least 4 age standards by double "
@@ -116,7 +161,20 @@ std::string frm_FileList::handMarkedType(int row, const std::string& name) const
 }
 
 void frm_FileList::markByHand(int row, const std::string& name) {
-    FlexGrid2.TextMatrix(row, colType) = handMarkedType(row, name);
+    const std::string type = handMarkedType(row, name);
+    // A tenth standard would take the slot of another when the types are made final, and the
+    // rows of that one would go on naming it as samples.
+    if (type.empty()) {
+        prog.platform.msgBox(
+            "All nine standard slots of the sequence hold other reference "
+            "materials: " +
+                name +
+                " cannot be marked. Deselect the files of another standard "
+                "first (double click on 'Type').",
+            s.programTitle, platform::Icon::Exclamation);
+        return;
+    }
+    FlexGrid2.TextMatrix(row, colType) = type;
     FlexGrid2.TextMatrix(row, colStandard) = name;
     // The types are final only once the primary standard is chosen from the marks as they stand.
     cmdPrimary.Visible = true;
@@ -198,20 +256,18 @@ void frm_FileList::FlexGrid2_DblClick() {
             "Sample files are not available now.", platform::Icon::Exclamation);
         return;
     }
-    if (s.mstPhase == 3 && type == "STD") {
-        platform.msgBox(
-            "You have already finished the processing of standard files and the drift correction "
-            "is already done.\r\rData calculated by new processing of the selected standard file "
-            "will be saved in the master file, but they will not influence the drift correction. "
-            "For an other drift correction you have to create a new master file.\r\r",
-            "Standard files only to view, not for computing.", platform::Icon::Exclamation);
-    }
+    if (type == "STD") sequence::warnOfFittedStandard(s, platform, R - 1);
     s.curRow = R - 1;
     s.dataFileName = FlexGrid2.cellText(R, 0);
     s.dataFilePath = s.mstDataDir + s.dataFileName;
-    Unload();
+    // The request is placed before this window goes: its closing may bring the time-selection
+    // window to the front, and that activation must open the row chosen, not a later one.
     s.openOnActivate = true;
+    Unload();
     prog.showTimeSelectionWindow();
+    // No activation took the request (the window was in front already): the row is opened now,
+    // not at some later activation over whatever the user works on meanwhile.
+    if (s.openOnActivate) prog.openDataFile();
 }
 
 void frm_FileList::cmdPrimary_Click() {

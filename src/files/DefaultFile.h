@@ -22,18 +22,42 @@ class Platform;
 
 namespace zelkor::files {
 
+// What a setting read from a default file may hold, as the window that sets it takes it: any
+// value (a text), or a number within bounds, whole where the window offers a choice. A number may
+// stand quoted ("2.5") when it reads whole; an empty item, a setting never set, is always taken.
+struct ValueRule {
+    bool number = false;
+    bool whole = false;
+    double lo = -1e308;
+    double hi = 1e308;
+    std::vector<int> only;  // when not empty, the whole numbers allowed
+
+    bool accepts(const Value& v) const;
+    // What the setting needs, for a message: "a number", "a whole number from 0 to 4" ...
+    std::string expected() const;
+};
+
 // One item of a default-file line: either a setting or a fixed item (a key text, a
 // filler, a header sentence) that is written as it stands and dropped when read.
 struct DefaultItem {
     Value fixed;
     std::function<Value(const SettingsArea&)> get;         // empty for a fixed item
     std::function<void(SettingsArea&, const Value&)> set;  // empty: the item is read and dropped
+    std::string name;      // the setting's name, for messages ("UU8_5er", "dwellTime(3)")
+    ValueRule rule;        // what a setting read into `set` may hold
+    bool checked = false;  // a fixed item that the reader compares: a key, a list row's offset
 };
 
 struct DefaultLine {
     std::vector<DefaultItem> items;
     bool readWhole = false;  // the reader drops the whole line unread (the pre-selection prompt)
+    std::string name;        // the line's key, or what it holds, for messages
 };
+
+// Whether a key read from a file names the key of the layout: the names before any comment or
+// blank, compared without regard to case ("set_68 " and "SET_68" agree; "setUserAver(1), setDec(1)"
+// is known by "setUserAver(1)").
+bool sameKey(const std::string& read, const std::string& layout);
 
 inline constexpr int defaultFileLineCount = 288;
 
@@ -49,9 +73,12 @@ std::string defaultFileBytes(const SettingsArea& settings);
 bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
                    platform::Platform& platform, const std::string& path);
 
-// Reads the default file at path into the settings. A file of a refused version, a missing,
-// short or damaged file shows its message and leaves every setting as it was; `defaultFileName`
-// then goes back to previousName (the name the caller replaced before the call).
+// Reads the default file at path into the settings, in the code page or as UTF-8 (see
+// settingsFileText). Each line must carry its layout's items and key, and each setting a value its
+// rule takes. A file of a refused version, of another kind or version (a key that does not agree,
+// a line with items too many or too few, a file that ends early), a value that its setting does
+// not take, and a missing file show a message naming the line, and leave every setting as it
+// was; `defaultFileName` then goes back to previousName (the name the caller replaced).
 // Returns true when the settings were taken from the file.
 // Takes the store: it sets the settings, the file's name, the plot scale and the new-file flag.
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,

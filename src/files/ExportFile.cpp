@@ -42,7 +42,7 @@ bool Save_Export(const ProgramArea& prog, platform::Platform& platform, const st
         return false;
     }
     if (fileExists(path) &&
-        platform.msgBox("Overwrite existing file?", prog.programTitle, Icon::Question,
+        platform.msgBox("Overwrite existing file?\r\r" + path, prog.programTitle, Icon::Question,
                         platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
     if (!writeFileAtomic(path, bytes)) {

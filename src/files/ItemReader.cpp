@@ -28,12 +28,17 @@ bool ItemReader::atEnd() const {
     return true;
 }
 
+int ItemReader::lastLine() const {
+    return lineAt(m_text, m_itemStart);
+}
+
 Value ItemReader::readItem() {
     if (m_afterComma) {
         m_afterComma = false;
         std::size_t i = m_pos;
         while (i < m_text.size() && (m_text[i] == ' ' || m_text[i] == '\t')) ++i;
         if (i >= m_text.size() || isLineEnd(i)) {
+            m_itemStart = i;
             m_pos = i;
             consumeLineEnd();
             return Value();
@@ -43,6 +48,7 @@ Value ItemReader::readItem() {
            (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || isLineEnd(m_pos)))
         ++m_pos;
     if (m_pos >= m_text.size()) throw RunTimeError(RunTimeCode::InputPastEnd);
+    m_itemStart = m_pos;
 
     if (m_text[m_pos] == '"') {
         const std::size_t start = m_pos + 1;
@@ -88,6 +94,7 @@ std::string ItemReader::readLine() {
     m_afterComma = false;
     if (m_pos >= m_text.size()) throw RunTimeError(RunTimeCode::InputPastEnd);
     const std::size_t start = m_pos;
+    m_itemStart = start;
     while (m_pos < m_text.size() && !isLineEnd(m_pos)) ++m_pos;
     std::string line = m_text.substr(start, m_pos - start);
     consumeLineEnd();

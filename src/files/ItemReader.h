@@ -40,6 +40,8 @@ public:
     bool atEnd() const;
     // True when the last item ended at a comma: another item follows on its line.
     bool itemFollows() const { return m_afterComma; }
+    // The line (from 1) of the item or line read last, for a message that names it.
+    int lastLine() const;
 
 private:
     bool isLineEnd(std::size_t i) const { return m_text[i] == '\r' || m_text[i] == '\n'; }
@@ -47,7 +49,8 @@ private:
 
     std::string m_text;
     std::size_t m_pos = 0;
-    bool m_afterComma = false;  // the last item ended at a comma: another item follows
+    bool m_afterComma = false;    // the last item ended at a comma: another item follows
+    std::size_t m_itemStart = 0;  // where the item or line read last began
 };
 
 }  // namespace zelkor::files

@@ -505,6 +505,33 @@ bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const P
            master.curRow >= 1 && master.nFiles >= 1;
 }
 
+void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
+                              platform::Platform& platform, const std::string& path) {
+    const std::size_t cut = path.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    int missing = 0;
+    std::string first;
+    for (int r = 1; r <= std::min(master.nFiles, limits::rows); ++r) {
+        const std::string name = master.mstMatrix(mst::fileName, r).toText();
+        // Only files the sequence reads now count: one missing beside the old master too is
+        // not the copy's to report.
+        if (name.empty() || fileExists(folder + name) || !fileExists(prog.mstDataDir + name))
+            continue;
+        if (missing++ == 0) first = name;
+    }
+    if (missing == 0) return;
+    const std::string which = missing == 1
+                                  ? "The data file " + first + " does not"
+                                  : std::to_string(missing) + " data files of its sequence (" +
+                                        first + " the first) do not";
+    platform.msgBox("The master file was written to " + path + ".\r\r" + which +
+                        " lie in its folder. The data files of a sequence must lie in the folder "
+                        "of its master file: copy them into " +
+                        (folder.empty() ? std::string("that folder") : folder) +
+                        " before this master file is opened again.",
+                    prog.programTitle, platform::Icon::Exclamation);
+}
+
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {
     auto fail = [&](const char* why) {
         platform.msgBox(

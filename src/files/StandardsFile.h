@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/store/ProgramArea.h"
 #include "core/store/StandardsArea.h"
@@ -37,9 +38,17 @@ int standardColumn(const StandardsArea& table, const std::string& name);
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
 std::string standardsFileBytes(const StandardsArea& table);
 
-// Reads the table from the defaults directory. On a failure (missing file, fewer than 26 lines, a
-// line of more than 101 fields) it shows its message; what was read until then stays.
-// Returns true when the whole table was read.
+// The property (an index into standardsProperties) that a row label names by its words, such as
+// "207Pb/235U uncertainty", "    207/235 uncert." or "Age [Ma]"; -1 when it names none (an empty
+// label, a label in other words).
+int propertyOfLabel(std::string_view label);
+
+// Reads the table from the defaults directory, in the code page or as UTF-8 (settingsFileText).
+// The name line states how many materials there are; a cell of a shorter line is empty. A file
+// that cannot be read, or whose lines are missing, swapped (by their labels), hold a cell beyond
+// the named materials, a material without a name or a number that does not read whole, is
+// refused with a message that names the line, and the table in use stays as it was.
+// Returns true when the table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write. A

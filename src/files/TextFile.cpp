@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -52,6 +53,41 @@ bool readFileCp1252(const std::string& path, std::string& text) {
     if (!readFileBytes(path, bytes)) return false;
     text = vb::cp1252ToUtf8(std::move(bytes));
     return true;
+}
+
+bool settingsFileText(const std::string& bytes, std::string& text, std::size_t& misfit) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    misfit = std::string::npos;
+    const std::string_view all(bytes);
+    const bool marked = all.substr(0, 3) == byteOrderMark;
+    const std::string_view body = marked ? all.substr(3) : all;
+    const bool beyondAscii = std::any_of(
+        body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    // Bytes of the code page hardly ever form UTF-8 by chance; the writers refuse the few texts
+    // whose bytes would (readsBackAs), so a file the program wrote always reads as it was written.
+    if ((marked || beyondAscii) && vb::isValidUtf8(std::string(body))) {
+        text.assign(body);
+        misfit = vb::cp1252Misfit(text);
+        return misfit == std::string::npos;
+    }
+    text = vb::cp1252ToUtf8(bytes);
+    return true;
+}
+
+bool readsBackAs(const std::string& bytes, const std::string& text) {
+    std::string back;
+    std::size_t misfit = 0;
+    return settingsFileText(bytes, back, misfit) && back == text;
+}
+
+int lineAt(std::string_view text, std::size_t offset) {
+    int line = 1;
+    const std::size_t end = std::min(offset, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
 }
 
 namespace {

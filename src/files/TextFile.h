@@ -4,7 +4,9 @@
 // temporary file in the target's directory and rename it over the target only after a complete
 // write, so a failed save never destroys the previous file.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zelkor::files {
 
@@ -18,6 +20,19 @@ bool readFileText(const std::string& path, std::string& text);
 // The text of a file this program wrote itself, always read in the 8-bit code page it writes:
 // bytes that merely happen to form valid UTF-8 keep their own characters. False when unreadable.
 bool readFileCp1252(const std::string& path, std::string& text);
+
+// The text of a settings file that people edit by hand (the default file, the table of reference
+// materials): the 8-bit code page the program writes, or UTF-8 where the bytes are UTF-8 beyond
+// plain ASCII, as an editor saves them (a leading byte-order mark is dropped). A UTF-8 file is
+// taken only when the code page holds every character of it, so that the program can write it
+// back; otherwise false, with `text` the file's UTF-8 text and `misfit` the offset in it of the
+// first character the code page cannot hold.
+bool settingsFileText(const std::string& bytes, std::string& text, std::size_t& misfit);
+// True when bytes written for a settings file read back by settingsFileText as exactly `text`.
+bool readsBackAs(const std::string& bytes, const std::string& text);
+
+// The line (from 1) that holds the byte at offset; CR LF, a lone CR and a lone LF end a line.
+int lineAt(std::string_view text, std::size_t offset);
 
 // Writes bytes through a temporary file and a rename, then syncs the folder so that the new file
 // survives a power loss. A symbolic link is written through to the file it names; a target

@@ -41,6 +41,17 @@ inline bool storesUnchanged(std::string_view name) {
 bool toCodePage(std::string text, std::string_view separators, std::string& bytes,
                 std::string& misfit);
 
+// The same for a settings file, which is read back as UTF-8 where its bytes form UTF-8
+// (settingsFileText): a text whose code-page bytes would read back as other characters ("Ã©" is
+// the UTF-8 form of "é") is refused as well, `misfit` naming the first item beyond plain ASCII.
+bool toSettingsCodePage(std::string text, std::string_view separators, std::string& bytes,
+                        std::string& misfit);
+
+// What a reader of a settings file says of a UTF-8 file that holds a character the code page
+// cannot: the line and the character, and how to save the file. `text` is the file's UTF-8 text
+// and `misfit` the offset of that character in it.
+std::string utf8MisfitText(std::string_view text, std::size_t misfit);
+
 // The words of such a refusal, one set per file:
 // "<notDone>: <what> '<text>' cannot be stored in it unchanged.\r\r<holder> holds Windows Western
 // characters only (code page 1252)<besides>. <remedy>"

@@ -16,12 +16,13 @@ class Program;
 namespace zelkor::import {
 
 // Reads a pasted table (tabs between cells, lines ended by CR, CR LF or LF): a head line of at
-// least two non-numeric, non-empty heads and at least three lines of exactly as many numbers. True
-// with the table, or false; nothing else is touched.
-bool parseClipboardTable(const std::string& text, AnalysisTable& table);
+// least two non-numeric, non-empty heads and at least three lines of exactly as many numbers, each
+// read whole. True with the table, or false with the reason in `why`; nothing else is touched.
+bool parseClipboardTable(const std::string& text, AnalysisTable& table, std::string& why);
 
-// Takes the table from the clipboard, shows its name in the start window and gives the columns
-// their isotope roles. A refused table shows its message and returns false.
+// Takes the table from the clipboard and gives the columns their isotope roles, checked and
+// completed as a file's are (an isotope named twice or missing is refused). A refused table shows
+// its message with the reason and returns false, the analysis as it was.
 bool Paste_Clipboard(Program& prog);
 
 }  // namespace zelkor::import

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,6 +257,40 @@ void mergeSlices(const SettingsArea& settings, AnalysisTable& t) {
     if (!t.times.empty()) t.times.resize(merged);
 }
 
+// The analyte a second column would take from the first, described for the user; empty when every
+// isotope has one column at most.
+std::string isotopeNamedTwice(const ProgramArea& prog, const SettingsArea& settings,
+                              const AnalysisTable& t) {
+    std::map<std::string, std::size_t> firstColumnOf;
+    auto column = [&](std::size_t col) {
+        return "column " + std::to_string(static_cast<std::size_t>(t.firstColumn) + col) + " (\"" +
+               t.names[col] + "\")";
+    };
+    std::string found;
+    auto take = [&](const std::string& isotope, std::size_t col) {
+        const auto [at, fresh] = firstColumnOf.emplace(isotope, col);
+        if (fresh || !found.empty()) return;
+        found = "The analyte " + isotope + " is named twice: in " + column(at->second) +
+                " and in " + column(col) +
+                ". Only one column may hold it; remove or rename the other one.";
+    };
+    const bool laserEdition = prog.edition != 4;
+    for (std::size_t col = 0; col < t.names.size() && found.empty(); ++col) {
+        const std::string& head = t.names[col];
+        if (head.empty()) continue;
+        if (laserEdition) {
+            for (const Isotope& iso : mercuryAndLead())
+                if (matches(settings, iso, head)) take(iso.names[3], col);
+        } else {
+            for (const SolutionRole& role : solutionRoles)
+                if (head == role.head) take(role.head, col);
+        }
+        for (const Isotope& iso : thoriumAndUranium())
+            if (matches(settings, iso, head)) take(iso.names[3], col);
+    }
+    return found;
+}
+
 // Everything that can fail, on the table alone.
 Roles recognizeTable(const ProgramArea& prog, const SettingsArea& settings,
                      const AnalysisArea& analysis, AnalysisTable& t) {
@@ -282,6 +317,7 @@ void store(SettingsArea& settings, AnalysisArea& analysis, const Roles& r, const
     for (std::size_t j = 0; j < t.names.size(); ++j)
         analysis.analyteName(static_cast<long>(j) + 1) = t.names[j];
     analysis.nSlices = static_cast<int>(t.slices.size());
+    analysis.rawSignal.reserve(analysis.nSlices);
     for (std::size_t i = 0; i < t.slices.size(); ++i)
         for (std::size_t j = 0; j < t.names.size(); ++j)
             analysis.rawSignal(static_cast<long>(i) + 1, static_cast<long>(j) + 1) = t.slices[i][j];
@@ -290,6 +326,11 @@ void store(SettingsArea& settings, AnalysisArea& analysis, const Roles& r, const
 }
 
 }  // namespace
+
+std::string tableRefusal(const ProgramArea& prog, const SettingsArea& settings,
+                         const AnalysisTable& t) {
+    return isotopeNamedTwice(prog, settings, t);
+}
 
 void takeAnalysis(Store& s, AnalysisTable t) {
     if (t.names.size() > maxAnalysisColumns || t.slices.size() > maxAnalysisSlices ||
@@ -312,6 +353,13 @@ void takeAnalysis(Store& s, AnalysisTable t) {
 
 void Split_Isotope_Names(SelectionArea& sel) {
     sel.beamStart = 0;
+}
+
+ConcentrationIsotopes concentrationIsotopes(const ProgramArea& prog, const SettingsArea& settings,
+                                            const std::vector<std::string>& names) {
+    Roles r;
+    recognizeColumns(prog, settings, names, r);
+    return {r.idxU238, r.idxTh232, r.idxPb206};
 }
 
 void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis) {

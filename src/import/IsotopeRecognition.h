@@ -30,9 +30,16 @@ inline constexpr std::size_t maxAnalysisColumns = limits::analytes;
 // names a time column, one time per slice.
 struct AnalysisTable {
     std::vector<std::string> names;
+    int firstColumn = 1;  // the file's own column of names[0], for messages
     std::vector<std::vector<double>> slices;
     std::vector<double> times;
 };
+
+// Why a freshly read table cannot be taken as an analysis, for the reader's message; empty when it
+// can. An isotope that two columns name (the last one would silently win) is refused, naming the
+// isotope and both columns.
+std::string tableRefusal(const ProgramArea& prog, const SettingsArea& settings,
+                         const AnalysisTable& t);
 
 // Gives a freshly read table its isotope roles, converts counts to count rates and merges slices,
 // then takes it into the store as the current analysis (with Split_Isotope_Names). A run-time
@@ -46,6 +53,14 @@ void Split_Isotope_Names(SelectionArea& sel);
 
 // The same recognition on the analysis already read.
 void Recognize_Isotopes(const ProgramArea& prog, SettingsArea& settings, AnalysisArea& analysis);
+
+// The positions (1-based; 0 where none) of 238U, 232Th and 206Pb among the heads `names`,
+// recognised as the heads of a data file are: what the analyte titles of a master record name.
+struct ConcentrationIsotopes {
+    int u238 = 0, th232 = 0, pb206 = 0;
+};
+ConcentrationIsotopes concentrationIsotopes(const ProgramArea& prog, const SettingsArea& settings,
+                                            const std::vector<std::string>& names);
 
 // The columns of the user ratios in the analysis read: a name the file lacks has none (0), never
 // the column it had in an earlier file.

@@ -1,8 +1,6 @@
 #include "import/RawDataReaders.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,22 +25,6 @@ std::string lastThree(const std::string& path) {
     return path.size() <= 3 ? path : path.substr(path.size() - 3);
 }
 
-// The leading-number value of a field. Most fields are plain numbers, read here directly; any other
-// form takes the general conversion, which gives the same value (and raises on an overflow).
-double fieldValue(std::string_view field, std::string& scratch) {
-    if (!field.empty()) {
-        const char c = field.front();
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
-            double v = 0.0;
-            const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
-            if (ec == std::errc() && end == field.data() + field.size() && std::isfinite(v))
-                return v;
-        }
-    }
-    scratch.assign(field);
-    return vb::Val(scratch);
-}
-
 // Whether a field begins with a number as the leading-number conversion reads it (blanks, tabs
 // and line feeds do not count).
 bool beginsWithNumber(std::string_view field) {
@@ -60,9 +42,96 @@ bool holdsNumber(const std::vector<std::string_view>& fields) {
     return std::any_of(fields.begin(), fields.end(), beginsWithNumber);
 }
 
+bool blankField(std::string_view field) {
+    return field.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // The parse proper; a refusal is thrown as its reason.
 struct Refusal {
     std::string why;
+};
+
+// A cell as the user sees it in a message: the file's text, cut short when it is long.
+std::string quoted(std::string_view cell) {
+    const std::size_t shown = 40;
+    std::string text = vb::fileTextToUtf8(std::string(cell.substr(0, shown)));
+    if (cell.size() > shown) text += "...";
+    return "\"" + text + "\"";
+}
+
+std::string lineText(std::size_t index) {
+    return "Line " + std::to_string(index + 1);
+}
+
+// The cells of one data line, each read whole: a number in part, a text or a missing cell would
+// give the analysis figures that the file does not hold.
+class DataLine {
+public:
+    DataLine(const std::vector<std::string>& heads, const RawLayout& layout)
+        : m_heads(heads),
+          m_first(static_cast<std::size_t>(std::max(layout.first, 1L))),
+          m_time(layout.first > 1 && layout.time > 0 ? static_cast<std::size_t>(layout.time) : 0) {
+        // Every named column from the first analyte column on, and the time column, must be
+        // reached; columns under an empty head (a separator at the end of the line of names) are
+        // no analytes.
+        for (std::size_t k = m_first; k <= heads.size(); ++k)
+            if (!heads[k - 1].empty()) m_needed = k;
+        m_needed = std::max(m_needed, m_time);
+    }
+
+    bool timed() const { return m_time > 0; }
+
+    // The analyte cells of the line (from the first analyte column on) and its time.
+    void read(std::size_t index, const std::vector<std::string_view>& fields,
+              std::vector<double>& row, double& time) const {
+        if (fields.size() < m_needed) {
+            const std::size_t k = fields.size() + 1;
+            throw Refusal{lineText(index) + " ends after " + std::to_string(fields.size()) +
+                          (fields.size() == 1 ? " field" : " fields") + ": it has no cell of " +
+                          columnText(k) + ". A line cut short is not read as zeros."};
+        }
+        for (std::size_t k = m_heads.size() + 1; k <= fields.size(); ++k) {
+            if (blankField(fields[k - 1])) continue;
+            throw Refusal{lineText(index) + " has more fields than the line of analyte names (" +
+                          std::to_string(m_heads.size()) + "): field " + std::to_string(k) +
+                          " holds " + quoted(fields[k - 1]) +
+                          ". Are its numbers written with a decimal comma?"};
+        }
+        if (m_time > 0) time = cell(index, fields, m_time);
+        row.clear();
+        for (std::size_t k = m_first; k <= m_heads.size() && k <= fields.size(); ++k) {
+            // Under an empty head an empty cell stays the 0 it always was.
+            if (m_heads[k - 1].empty() && fields[k - 1].empty())
+                row.push_back(0.0);
+            else
+                row.push_back(cell(index, fields, k));
+        }
+    }
+
+private:
+    std::string columnText(std::size_t k) const {
+        std::string text = "column " + std::to_string(k);
+        if (k == m_time) return text + " (the time column)";
+        if (k <= m_heads.size() && !m_heads[k - 1].empty()) text += " (" + m_heads[k - 1] + ")";
+        return text;
+    }
+
+    double cell(std::size_t index, const std::vector<std::string_view>& fields,
+                std::size_t k) const {
+        double v = 0.0;
+        bool outOfRange = false;
+        if (vb::wholeNumber(fields[k - 1], v, &outOfRange)) return v;
+        const std::string where = lineText(index) + ", " + columnText(k) + ": ";
+        if (outOfRange)
+            throw Refusal{where + quoted(fields[k - 1]) + " is beyond the range of numbers."};
+        if (blankField(fields[k - 1])) throw Refusal{where + "the cell is empty."};
+        throw Refusal{where + quoted(fields[k - 1]) +
+                      " is not a number as a whole (the decimal point is \".\"). A cell is "
+                      "never read in part."};
+    }
+
+    const std::vector<std::string>& m_heads;
+    std::size_t m_first, m_time, m_needed = 0;
 };
 
 void parse(const std::string& bytes, char sep, const RawLayout& layout, AnalysisTable& t) {
@@ -87,97 +156,81 @@ void parse(const std::string& bytes, char sep, const RawLayout& layout, Analysis
 
     for (long n = 1; n <= layout.dat - layout.iso - 1; ++n) require("its first data line");
 
-    // Data lines; an empty line is no slice. A line without any number (the "Printed: ..." footer
-    // of many exports) is a slice of zeros only when data follow it; after the last data it is no
-    // slice.
+    // Columns before `first` are not analytes; the time column counts the file's own fields.
+    if (layout.first > 1) {
+        if (static_cast<std::size_t>(layout.first - 1) >= nFields)
+            throw Refusal{"The first analyte column (" + std::to_string(layout.first) +
+                          ") lies beyond the " + std::to_string(nFields) +
+                          " fields of the line of analyte names."};
+        if (layout.time > 0 && static_cast<std::size_t>(layout.time) > nFields)
+            throw Refusal{"The time column (" + std::to_string(layout.time) + ") lies beyond the " +
+                          std::to_string(nFields) + " fields of the line of analyte names."};
+    }
+    const DataLine reader(heads, layout);
+
+    // Data lines. An empty line, and a line without any number (a units line, a comment, the
+    // "Printed: ..." footer of many exports), is no slice.
     std::vector<std::vector<double>> rows;
-    std::string scratch;
-    auto addRow = [&](const std::vector<std::string_view>& cells) {
-        if (rows.size() >= maxAnalysisSlices)
-            throw Refusal{"The file has more than " + std::to_string(maxAnalysisSlices) +
-                          " data lines."};
-        std::vector<double>& row = rows.emplace_back();
-        row.reserve(cells.size());
-        for (const std::string_view cell : cells) row.push_back(fieldValue(cell, scratch));
-    };
-    std::vector<std::vector<std::string_view>> textLines;
+    std::vector<double> times;
+    std::size_t lastTimeLine = 0;
     for (; next < lines.size(); ++next) {
         const std::string& line = lines[next];
         if (line.empty()) continue;
         splitFields(line, sep, fields);
         if (fields.size() > maxAnalysisColumns)
-            throw Refusal{"A data line has more than " + std::to_string(maxAnalysisColumns) +
+            throw Refusal{lineText(next) + " has more than " + std::to_string(maxAnalysisColumns) +
                           " fields."};
-        if (!holdsNumber(fields)) {
-            textLines.push_back(fields);
-            continue;
-        }
-        for (const auto& text : textLines) addRow(text);
-        textLines.clear();
-        addRow(fields);
+        if (!holdsNumber(fields)) continue;
+        if (rows.size() >= maxAnalysisSlices)
+            throw Refusal{"The file has more than " + std::to_string(maxAnalysisSlices) +
+                          " data lines."};
+        double time = 0.0;
+        reader.read(next, fields, rows.emplace_back(), time);
+        if (!reader.timed()) continue;
+        // The selection in seconds and the time labels need times that run forward.
+        if (!times.empty() && !(time > times.back()))
+            throw Refusal{"The times do not increase: line " + std::to_string(next + 1) +
+                          " gives " + vb::generalNumber(time) + " after " +
+                          vb::generalNumber(times.back()) + " on line " +
+                          std::to_string(lastTimeLine + 1) +
+                          ". Check the time column of the layout (Customize Import)."};
+        times.push_back(time);
+        lastTimeLine = next;
     }
     if (rows.empty()) throw Refusal{"The file holds no data line."};
 
-    // Columns before `first` are not analytes; the time column counts the file's own fields.
     t.names = heads;
-    t.times.clear();
+    t.firstColumn = 1;
     if (layout.first > 1) {
-        const std::size_t shift = static_cast<std::size_t>(layout.first - 1);
-        if (shift >= nFields) throw Refusal{"The first analyte column lies beyond the fields."};
-        if (layout.time > 0 && static_cast<std::size_t>(layout.time) > nFields)
-            throw Refusal{"The time column lies beyond the fields."};
-        t.names.erase(t.names.begin(), t.names.begin() + static_cast<long>(shift));
-        for (std::vector<double>& row : rows) {
-            if (layout.time > 0) {
-                const std::size_t c = static_cast<std::size_t>(layout.time) - 1;
-                // A line that does not reach the time column reads it as an empty field.
-                t.times.push_back(c < row.size() ? row[c] : 0.0);
-            }
-            row.erase(row.begin(), row.begin() + static_cast<long>(std::min(shift, row.size())));
-        }
+        t.names.erase(t.names.begin(), t.names.begin() + (layout.first - 1));
+        t.firstColumn = static_cast<int>(layout.first);
     }
-    for (std::vector<double>& row : rows)
-        if (row.size() > t.names.size()) row.resize(t.names.size());
     t.slices = std::move(rows);
+    t.times = std::move(times);
 }
 
-void showReadFailure(Store& s, platform::Platform& platform, const std::string& path) {
-    platform.msgBox(
-        "Error occurred while trying to load file: " + path + " , please retry or check the file.",
-        s.programTitle, platform::Icon::Exclamation);
+// The reader's message, and what it found wrong, so that the user can mend the file or the layout.
+void showReadFailure(Store& s, platform::Platform& platform, const std::string& path,
+                     const std::string& why) {
+    std::string text =
+        "Error occurred while trying to load file: " + path + " , please retry or check the file.";
+    if (!why.empty()) text += "\r\r" + why;
+    platform.msgBox(text, s.programTitle, platform::Icon::Exclamation);
 }
 
-// The layout the reader and the path select: the registered ending before the user extension.
 // The example file in the defaults directory has its own fixed layout (lines 2 and 3, analytes
 // from column 2) and leaves the user's ".xl" settings alone.
 RawLayout layoutFor(const Store& s, RawReader reader, const std::string& path) {
-    auto of = [](const Value& iso, const Value& dat, const Value& first, const Value& time) {
-        return RawLayout{iso.toLong(), dat.toLong(), first.toLong(), time.toLong()};
-    };
-    const std::string ending = lastThree(path);
-    switch (reader) {
-        case RawReader::TXT:
-            if (ending == "txt" || ending == "TXT")
-                return of(s.setTXTisoLINE, s.setTXTdatLINE, s.setTXTfirstCOL, s.setTXTtime);
-            return of(s.setUseTaIsoLINE, s.setUseTaDatLINE, s.setUseTaFirstCOL, s.setUseTaTime);
-        case RawReader::CSV:
-            if (ending == "csv" || ending == "CSV")
-                return of(s.setCSVisoLINE, s.setCSVdatLINE, s.setCSVfirstCOL, s.setCSVtime);
-            return of(s.setUseCoIsoLINE, s.setUseCoDatLINE, s.setUseCoFirstCOL, s.setUseCoTime);
-        case RawReader::XL:
-        case RawReader::None:
-            break;
-    }
-    if (path == joinPath(s.defaultsDir, exampleDataFileName))
+    if (reader == RawReader::XL && path == joinPath(s.defaultsDir, exampleDataFileName))
         return RawLayout{2, 3, 2, s.setXLtime.toLong()};
-    return of(s.setXLisoLINE, s.setXLdatLINE, s.setXLfirstCOL, s.setXLtime);
+    return rawLayoutFor(s, reader, path);
 }
 
 bool runReader(Store& s, platform::Platform& platform, RawReader reader, const std::string& path) {
     s.nSlicesPrev = s.nSlices;
     std::string error;
     if (readRawData(s, reader, path, error)) return true;
-    showReadFailure(s, platform, path);
+    showReadFailure(s, platform, path, error);
     return false;
 }
 
@@ -211,6 +264,8 @@ bool readRawData(Store& s, RawReader reader, const std::string& path, std::strin
         AnalysisTable table;
         if (!parseRawData(bytes, reader == RawReader::TXT ? '\t' : ',', layout, table, error))
             return false;
+        error = tableRefusal(s, s, table);
+        if (!error.empty()) return false;
         takeAnalysis(s, std::move(table));
         // The import-customization window asks for the whole file to show its structure.
         if (s.fileStructureText.equals(1.0)) {
@@ -225,7 +280,8 @@ bool readRawData(Store& s, RawReader reader, const std::string& path, std::strin
         s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
         return true;
     } catch (const RunTimeError& e) {
-        error = e.what();
+        error = std::string("The counts could not become count rates (") + e.what() +
+                "): check the dwell times and the merging of slices in the settings.";
         return false;
     }
 }
@@ -240,6 +296,27 @@ bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path) {
 
 bool Read_XL(Store& s, platform::Platform& platform, const std::string& path) {
     return runReader(s, platform, RawReader::XL, path);
+}
+
+RawLayout rawLayoutFor(const SettingsArea& s, RawReader reader, const std::string& path) {
+    auto of = [](const Value& iso, const Value& dat, const Value& first, const Value& time) {
+        return RawLayout{iso.toLong(), dat.toLong(), first.toLong(), time.toLong()};
+    };
+    const std::string ending = lastThree(path);
+    switch (reader) {
+        case RawReader::TXT:
+            if (ending == "txt" || ending == "TXT")
+                return of(s.setTXTisoLINE, s.setTXTdatLINE, s.setTXTfirstCOL, s.setTXTtime);
+            return of(s.setUseTaIsoLINE, s.setUseTaDatLINE, s.setUseTaFirstCOL, s.setUseTaTime);
+        case RawReader::CSV:
+            if (ending == "csv" || ending == "CSV")
+                return of(s.setCSVisoLINE, s.setCSVdatLINE, s.setCSVfirstCOL, s.setCSVtime);
+            return of(s.setUseCoIsoLINE, s.setUseCoDatLINE, s.setUseCoFirstCOL, s.setUseCoTime);
+        case RawReader::XL:
+        case RawReader::None:
+            break;
+    }
+    return of(s.setXLisoLINE, s.setXLdatLINE, s.setXLfirstCOL, s.setXLtime);
 }
 
 RawReader rawReaderFor(const SettingsArea& settings, const std::string& path) {

@@ -26,6 +26,7 @@ namespace zelkor::import {
 // field numbers.
 struct RawLayout {
     long iso = 0, dat = 0, first = 0, time = 0;
+    bool operator==(const RawLayout&) const = default;
 };
 
 // Reads the text of a raw data file with its separator and layout into a table: true, or false
@@ -53,6 +54,10 @@ bool Read_CSV(Store& s, platform::Platform& platform, const std::string& path);
 // tab-separated extensions.
 enum class RawReader { None, CSV, TXT, XL };
 RawReader rawReaderFor(const SettingsArea& settings, const std::string& path);
+
+// The layout settings a reader takes for a path: the registered ending's before the user
+// extension's. (The example file in the defaults directory has a fixed layout of its own.)
+RawLayout rawLayoutFor(const SettingsArea& settings, RawReader reader, const std::string& path);
 
 // Reads the data file at path with the reader its ending selects. An unregistered ending shows
 // the message that explains how to register it and nothing is read. True when the file was read.

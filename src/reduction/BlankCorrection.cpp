@@ -111,9 +111,10 @@ void blankCorrectNoRejection(const SettingsArea& set, AnalysisArea& an, Selectio
         std::vector<double> mean(static_cast<std::size_t>(n) + 1, 0.0);
         for (int k = 1; k <= n; ++k) mean[k] = res.blkMean(k);
         const SliceCells raw(an.rawSignal);
+        raw.checkSlices(1, an.nSlices);
         for (int k = 1; k <= n; ++k) {
             const double* in = raw.column(k);
-            double* out = res.cpsBlk.line(k);
+            double* out = res.cpsBlk.line(k, an.nSlices);
             for (int j = 1; j <= an.nSlices; ++j) {
                 const double v = in[j] - mean[k];
                 out[j] = v == 0 ? zeroCountRate : v;
@@ -196,6 +197,11 @@ void sliceRatios(const AnalysisArea& an, const SelectionArea& sel, ResultsArea& 
         const SlotColumns c = slotColumns(an, k);
         write[k] =
             k <= 5 ? (c.num > 0 && c.den > 0) : (res.sigMean(c.num) > 0 && res.sigMean(c.den) > 0);
+    }
+    // Each slot's slices are allocated once, as far as the signal goes.
+    if (s0 <= s1 && s1 >= 0 && s1 <= limits::slices) {
+        res.noRatio.reserve(s1);
+        res.sliceRatio.reserve(s1);
     }
     for (long j = s0; j <= s1; ++j) {
         for (int k = 1; k <= 10; ++k) {

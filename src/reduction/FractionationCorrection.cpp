@@ -1,6 +1,7 @@
 #include "reduction/FractionationCorrection.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
@@ -40,6 +41,36 @@ void signalShare(double signalPct, double otherPct, double& share) {
     share = a * a / (a * a + f * f);
 }
 
+// The relative error in per cent that the corrected 204 signal lends a common-lead corrected
+// ratio: each lead isotope lost c/(1 - c) of what remains times the 204 mean's relative error, and
+// in 207/206 both losses come from the same 204 signal. 0 where the correction did not scale the
+// lead signals of this analysis or a share is not known.
+double commonLeadErrPct(const Store& s, int slot) {
+    if (s.corrStage != 2 || !s.commonLeadScaled || s.idxPb204 <= 0) return 0.0;
+    const double rse204 = s.sigRSE(s.idxPb204);
+    if (!(rse204 > 0.0)) return 0.0;
+    // The common lead over the radiogenic lead that stays; nothing when none stays.
+    const auto lost = [](const Value& pct) -> std::optional<double> {
+        if (!pct.isNumber()) return std::nullopt;
+        const double c = pct.number() / 100.0;
+        if (!(c < 1.0)) return std::nullopt;
+        return c / (1.0 - c);
+    };
+    const auto g6 = lost(s.comPb6Pct), g7 = lost(s.comPb7Pct), g8 = lost(s.comPb8Pct);
+    switch (slot) {
+        case 1:
+            return g6 ? *g6 * rse204 : 0.0;
+        case 2:
+            return g7 ? *g7 * rse204 : 0.0;
+        case 3:
+            return g8 ? *g8 * rse204 : 0.0;
+        case 5:
+            return g6 && g7 ? std::fabs(*g7 - *g6) * rse204 : 0.0;
+        default:
+            return 0.0;
+    }
+}
+
 }  // namespace
 
 void correctRatiosForFractionation(Store& s) {
@@ -66,8 +97,10 @@ void correctRatiosForFractionation(Store& s) {
         // A factor error of 0 (standards without scatter about their fit) is an error all the same.
         const std::optional<double> ffErr = mst::factorErrorOf(s.mstMatrix(r.ffErrCol, row));
         const double err = leadingNumber(s.adoptedErr(r.slot));
-        if (ffErr && err > 0.0)
-            s.ratioCcErr(r.slot) = quadraturePct(strictNumber(s.*r.refErr), err, *ffErr);
+        if (!(ffErr && err > 0.0)) continue;
+        s.ratioCcErr(r.slot) = quadraturePct(strictNumber(s.*r.refErr), err, *ffErr);
+        if (const double lead = commonLeadErrPct(s, r.slot); lead > 0.0)
+            s.ratioCcErr(r.slot) = quadraturePct(s.ratioCcErr(r.slot), lead);
     }
 
     // 207Pb/235U derived from the corrected 206Pb/238U and 207Pb/206Pb, taken as uncorrelated.

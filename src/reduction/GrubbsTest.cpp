@@ -536,7 +536,9 @@ void flagByRunningSums(Store& s, FastGrubbs& test, const int method[6],
     finishRefit();
 }
 
-// Flags to rejections, when rejection is on, and the slice marked by hand.
+// Flags to rejections, when rejection is on, and the slice marked by hand. A mark outside the
+// signal interval rejects nothing: counted as a rejected signal slice, it would make every
+// statistic divide by one slice too few.
 void applyFlags(const SettingsArea& set, SelectionArea& sel, long first, long last) {
     if (set.rejup.equals(1)) {
         sel.nSigAccepted = static_cast<int>(whole(sel.nSigSlices) - sel.nOutliers);
@@ -544,7 +546,7 @@ void applyFlags(const SettingsArea& set, SelectionArea& sel, long first, long la
             if (sel.grubbsFlag(i) > 0) sel.rejFlag(i) = sel.grubbsFlag(i);
     }
     const int mark = sel.altMarkSlice;
-    if (mark >= 1 && sel.grubbsFlag(mark) == 0) {
+    if (mark >= first && mark <= last && sel.grubbsFlag(mark) == 0) {
         sel.grubbsFlag(mark) = 1;
         sel.rejFlag(mark) = 1;
         sel.nSigAccepted -= 1;

@@ -38,6 +38,7 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
     // Ends the results step's re-run and keeps the blank statistics from recomputing the count
     // rates that are corrected now.
     s.corrStage = 2;
+    s.commonLeadScaled = 0;
 
     const int hgCol = s.idxHgRef, pb204 = s.idxPb204;
     const long fromSlice = whole(s.blkEnd), slices = s.nSlices;
@@ -100,6 +101,7 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
         // Per-slice lead: scaled by the common fraction found for the mean, or the correction
         // withdrawn while its shares stay reported.
         if (commonLead == 1) {
+            s.commonLeadScaled = 1;
             for (auto& l : leads) {
                 if (l.col <= 0) continue;
                 const double factor = checked::div(s.sigMean(l.col), s.sigMeanUncorr(l.col));

@@ -6,6 +6,7 @@
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
 #include "reduction/ResultView.h"
+#include "reduction/ResultsStep.h"
 #include "runtime/Checked.h"
 #include "runtime/VbText.h"
 
@@ -95,8 +96,9 @@ void writeRatioLabels(const SettingsArea& set, const AnalysisArea& an, const Res
                                                            reduction::rseRejReported(res, k));
         v.lblMedi(k).Caption =
             reduction::ratioCaption(res.medorVal(k), decimals(k), res.medorRSE(k));
-        const Value tzeroErr =
-            strictNumber(set.setTzerEr) == 1.0 ? res.tzeroCIpct(k) : Value(res.tzeroRSE(k));
+        const Value tzeroErr = strictNumber(set.setTzerEr) == 1.0
+                                   ? reduction::tzeroBandSigma(res, k)
+                                   : Value(res.tzeroRSE(k));
         v.lblTz(k).Caption = reduction::ratioCaption(res.tzeroVal(k), decimals(k), tzeroErr);
     }
 }

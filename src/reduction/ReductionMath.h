@@ -55,6 +55,7 @@ class RatioColumns {
 public:
     RatioColumns(const ResultsArea& res, long first, long last)
         : m_none(res.noRatio), m_ratio(res.sliceRatio) {
+        m_none.checkSlices(first, last);
         m_ratio.checkSlices(first, last);
         for (int k = 1; k <= 10; ++k) {
             none[k] = m_none.column(k);

@@ -176,7 +176,8 @@ void searchBeamStart(const SettingsArea& set, const AnalysisArea& an, SelectionA
 // 0 when there is none.
 long firstRunAbove(const AnalysisArea& an, int column, double threshold, long run, long from);
 // Places the pre-defined blank and signal intervals; false (with a message) when one of them starts
-// after its end in this file, which leaves the selection as it was.
+// after its end in this file, or when they are given in seconds and the file has no slice times,
+// which leaves the selection as it was.
 // Takes the store: it runs the signal-start step.
 bool applyPreDefinedSelection(Store& s, ResultView& v);
 

@@ -11,6 +11,16 @@
 
 namespace zelkor::reduction {
 
+Value tzeroBandSigma(const ResultsArea& res, int k) {
+    // The band's half-width is a 95 % interval; every error the program adds, weighs or prints
+    // as a standard error is one sigma, as the median's is: the half-width over its Student t.
+    const Value& ci = res.tzeroCIpct(k);
+    if (!ci.isNumber()) return ci;
+    if (ci.number() == 0.0) return 0.0;
+    if (!(res.tzeroT(k) > 0.0)) return std::string(notComputable);
+    return ci.number() / res.tzeroT(k);
+}
+
 void adoptRatios(const SettingsArea& set, ResultsArea& res) {
     for (int k = 1; k <= 10; ++k) {
         const double method = strictNumber(set.setUserAver(k));
@@ -29,7 +39,7 @@ void adoptRatios(const SettingsArea& set, ResultsArea& res) {
             if (errForm == 0.0)
                 res.adoptedErr(k) = res.tzeroRSE(k);
             else if (errForm == 1.0)
-                res.adoptedErr(k) = res.tzeroCIpct(k);
+                res.adoptedErr(k) = tzeroBandSigma(res, k);
         }
     }
 }
@@ -37,6 +47,14 @@ void adoptRatios(const SettingsArea& set, ResultsArea& res) {
 void writeResults(Store& s, ResultView& v) {
     v.lblRemark.Caption = "  " + s.mstMatrix(mst::remark, s.curRow).toText() + "  ";
     reduction::adoptRatios(s, s);
+    // Until the common-lead correction has run on these count rates, the adopted ratios are the
+    // measured ones.
+    if (s.corrStage != 2) {
+        for (int k = 1; k <= 10; ++k) {
+            s.measuredValue(k) = s.adoptedValue(k);
+            s.measuredErr(k) = s.adoptedErr(k);
+        }
+    }
     if (s.edition == 1) showCorrectionSwitches(s, s, s, v);
     showCommonLeadShares(s, s, s, v);
     placeSelectionMarkers(s, s, v);

@@ -3,6 +3,8 @@
 // The last step of the reduction of one analysis: the adopted ratios and the results written on
 // the time-selection window (its A_9a_Writing_data_on_window_WITH_rejection).
 
+#include "runtime/Value.h"
+
 namespace zelkor {
 struct Store;
 struct ResultsArea;
@@ -13,9 +15,13 @@ namespace zelkor::reduction {
 
 struct ResultView;
 
+// The one-sigma relative error (%) of slot k's time-zero value from its 95 % confidence band:
+// the half-width over the band's Student t; "n. c." where the band has none.
+Value tzeroBandSigma(const ResultsArea& res, int k);
+
 // adoptedValue and adoptedErr of the ten ratio slots by each slot's averaging method (1 RoMa,
-// 2 AMoR with rejection, 3 MEDoR, 4 Tzero with the error setTzerEr chooses). A slot with any other
-// method keeps what it held.
+// 2 AMoR with rejection, 3 MEDoR, 4 Tzero with the error setTzerEr chooses, both one sigma). A slot
+// with any other method keeps what it held.
 void adoptRatios(const SettingsArea& set, ResultsArea& res);
 
 // The results step: remark, adopted ratios, correction switches, common-lead shares, selection

@@ -118,8 +118,18 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
     Value blk1 = s.setPreSelB1, blk2 = s.setPreSelB2, sig1 = s.setPreSel1, sig2 = s.setPreSel2;
     Value delay = s.setPreSelD, length = s.setPreSelL;
 
+    // Values in seconds need the file's slice times: taken as slice numbers they would select
+    // other slices than they say.
+    if (s.setPreSelSec.equals(1) && s.hasTime != 1) {
+        warn(v, s.programTitle,
+             "The pre-defined selection is given in seconds, but this file has no slice times "
+             "(its layout names no time column), so it was not applied.\r\rName the time column "
+             "of the layout in 'Customize Import', or give the pre-defined selection in time "
+             "slices in the Default window.");
+        return false;
+    }
     // In seconds: each value becomes the first slice whose time lies beyond it.
-    if (s.setPreSelSec.equals(1) && s.hasTime == 1) {
+    if (s.setPreSelSec.equals(1)) {
         for (Value* v : {&blk1, &blk2, &sig1, &sig2, &delay, &length}) {
             const double t = strictNumber(*v);
             for (int j = 1; j <= s.nSlices; ++j) {

@@ -251,6 +251,7 @@ void linRegrWithRejection(Store& s) {
     // Confidence error of the line's value at time zero.
     const Value none{std::string(notComputable)};
     for (int k = 1; k <= 10; ++k) {
+        s.tzeroT(k) = 0.0;
         if (!hasBand(k)) {
             // No positive value, or no line through three slices: no confidence band.
             s.tzeroCI(k) = none;
@@ -265,6 +266,7 @@ void linRegrWithRejection(Store& s) {
                               static_cast<long>(nk[k]));
             banded = true;
         });
+        if (banded) s.tzeroT(k) = c.tValue;
         if (!banded) {
             s.tzeroCI(k) = none;
         } else if (c.seEstimate == 0) {

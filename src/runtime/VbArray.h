@@ -7,7 +7,9 @@
 // costs only what its data needs. Writing access (the non-const operator()) allocates the block of
 // its element; an element never reached reads as the array's fill value (the element type's
 // default, or the value last given to fill). Blocks never move, so a reference to an element stays
-// valid while other elements are reached, as it would in a fully allocated array.
+// valid while other elements are reached, as it would in a fully allocated array. The one
+// exception is a two-dimensional array of a few long runs (the slices of each analyte): its runs
+// lengthen, and move, when a write reaches past the elements they hold (see detail::LongRuns).
 
 #include <algorithm>
 #include <array>
@@ -160,6 +162,110 @@ private:
     bool m_filled = false;  // m_fill was given, and may differ from the default
 };
 
+// Storage for NRuns runs of up to RunLen elements each, every run in one piece: the analytes or
+// ratio slots of an analysis, each over its slices. A run is allocated when it is first written,
+// and every run holds the same elements 0..reach()-1: as many as the analyses written so far
+// needed, so that an array holds the slices and analytes of the largest file read, not its
+// limits. A write past the reach lengthens every run at once (the runs move then); a writer that
+// knows how far it goes says so first (reserve), and the runs are allocated once at that length.
+// Elements never written, in a run or beyond the reach, read as the fill value.
+template <typename T, std::size_t RunLen, std::size_t NRuns>
+class LongRuns {
+public:
+    LongRuns() = default;
+    LongRuns(const LongRuns& o) : m_reach(o.m_reach), m_fill(o.m_fill) { copyRuns(o); }
+    LongRuns& operator=(const LongRuns& o) {
+        if (this != &o) {
+            m_reach = o.m_reach;
+            m_fill = o.m_fill;
+            m_runs = {};
+            copyRuns(o);
+        }
+        return *this;
+    }
+    LongRuns(LongRuns&&) noexcept = default;
+    LongRuns& operator=(LongRuns&&) noexcept = default;
+
+    T& at(std::size_t run, std::size_t i) {
+        T* p = m_runs[run].get();
+        if (!p || i >= m_reach) [[unlikely]]
+            p = reach(run, i + 1);
+        return p[i];
+    }
+    const T& get(std::size_t run, std::size_t i) const {
+        const T* p = m_runs[run].get();
+        return p && i < m_reach ? p[i] : m_fill;
+    }
+
+    // The run's elements 0..n-1, contiguous, reached as writes would reach them.
+    T* run(std::size_t r, std::size_t n) {
+        T* p = m_runs[r].get();
+        return p && n <= m_reach ? p : reach(r, n);
+    }
+    // The run's elements 0..reach()-1, or nullptr while the run was never written.
+    const T* runIfAny(std::size_t r) const { return m_runs[r].get(); }
+    std::size_t reach() const { return m_reach; }
+    const T& fillValue() const { return m_fill; }
+
+    // Every run, written or yet to be, holds elements 0..n-1.
+    void reserve(std::size_t n) {
+        if (n > m_reach) lengthen(n);
+    }
+
+    // Elements iLo..iHi of the runs runLo..runHi become v, as writing each of them would.
+    void fillRect(std::size_t runLo, std::size_t runHi, std::size_t iLo, std::size_t iHi,
+                  const T& v) {
+        reserve(iHi + 1);
+        for (std::size_t r = runLo; r <= runHi; ++r) {
+            T* p = run(r, iHi + 1);
+            std::fill(p + iLo, p + iHi + 1, v);
+        }
+    }
+    // Every element becomes v; the runs keep their storage for the next analysis.
+    void fill(const T& v) {
+        m_fill = v;
+        for (auto& p : m_runs)
+            if (p) std::fill(p.get(), p.get() + m_reach, v);
+    }
+
+private:
+    // A write past the reach takes half as many again as held, so that writes slice by slice
+    // lengthen the runs a few times only.
+    [[gnu::noinline]] T* reach(std::size_t r, std::size_t n) {
+        if (n > m_reach) lengthen(std::max(n, m_reach + m_reach / 2));
+        if (!m_runs[r]) m_runs[r] = filledRun();
+        return m_runs[r].get();
+    }
+    // To n elements, in whole blocks of 64.
+    [[gnu::noinline]] void lengthen(std::size_t n) {
+        const std::size_t len = std::min(RunLen, (n + 63) / 64 * 64);
+        for (auto& p : m_runs) {
+            if (!p) continue;
+            std::unique_ptr<T[]> longer(new T[len]);
+            std::copy(p.get(), p.get() + m_reach, longer.get());
+            std::fill(longer.get() + m_reach, longer.get() + len, m_fill);
+            p = std::move(longer);
+        }
+        m_reach = len;
+    }
+    std::unique_ptr<T[]> filledRun() const {
+        std::unique_ptr<T[]> p(new T[m_reach]);
+        std::fill(p.get(), p.get() + m_reach, m_fill);
+        return p;
+    }
+    void copyRuns(const LongRuns& o) {
+        for (std::size_t r = 0; r < NRuns; ++r) {
+            if (!o.m_runs[r]) continue;
+            m_runs[r].reset(new T[m_reach]);
+            std::copy(o.m_runs[r].get(), o.m_runs[r].get() + m_reach, m_runs[r].get());
+        }
+    }
+
+    std::array<std::unique_ptr<T[]>, NRuns> m_runs;
+    std::size_t m_reach = 0;  // elements held by every run
+    T m_fill{};
+};
+
 }  // namespace detail
 
 template <typename T, long Hi>
@@ -201,38 +307,43 @@ enum class RunIndex { first, second };
 // used in its low part (the first slices of an analysis, the first rows of a record) holds only
 // that part. An array read a few columns at a time over the longer dimension (the ratio slots of
 // every slice) takes its runs along the longer dimension instead: each column is one contiguous
-// run, and the whole array is allocated on its first write.
+// run, allocated when it is first written, and the runs hold as much of the longer dimension as
+// the writes reached (detail::LongRuns): the slices of the analyses read, not the limit.
 template <typename T, long Hi1, long Hi2,
           RunIndex Runs = (Hi1 >= Hi2 ? RunIndex::first : RunIndex::second)>
 class VbArray2 {
     static constexpr std::size_t n1 = static_cast<std::size_t>(Hi1) + 1;
     static constexpr std::size_t n2 = static_cast<std::size_t>(Hi2) + 1;
     static constexpr bool byFirst = Runs == RunIndex::first;  // the first index picks the run
+    static constexpr std::size_t runLength = byFirst ? n2 : n1;
+    static constexpr std::size_t runCount = byFirst ? n1 : n2;
 
 public:
     static constexpr long upper1 = Hi1;
     static constexpr long upper2 = Hi2;
     static constexpr RunIndex runIndex = Runs;
+    // A few runs longer than their number: each lengthens as it is written.
+    static constexpr bool longRuns = runLength > runCount;
 
     T& operator()(long i, long j) {
         check(i, j);
         if constexpr (byFirst)
-            return m_rows.at(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+            return m_store.at(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
         else
-            return m_rows.at(static_cast<std::size_t>(j), static_cast<std::size_t>(i));
+            return m_store.at(static_cast<std::size_t>(j), static_cast<std::size_t>(i));
     }
     const T& operator()(long i, long j) const { return get(i, j); }
     const T& get(long i, long j) const {
         check(i, j);
         if constexpr (byFirst)
-            return m_rows.get(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+            return m_store.get(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
         else
-            return m_rows.get(static_cast<std::size_t>(j), static_cast<std::size_t>(i));
+            return m_store.get(static_cast<std::size_t>(j), static_cast<std::size_t>(i));
     }
 
-    void fill(const T& v) { m_rows.fill(v); }
+    void fill(const T& v) { m_store.fill(v); }
     // Every element becomes the empty value; the storage is set aside for the next use.
-    void clear() { m_rows.fill(T()); }
+    void clear() { m_store.fill(T()); }
 
     // Elements (i1..i2, j1..j2) become v, as writing each would; nothing when a range is empty.
     void fillRange(long i1, long i2, long j1, long j2, const T& v) {
@@ -241,20 +352,38 @@ public:
         check(i2, j2);
         const auto u = [](long n) { return static_cast<std::size_t>(n); };
         if constexpr (byFirst)
-            m_rows.fillRect(u(i1), u(i2), u(j1), u(j2), v);
+            m_store.fillRect(u(i1), u(i2), u(j1), u(j2), v);
         else
-            m_rows.fillRect(u(j1), u(j2), u(i1), u(i2), v);
+            m_store.fillRect(u(j1), u(j2), u(i1), u(i2), v);
     }
 
     // The elements sharing index k of the index that picks the runs ((k, 0..Hi2) or (0..Hi1, k))
     // lie next to each other in storage: a loop over them takes them in one piece. Writing, as
     // operator() would.
-    T* line(long k) { return m_rows.row(checkLine(k)); }
+    T* line(long k) requires(!longRuns) { return m_store.row(checkLine(k)); }
+    // The same for a run that lengthens: its elements 0..last.
+    T* line(long k, long last) requires longRuns {
+        return m_store.run(checkLine(k), checkAlong(last) + 1);
+    }
     // Reading: nullptr while that part of the array was never written, every element then reading
-    // as lineFill().
-    const T* lineIfAny(long k) const { return m_rows.rowIfAny(checkLine(k)); }
-    const T& lineFill() const { return m_rows.fillValue(); }
-    static constexpr long lineLength = static_cast<long>(byFirst ? n2 : n1);
+    // as lineFill(); otherwise elements 0..lineReach()-1 of the run.
+    const T* lineIfAny(long k) const {
+        if constexpr (longRuns)
+            return m_store.runIfAny(checkLine(k));
+        else
+            return m_store.rowIfAny(checkLine(k));
+    }
+    const T& lineFill() const { return m_store.fillValue(); }
+    static constexpr long lineLength = static_cast<long>(runLength);
+    long lineReach() const {
+        if constexpr (longRuns)
+            return static_cast<long>(m_store.reach());
+        else
+            return lineLength;
+    }
+    // Every run holds its elements 0..last ahead of the writes that reach them: a writer that
+    // knows its extent allocates each run once.
+    void reserve(long last) requires longRuns { m_store.reserve(checkAlong(last) + 1); }
 
 private:
     static void check(long i, long j) {
@@ -266,24 +395,35 @@ private:
         if (k < 0 || k > hi) throwSubscript(k, hi);
         return static_cast<std::size_t>(k);
     }
-    detail::Rows<T, byFirst ? n2 : n1, byFirst ? n1 : n2> m_rows;
+    static std::size_t checkAlong(long i) {
+        constexpr long hi = byFirst ? Hi2 : Hi1;
+        if (i < 0 || i > hi) throwSubscript(i, hi);
+        return static_cast<std::size_t>(i);
+    }
+    std::conditional_t<longRuns, detail::LongRuns<T, runLength, runCount>,
+                       detail::Rows<T, runLength, runCount>>
+        m_store;
 };
 
 // Reads a two-dimensional array whose slices (the first index) lie next to each other, element by
 // element: at(i, j), or row(i)[j] for a loop that takes a slice's elements side by side. Each
 // column is found once, when the reader is made; a column never written reads as the array's fill
-// value.
+// value, and so do the slices beyond those the array holds.
 template <typename Array>
 class SliceCells {
-    static_assert(Array::runIndex == RunIndex::second, "columns must run along the slices");
+    static_assert(Array::runIndex == RunIndex::second && Array::longRuns,
+                  "columns must run along the slices");
+    static constexpr std::size_t nColumns = static_cast<std::size_t>(Array::upper2) + 1;
 
 public:
     using T = std::remove_cvref_t<decltype(std::declval<const Array&>().lineFill())>;
-    explicit SliceCells(const Array& a) {
+    SliceCells(const SliceCells&) = delete;  // the columns may point into the reader itself
+    SliceCells& operator=(const SliceCells&) = delete;
+    explicit SliceCells(const Array& a) : m_held(a.lineReach()), m_fillValue(a.lineFill()) {
         for (long j = 0; j <= Array::upper2; ++j) {
             const T* p = a.lineIfAny(j);
             if (!p) {
-                if (m_fill.empty()) m_fill.assign(Array::lineLength, a.lineFill());
+                if (m_fill.empty()) m_fill.assign(static_cast<std::size_t>(m_held), m_fillValue);
                 p = m_fill.data();
             }
             m_column[static_cast<std::size_t>(j)] = p;
@@ -303,24 +443,51 @@ public:
     };
     Row row(long i) const {
         if (i < 0 || i > Array::upper1) throwSubscript(i, Array::upper1);
+        if (i >= m_held) [[unlikely]]
+            return Row(fillRow(), 0);
         return Row(m_column.data(), i);
     }
     // Fails as row(i) would for the first slice of from..to outside the array; a loop over those
-    // slices can then read columns unchecked.
+    // slices can then read columns unchecked, also where the array holds fewer slices (those read
+    // as the fill value).
     void checkSlices(long from, long to) const {
         if (from > to) return;
         if (from < 0 || from > Array::upper1) throwSubscript(from, Array::upper1);
         if (to > Array::upper1) throwSubscript(Array::upper1 + 1, Array::upper1);
+        if (to >= m_held) [[unlikely]]
+            widen(to + 1);
     }
-    // Column j, indexed by slice.
+    // Column j, indexed by slice: the slices the array holds, or up to the last one checkSlices
+    // named.
     const T* column(long j) const {
         if (j < 0 || j > Array::upper2) throwSubscript(j, Array::upper2);
         return m_column[static_cast<std::size_t>(j)];
     }
 
 private:
-    std::array<const T*, static_cast<std::size_t>(Array::upper2) + 1> m_column{};
+    // Every column as copies of n slices, those beyond the array's reading as the fill value: a
+    // read past what any write reached, which the reduction does not make.
+    void widen(long n) const {
+        const auto held = static_cast<std::size_t>(m_held), len = static_cast<std::size_t>(n);
+        std::vector<std::vector<T>> wider(nColumns, std::vector<T>(len, m_fillValue));
+        for (std::size_t j = 0; j < nColumns; ++j) {
+            if (held > 0) std::copy(m_column[j], m_column[j] + held, wider[j].begin());
+            m_column[j] = wider[j].data();
+        }
+        m_widened = std::move(wider);
+        m_held = n;
+    }
+    const T* const* fillRow() const {
+        if (m_fillRow.empty()) m_fillRow.assign(nColumns, &m_fillValue);
+        return m_fillRow.data();
+    }
+
+    mutable std::array<const T*, nColumns> m_column{};
+    mutable long m_held;  // slices every column holds
+    T m_fillValue;
     std::vector<T> m_fill;
+    mutable std::vector<std::vector<T>> m_widened;
+    mutable std::vector<const T*> m_fillRow;
 };
 
 }  // namespace zelkor

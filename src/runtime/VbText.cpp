@@ -450,6 +450,24 @@ bool parseNumber(const std::string& text, double& out, bool* outOfRange) {
     return true;
 }
 
+bool wholeNumber(std::string_view text, double& out, bool* outOfRange) {
+    if (outOfRange) *outOfRange = false;
+    if (!text.empty()) {
+        const char c = text.front();
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            double v = 0.0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            // A number too small to hold is left to the general reading, which makes it 0.
+            if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(v) &&
+                (v == 0.0 || std::fabs(v) >= std::numeric_limits<double>::min())) {
+                out = v;
+                return true;
+            }
+        }
+    }
+    return parseNumber(std::string(text), out, outOfRange);
+}
+
 double Val(const std::string& text) {
     std::string s;
     s.reserve(text.size());

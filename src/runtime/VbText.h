@@ -48,6 +48,12 @@ void appendGeneralNumber(std::string& out, double x);  // the same, added to the
 // "1" and 400 zeros "E-10" is beyond the range, "0." and 400 zeros "1" is 0.
 bool parseNumber(const std::string& text, double& out, bool* outOfRange = nullptr);
 
+// A cell of a data table read whole: true with its value when the whole text, blanks around it
+// allowed, is one number as parseNumber reads it. A text that holds more than a number ("19740,43",
+// "12 5", "3.2abc") or none (empty text) is never read in part: false, and *outOfRange set for a
+// number beyond the double range. Plain decimal forms are read without a copy.
+bool wholeNumber(std::string_view text, double& out, bool* outOfRange = nullptr);
+
 // The leading-number conversion: blanks, tabs and line feeds are dropped wherever they stand, then
 // the number at the start is read (sign, digits, "." decimals, an exponent after E or D); reading
 // stops at the first character that cannot continue it. A text that does not begin with a number

@@ -72,18 +72,27 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
         // file had.
         const bool opened = r != master.curRow;
         if (opened) steps.openForSaving(r);
+        const bool read = steps.rowFileRead();
         master.uselessFlag = false;
         master.newLineOrigRow = "";
-        if (!steps.storeOnScreen()) {
+        if (!read || !steps.storeOnScreen()) {
             steps.showBusy(false);
+            // A file that could not be read cannot be selected on either: the user is told what
+            // can be done instead.
+            const std::string why =
+                !read ? "its data file could not be read (its opening said why)."
+                : opened
+                    ? "its analysis could not be completed and saved with the selection of the "
+                      "previous file."
+                    : "the analysis on screen could not be saved.";
+            const std::string remedy =
+                !read ? " Put a readable copy of the data file in the folder of the master file "
+                        "and run the processing again, or open the rows after it one by one."
+                      : " Select the intervals of this file and save it, then run the processing "
+                        "again.";
             io.msgBox("The processing stopped at row " + vb::generalNumber(r) + " (" +
-                          master.mstMatrix(mst::fileName, r).toText() + "): " +
-                          (opened ? "its analysis could not be completed and saved with the "
-                                    "selection of the previous file."
-                                  : "the analysis on screen could not be saved.") +
-                          "\r\r" + savedRowsText(saved) +
-                          " Select the intervals of this file and save it, then run the "
-                          "processing again.",
+                          master.mstMatrix(mst::fileName, r).toText() + "): " + why + "\r\r" +
+                          savedRowsText(saved) + remedy,
                       prog.programTitle, platform::Icon::Exclamation);
             if (!saved.empty()) steps.showStatus();
             return;

@@ -14,6 +14,8 @@ struct BulkSteps {
     // Opens row `row` (it becomes current) to be stored: its data file is read and reduced with
     // the selection the previous file had, and only a completed reduction offers the save.
     std::function<void(int row)> openForSaving;
+    // Whether memory holds the data file of the current row (the opening said why not).
+    std::function<bool()> rowFileRead;
     // Stores the analysis on screen in row curRow when its reduction offers the save; true when
     // it was stored and the master file written.
     std::function<bool()> storeOnScreen;

@@ -267,14 +267,14 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
     const auto dec = [&](int k) { return static_cast<int>(strictNumber(s.setDec(k))) + 1; };
     const bool phase3 = s.mstPhase == 3;
 
-    row[mst::mr68] = R(s.adoptedValue(1), dec(1));
-    row[mst::mr68Err] = R(s.adoptedErr(1), 2);
-    row[mst::mr75] = R(s.adoptedValue(2), dec(2));
-    row[mst::mr75Err] = R(s.adoptedErr(2), 2);
-    row[mst::mr82] = R(s.adoptedValue(3), dec(3));
-    row[mst::mr82Err] = R(s.adoptedErr(3), 2);
-    row[mst::mr76] = R(s.adoptedValue(5), dec(5));
-    row[mst::mr76Err] = R(s.adoptedErr(5), 2);
+    // The measured ratios, before any common-lead correction: on every row, standard or sample,
+    // the factors divide these into the fractionation-corrected ratios, while the common-lead
+    // corrected ones stand apart.
+    const int mrCols[] = {mst::mr68, mst::mr75, mst::mr82, -1, mst::mr76};
+    for (int k : {1, 2, 3, 5}) {
+        row[mrCols[k - 1]] = R(s.measuredValue(k), dec(k));
+        row[mrCols[k - 1] + 1] = R(s.measuredErr(k), 2);
+    }
     if (s.amorSD(1) > 0 && s.amorMean(1) > 0 && s.amorSD(5) > 0 && s.amorMean(5) > 0)
         row[mst::elongRatio] =
             Round((s.amorSD(1) / s.amorMean(1)) / (s.amorSD(5) / s.amorMean(5)), 1);
@@ -333,11 +333,20 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
             keepNc(row, ccCols[k - 1], Round(s.ratioCc(k), dec(k)));
             keepNc(row, ccCols[k - 1] + 1, Round(s.ratioCcErr(k), 1));
         }
+        // Without 232Th or 208Pb the corrected ratio is as impossible as the uncorrected one.
+        if (s.ratioCc(3) <= 0) {
+            row[mst::ccr82] = notComputable;
+            row[mst::ccr82Err] = notComputable;
+        }
         if (s.ratioCcErr(1) > 0 && s.ratioCcErr(2) > 0)
             row[mst::rhoCcr] = Round(s.ratioCcErr(1) / s.ratioCcErr(2), 2);
         writeAges(row, s, mst::ageCcr68,
                   {&s.age68CcOut, &s.age68CcErrOut, &s.age75CcOut, &s.age75CcErrOut, &s.age82CcOut,
                    &s.age82CcErrOut, &s.age76CcOut, &s.age76CcErrOut});
+        if (numericValue(s.age82CcOut) == 0) {
+            row[mst::ageCcr82] = notComputable;
+            row[mst::ageCcr82Err] = notComputable;
+        }
         if (s.age75 > 0)
             row[mst::discIc] = s.age68 == 0 ? Value(notComputable)
                                             : Value(Round(100 * (1 - s.age68 / s.age75), 1));

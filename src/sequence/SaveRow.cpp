@@ -20,6 +20,16 @@ bool isStandardRow(const MasterArea& master, int r) {
     return !type.empty() && type[0] == 'S';
 }
 
+void warnOfFittedStandard(const MasterArea& master, platform::Platform& io, int r) {
+    if (master.mstPhase != 3 || master.mstMatrix(mst::rowType, r).toText() != "STD") return;
+    io.msgBox(
+        "You have already finished the processing of standard files and the drift correction is "
+        "already done.\r\rData calculated by new processing of the selected standard file will be "
+        "saved in the master file, but they will not influence the drift correction. For an other "
+        "drift correction you have to create a new master file.\r\r",
+        "Standard files only to view, not for computing.", platform::Icon::Exclamation);
+}
+
 void recountDone(MasterArea& master) {
     master.nFilesDone = 0;
     master.nStdDone = 0;
@@ -91,7 +101,7 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
     // ratios or ages that the row's new ratios never gave (the window asks for the interpolation
     // again).
     std::vector<Value> correction;
-    if (mst::beforeCorrection(s, s)) {
+    if (mst::beforeCorrection(s, s) && mst::anyCorrection(s, s)) {
         correction = mst::correctionCells(s, s);
         mst::clearCorrection(s, s);
     }

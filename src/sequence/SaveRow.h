@@ -11,6 +11,9 @@ namespace zelkor::sequence {
 
 // A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
 bool isStandardRow(const MasterArea& master, int r);
+// Opening row r after the correction was fitted to the primary standards: a primary standard row
+// is shown with the warning that a new save of it leaves the correction as it is.
+void warnOfFittedStandard(const MasterArea& master, platform::Platform& io, int r);
 // Counts nFilesDone and nStdDone from the record.
 void recountDone(MasterArea& master);
 // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.

@@ -1,6 +1,13 @@
 #include "settings/ColumnSettingsGuard.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/Limits.h"
+#include "core/MasterColumns.h"
 #include "core/Program.h"
+#include "files/StandardsFile.h"
+#include "import/RawDataReaders.h"
 
 namespace zelkor::settings {
 
@@ -13,6 +20,70 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken) {
                                  "every row of a column must be computed and given alike. They "
                                  "stay as the master file states them:",
                              conflicts),
+        "", platform::Icon::Exclamation);
+    return false;
+}
+
+bool acceptStandardNames(Program& prog, const std::vector<std::string>& names) {
+    const Store& s = prog.s;
+    if (!mst::recordInProcess(s)) return true;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        const std::string type = s.mstMatrix(mst::rowType, i).toText();
+        const std::string used = s.mstMatrix(mst::rowStdName, i).toText();
+        if (type.rfind('S', 0) != 0 || used.empty()) continue;
+        // An entry the table in force lacks already is no entry of this table to keep.
+        const int j = files::standardColumn(s, used);
+        if (j == 0 || std::find(names.begin(), names.end(), used) != names.end()) continue;
+        prog.platform.msgBox(
+            "The standard '" + used + "' listed in column " + std::to_string(j) +
+                " cannot be renamed or removed: the open master file " + s.mstName +
+                " uses it for its standards, and the drift correction takes their nominal "
+                "values by this name. Give it back its name, please; another name can be given "
+                "once no open master file uses it.",
+            "", platform::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::string layoutText(import::RawReader reader, const import::RawLayout& l) {
+    if (reader == import::RawReader::None) return "no registered layout";
+    return "names on line " + std::to_string(l.iso) + ", data from line " + std::to_string(l.dat) +
+           ", analytes from column " + std::to_string(l.first) + ", time in column " +
+           std::to_string(l.time);
+}
+
+}  // namespace
+
+bool acceptImportLayout(Program& prog, const SettingsArea& taken) {
+    const Store& s = prog.s;
+    if (!mst::masterOpen(s)) return true;
+    std::string files;
+    int changed = 0;
+    for (int r = 1; r <= std::min(s.nFiles, limits::rows); ++r) {
+        const std::string name = s.mstMatrix(mst::fileName, r).toText();
+        if (name.empty()) continue;
+        const import::RawReader now = import::rawReaderFor(s, name);
+        const import::RawReader then = import::rawReaderFor(taken, name);
+        const import::RawLayout layoutNow = import::rawLayoutFor(s, now, name);
+        const import::RawLayout layoutThen = import::rawLayoutFor(taken, then, name);
+        if (now == then && (now == import::RawReader::None || layoutNow == layoutThen)) continue;
+        if (++changed <= 3)
+            files += "   " + name + ": " + layoutText(now, layoutNow) + ", not " +
+                     layoutText(then, layoutThen) + "\r";
+    }
+    if (changed == 0) return true;
+    if (changed > 3) files += "   and " + std::to_string(changed - 3) + " further files\r";
+    prog.platform.msgBox(
+        "Nothing is applied: the rows of the open master file " + s.mstName +
+            " were read from their data files with the layout in force, which the master file "
+            "does not record; a row read with another layout would not agree with them. These "
+            "files stay read as before:\r\r" +
+            files +
+            "\rFinish the sequence with this layout, or start a new master file to read files "
+            "of another layout.",
         "", platform::Icon::Exclamation);
     return false;
 }

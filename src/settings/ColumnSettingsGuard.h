@@ -4,16 +4,32 @@
 // state cannot change while its rows are being filled, or one column would hold values computed
 // or given two ways.
 
+#include <string>
+#include <vector>
+
 #include "core/MasterSettings.h"
 
 namespace zelkor {
 class Program;
-}
+struct SettingsArea;
+}  // namespace zelkor
 
 namespace zelkor::settings {
 
 // True when the settings an Apply would take agree with the open master file; otherwise shows
 // which do not, why and what to do, and returns false (nothing may be applied).
 bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
+
+// True when the table of standards would keep every name that the open master file's standards
+// use (`names`: the names of the table to be taken, by column). The drift correction finds a
+// standard's nominal values by the name its rows carry, so a renamed or removed entry would leave
+// them without any. Otherwise says which entry and why, and returns false.
+bool acceptStandardNames(Program& prog, const std::vector<std::string>& names);
+
+// True when the import layouts an Apply would take read every data file of the open master file
+// as the layouts in force do. The master file records no layout: its rows were read with the one in
+// force, and a row read otherwise would not agree with them. Otherwise shows which files would be
+// read otherwise and returns false (nothing may be applied).
+bool acceptImportLayout(Program& prog, const SettingsArea& taken);
 
 }  // namespace zelkor::settings

@@ -134,9 +134,9 @@ void frm_DefPref::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 void frm_DefPref::cmdOKSel_Click() {
-    // The design stays open while an extension or a setting is refused, so that nothing is half
-    // taken over: its Cancel still gives the former list back.
-    if (!extensionsAccepted() || !columnSettingsAccepted()) return;
+    // The design stays open while a setting is refused, so that nothing is half taken over: its
+    // Cancel still gives the former list back.
+    if (!columnSettingsAccepted()) return;
     s.Expo(0) = 0;
     pictSel.Visible = false;
     m_designing = false;

@@ -358,7 +358,11 @@ void frm1_Settings::mnuFile_Click(int Index) {
             // A cancelled dialog keeps the proposed name, which exists: the writer refuses it.
             const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
             s.fileListMode = 1;  // written or not, the sequence's rows are processed on
-            if (Save_Master(s, prog.platform, path, 3)) s.mstPath = path;
+            if (!Save_Master(s, prog.platform, path, 3)) break;
+            s.mstPath = path;
+            files::warnOfDataFilesElsewhere(s, s, prog.platform, path);
+            // A copy of a corrected sequence has its log from the start, as the original has.
+            drift::writeMissingLog(s, prog.platform);
             break;
         }
         case 4:

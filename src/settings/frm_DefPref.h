@@ -115,9 +115,6 @@ public:
     static constexpr int maxPositions = limits::columns;
 
 private:
-    // Refuses an export extension under which an export could replace the master file or a data
-    // file; the message says which.
-    bool extensionsAccepted();
     // The age errors' sigma multiple and unit on the window agree with the open master file's
     // units; otherwise the guard says so and false.
     bool columnSettingsAccepted();

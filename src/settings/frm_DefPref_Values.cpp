@@ -11,39 +11,6 @@
 
 namespace zelkor::settings {
 
-namespace {
-
-// The extension without leading dots, in lower case: an export path is the master file's path
-// less its extension followed by this text, and file names may match in any case.
-std::string bareExtension(const std::string& extension) {
-    std::string bare =
-        extension.substr(std::min(extension.find_first_not_of('.'), extension.size()));
-    for (char& c : bare)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return bare;
-}
-
-// Why an export must not take the extension, or nothing when it may: with XL, CSV, TXT, MST or
-// one of the two registered extensions the export file would be the master file or a file of a
-// data layout.
-std::optional<std::string> extensionRefusal(const Store& s, const std::string& typed) {
-    std::vector<std::string> reserved = {"XL", "CSV", "TXT", "MST"};
-    for (const Value* registered : {&s.setUseCoName, &s.setUseTaName})
-        if (!bareExtension(registered->toText()).empty()) reserved.push_back(registered->toText());
-    const std::string bare = bareExtension(typed);
-    if (bare.empty() || std::none_of(reserved.begin(), reserved.end(), [&](const std::string& r) {
-            return bareExtension(r) == bare;
-        }))
-        return std::nullopt;
-    std::string list;
-    for (const std::string& r : reserved) list += (list.empty() ? "" : ", ") + r;
-    return "The extension '" + typed + "' is reserved for master and data files (" + list +
-           "): an export file with it could overwrite one of them. Use another extension, "
-           "please.";
-}
-
-}  // namespace
-
 void frm_DefPref::Form_Load() {
     loadOption(optErrAs, s.setAgeErr);
     loadOption(optOUT, s.expWhat);
@@ -68,16 +35,6 @@ void frm_DefPref::Form_Load() {
     }
 }
 
-bool frm_DefPref::extensionsAccepted() {
-    for (const forms::TextBox* box : {&txtEXTEN1, &txtEXTEN2}) {
-        if (const auto refusal = extensionRefusal(s, box->Text)) {
-            prog.platform.msgBox(*refusal, "", platform::Icon::Exclamation);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool frm_DefPref::columnSettingsAccepted() {
     // The age errors' sigma multiple and unit are those the open master file's units state.
     mst::ColumnSettings taken = mst::settingsInForce(s);
@@ -87,7 +44,9 @@ bool frm_DefPref::columnSettingsAccepted() {
 }
 
 void frm_DefPref::Take_New_Values() {
-    if (!extensionsAccepted() || !columnSettingsAccepted()) return;
+    // Any extension is taken: the export's save refuses a path that is a master file, its log or
+    // a data file, whatever extension proposed it.
+    if (!columnSettingsAccepted()) return;
     for (int i = 0; i <= 11; ++i) takeText(s.setCritName(i), ComboCrit(i).Text);
     for (int k = 0; k <= 7; ++k) {
         takeNumber(s.setCritThres(k), txtCritThres(k));

@@ -351,8 +351,10 @@ void frm_Defaults::buildCorrectionsPage() {
     put(optErrPoly(0), "", 240, 630, 300, 255);
     putBox(txtErrProc, 600, 615, 600);
     put(lblErrProc, "% of the interpolated value", 1300, 630, 3000, 255);
-    put(optErrPoly(1), "Prediction interval (ca. 1 s.d.;  it is the recommended value)", 240, 960,
-        7300, 255);
+    put(optErrPoly(1),
+        "Standard error of the interpolation and excess scatter (1 s.d.;  it is the recommended "
+        "value)",
+        240, 960, 7300, 255);
 
     put(fraPb, " Common 204Pb correction   (Hg corr. required) ", 120, 1860, 7680, 1860);
     const char* pb[] = {"No correction", "Using the actual Pb isotope ratios",

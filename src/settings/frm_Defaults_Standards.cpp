@@ -3,9 +3,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/StandardsFile.h"
 #include "runtime/VbText.h"
+#include "settings/ColumnSettingsGuard.h"
 #include "settings/frm_Defaults.h"
 
 namespace zelkor::settings {
@@ -84,10 +86,16 @@ bool frm_Defaults::standardsComplete() {
         for (int j = 2; j <= s.nStd; ++j) {
             for (int i = 1; i < j; ++i) {
                 if (FlexGrid_STD.cellText(row, i) != FlexGrid_STD.cellText(row, j)) continue;
+                // The message names the column the user typed into, the other is the one whose
+                // text it repeats.
+                const auto& kept = s.*standardsProperties[row - 1];
+                const bool firstTyped = FlexGrid_STD.cellText(row, i) != kept(i) &&
+                                        FlexGrid_STD.cellText(row, j) == kept(j);
+                const int typed = firstTyped ? i : j, other = firstTyped ? j : i;
                 return refuse("The " + what + " of the standard listed in column " +
-                              std::to_string(j) +
+                              std::to_string(typed) +
                               " is already used for another standard in column " +
-                              std::to_string(i) + ". Use a different " + what + ", please.");
+                              std::to_string(other) + ". Use a different " + what + ", please.");
             }
         }
     }
@@ -103,7 +111,9 @@ bool frm_Defaults::standardsComplete() {
                           "characters only (code page 1252). Change the text, please.");
         }
     }
-    return true;
+    std::vector<std::string> names;
+    for (int j = 1; j <= s.nStd; ++j) names.push_back(FlexGrid_STD.cellText(1, j));
+    return acceptStandardNames(prog, names);
 }
 
 bool frm_Defaults::standardsAccepted() {

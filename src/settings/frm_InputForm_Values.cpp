@@ -7,6 +7,7 @@
 #include "files/TextFile.h"
 #include "import/DataFileChoice.h"
 #include "runtime/VbText.h"
+#include "settings/ColumnSettingsGuard.h"
 #include "settings/SaveRequest.h"
 #include "settings/frm_InputForm.h"
 
@@ -21,7 +22,7 @@ namespace {
 // One layout box: its setting and what the checks of Apply ask of it.
 struct LayoutBox {
     forms::TextBox frm_InputForm::*box;
-    Value Store::*setting;
+    Value SettingsArea::*setting;
     enum Role { Extension, NameLine, DataLine, FirstColumn, TimeColumn } role;
     bool registered;  // CSV, TXT or XL: the checks of Apply cover only these
 };
@@ -182,12 +183,16 @@ bool frm_InputForm::Take_New_Values() {
         const bool bad = b.role == LayoutBox::TimeColumn ? v < 0 : v <= 0;
         if (!numeric || bad) return refuse("Some input values are not numeric or zero.");
     }
+    // The data files of an open master file are read with the layout its rows were read with.
+    SettingsArea taken = s;
     for (const auto& b : layoutBoxes) {
         if (b.role == LayoutBox::Extension)
-            takeText(s.*b.setting, (this->*b.box).Text);
+            takeText(taken.*b.setting, (this->*b.box).Text);
         else
-            takeWholeNumber(s.*b.setting, this->*b.box);
+            takeWholeNumber(taken.*b.setting, this->*b.box);
     }
+    if (!acceptImportLayout(prog, taken)) return false;
+    for (const auto& b : layoutBoxes) s.*b.setting = taken.*b.setting;
     s.setBrowse = optBrowse(0).Value ? 0 : 1;
 
     for (int k = userSlotFirst; k <= userSlotLast; ++k) {

@@ -11,6 +11,7 @@
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
+#include "import/AnalysisCompletion.h"
 #include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
 #include "import/frm_Hg_isot.h"
@@ -26,9 +27,9 @@ namespace zelkor::timeselect {
 using settings::frm1_Settings;
 
 using import::chooseDataFile;
+using import::completeAnalysis;
 using import::frm_Hg_isot;
 using import::frm_Missing_UPb;
-using import::mapUserRatios;
 using import::readDataFile;
 
 using files::fileExists;
@@ -65,7 +66,10 @@ std::string missingSequenceFileText(const Store& s) {
         return "The data file " + name +
                " cannot be read: in the folder of its master file a folder has its name.";
     if (otherSequenceFileThere(s, name))
-        return "The data file " + name + " is missing from the folder of its master file.";
+        return "The data file " + name +
+               " is missing from the folder of its master file. Its row cannot be saved or "
+               "rejected as useless without it: put the file back there and open the row again, "
+               "or go on with another row.";
     // A master file kept away from its data files finds none of them.
     return "The data files of a sequence must lie in the folder of its master file. Keep the "
            "master file in the folder of its data files, or copy the data files beside it.";
@@ -109,13 +113,17 @@ void frm2_UP::Open_Manager() {
 
         // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
+            // The previous file's results stay on screen; nothing of them may be saved into
+            // this row.
+            lockResults();
             warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
                  missingSequenceFileText(s));
             return;
         }
-        // A file that could not be read (its reader said why) is not processed further.
+        // A file that could not be read (its reader said why) is not processed further, and the
+        // window offers nothing on it: the data of the file it showed are gone.
         if (!readDataFile(s, prog.platform, s.dataFilePath)) {
-            lockResults();
+            dropShownAnalysis();
             return;
         }
         // A master-record row holds four columns per analyte behind the fixed ones; a file with
@@ -183,38 +191,8 @@ void frm2_UP::Open_Manager() {
         }
         analysisRead(s, s.dataFilePath, s.dataFileName);
 
-        // Signals measured as voltages become count rates (uranium, thorium and lead 206 to 208).
-        const int voltColumns[] = {0,          s.idxU238,  s.idxU235, s.idxTh232,
-                                   s.idxPb208, s.idxPb207, s.idxPb206};
-        for (int slot = 1; slot <= 6; ++slot) {
-            const int c = voltColumns[slot];
-            if (!s.voltFlag(slot).equals(1) || c == 0) continue;
-            const double factor = s.setVoltFactor.toDouble() * s.setMilliV.toDouble();
-            for (int i = 1; i <= s.nSlices; ++i)
-                s.rawSignal(i, c) = checked::finite(s.rawSignal(i, c) * factor);
-        }
-
-        // A single missing uranium isotope is computed from the other one.
-        s.calcU235 = std::string();
-        s.calcU238 = std::string();
-        s.set235_Calc = 0;
-        auto appendUranium = [&](const char* name, int& column, Value& calculated, int source,
-                                 bool divide, int calcSetting) {
-            const int c = s.nAnalytes + 1;
-            s.analyteName(c) = name;
-            s.nAnalytes = c;
-            column = c;
-            calculated = 0;
-            const double ratio = s.UU8_5.toDouble();
-            for (int i = 1; i <= s.nSlices; ++i)
-                s.rawSignal(i, c) = divide ? checked::div(s.rawSignal(i, source), ratio)
-                                           : checked::finite(s.rawSignal(i, source) * ratio);
-            s.set235_Calc = calcSetting;
-        };
-        if (s.idxU235 == 0) appendUranium("U235", s.idxU235, s.calcU235, s.idxU238, true, 1);
-        if (s.idxU238 == 0) appendUranium("U238", s.idxU238, s.calcU238, s.idxU235, false, 2);
-
-        mapUserRatios(s, s);
+        // Voltages to count rates, a single missing uranium isotope, the user ratios' columns.
+        completeAnalysis(s, s);
 
         // Several mercury isotopes: the user chooses the one for the 204Hg correction first.
         int nMercury = 0;
@@ -233,7 +211,8 @@ void frm2_UP::Open_Manager() {
         closeStartWindow(prog);
         // A refinement proposed for the previous analysis does not apply to this one.
         s.bzzPending = false;
-        if (s.setPrePrompt.equals(1)) Apply_Pre_Sel();
+        // A placement this file refuses leaves the selection it would have had without it.
+        if (s.setPrePrompt.equals(1)) placePreDefinedSelection();
         clearResultGrid();
         A_0_Joreggelt();
         Show();

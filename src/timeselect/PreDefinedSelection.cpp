@@ -47,7 +47,7 @@ private:
 
 }  // namespace
 
-void frm2_UP::cmdPre_DefSel_Click() {
+bool frm2_UP::placePreDefinedSelection() {
     // A placement refused here or by the reduction's checks of the intervals leaves the selection,
     // its labels and the results of the selection before it as they were: no later output or
     // click may take bounds that nothing was computed for.
@@ -55,8 +55,15 @@ void frm2_UP::cmdPre_DefSel_Click() {
     if (!Apply_Pre_Sel() || !intervalsAccepted()) {
         kept.restore(s, *this);
         overlapReported.clear();
-        return;
+        return false;
     }
+    return true;
+}
+
+void frm2_UP::cmdPre_DefSel_Click() {
+    // Nothing to place a selection on while the window shows no analysis (a refused read).
+    if (showsNoAnalysis()) return;
+    if (!placePreDefinedSelection()) return;
     refinementToIdle();
     mark_selection(SelectionCause::rerun);
 }

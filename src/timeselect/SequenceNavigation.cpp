@@ -2,6 +2,9 @@
 // the phase's kind after a save or on request, opening a master file, the File menu and writing
 // the master file under another name.
 
+#include <tuple>
+#include <utility>
+
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "drift/DriftSave.h"
@@ -213,6 +216,9 @@ bool frm2_UP::saveMasterAs(const std::string& title) {
     s.mstPath = path;
     s.mstName = path;
     Caption = title + s.mstName;
+    files::warnOfDataFilesElsewhere(s, s, prog.platform, path);
+    // A copy of a corrected sequence has its log from the start, as the original has.
+    drift::writeMissingLog(s, prog.platform);
     return true;
 }
 

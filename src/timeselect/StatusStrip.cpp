@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/MasterColumns.h"
+#include "sequence/SaveRow.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::timeselect {
@@ -61,6 +62,7 @@ void frm2_UP::pictStatus_MouseDown(int, int, float X, float) {
             "Sample files are not available now.", platform::Icon::Exclamation);
         return;
     }
+    sequence::warnOfFittedStandard(s, prog.platform, r);
     openRow(r);
 }
 

@@ -6,7 +6,9 @@
 // window keeps their procedures' names as thin methods that hand them its controls. Each block of
 // methods below names the files that define it.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Program.h"
@@ -276,6 +278,10 @@ public:
     // Places the pre-defined blank and signal intervals; false (with a message) when one of them
     // starts after its end in this file, which leaves the selection as it was.
     bool Apply_Pre_Sel();
+    // The placement and the checks of the intervals it places, for the button and for the opening
+    // of a file alike: false when either refuses it, with the selection, its blank statistics and
+    // the labels of its bounds as they were before.
+    bool placePreDefinedSelection();
     // The ratio statistics of each interval the selection refinement tries.
     void A_8_Calc_Stat_WITH_rejection();
 

@@ -70,6 +70,7 @@ void frm2_UP::processAll(bool standards) {
         cmdTarolEs(1).Enabled = false;
         openRow(row);
     };
+    steps.rowFileRead = [this] { return s.analysisOwned; };
     steps.storeOnScreen = [this] { return cmdTarolEs(1).Enabled && storeRow(); };
     steps.openRow = [this](int row) { openRow(row); };
     steps.showBusy = [this](bool busy) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "runtime/RunTimeError.h"
 
 using namespace zelkor;
@@ -78,7 +79,8 @@ TEST(MasterColumns, TitlesCarryTheAveragingMethodOfTheirRatio) {
     };
     for (const auto& c : cases) EXPECT_EQ(mst::columnTitle(s, c.col), c.title) << c.col;
     s.setTzerEr = 1;
-    EXPECT_EQ(mst::columnTitle(s, mst::mrThUErr), "er Th/U (95% C.I.)");
+    // The confidence band's error is stored as one sigma too, and the title says so.
+    EXPECT_EQ(mst::columnTitle(s, mst::mrThUErr), "er Th/U 1rse [%] calc. from 95% C.I.");
     s.setLoD = 1;
     EXPECT_EQ(mst::columnTitle(s, mst::lodU235), "LoD# 235U (calc. without BLK)");
 }
@@ -99,4 +101,25 @@ TEST(MasterColumns, UnitsOfAgeErrorsFollowTheSettings) {
     EXPECT_FALSE(mst::columnUnit(s, mst::ff76));
     EXPECT_FALSE(mst::columnUnit(s, mst::remark));
     EXPECT_THROW(mst::columnTitle(s, mst::recordEnd(s) + 1), RunTimeError);
+}
+
+TEST(MasterColumns, TheTzeroErrorFormIsReadFromTheTitlesOfOldAndNewRecords) {
+    Store s;
+    setAnalytes(s, 1);
+    for (int k = 1; k <= 10; ++k) s.setUserAver(k) = 1;
+    s.setUserAver(1) = 4;
+    struct Case {
+        int form;
+        const char* errTitle;
+    } cases[] = {{0, "erMR 6/8 1rse [%] calc. by parallel intercept"},
+                 {1, "erMR 6/8 1rse [%] calc. from 95% C.I."},
+                 {1, "erMR 6/8 (95% C.I.)"}};  // a record of an earlier version
+    for (const auto& c : cases) {
+        for (int col = 0; col <= mst::recordEnd(s); ++col)
+            s.mstMatrix(col, 0) = mst::columnTitle(s, col);
+        s.mstMatrix(mst::mr68Err, 0) = c.errTitle;
+        const mst::ColumnSettings stated = mst::settingsStated(s);
+        EXPECT_TRUE(stated.userAver[1].equals(4)) << c.errTitle;
+        EXPECT_TRUE(stated.tzerEr.equals(c.form)) << c.errTitle;
+    }
 }

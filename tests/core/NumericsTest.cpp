@@ -59,12 +59,14 @@ TEST(Log10, EmptyForZeroAndAnErrorForNegatives) {
 }
 
 TEST(Age76, StepsTheAgeInTenthsOfAMillionYears) {
-    // 0 years: no age, for no lead (0, empty, negative) or one at or above the ratio of 4550 Ma.
+    // 0 years: no age, for no lead (0, empty, negative), a ratio below that of lead formed just
+    // now (0.0460455: an over-corrected one), or one at or above the ratio of 4550 Ma.
     struct Case {
         Value ratio;
         double years;
     } cases[] = {
-        {0.07, 928400000}, {0.046, 100000}, {0.0, 0}, {Value(), 0}, {-0.1, 0}, {0.618, 0}, {5.0, 0},
+        {0.07, 928400000}, {0.046046, 100000}, {0.046045, 0}, {0.0, 0},
+        {Value(), 0},      {-0.1, 0},          {0.618, 0},    {5.0, 0},
     };
     Store s;
     setConstants(s);
@@ -90,7 +92,7 @@ TEST(Age76, MatchesTheStepByStepSearchAndPropagatesTheError) {
         }
         return 4550100000.0;
     };
-    for (double r : {0.0460, 0.0461, 0.05, 0.0559, 0.07, 0.1, 0.2, 0.33, 0.5, 0.6, 0.6175}) {
+    for (double r : {0.046046, 0.0461, 0.05, 0.0559, 0.07, 0.1, 0.2, 0.33, 0.5, 0.6, 0.6175}) {
         Age_76(s, s, s, r);
         EXPECT_EQ(s.age76Calc, walk(r)) << r;
     }

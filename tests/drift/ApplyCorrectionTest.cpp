@@ -169,7 +169,7 @@ TEST_F(ApplyCorrectionTest, WhichRowsAreCorrected) {
     EXPECT_EQ(at(mst::fcr68, 5), Value("0.049"));
     EXPECT_EQ(at(mst::ageFcr82, 5), Value("n. c."));
     EXPECT_EQ(at(mst::ageFcr82Err, 5), Value("n. c."));
-    EXPECT_EQ(s.curRow, 4);
+    EXPECT_EQ(firstSampleRow(s), 4);
     EXPECT_TRUE(sequenceHasSample(s));
     EXPECT_EQ(s.fileListMode, 1);
 
@@ -183,7 +183,7 @@ TEST_F(ApplyCorrectionTest, WhichRowsAreCorrected) {
     // A sequence of standards only stays on its last row.
     set(mst::rowType, 4, "St_2");
     A_5_CALCULATE(s, fake);
-    EXPECT_EQ(s.curRow, 5);
+    EXPECT_EQ(firstSampleRow(s), 5);
     EXPECT_FALSE(sequenceHasSample(s));
 
     // In the samples phase nothing is recomputed.
@@ -282,4 +282,52 @@ TEST_F(ApplyCorrectionTest, FactorsWithoutScatterHaveAnErrorOfZero) {
     set(mst::fcr68Err, 2, "");
     ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done) << fake.lastMessage();
     EXPECT_EQ(num(mst::fcr68Err, 2), 1.02);
+}
+
+// The sensitivities are read from the record's own 238U, 232Th and 206Pb columns, found by their
+// titles, whatever analysis the time-selection window holds: a standard whose file has 206Pb and
+// 208Pb in each other's places, or a table pasted with other heads.
+TEST_F(ApplyCorrectionTest, SensitivitiesComeFromTheRecordsOwnColumns) {
+    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+    for (long i = 1; i <= 2; ++i) {
+        row(i, "STD", "PRIM", 0.0536, 0.393, 0.0165, 0.0531);
+        factors(i);
+        set(col(mst::Block::countRate, 1), i, 50000.0);
+        set(col(mst::Block::countRate, 3), i, 1000.0);
+        set(col(mst::Block::countRate, 4), i, 303.0);  // 208Pb
+        set(col(mst::Block::countRate, 6), i, 3000.0);
+    }
+    struct Memory {
+        const char* what;
+        void (*load)(Store&);
+    } memories[] = {
+        {"206Pb and 208Pb swapped",
+         [](Store& m) {
+             m.analyteName(4) = "206Pb";
+             m.analyteName(6) = "208Pb";
+             m.idxPb206 = 4;
+             m.idxPb208 = 6;
+         }},
+        {"a pasted table of three heads",
+         [](Store& m) {
+             m.nAnalytes = 3;
+             m.analyteName(1) = "206Pb";
+             m.analyteName(2) = "207Pb";
+             m.analyteName(3) = "238U";
+             m.idxPb206 = 1;
+             m.idxPb207 = 2;
+             m.idxU238 = 3;
+             m.idxTh232 = m.idxU235 = m.idxPb208 = m.idxPb204 = 0;
+         }},
+    };
+    for (const Memory& m : memories) {
+        SCOPED_TRACE(m.what);
+        test::sevenAnalytes(s);
+        m.load(s);
+        ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+        EXPECT_EQ(s.sensU, Value(100.0));
+        EXPECT_EQ(s.sensTh, Value(10.0));
+        EXPECT_EQ(s.sensPb, Value(100.0));
+        EXPECT_EQ(num(mst::ppmPb, 1), 30);
+    }
 }

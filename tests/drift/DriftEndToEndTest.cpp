@@ -40,7 +40,7 @@ TEST(DriftEndToEnd, DriftingSequenceIsCorrected) {
                   AcceptOutcome::accepted);
     }
     ASSERT_EQ(A_5_CALCULATE(s, f.fake), CalculateOutcome::done);
-    EXPECT_EQ(s.curRow, 3);
+    EXPECT_EQ(firstSampleRow(s), 3);
     const auto primary = evaluateStandards(s, f.fake, StandardKind::primary, "PRIM");
     ASSERT_TRUE(primary.figuresDone);
     EXPECT_LT(s.aaDiff(1).toDouble(), 0.2);  // the primary standard's scatter only

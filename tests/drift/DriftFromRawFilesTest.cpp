@@ -74,6 +74,38 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         }
         return f;
     }
+
+    // The same spot with common lead of the fixed composition making `common` of its 206Pb, and
+    // 204Hg under its 204 signal, measured through 202Hg. The 204 signal ripples by half, as a
+    // signal of a few hundred counts does.
+    std::string leadFile(int i, const Truth& truth, double common) const {
+        const double u238 = 200000, th232 = 80000, hg204 = 40;
+        const double rad206 = u238 * truth.r68 * drift68(i);
+        const double pb204 = rad206 / (1 - common) * common / strictNumber(s.Pb6_4);
+        const double signal[] = {u238,
+                                 u238 / strictNumber(s.UU8_5),
+                                 th232,
+                                 th232 * truth.r82 + pb204 * strictNumber(s.Pb8_4),
+                                 rad206 * truth.r76 * drift76(i) + pb204 * strictNumber(s.Pb7_4),
+                                 rad206 + pb204 * strictNumber(s.Pb6_4),
+                                 pb204 + hg204,
+                                 hg204 * strictNumber(s.Hg2_4)};
+        const char* heads[] = {"U238",  "U235",  "Th232", "Pb208",
+                               "Pb207", "Pb206", "Pb204", "Hg202"};
+        std::string f = "generated\r\nTime";
+        for (const char* h : heads) f += std::string(",") + h;
+        f += "\r\n";
+        for (int n = 1; n <= 40; ++n) {
+            f += std::to_string(0.25 * n);
+            for (int j = 0; j < 8; ++j) {
+                const double depth = j == 6 ? 0.5 : 0.003;
+                const double ripple = 1 + depth * std::sin(2.3 * n + 1.1 * j + i);
+                f += "," + std::to_string(10 + (n > 10 ? signal[j] * ripple : 0));
+            }
+            f += "\r\n";
+        }
+        return f;
+    }
 };
 
 TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
@@ -155,6 +187,98 @@ TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
         EXPECT_LT(std::fabs(age68 - trueAge), std::max(ageErr, 1.5)) << age68 << " ± " << ageErr;
     }
     EXPECT_EQ(samples, 10);
+}
+
+// Samples that carry common lead, corrected by their 204 signal after the mercury
+// correction: every row stores its measured ratios, the fractionation-corrected ones are those
+// over the factors on standard and sample rows alike, the common-lead corrected ones come back to
+// the true ratios, and their errors carry the 204 signal's.
+TEST_F(DriftFromRawFiles, CommonLeadCorrectedRowsKeepTheirMeasuredRatios) {
+    loadSettings();
+    s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+    ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
+    s.mstPrimaryStd = "91500";
+    s.setHg_corr = 1;
+    s.setComm_Pb = 1;
+    s.commPbOn = 1;
+    std::vector<std::string> types;
+    for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
+    types.push_back("STD");
+    writeSequence(types);
+    s.nAnalytes = 8;
+    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = Value();
+    const char* names[] = {"",      "U238",  "U235",  "Th232", "Pb208",
+                           "Pb207", "Pb206", "Pb204", "Hg202"};
+    for (int k = 1; k <= 8; ++k) s.analyteName(k) = names[k];
+    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+    ASSERT_TRUE(Save_Master(s, fake, masterPath)) << fake.lastMessage();
+    const Truth standard{0.17917, concordant(1065).r82, 0.07488};
+    const Truth sample = concordant(500);
+    // Common lead makes 5 % of the samples' 206Pb; the factors are fitted to the standards'
+    // measured ratios, so the standards carry mercury but no common lead.
+    const double common = 0.05;
+    for (int r = 1; r <= s.nFiles; ++r) {
+        const bool isStd = types[static_cast<std::size_t>(r - 1)] == "STD";
+        dir.write(fileNameOf(r), leadFile(r, isStd ? standard : sample, isStd ? 0 : common));
+    }
+
+    openMaster();
+    selectAndReduce();
+    ASSERT_EQ(s.massHgRef, 202);
+    for (int n = 0; n < 5 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    drift::startCorrection(s);
+    for (int k : {0, 1, 3}) {
+        s.plotWhat = k;
+        drift::A_1_What_to_plot(s, fake);
+        ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 6).outcome,
+                  drift::AcceptOutcome::accepted)
+            << k << ": " << fake.lastMessage();
+    }
+    ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done) << fake.lastMessage();
+    ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
+              drift::SaveOutcome::saved)
+        << fake.lastMessage();
+    up().cmdOpenNext.click();
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcSamp.click();
+
+    Store back;
+    ASSERT_TRUE(Load_Master(back, fake, masterPath));
+    const auto num = [&](int c, int r) { return vb::Val(back.mstMatrix(c, r).toText()); };
+    int samples = 0;
+    for (int r = 1; r <= s.nFiles; ++r) {
+        SCOPED_TRACE(r);
+        const bool isStd = types[static_cast<std::size_t>(r - 1)] == "STD";
+        const double c6 = num(mst::f206Comm, r) / 100;
+        EXPECT_NEAR(c6, isStd ? 0 : common, 0.002);
+        // The measured ratio holds the common lead; over its factor it is the corrected ratio.
+        for (int k = 0; k < 4; ++k) {
+            const double mr = num(mst::mr68 + 2 * k, r), ff = num(mst::ff68 + 2 * k, r);
+            EXPECT_NEAR(num(mst::fcr68 + 2 * k, r), mr / ff, 2e-5 + 1e-4 * mr / ff) << k;
+        }
+        const double measured68 = num(mst::mr68, r) / (isStd ? 1 : drift68(r) * sample.r68);
+        if (isStd) continue;
+        ++samples;
+        EXPECT_NEAR(measured68, 1 / (1 - common), 0.005);
+        // The common-lead corrected ratios come back to the sample's true ratios within their
+        // errors, which carry the corrected 204 signal's besides those the measured ratios have.
+        const double rse204 = num(mst::lastFixed + 2 + 8 + 7, r);
+        EXPECT_GT(rse204, 1);
+        for (int k : {0, 3}) {
+            const double truth = k == 0 ? sample.r68 : sample.r76;
+            const double ccErr = num(mst::ccr68Err + 2 * k, r),
+                         fcErr = num(mst::fcr68Err + 2 * k, r);
+            EXPECT_LT(std::fabs(num(mst::ccr68 + 2 * k, r) / truth - 1) * 100, 3 * ccErr) << k;
+            EXPECT_GT(ccErr, fcErr) << k;
+        }
+        const double lead = c6 / (1 - c6) * rse204;
+        const double fcErr = num(mst::fcr68Err, r);
+        EXPECT_NEAR(num(mst::ccr68Err, r), std::sqrt(fcErr * fcErr + lead * lead), 0.06) << fcErr;
+        EXPECT_GT(num(mst::ageCcr68Err, r), num(mst::ageFcr68Err, r));
+        EXPECT_NE(back.mstMatrix(mst::rhoCcr, r).toText(), back.mstMatrix(mst::rhoFcr, r).toText());
+    }
+    EXPECT_EQ(samples, 8);
 }
 
 // Primary and secondary standards whose spots scatter by 0.5 % in 206Pb/238U beyond their counting

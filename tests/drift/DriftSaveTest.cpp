@@ -289,3 +289,59 @@ TEST_F(DriftSaveTest, ARecordClosedByAListingIsNeitherCorrectedNorSaved) {
     EXPECT_EQ(s.mstPhase, 0);
     EXPECT_NE(fake.lastMessage().find("closed"), std::string::npos) << fake.lastMessage();
 }
+
+// The log's basis line: the basis of every ratio when they agree, each ratio's where they differ.
+TEST_F(DriftSaveTest, TheBasisLineNamesEachRatiosBasisWhereTheyDiffer) {
+    const std::string p = "Interpolation based on Primary standard",
+                      one = "Interpolation based on Primary + 1st. Secondary standards";
+    struct Case {
+        std::array<std::string, 4> basis;
+        std::string line;
+    } cases[] = {
+        {{p, p, "", p}, p},
+        {{"", "", "", ""}, "shown"},
+        {{one, one, p, p},
+         "Interpolation based on other standards for each ratio --  206/238: Primary + 1st. "
+         "Secondary standards;  207/235: Primary + 1st. Secondary standards;  208/232: Primary "
+         "standard;  207/206: Primary standard"},
+        {{one, "", "", p},
+         "Interpolation based on other standards for each ratio --  206/238: Primary + 1st. "
+         "Secondary standards;  207/206: Primary standard"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(basisLine(c.basis, "shown"), c.line);
+}
+
+// A log written when the master file is opened gives what the record holds: the integration and
+// the start criterion of its header, the secondary standard's figures from its corrected ages;
+// what the record does not hold, such as the day of the correction or the selection settings, it
+// says is not recorded, whatever the settings in force say.
+TEST_F(DriftSaveTest, ALogWrittenAtOpeningSaysOnlyWhatTheRecordHolds) {
+    s.mstPhase = 3;
+    s.nStdTypes = 2;
+    s.stdTypeName2 = "SEC";
+    const std::string header3[] = {"Signal detection parameters:", "232Th", "5000"};
+    for (int k = 0; k < 3; ++k) s.mstHeader(k + 1, 3) = header3[k];
+    s.mstHeader(1, 5) = "Integration of time slices:";
+    s.mstHeader(2, 5) = "3";
+    for (long i = 5; i <= 6; ++i) {
+        row(i, "St_2", "SEC", 0.18, 1.84, 0.053, 0.0749);
+        const double age = i == 5 ? 1060 : 1070;
+        for (int c : {mst::ageFcr68, mst::ageFcr75, mst::ageFcr76}) set(c, i, age);
+        for (int c : {mst::ageFcr68Err, mst::ageFcr75Err, mst::ageFcr76Err}) set(c, i, 1.0);
+        set(mst::discI, i, 0.1);
+        set(mst::discII, i, 0.2);
+    }
+    s.nDataOK = 0;  // no drift window open
+    ASSERT_TRUE(writeMissingLog(s, fake));
+    const std::string log = test::fileBytes(dir.file("seq.log"));
+    for (const char* line :
+         {"\r\nMaster file created:  1 Dec. 2026      Correction done: not recorded\r\n",
+          "\r\nDefault file: not recorded\r\n", "\r\nIntegration of scans:  3\r\n",
+          "\r\nCriterion for automatic signal start detection:  232Th    threshold: 5000 cps\r\n",
+          "\r\nPre-defined signal selection:  not recorded\r\n",
+          "\r\nReject minimum and maximum blank cps values in each analytes: not recorded\r\n",
+          "\r\nU isotopes: not recorded\r\n", "\r\nPreferred outlier test: not recorded\r\n",
+          "\r\nFigures of secondary standard SEC:\r\n", "\r\nInterpolation basis: not recorded"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(s.nDataOK, 0);
+}

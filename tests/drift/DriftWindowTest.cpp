@@ -10,6 +10,7 @@
 #include "drift/DriftQuantities.h"
 #include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
+#include "files/StandardsFile.h"
 #include "support/TempDir.h"
 
 using zelkor::drift::frm_Regress;
@@ -494,4 +495,216 @@ TEST_F(DriftWindowTest, PrimaryStandardFromTheSequence) {
     EXPECT_EQ(std::string(w.lblIsotRatio[1].Caption), "  to be done");
     w.A_6_PLOT_DIFF();
     EXPECT_EQ(std::string(w.lblSTD.Caption).rfind("Primary standard:  PRIM  (", 0), 0u);
+}
+
+// A standard of the fit without a positive nominal value of the ratio in the table in force would
+// enter the fit as its measured ratio, and every corrected ratio would be about 1: the window
+// names it and neither accepts, applies nor saves with it.
+TEST_F(DriftWindowTest, AStandardWithoutNominalValueIsNamedAndRefused) {
+    struct Case {
+        const char* what;
+        int basis;  // interpolation basis chosen before accepting
+        int ratio;  // the ratio whose acceptance is refused
+        void (*table)(Store&);
+        const char* named;  // standard and ratio the message names
+    } cases[] = {
+        {"the primary renamed in the table", 1, 0, [](Store& t) { t.stdName(1) = "PRIM-Z"; },
+         "206Pb/238U:  PRIM"},
+        {"a table that lacks the primary", 1, 3,
+         [](Store& t) {
+             t.stdName(1) = t.stdName(2);
+             t.std76(1) = t.std76(2);
+             t.nStd = 1;
+         },
+         "207Pb/206Pb:  PRIM"},
+        {"a secondary of the basis without 207/206", 2, 3, [](Store& t) { t.std76(2) = ""; },
+         "207Pb/206Pb:  SEC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (auto* old = prog.loadedForm<frm_Regress>()) old->Unload();
+        s.mstMatrix.fill(Value());
+        s.nStdFiles = 0;
+        auto& w = open(42);
+        c.table(s);
+        if (c.basis > 1) w.comboInterBasedOn.ListIndex = c.basis - 1;
+        w.optIsoPL[c.ratio].click();
+        w.optInt[0].click();
+        fake.messages.clear();
+        w.cmdInterpolate2.click();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_NE(fake.lastMessage().find(c.named), std::string::npos) << fake.lastMessage();
+        EXPECT_EQ(std::string(w.lblIsotRatio[c.ratio].Caption), "  to be done");
+        EXPECT_TRUE(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).isBlank());
+    }
+}
+
+// The table changed after every ratio was accepted (its entry renamed outside this master's
+// guard): the correction is neither applied again nor saved.
+TEST_F(DriftWindowTest, ASaveWithAStandardThatLostItsNominalValueIsRefused) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.fileListMode = 1;
+    auto& w = openAllAccepted();
+    ASSERT_TRUE(w.pictSave.Visible);
+    s.stdName(1) = "PRIM-Z";
+    fake.messages.clear();
+    w.cmdRecalc_Click();
+    EXPECT_FALSE(w.cmdSave.Enabled);
+    fake.messages.clear();
+    w.cmdSave_Click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("206Pb/238U:  PRIM"), std::string::npos);
+    EXPECT_NE(fake.lastMessage().find("207Pb/206Pb:  PRIM"), std::string::npos);
+    EXPECT_NE(s.mstPhase, 3);
+    EXPECT_FALSE(std::filesystem::exists(s.mstPath));
+}
+
+// A table read from its file with the primary's age but not its 206/238 and 207/235 ratios (as the
+// delivered table gives FC-1) is taken as it stands; the correction never uses that standard for
+// the missing ratios, and the ratio it has is accepted as before.
+TEST_F(DriftWindowTest, APrimaryReadWithItsAgeButNoRatioIsNeverCorrectedTo) {
+    auto& w = open(42);
+    test::TempDir dir;
+    s.defaultsDir = dir.path();
+    StandardsArea edited = s;
+    edited.std68(1) = edited.std68Err(1) = edited.std75(1) = edited.std75Err(1) = "";
+    dir.write(files::standardsFileName, files::standardsFileBytes(edited));
+    ASSERT_TRUE(files::Load_Standards(s, s, fake)) << fake.lastMessage();
+    ASSERT_EQ(s.std68(1), "");
+    ASSERT_NE(s.stdAge(1), "");
+
+    const struct {
+        int ratio;
+        const char* named;  // empty: accepted
+    } cases[] = {{0, "206Pb/238U:  PRIM"}, {1, "207Pb/235U:  PRIM"}, {3, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        w.optIsoPL[c.ratio].click();
+        w.optInt[0].click();
+        fake.messages.clear();
+        w.cmdInterpolate2.click();
+        if (*c.named) {
+            ASSERT_EQ(fake.messages.size(), 1u);
+            EXPECT_NE(fake.lastMessage().find(c.named), std::string::npos) << fake.lastMessage();
+            EXPECT_EQ(std::string(w.lblIsotRatio[c.ratio].Caption), "  to be done");
+            EXPECT_TRUE(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).isBlank());
+        } else {
+            EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+            EXPECT_FALSE(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).isBlank());
+        }
+    }
+}
+
+// The basis and the secondary choosers decide which standards enter the fits: a change after
+// acceptance reopens every ratio fitted with another set, so that what is saved was fitted on the
+// basis the log names; a choice that leaves a ratio's standards as they were keeps it.
+TEST_F(DriftWindowTest, ABasisOrSecondaryChangeReopensRatiosFittedWithOtherStandards) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.fileListMode = 1;
+    // A second secondary standard on some sample rows.
+    const auto third = concordant(500);
+    standard(3, "THIRD", 500, third[0], third[1], third[2], third[3]);
+    auto acceptAll = [&](frm_Regress& w) {
+        for (int k = 0; k <= 3; ++k) {
+            w.optIsoPL[k].click();
+            w.optInt[0].click();
+            w.cmdInterpolate2.click();
+        }
+    };
+    auto toBeDone = [&](frm_Regress& w) {
+        std::string marks;
+        for (int k = 0; k <= 3; ++k)
+            marks += std::string(w.lblIsotRatio[k].Caption) == "  to be done" ? "x" : ".";
+        return marks;
+    };
+    driftingSequence(42);
+    for (long i = 3; i <= 20; i += 5) {
+        set(mst::rowType, i, "St_3");
+        set(mst::rowStdName, i, "THIRD");
+    }
+    s.nStdTypes = 3;
+    s.stdTypeName3 = "THIRD";
+    drift::startCorrection(s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    acceptAll(w);
+    ASSERT_EQ(toBeDone(w), "....");
+
+    // The primary's factors, logged as pooled: every ratio is to be fitted again.
+    w.comboInterBasedOn.ListIndex = 2;
+    EXPECT_EQ(toBeDone(w), "xxxx");
+    EXPECT_FALSE(w.pictSave.Visible);
+    // The series on display is the pooled one, which "Interpolate Now" fits.
+    EXPECT_FALSE(s.yData(4).isBlank());
+    acceptAll(w);
+    ASSERT_EQ(toBeDone(w), "....");
+
+    // Another first secondary, the same as the second: the first one leaves the fit.
+    w.comboSecStd.ListIndex = 1;
+    EXPECT_EQ(toBeDone(w), "xxxx");
+    acceptAll(w);
+    // One secondary, the one in the fit already: the standards stay, and so do the ratios.
+    w.comboInterBasedOn.ListIndex = 1;
+    EXPECT_EQ(toBeDone(w), "....");
+    // The second secondary chooser does not enter a basis of one secondary.
+    w.comboSecStd2.ListIndex = 0;
+    EXPECT_EQ(toBeDone(w), "....");
+    w.cmdSave.click();
+    EXPECT_EQ(s.mstPhase, 3);
+    // The log names the basis of the fit and the secondary standard pooled in it.
+    const std::string log = test::fileBytes(dir.file("seq.log"));
+    EXPECT_NE(log.find("\r\nInterpolation based on Primary + both Secondary standards (THIRD)\r\n"),
+              std::string::npos)
+        << log;
+}
+
+// A click on a point outside every fit (a secondary standard while the basis is the primary's)
+// changes no ratio's standards: nothing is to be done again.
+TEST_F(DriftWindowTest, AClickOutsideTheFitsKeepsTheAcceptedRatios) {
+    auto& w = openAllAccepted();
+    ASSERT_TRUE(w.pictSave.Visible);
+    ASSERT_FALSE(s.ySecData(4).isBlank());
+    clickAt(w, forms::vbLeftButton, 4, s.ySecData(4).number());
+    ASSERT_EQ(s.driftRejFlag(4), 1);
+    for (int k = 0; k <= 3; ++k)
+        EXPECT_EQ(std::string(w.lblIsotRatio[k].Caption).rfind("done by", 0), 0u) << k;
+    EXPECT_TRUE(w.pictSave.Visible);
+    EXPECT_TRUE(w.cmdSave.Enabled);
+}
+
+// Accepting every ratio leaves the row pointer on the row the time-selection window shows, so a
+// row saved before the correction is the row on screen; the correction's save moves it on to the
+// first sample.
+TEST_F(DriftWindowTest, TheRowPointerMovesToTheSamplesWithTheSave) {
+    test::TempDir dir;
+    s.mstPath = dir.file("seq.mst");
+    s.defaultFilePath = dir.write("defaults.def", "x");
+    s.fileListMode = 1;
+    s.curRow = 42;
+    auto& w = openAllAccepted();
+    ASSERT_TRUE(w.cmdSave.Enabled);
+    EXPECT_EQ(s.curRow, 42);
+    w.cmdSave.click();
+    ASSERT_EQ(s.mstPhase, 3);
+    EXPECT_EQ(s.curRow, 3);
+}
+
+// A row saved beside the waiting correction took its factors out of the record: the window says
+// why Save went away and keeps no sensitivity, deviation or figure of the void correction.
+TEST_F(DriftWindowTest, ARowSavedBesideItSaysWhySaveWentAwayAndShowsNoFigureOfTheVoidFit) {
+    auto& w = openAllAccepted();
+    ASSERT_NE(w.grid_Sum.TextMatrix(1, 1), "");
+    ASSERT_NE(std::string(w.lblSensU.Caption), "");
+    mst::clearCorrection(s);
+    prog.rowSaved();
+    EXPECT_FALSE(w.pictSave.Visible);
+    EXPECT_NE(std::string(w.lblRizsa[4].Caption).find("saved anew"), std::string::npos);
+    EXPECT_EQ(std::string(w.lblSensU.Caption), "");
+    for (forms::Grid* g : {&w.grid_Sum, &w.grid_Sec}) EXPECT_EQ(g->TextMatrix(1, 1), "");
+    EXPECT_EQ(count(w.pictSt1, forms::DrawOp::Box), 0);
+    EXPECT_EQ(count(w.pictSecond1, forms::DrawOp::Circle), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -97,15 +98,19 @@ TEST_F(FileListExports, SavedExportsProposeTheirExtensionAndReportACancel) {
 }
 
 // Whatever extension a default file brings and whatever name the dialog returns, an export never
-// replaces the open master file or a data file of its sequence: it is refused before the
-// overwrite question, and the clipboard holds the table all the same.
-TEST_F(FileListExports, AnExportNeverReplacesTheMasterFileOrADataFile) {
+// replaces the open master file, its correction log, another master file or a data file of its
+// sequence: it is refused before the overwrite question, and the clipboard holds the table all
+// the same.
+TEST_F(FileListExports, AnExportNeverReplacesAMasterFileItsLogOrADataFile) {
     s.expSave = 1;
     s.expEXT1 = "mst";
     s.mstDataDir = dir.path() + "/";
     const std::string master = test::fileBytes(s.mstPath);
     const std::string data = dir.write("smp-02.csv", "Time,U238\r\n");
-    const std::string targets[] = {s.mstPath, data, dir.path() + "/./smp-02.csv"};
+    const std::string log = dir.write("0-run.log", "the correction's log");
+    const std::string otherMaster = dir.write("0-other.MST", "another record");
+    const std::string targets[] = {s.mstPath, data,        dir.path() + "/./smp-02.csv",
+                                   log,       otherMaster, dir.file("0-new.mst")};
     for (const std::string& target : targets) {
         platform.messages.clear();
         platform.saveAnswers.push_back(target);
@@ -115,20 +120,23 @@ TEST_F(FileListExports, AnExportNeverReplacesTheMasterFileOrADataFile) {
         ASSERT_EQ(platform.messages.size(), 1u) << target;
         EXPECT_EQ(platform.messages[0].text,
                   "The export can not be saved as " + target +
-                      ", because that is the master file or a data file of its sequence.\r\r"
-                      "Choose another file name, please.");
+                      ", because that is a master file, the correction log of the open master "
+                      "file or a data file of its sequence.\r\rChoose another file name, please.");
         EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
         EXPECT_EQ(platform.clipboard, selectedExportText(s));
     }
     EXPECT_EQ(test::fileBytes(s.mstPath), master);
     EXPECT_EQ(test::fileBytes(data), "Time,U238\r\n");
+    EXPECT_EQ(test::fileBytes(log), "the correction's log");
+    EXPECT_EQ(test::fileBytes(otherMaster), "another record");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("0-new.mst")));
 
-    // Any other existing file is the user's to replace.
+    // Any other existing file is the user's to replace; the question names it.
     const std::string other = dir.write("0-run.sel", "old");
     platform.saveAnswers.push_back(other);
     platform.answers = {platform::Answer::Yes};
     list().cmdExpSel2.click();
-    EXPECT_EQ(platform.lastMessage(), "Overwrite existing file?");
+    EXPECT_EQ(platform.lastMessage(), "Overwrite existing file?\r\r" + other);
     EXPECT_TRUE(zelkor::files::isExportFile(other));
 }
 

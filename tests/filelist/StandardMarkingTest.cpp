@@ -91,6 +91,51 @@ TEST_F(StandardMarking, TenDistinctStandardsFillNineSlotsInOrderOfAppearance) {
     EXPECT_EQ(s.stdTypeAbbr1, "RJ");
     EXPECT_EQ(s.fileStdType(10), "");  // the tenth standard finds no slot
     EXPECT_EQ(s.fileStdType(11), "");
+    EXPECT_EQ(s.fileStdName(10), "");
+    ASSERT_EQ(platform.messages.size(), 1u) << "the tenth is named";
+    EXPECT_NE(platform.lastMessage().find("their files are listed as samples: Ref1.\r\r"),
+              std::string::npos)
+        << platform.lastMessage();
+}
+
+// A tenth material marked by hand would take the slot of another once the types are made final,
+// leaving that one's rows named as standards but saved as samples: it is refused, and a row whose
+// material finds no slot names none.
+TEST_F(StandardMarking, ATenthMaterialByHandIsRefusedAndNoSampleRowNamesOne) {
+    std::vector<std::pair<std::string, std::string>> t;
+    std::vector<std::string> files = {"zr_01.csv"};
+    for (int j = 1; j <= 10; ++j) {
+        const std::string abbr = "R" + std::string(1, char('A' + j - 1));
+        t.push_back({"Ref" + std::to_string(j), abbr});
+        if (j <= 9)
+            files.push_back(abbr + "_" + (j < 9 ? "0" : "") + std::to_string(j + 1) + ".csv");
+    }
+    table(t);
+    ordered(files);
+    ASSERT_EQ(s.nStdTypes, 9);
+    auto& f = list();
+    auto& g = f.FlexGrid2;
+    platform.messages.clear();
+    g.dblClickCell(2, 3);  // "Standard" of zr_01, the earliest row
+    f.comboStd.select(9);  // Ref10
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage(),
+              "All nine standard slots of the sequence hold other reference materials: Ref10 "
+              "cannot be marked. Deselect the files of another standard first (double click on "
+              "'Type').");
+    EXPECT_EQ(g.cellText(2, 2), "");
+    EXPECT_EQ(g.cellText(2, 3), "");
+
+    // Named in the grid all the same (an early row), the tenth takes a slot only by its order:
+    // the material left without one is named, and its row names nothing.
+    g.TextMatrix(2, 3) = "Ref10";
+    f.cmdPrimary.click();
+    EXPECT_EQ(s.fileStdType(1), "St_1");
+    EXPECT_EQ(s.fileStdType(10), "");
+    EXPECT_EQ(g.cellText(11, 3), "") << "Ref9's row is a sample and names no material";
+    EXPECT_EQ(s.fileStdName(10), "");
+    EXPECT_NE(platform.lastMessage().find("listed as samples: Ref9."), std::string::npos)
+        << platform.lastMessage();
 }
 
 TEST_F(StandardMarking, DeletingALineRenumbersTheRestKeepingTheirMarks) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/TextFile.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -20,26 +23,31 @@ using test::TempDir;
 
 namespace {
 
-// Gives every setting of the layout a value, cycling through the four kinds so that each kind
-// appears at every kind of position.
+// Gives every setting of the layout a value, cycling through the kinds its rule takes so that
+// each kind appears at every kind of position: any kind where any value is taken, numbers (also
+// one written as a text) and empty where a number is needed.
 void fillAllKinds(Store& s) {
     int n = 0;
     for (const DefaultLine& line : defaultFileLayout())
         for (const DefaultItem& item : line.items) {
             if (!item.set) continue;
-            switch (n++ % 4) {
-                case 0:
-                    item.set(s, Value(n * 0.25 - 3.0));
-                    break;
-                case 1:
-                    item.set(s, Value("text " + std::to_string(n)));
-                    break;
-                case 2:
-                    item.set(s, Value(n % 8 == 2));
-                    break;
-                case 3:
-                    item.set(s, Value());
-                    break;
+            const ValueRule& rule = item.rule;
+            const int k = n++ % 4;
+            if (k == 3) {
+                item.set(s, Value());
+            } else if (!rule.number) {
+                item.set(s, k == 0   ? Value(n * 0.25 - 3.0)
+                            : k == 1 ? Value("text " + std::to_string(n))
+                                     : Value(n % 8 == 2));
+            } else {
+                double x = rule.whole ? (k == 0   ? rule.lo
+                                         : k == 1 ? rule.hi
+                                                  : rule.lo)
+                                      : std::max(rule.lo, n * 0.25 - 3.0);
+                if (!rule.only.empty())
+                    x = rule.only[static_cast<std::size_t>(k) % rule.only.size()];
+                if (rule.hi > 1e9) x = std::max(rule.lo, static_cast<double>(n));
+                item.set(s, k == 1 ? Value(vb::generalNumber(x)) : Value(x));
             }
         }
     // Numbers whose 15-digit form would not read back to the same double.
@@ -221,7 +229,9 @@ TEST(DefaultFile, VersionD0IsRefusedAndOtherVersionsAreRead) {
     }
 }
 
-TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
+// A file of another kind or version (short, an item too many or too few) gets the version message
+// with the line; a damaged value the load error. Either way every setting stays as it was.
+TEST(DefaultFile, MissingShortOrDamagedFilesNameTheLineAndLeaveTheSettingsAsTheyWere) {
     TempDir dir;
     Store written;
     written.setOL_SD = Value(2.5);
@@ -233,25 +243,41 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
     for (int i = 0; i < 400; ++i) dataFile += std::to_string(i) + ".5,1200,85,9\r\n";
     // A number no double holds, as a number or as a text that the settings would read as one.
     Store seven;
-    seven.setComm_Pb = Value(7);
-    const std::string withSeven = defaultFileBytes(seven);
-    const std::size_t at = withSeven.find("7,\"setComm_Pb\"");
-    const std::string overflow = std::string(withSeven).replace(at, 1, "1e999");
-    const std::string quotedOverflow = std::string(withSeven).replace(at, 1, "\"1e999\"");
+    seven.setComm_Pb = Value(3);
+    const std::string withThree = defaultFileBytes(seven);
+    const std::size_t at = withThree.find("3,\"setComm_Pb\"");
+    const std::string overflow = std::string(withThree).replace(at, 1, "1e999");
+    const std::string quotedOverflow = std::string(withThree).replace(at, 1, "\"1e999\"");
+    const std::string version =
+        "\rThis default file does not fit to the current Zelkor version. It is damages or it was "
+        "created by an other version.\r\rTake a template default file from Zelkor homepage and "
+        "place it in the directory: 'C:\\Zelkor-Defaults'\r\r";
     const struct {
         const char* name;
         std::string bytes;
+        std::string message;  // after the version message, or between the load error's lines
+        bool otherVersion;
     } cases[] = {
-        {"short.def", full.substr(0, full.size() / 2)},
-        {"lastLineMissing.def", full.substr(0, full.size() - 7)},
-        {"headerOnly.def", full.substr(0, full.find(",\"Method\""))},
-        {"empty.def", ""},
-        {"extraItem.def", extraItem},  // every later value would move by one
-        {"data.csv", dataFile},
-        {"overflow.def", overflow},
-        {"quotedOverflow.def", quotedOverflow},
+        {"short.def", full.substr(0, full.find(",\"setHgSignalN\"")),
+         "The file ends before line 90, the line of \"setHgSignalN\".", true},
+        {"lineCut.def", full.substr(0, full.find("\"setHgSignalN\"")),
+         "Line 90 holds '' where the line of \"setHgSignalN\" belongs.", true},
+        {"lastLineMissing.def", full.substr(0, full.size() - 7),
+         "The file ends before line 288, the line of \"r\".", true},
+        {"empty.def", "", "The file ends before line 1, the line of \"header\".", true},
+        {"extraItem.def", extraItem,
+         "Line 48 holds more items than the line of \"setFusion\" (a number written with a "
+         "decimal comma makes two).",
+         true},
+        {"data.csv", dataFile,
+         "Line 1 holds more items than the line of \"header\" (a number written with a decimal "
+         "comma makes two).",
+         true},
+        {"overflow.def", overflow, "Line 91 holds a number beyond the range of numbers.", false},
+        {"quotedOverflow.def", quotedOverflow,
+         "Line 91: the number '1e999' lies beyond the range of numbers.", false},
     };
-    auto check = [&](const std::string& path) {
+    auto check = [&](const std::string& path, const std::string& message, const char* title) {
         FakePlatform platform;
         Store s;
         s.programTitle = "Zelkor";
@@ -260,11 +286,8 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
         s.defaultFileName = "chosen.def";
         EXPECT_FALSE(Load_Defaults(s, platform, path, "before.def")) << path;
         ASSERT_EQ(platform.messages.size(), 1u) << path;
-        EXPECT_EQ(platform.messages[0].text,
-                  "Error occurred while trying to load file: '" + path +
-                      "'\r\rThe default file is missing, incomplete or damaged. The settings keep "
-                      "their values.");
-        EXPECT_EQ(platform.messages[0].title, "Zelkor");
+        EXPECT_EQ(platform.messages[0].text, message);
+        EXPECT_EQ(platform.messages[0].title, title);
         EXPECT_EQ(platform.messages[0].icon, Icon::Exclamation);
         EXPECT_EQ(s.setOL_SD, Value(3));
         EXPECT_EQ(s.setComments, Value("kept"));
@@ -272,9 +295,20 @@ TEST(DefaultFile, MissingShortOrDamagedFilesLeaveTheSettingsAsTheyWere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        check(dir.write(c.name, c.bytes));
+        const std::string path = dir.write(c.name, c.bytes);
+        if (c.otherVersion)
+            check(path, version + c.message, "");
+        else
+            check(path,
+                  "Error occurred while trying to load file: '" + path + "'\r\r" + c.message +
+                      "\r\rThe settings keep their values.",
+                  "Zelkor");
     }
-    check(dir.file("missing.def"));
+    const std::string missing = dir.file("missing.def");
+    check(missing,
+          "Error occurred while trying to load file: '" + missing +
+              "'\r\rThe default file is missing or cannot be read. The settings keep their values.",
+          "Zelkor");
 }
 
 TEST(DefaultFile, OverwriteQuestionGuardsAnExistingFile) {
@@ -320,6 +354,7 @@ TEST(DefaultFile, UserTextsCannotBreakTheItems) {
     a.setComments = Value("a \"quoted\"\tword\r\nand a new line");
     a.setCritText(0) = Value("high, \"Pb\"");
     a.setOL_SD = Value(2.5);
+    a.setVoltFactor = Value("62400 per V");  // the import window keeps a factor typed so
     const std::string path = dir.file("texts.def");
     ASSERT_TRUE(Save_Defaults(a, a, platform, path));
 
@@ -328,6 +363,7 @@ TEST(DefaultFile, UserTextsCannotBreakTheItems) {
     EXPECT_EQ(b.setComments, Value("a 'quoted' word  and a new line"));
     EXPECT_EQ(b.setCritText(0), Value("high, 'Pb'"));
     EXPECT_EQ(b.setOL_SD, Value(2.5));  // later items stay in place
+    EXPECT_EQ(b.setVoltFactor, Value("62400 per V"));
     EXPECT_EQ(linesOf(test::fileBytes(path)).size(), 288u);
 }
 
@@ -337,14 +373,140 @@ TEST(DefaultFile, NonAsciiTextsAreStoredAsWindowsWesternBytes) {
     const std::string bytes = defaultFileBytes(s);
     EXPECT_NE(bytes.find("\"\xB1 2s\",\"setComments \""), std::string::npos);
 
-    // Read back in the code page it was written in, also when its bytes happen to form UTF-8:
-    // "Ã©" (0xC3 0xA9) stays two characters.
+    // A file is read as UTF-8 where its bytes form UTF-8, as an editor saves it; so a text whose
+    // code-page bytes would ("Ã©" is the UTF-8 form of "é") is refused by the save, which never
+    // writes a file that reads back altered.
     TempDir dir;
+    s.programTitle = "Zelkor";
     s.setComments = Value("\xC3\x83\xC2\xA9 2s");
     const std::string path = dir.file("a.def");
     FakePlatform platform;
-    ASSERT_TRUE(Save_Defaults(s, s, platform, path));
-    Store t;
-    ASSERT_TRUE(Load_Defaults(t, platform, path, "")) << platform.lastMessage();
-    EXPECT_EQ(t.setComments, Value("\xC3\x83\xC2\xA9 2s"));
+    EXPECT_FALSE(Save_Defaults(s, s, platform, path));
+    EXPECT_EQ(
+        platform.lastMessage(),
+        "The default file was not saved: the text '\xC3\x83\xC2\xA9 2s' cannot be stored in it "
+        "unchanged.\r\rA default file holds Windows Western characters only (code page "
+        "1252). Change the text in the settings and save again.");
+    EXPECT_FALSE(fileExists(path));
+}
+
+namespace {
+
+std::string deliveredDefaults() {
+    return test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def");
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+// Hand edits that the reader once took by position, each of which put a value into a setting that
+// the file does not give it: refused with the line named, and the settings in force stay.
+TEST(DefaultFile, HandEditsThatWouldBeMisreadAreRefusedNamingTheLine) {
+    TempDir dir;
+    const std::string delivered = deliveredDefaults();
+    const std::string version =
+        "\rThis default file does not fit to the current Zelkor version. It is damages or it was "
+        "created by an other version.\r\rTake a template default file from Zelkor homepage and "
+        "place it in the directory: 'C:\\Zelkor-Defaults'\r\r";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;  // the version message's addition, or the load error's line
+        bool otherVersion;
+    } cases[] = {
+        {"Hg 202/204 and common 206/204 swapped (would read Hg2_4 = 18.7)",
+         replaced(delivered, "4.3464,0.022,\"Hg2_4\"\r\n18.7,0.187,\"Pb6_4\"",
+                  "18.7,0.187,\"Pb6_4\"\r\n4.3464,0.022,\"Hg2_4\""),
+         "Line 43 holds 'Pb6_4' where the line of \"Hg2_4\" belongs.", true},
+        {"a line deleted (every later value one setting up)",
+         replaced(delivered, "0,\"setMinMax\"\r\n", ""),
+         "Line 77 holds 'setOL_68' where the line of \"setMinMax\" belongs.", true},
+        {"238U/235U with a decimal comma", replaced(delivered, "137.88,0,", "137,88,0,"),
+         "Line 47 holds more items than the line of \"UU8_5\" (a number written with a decimal "
+         "comma makes two).",
+         true},
+        {"238U/235U not a number (would give 206/238 = 0)",
+         replaced(delivered, "137.88,0,\"UU8_5\"", "abc,0,\"UU8_5\""),
+         "Line 47: UU8_5 must be a number, not 'abc'.", false},
+        {"a number read in part", replaced(delivered, "137.88,0,\"UU8_5\"", "137.88x,0,\"UU8_5\""),
+         "Line 47: UU8_5 must be a number, not '137.88x'.", false},
+        {"averaging method 7", replaced(delivered, "4,5,\"setUserAver(1)", "7,5,\"setUserAver(1)"),
+         "Line 178: setUserAver(1) must be a whole number from 0 to 5, not '7'.", false},
+        {"averaging method 5 beyond ratio 1",
+         replaced(delivered, "4,4,\"setUserAver(2)", "5,4,\"setUserAver(2)"),
+         "Line 179: setUserAver(2) must be a whole number from 0 to 4, not '5'.", false},
+        {"outlier method 9", replaced(delivered, "1,\"setOL_method\"", "9,\"setOL_method\""),
+         "Line 83: setOL_method must be 0 or 1, not '9'.", false},
+        {"Method 5", replaced(delivered, "1,\"Method\"", "5,\"Method\""),
+         "Line 4: Method must be 1 or 3, not '5'.", false},
+        {"a check box as a logical", replaced(delivered, "1,\"set_68 \"", "#TRUE#,\"set_68 \""),
+         "Line 54: set_68 must be 0 or 1, not 'True'.", false},
+        {"signal start below 1", replaced(delivered, "5000,\"setSig2\"", "0.5,\"setSig2\""),
+         "Line 143: setSig2 must be a number of at least 1, not '0.5'.", false},
+        {"UTF-8 with a character beyond the code page",
+         replaced(delivered, "\"Zelkor defaults for", "\"\xCF\x83 = 2, \xC2\xB1 defaults for"),
+         "Line 97 holds the character '\xCF\x83', which Windows Western text (code page 1252) "
+         "cannot hold: the file was saved as UTF-8. Replace the character, or save the file again "
+         "as Windows Western (ANSI) text.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform platform;
+        Store s;
+        s.programTitle = "Zelkor";
+        ASSERT_TRUE(Load_Defaults(s, platform, dir.write("delivered.def", delivered), ""));
+        const std::string before = defaultFileBytes(s);
+        const std::string path = dir.write("edited.def", c.bytes);
+        s.defaultFileName = "edited.def";
+        EXPECT_FALSE(Load_Defaults(s, platform, path, "delivered.def"));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text,
+                  c.otherVersion ? version + c.message
+                                 : "Error occurred while trying to load file: '" + path + "'\r\r" +
+                                       c.message + "\r\rThe settings keep their values.");
+        EXPECT_EQ(defaultFileBytes(s), before);
+        EXPECT_EQ(s.defaultFileName, "delivered.def");
+        EXPECT_EQ(s.Hg2_4, Value(4.3464));
+        EXPECT_EQ(s.UU8_5, Value(137.88));
+    }
+}
+
+// What an editor does to a file without changing what it means is read as the file means it.
+TEST(DefaultFile, EditsThatKeepTheMeaningAreRead) {
+    TempDir dir;
+    const std::string delivered = deliveredDefaults();
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string comment;  // setComments as read
+    } cases[] = {
+        {"saved as UTF-8",
+         replaced(delivered, "\"Zelkor defaults for", "\"Sl\xC3\xA1ma \xC2\xB1 2s, defaults for"),
+         "Sl\xC3\xA1ma \xC2\xB1 2s, defaults for laser-ablation U-Pb dating of zircon"},
+        {"saved as UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF" + replaced(delivered, "\"Zelkor defaults", "\"\xC3\xA9 defaults"),
+         "\xC3\xA9 defaults for laser-ablation U-Pb dating of zircon"},
+        {"trailing blanks of keys trimmed, a key in other case, a number quoted",
+         replaced(
+             replaced(replaced(delivered, "\"set_68 \"", "\"set_68\""), "\"setCPS\"", "\"SetCps\""),
+             "137.88,", "\"137.88\","),
+         "Zelkor defaults for laser-ablation U-Pb dating of zircon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform platform;
+        Store s;
+        ASSERT_TRUE(Load_Defaults(s, platform, dir.write("edited.def", c.bytes), ""))
+            << platform.lastMessage();
+        EXPECT_EQ(s.setComments, Value(c.comment));
+        EXPECT_EQ(strictNumber(s.UU8_5), 137.88);
+        EXPECT_TRUE(s.set_68.equals(1));
+    }
 }

@@ -38,7 +38,7 @@ TEST(ExportFile, ExistingFileIsReplacedOnlyAfterYes) {
     FakePlatform no;
     EXPECT_FALSE(Save_Export(s, no, path, "new"));
     ASSERT_EQ(no.messages.size(), 1u);
-    EXPECT_EQ(no.messages[0].text, "Overwrite existing file?");
+    EXPECT_EQ(no.messages[0].text, "Overwrite existing file?\r\r" + path);  // names the file
     EXPECT_EQ(no.messages[0].title, "Zelkor");
     EXPECT_EQ(no.messages[0].icon, platform::Icon::Question);
     EXPECT_EQ(no.messages[0].buttons, platform::Buttons::YesNo);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/Store.h"
 #include "files/StandardsFile.h"
+#include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -22,16 +24,29 @@ const char* const loadMessage =
     "'Zelkor-Defaults' directory.\r\rIf this file is lost or damaged you can generate it by the "
     "'Zelkor-standards.xls' Excel file.\r\r";
 
-// A table whose property line p has `fields[p]` fields after its label (p = 0 to 19).
+// A table whose property line p has `fields[p]` fields after its label (p = 0 to 19). The text
+// lines (names to minerals) hold "v<line>.<column>", the others the number <line>.<column>.
 std::string table(const std::vector<int>& fields) {
     std::string t = "head 1\r\nhead 2\r\nhead 3\r\nhead 4\r\nhead 5\r\nhead 6\r\n";
     for (int p = 0; p < 20; ++p) {
         t += "label" + std::to_string(p + 1);
         for (int m = 1; m <= fields[p]; ++m)
-            t += "\tv" + std::to_string(p + 1) + "." + std::to_string(m);
+            t +=
+                std::string(p < 4 ? "\tv" : "\t") + std::to_string(p + 1) + "." + std::to_string(m);
         t += "\r\n";
     }
     return t;
+}
+
+std::string deliveredTable() {
+    return test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-standards.txt");
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 
 struct Fixture {
@@ -59,80 +74,101 @@ TEST(StandardsFile, ReadsEveryPropertyLineIntoItsArray) {
     EXPECT_EQ(f.s.stdName(0), "label1");
     EXPECT_EQ(f.s.stdName(3), "v1.3");
     EXPECT_EQ(f.s.stdAbbr(1), "v2.1");
-    EXPECT_EQ(f.s.std68(2), "v11.2");
-    EXPECT_EQ(f.s.std76Err(1), "v18.1");
-    EXPECT_EQ(f.s.stdAgeErr(3), "v20.3");
+    EXPECT_EQ(f.s.std68(2), "11.2");
+    EXPECT_EQ(f.s.std76Err(1), "18.1");
+    EXPECT_EQ(f.s.stdAgeErr(3), "20.3");
 }
 
-// The table is read in the code page it is written in, also where its bytes happen to form UTF-8:
-// 0xC3 0xA9 is "Ã©", never "é".
-TEST(StandardsFile, ReadsTheCodePageItWrites) {
+// A table an editor saved as UTF-8 reads as UTF-8; one in the code page as the code page. The
+// save refuses a text whose code-page bytes would read back as UTF-8 ("Ã©" for "é").
+TEST(StandardsFile, ReadsUtf8AsSavedAndNeverWritesWhatWouldReadBackAltered) {
     Fixture f;
-    std::string t = table(std::vector<int>(20, 1));
-    t.replace(t.find("v1.1"), 4, "Caf\xC3\xA9");
-    f.dir.write("Zelkor-standards.txt", t);
+    const std::string t = table(std::vector<int>(20, 1));
+    f.dir.write("Zelkor-standards.txt", replaced(t, "v1.1", "Caf\xC3\xA9"));
     ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.s.stdName(1), "Caf\xC3\x83\xC2\xA9");
+    EXPECT_EQ(f.s.stdName(1), "Caf\xC3\xA9");
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.fileBytes(), t);
+    EXPECT_EQ(f.fileBytes(), replaced(t, "v1.1", "Caf\xE9"));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(f.s.stdName(1), "Caf\xC3\xA9");
+
+    // Alone in a table, the bytes of "Ã©" would read back as "é".
+    f.s.stdName(1) = "Caf\xC3\x83\xC2\xA9";
+    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(f.platform.lastMessage(),
+              "'Zelkor-standards.txt' was not saved: the text 'Caf\xC3\x83\xC2\xA9' cannot be "
+              "stored in it unchanged.\r\rThe table of standards holds Windows Western characters "
+              "only (code page 1252). Change the text and save again.");
+    EXPECT_EQ(f.fileBytes(), replaced(t, "v1.1", "Caf\xE9"));  // left as it was
+
+    // The delivered table saved as UTF-8 is the same table.
+    f.dir.write("Zelkor-standards.txt", deliveredTable());
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+    const std::string asDelivered = zelkor::files::standardsFileBytes(f.s);
+    f.dir.write("Zelkor-standards.txt", vb::cp1252ToUtf8(deliveredTable()));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), asDelivered);
+    EXPECT_EQ(f.s.stdComment(2), "Sl\xC3\xA1ma et al. 2008");
 }
 
-TEST(StandardsFile, CountFollowsTheLastLineAndShortLinesKeepOlderCells) {
+// The name line states how many materials the table holds: an editor that drops trailing empty
+// cells shortens a line, never the table.
+TEST(StandardsFile, CountFollowsTheNameLineAndShortLinesHaveEmptyCells) {
     Fixture f;
-    f.s.stdName(3) = "older";
+    f.s.stdAgeErr(3) = "older";
     std::vector<int> fields(20, 3);
-    fields[0] = 2;   // names: one standard short
-    fields[19] = 4;  // age uncertainties: one more
+    fields[19] = 2;  // age uncertainties: the last cell trimmed
     f.dir.write("Zelkor-standards.txt", table(fields));
     ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.s.nStd, 4);
-    EXPECT_EQ(f.s.stdName(2), "v1.2");
-    EXPECT_EQ(f.s.stdName(3), "older");
+    EXPECT_EQ(f.s.nStd, 3);
+    EXPECT_EQ(f.s.stdName(3), "v1.3");
+    EXPECT_EQ(f.s.stdAgeErr(2), "20.2");
+    EXPECT_EQ(f.s.stdAgeErr(3), "");
 
-    // Written back, every line has exactly nStd fields; cells never filled are empty.
+    // Written back, every line has exactly nStd fields.
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     const std::string bytes = f.fileBytes();
-    EXPECT_NE(bytes.find("label1\tv1.1\tv1.2\tolder\t\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("label2\tv2.1\tv2.2\tv2.3\t\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("label20\tv20.1\tv20.2\tv20.3\tv20.4\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("label1\tv1.1\tv1.2\tv1.3\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("label20\t20.1\t20.2\t\r\n"), std::string::npos);
+
+    // The delivered table with its last line trimmed keeps its seventh material.
+    f.dir.write("Zelkor-standards.txt", replaced(deliveredTable(), "0.6\t\r\n", "0.6\r\n"));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+    EXPECT_EQ(f.s.nStd, 7);
+    EXPECT_EQ(f.s.stdName(7), "R33");
+    EXPECT_EQ(f.s.std68(7), "0.067199");
+    EXPECT_EQ(f.s.stdAgeErr(7), "");
 }
 
-TEST(StandardsFile, EmptyLastLineLeavesNoStandardAndSavesLabelsAlone) {
+TEST(StandardsFile, LabelsAloneLeaveNoStandardAndSaveAsLabels) {
     Fixture f;
-    std::vector<int> fields(20, 2);
-    std::string t = table(fields);
-    t.replace(t.find("label20"), std::string("label20\tv20.1\tv20.2").size(), "");
-    f.dir.write("Zelkor-standards.txt", t);
+    f.dir.write("Zelkor-standards.txt", table(std::vector<int>(20, 0)));
     ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.s.nStd, -1);
+    EXPECT_EQ(f.s.nStd, 0);
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.fileBytes().substr(f.fileBytes().find("label1")),
-              "label1\r\nlabel2\r\nlabel3\r\nlabel4\r\nlabel5\r\nlabel6\r\nlabel7\r\nlabel8\r\n"
-              "label9\r\nlabel10\r\nlabel11\r\nlabel12\r\nlabel13\r\nlabel14\r\nlabel15\r\n"
-              "label16\r\nlabel17\r\nlabel18\r\nlabel19\r\n\r\n");
+    EXPECT_EQ(f.fileBytes(), table(std::vector<int>(20, 0)));
 }
 
-// Read over an earlier table, an empty property line must not bring back that table's label: the
-// table written back would no longer be the one read.
+// Read over an earlier table, an empty property line must not bring back that table's label or
+// cells: the table written back would no longer be the one read.
 TEST(StandardsFile, EmptyLineOverAnEarlierTableReadsAndSavesEmpty) {
     Fixture f;
     f.dir.write("Zelkor-standards.txt", table(std::vector<int>(20, 2)));
     ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
-    std::string t = table(std::vector<int>(20, 2));
-    t.replace(t.find("label5"), std::string("label5\tv5.1\tv5.2").size(), "");
+    std::string t = replaced(table(std::vector<int>(20, 2)), "label5\t5.1\t5.2", "");
     f.dir.write("Zelkor-standards.txt", t);
     ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.s.stdU(0), "");
+    EXPECT_EQ(f.s.stdU(1), "");
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
-    EXPECT_NE(f.fileBytes().find("label4\tv4.1\tv4.2\r\n\tv5.1\tv5.2\r\nlabel6"),
-              std::string::npos);
+    EXPECT_NE(f.fileBytes().find("label4\tv4.1\tv4.2\r\n\t\t\r\nlabel6"), std::string::npos);
 }
 
 TEST(StandardsFile, ReadThenWrittenTableIsTheSameBytes) {
     Fixture f;
     std::string t = table(std::vector<int>(20, 5));
     t.replace(t.find("v3.2"), 4, "Sl\xE1ma et al. 2008, \xB1 0.37 Ma");  // cp1252 text
-    t.replace(t.find("v5.4"), 4, "");                                    // an empty cell
+    t.replace(t.find("\t5.4"), 4, "\t");                                 // an empty cell
     // Header lines are free text read whole: a spreadsheet's TABs and quotes in them stay.
     t.replace(t.find("head 2"), 6, "Reference materials\t\"zircon\"\t\t");
     f.dir.write("Zelkor-standards.txt", t);
@@ -152,47 +188,118 @@ TEST(StandardsFile, AnAddedStandardWritesOneMoreFieldAndCellsCannotBreakLines) {
     const std::string bytes = f.fileBytes();
     EXPECT_NE(bytes.find("label1\tv1.1\tnew one  \r\n"), std::string::npos);
     EXPECT_NE(bytes.find("label2\tv2.1\t\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("label20\t20.1\t\r\n"), std::string::npos);
 }
 
-TEST(StandardsFile, FailedReadsShowTheMessageAndKeepWhatWasRead) {
+// Hand edits that the reader once took by position: each is refused with its line named, and the
+// table in use stays as it was (here the delivered one).
+TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
+    const std::string delivered = deliveredTable();
+    const std::string line19 = "207Pb/235U\t1.8502\t0.39378\t0.81166\t0.50752\t1.06063\t\t\r\n";
+    const std::string line23 =
+        "207Pb/206Pb\t0.07488\t0.053219\t0.060171\t0.055137\t0.06402\t0.076184\t0.055198\r\n";
+    const std::string line24 =
+        "207Pb/206Pb uncertainty\t0.000011\t0.0000087\t0.000011\t0.0000081\t\t0.000023\t\r\n";
     const struct {
         const char* what;
-        std::string bytes;
-        int keptProperty;  // property lines that were read before the failure
+        std::string bytes;  // empty: no file
+        std::string line;   // the line and what is wrong; empty for the missing file
     } cases[] = {
-        {"missing", "", -1},
-        {"short",
-         [] {
-             const std::string full = table(std::vector<int>(20, 2));
-             return full.substr(0, full.find("label12"));
-         }(),
-         11},
-        {"too wide",
-         [] {
-             std::vector<int> fields(20, 2);
-             fields[4] = 101;
-             return table(fields);
-         }(),
-         4},
+        {"missing", "", ""},
+        {"a decimal comma (would read 1.8502 as 1)",
+         replaced(delivered, "\t1.8502\t", "\t1,8502\t"),
+         "Line 19: the 207Pb/235U ratios of column 1 (91500) hold '1,8502', which is not a number. "
+         "Write numbers with a decimal point, or leave the cell empty."},
+        {"a 206/238 decimal comma", replaced(delivered, "\t0.17917\t", "\t0,17917\t"),
+         "Line 17: the 206Pb/238U ratios of column 1 (91500) hold '0,17917', which is not a "
+         "number. Write numbers with a decimal point, or leave the cell empty."},
+        {"a word for a number", replaced(delivered, "\t1065.4\t", "\tn.a.\t"),
+         "Line 25: the ages of column 1 (91500) hold 'n.a.', which is not a number. Write "
+         "numbers with a decimal point, or leave the cell empty."},
+        {"a property line deleted (207/206 would read its uncertainty)",
+         replaced(delivered, line23, ""),
+         "Line 23: its label '207Pb/206Pb uncertainty' names the 207Pb/206Pb uncertainties, but "
+         "the line of the 207Pb/206Pb ratios belongs here: a line is missing, or lines are "
+         "swapped."},
+        {"two lines swapped", replaced(delivered, line23 + line24, line24 + line23),
+         "Line 23: its label '207Pb/206Pb uncertainty' names the 207Pb/206Pb uncertainties, but "
+         "the line of the 207Pb/206Pb ratios belongs here: a line is missing, or lines are "
+         "swapped."},
+        {"the last line missing", delivered.substr(0, delivered.find("Age uncertainty [Ma]")),
+         "Line 26: the table ends here: the line of the age uncertainties and the lines after it "
+         "are missing."},
+        {"a material without a name", replaced(delivered, "\tFC-1\t", "\t\t"),
+         "Line 7: the reference material in column 6 has no name. Give it a name, or remove its "
+         "column."},
+        {"a column added without a name",
+         replaced(delivered, line19,
+                  "207Pb/235U\t1.8502\t0.39378\t0.81166\t0.50752\t1.06063\t\t\t1.2\r\n"),
+         "Line 19: column 8 holds '1.2', but the name line names 7 reference materials. Give the "
+         "material a name."},
+        {"more than 100 materials",
+         replaced(delivered, "\tR33\r\n", "\tR33" + std::string(94, '\t') + "\tX\r\n"),
+         "Line 7: the table holds more than 100 reference materials."},
+        {"UTF-8 with a character beyond the code page",
+         replaced(vb::cp1252ToUtf8(delivered), "Wiedenbeck et al. 1995;",
+                  "Wiedenbeck \xCE\xB1 1995;"),
+         "Line 9 holds the character '\xCE\xB1', which Windows Western text (code page 1252) "
+         "cannot hold: the file was saved as UTF-8. Replace the character, or save the file "
+         "again as Windows Western (ANSI) text."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
-        f.s.nStd = 9;
-        f.s.stdUErr(1) = "before";
-        if (c.keptProperty >= 0) f.dir.write("Zelkor-standards.txt", c.bytes);
-        EXPECT_FALSE(Load_Standards(f.s, f.s, f.platform)) << c.what;
-        ASSERT_EQ(f.platform.messages.size(), 1u) << c.what;
-        EXPECT_EQ(f.platform.messages[0].text, loadMessage);
+        f.dir.write("Zelkor-standards.txt", delivered);
+        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+        const std::string before = zelkor::files::standardsFileBytes(f.s);
+        if (c.bytes.empty())
+            std::filesystem::remove(f.path());
+        else
+            f.dir.write("Zelkor-standards.txt", c.bytes);
+        EXPECT_FALSE(Load_Standards(f.s, f.s, f.platform));
+        ASSERT_EQ(f.platform.messages.size(), 1u);
+        EXPECT_EQ(f.platform.messages[0].text,
+                  c.line.empty()
+                      ? std::string(loadMessage)
+                      : "Error occurred while trying to load file: 'Zelkor-standards.txt' "
+                        "\r\r\r" +
+                            c.line +
+                            "\r\rThe table was not read; the reference materials in use stay as "
+                            "they were.");
         EXPECT_EQ(f.platform.messages[0].title, "Zelkor");
         EXPECT_EQ(f.platform.messages[0].icon, platform::Icon::Exclamation);
-        if (c.keptProperty >= 0) {
-            EXPECT_EQ(f.s.stdName(1), "v1.1") << c.what;
-        }
-        EXPECT_EQ(f.s.nStd, c.keptProperty < 0 ? 9 : 2) << c.what;
-        // Property 6 (U uncertainties) was read only by the short file.
-        EXPECT_EQ(f.s.stdUErr(1), c.keptProperty > 6 ? "v6.1" : "before") << c.what;
+        EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), before);
+        EXPECT_EQ(f.s.nStd, 7);
+        EXPECT_EQ(f.s.std75(1), "1.8502");
     }
+}
+
+TEST(StandardsFile, LabelsAreKnownByTheirWords) {
+    using zelkor::files::propertyOfLabel;
+    const struct {
+        const char* label;
+        int property;
+    } cases[] = {
+        {"Name", 0},
+        {"Abbr. in file names", 1},
+        {"Comment / Source", 2},
+        {"Mineral", 3},
+        {"U [ppm]", 4},
+        {"    U uncert.", 5},
+        {"Th [ppm]", 6},
+        {"Pb uncertainty [ppm]", 9},
+        {"206Pb/238U", 10},
+        {"    206/238 uncert.", 11},
+        {"207/235", 12},
+        {"208Pb/232Th uncertainty", 15},
+        {"207Pb/206Pb", 16},
+        {"Age [Ma]", 18},
+        {"    Age uncert.", 19},
+        {"", -1},
+        {"label7", -1},
+        {"Nominal values", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(propertyOfLabel(c.label), c.property) << c.label;
 }
 
 TEST(StandardsFile, FailedSaveShowsAMessage) {

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "core/Program.h"
 #include "core/Store.h"
+#include "files/TabText.h"
 #include "import/ClipboardImport.h"
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
@@ -27,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.setFusion = static_cast<int>((flags >> 1) & 7);
     for (long slot = 1; slot <= 19; ++slot) s.dwellTime(slot) = 0.01;
     if (flags & 16) s.dwellTime(5) = 0.0;
+    // A single uranium isotope is completed from the other by the ratio, as for a file.
+    s.UU8_5 = (flags & 32) ? 0.0 : 137.818;
     platform.clipboard = std::string(in.rest());
 
     // The start window clears the previous data before every paste.
@@ -39,9 +43,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string> lines = vb::splitLines(platform.clipboard);
         const bool lastEnded =
             platform.clipboard.back() == '\r' || platform.clipboard.back() == '\n';
-        for (std::size_t l = 0; l + (lastEnded ? 0 : 1) < lines.size(); ++l)
-            fuzz::require(std::count(lines[l].begin(), lines[l].end(), '\t') + 1 == s.nAnalytes,
+        const long heads =
+            static_cast<long>(std::count(lines[0].begin(), lines[0].end(), '\t')) + 1;
+        // A computed uranium isotope may follow the pasted columns.
+        fuzz::require(s.nAnalytes == heads || s.nAnalytes == heads + 1,
+                      "a pasted table keeps its columns");
+        const bool asPasted = !s.setCPS.equals(1) && s.setFusion.toDouble() < 2;
+        for (std::size_t l = 0; l + (lastEnded ? 0 : 1) < lines.size(); ++l) {
+            std::vector<std::string_view> cells;
+            files::splitTabs(lines[l], cells);
+            fuzz::require(static_cast<long>(cells.size()) == heads,
                           "a pasted table has as many cells as heads in every line");
+            if (l == 0) continue;
+            // Every cell read whole: no number in part, no missing cell as 0.
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                double v = 0;
+                fuzz::require(vb::parseNumber(std::string(cells[k]), v),
+                              "a pasted cell is a number as a whole");
+                fuzz::require(
+                    !asPasted || s.rawSignal(static_cast<long>(l), static_cast<long>(k) + 1) == v,
+                    "a pasted cell is stored as its whole value");
+            }
+        }
     } else {
         fuzz::require(platform.messages.size() == 1, "a refused paste shows one message");
         fuzz::require(fuzz::analysisState(s) == before,

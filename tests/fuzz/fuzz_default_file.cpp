@@ -1,15 +1,26 @@
-// Default files: a load either takes every setting or none, and what it took saves and loads back
-// to the same file.
+// Default files: a load either takes every setting or none; what it took is every value whole and
+// under its own name; and it saves and loads back to the same file.
 
 #include <string>
 
 #include "FuzzSupport.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
+#include "files/ItemReader.h"
+#include "files/TextFile.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
 using zelkor::files::defaultFileBytes;
+using zelkor::files::defaultFileLayout;
+using zelkor::files::DefaultItem;
+using zelkor::files::DefaultLine;
+using zelkor::files::ItemReader;
 using zelkor::files::Load_Defaults;
+using zelkor::files::readsBackAs;
+using zelkor::files::sameKey;
+using zelkor::files::settingsFileText;
 
 using namespace zelkor;
 
@@ -19,6 +30,36 @@ std::string settingsOf(const Store& s) {
     return defaultFileBytes(s) + std::to_string(s.commPbOn) + "|" + s.defaultFileName;
 }
 
+// Reads the file again, line by line: each key of the layout stands on its line, and each setting
+// holds the item of its own line, one its rule takes.
+void requireEveryValueUnderItsName(const std::string& bytes, const Store& s) {
+    std::string text;
+    std::size_t misfit = 0;
+    fuzz::require(settingsFileText(bytes, text, misfit),
+                  "a file taken is one the program can hold");
+    ItemReader in(text);
+    try {
+        for (const DefaultLine& line : defaultFileLayout()) {
+            if (line.readWhole) {
+                in.readLine();
+                continue;
+            }
+            for (const DefaultItem& item : line.items) {
+                const Value read = in.readItem();
+                if (item.checked && item.fixed.isText())
+                    fuzz::require(read.isText() && sameKey(read.text(), item.fixed.text()),
+                                  "every line of a file taken carries its key");
+                if (!item.set) continue;
+                fuzz::require(item.rule.accepts(read),
+                              "every value taken is one its setting takes");
+                fuzz::require(item.get(s) == read, "every setting holds the value of its own line");
+            }
+        }
+    } catch (const RunTimeError&) {
+        fuzz::require(false, "a file taken holds every line");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,11 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     s.defaultFileName = "previous.def";
 
-    const std::string path = fuzz::writeScratch("a.def", in.rest());
+    const std::string input(in.rest());
+    const std::string path = fuzz::writeScratch("a.def", input);
     const std::string before = settingsOf(s);
     if (Load_Defaults(s, platform, path, "previous.def")) {
         fuzz::require(platform.messages.empty(), "a load that succeeds shows no message");
+        requireEveryValueUnderItsName(input, s);
         const std::string saved = defaultFileBytes(s);
+        // The save refuses settings whose bytes would read back as other characters.
+        if (!readsBackAs(saved, vb::cp1252ToUtf8(saved))) return 0;
         static Store& t = *new Store;  // a second store, made once: a store is large
         fuzz::require(Load_Defaults(t, platform, fuzz::writeScratch("b.def", saved), ""),
                       "a default file the program wrote loads back");

@@ -2,12 +2,17 @@
 // bytes: a read either succeeds with a sound analysis or is refused with its message and the data
 // as they were.
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "core/Store.h"
+#include "files/TabText.h"
 #include "files/TextFile.h"
 #include "import/RawDataReaders.h"
+#include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
 using namespace zelkor::import;
@@ -24,6 +29,56 @@ long lineSetting(unsigned b) {
 // Columns of the layout: mostly small, sometimes up to and beyond the 100 fields.
 long columnSetting(unsigned b) {
     return b < 192 ? static_cast<long>(b % 6) : static_cast<long>(b - 192) + 50;
+}
+
+// Whether a field begins with a number (blanks, tabs and line feeds aside): a line without any
+// such field is no slice.
+bool beginsWithNumber(std::string_view f) {
+    std::size_t i = 0;
+    auto skip = [&] {
+        while (i < f.size() && (f[i] == ' ' || f[i] == '\t' || f[i] == '\n')) ++i;
+    };
+    skip();
+    if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i, skip();
+    if (i < f.size() && f[i] == '.') ++i, skip();
+    return i < f.size() && f[i] >= '0' && f[i] <= '9';
+}
+
+// A file read at all reads every cell whole: each slice's line reaches every named analyte column
+// and the time column, and each of those cells is a number in full, stored as its value (when no
+// count-rate conversion or merging changes it). No number is read in part, no missing cell as 0.
+void requireEveryCellWhole(const Store& s, const std::string& bytes, char sep, RawLayout l) {
+    const std::vector<std::string> lines = vb::splitLines(bytes);
+    const long namesAt = std::max(l.iso, 1L) - 1;
+    std::vector<std::string_view> heads, fields;
+    const std::string names = vb::fileTextToUtf8(lines.at(static_cast<std::size_t>(namesAt)));
+    files::splitFields(names, sep, heads);
+    const std::size_t first = static_cast<std::size_t>(std::max(l.first, 1L));
+    const std::size_t time = l.first > 1 && l.time > 0 ? static_cast<std::size_t>(l.time) : 0;
+    const bool asRead = !s.setCPS.equals(1) && s.setFusion.toDouble() < 2;
+    long slice = 0;
+    for (std::size_t n = static_cast<std::size_t>(namesAt + 1 + std::max(0L, l.dat - l.iso - 1));
+         n < lines.size(); ++n) {
+        if (lines[n].empty()) continue;
+        files::splitFields(lines[n], sep, fields);
+        if (std::none_of(fields.begin(), fields.end(), beginsWithNumber)) continue;
+        ++slice;
+        double v = 0;
+        for (std::size_t k = first; k <= heads.size(); ++k) {
+            if (heads[k - 1].empty()) continue;
+            fuzz::require(k <= fields.size(), "a read slice has a cell in every named column");
+            fuzz::require(vb::parseNumber(std::string(fields[k - 1]), v),
+                          "a read cell is a number as a whole");
+            fuzz::require(!asRead || s.rawSignal(slice, static_cast<long>(k - first + 1)) == v,
+                          "a read cell is stored as its whole value");
+        }
+        if (time == 0) continue;
+        fuzz::require(time <= fields.size() && vb::parseNumber(std::string(fields[time - 1]), v),
+                      "a read slice has its time as a whole number");
+        fuzz::require(!asRead || s.sliceTime(slice).toDouble() == v,
+                      "a slice time is stored as its whole value");
+    }
+    fuzz::require(!asRead || slice == s.nSlices, "every line with a number is a slice");
 }
 
 }  // namespace
@@ -70,6 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readDataFile(s, platform, s.dataFilePath)) {
         fuzz::require(platform.messages.empty(), "a read that succeeds shows no message");
         fuzz::requireSoundAnalysis(s, 1);
+        const bool example = s.dataFilePath == files::joinPath(s.defaultsDir, exampleDataFileName);
+        requireEveryCellWhole(
+            s, std::string(in.rest()), kind == 0 || kind == 4 ? '\t' : ',',
+            example ? RawLayout{2, 3, 2, time} : RawLayout{iso, dat, first, time});
     } else {
         fuzz::require(platform.messages.size() == 1, "a refused read shows one message");
         fuzz::require(fuzz::analysisState(s) == before,

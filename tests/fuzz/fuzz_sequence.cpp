@@ -168,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 s.curRow = static_cast<int>(a.arg >> 1) % (s.nFiles + 1);
                 BulkSteps steps;
                 steps.openForSaving = [&s](int row) { s.curRow = row; };
+                steps.rowFileRead = [] { return true; };
                 steps.storeOnScreen = [&] { return storeSoundly(s, platform, false); };
                 steps.openRow = [&s](int row) { s.curRow = row; };
                 steps.showBusy = [](bool) {};

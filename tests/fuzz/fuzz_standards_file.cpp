@@ -1,30 +1,79 @@
-// The table of reference materials: a load never leaves the arrays' bounds, and a table it took
-// saves and loads back to the same file.
+// The table of reference materials: a load never leaves the arrays' bounds; a table it took holds
+// every cell whole and under its own line's name; a refused one leaves the table as it was; and a
+// table it took saves and loads back to the same file.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "core/Store.h"
 #include "files/StandardsFile.h"
+#include "files/TextFile.h"
+#include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
 using zelkor::files::Load_Standards;
+using zelkor::files::propertyOfLabel;
+using zelkor::files::readsBackAs;
+using zelkor::files::settingsFileText;
 using zelkor::files::standardsFileBytes;
 using zelkor::files::standardsFileName;
+using zelkor::files::standardsProperties;
 
 using namespace zelkor;
+
+namespace {
+
+// Each property line read is labelled as its own line (or in words that name none), and each
+// cell of the named materials is the file's own, a number read whole on the number lines.
+void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea& table) {
+    std::string text;
+    std::size_t misfit = 0;
+    fuzz::require(settingsFileText(bytes, text, misfit), "a table taken is one the program holds");
+    const std::vector<std::string> lines = vb::splitLines(text);
+    fuzz::require(lines.size() >= 26, "a table taken holds every line");
+    for (std::size_t p = 0; p < standardsProperties.size(); ++p) {
+        const std::string& line = lines[6 + p];
+        const std::string label = line.substr(0, line.find('\t'));
+        const int named = propertyOfLabel(label);
+        fuzz::require(named < 0 || named == static_cast<int>(p), "each line is labelled as itself");
+        const auto& cells = table.*standardsProperties[p];
+        std::size_t at = line.find('\t');
+        for (int m = 1; m <= table.nStd; ++m) {
+            std::string cell;
+            if (at != std::string::npos) {
+                const std::size_t end = line.find('\t', at + 1);
+                cell = line.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+                at = end;
+            }
+            fuzz::require(cells(m) == cell, "each cell is the file's own");
+            double x = 0.0;
+            if (p == 0) fuzz::require(!cell.empty(), "every material has a name");
+            if (p >= 4 && cell.find_first_not_of(" \t") != std::string::npos)
+                fuzz::require(vb::parseNumber(cell, x), "every number is read whole");
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto [s, platform] = fuzz::session();
     fuzz::Input in(data, size);
     s.defaultsDir = fuzz::scratchDir();
 
-    fuzz::writeScratch(standardsFileName, in.rest());
+    const std::string input(in.rest());
+    fuzz::writeScratch(standardsFileName, input);
+    const std::string before = standardsFileBytes(s);
     const bool loaded = Load_Standards(s, s, platform);
     fuzz::require(s.nStd >= -1 && s.nStd <= 100, "the count of standards stays within the arrays");
     if (loaded) {
         fuzz::require(platform.messages.empty(), "a load that succeeds shows no message");
+        requireEveryCellUnderItsName(input, s);
         const std::string saved = standardsFileBytes(s);
+        // The save refuses texts whose bytes would read back as other characters.
+        if (!readsBackAs(saved, vb::cp1252ToUtf8(saved))) return 0;
         fuzz::writeScratch(standardsFileName, saved);
         static Store& t = *new Store;  // a second store, made once: a store is large
         t.defaultsDir = s.defaultsDir;
@@ -32,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(standardsFileBytes(t) == saved, "a saved table loads back unchanged");
     } else {
         fuzz::require(platform.messages.size() == 1, "a refused load shows one message");
+        fuzz::require(standardsFileBytes(s) == before, "a refused load leaves the table as it was");
     }
     return 0;
 }

@@ -33,6 +33,7 @@ protected:
         s.setFusion = 1;
         s.dataFileName = "previous.csv";
         s.nSigSlices = 12;
+        s.UU8_5 = 137.818;
     }
 
     bool paste(const std::string& text) {
@@ -47,11 +48,14 @@ TEST_F(ClipboardImport, SpreadsheetTableBecomesTheCurrentAnalysis) {
         SCOPED_TRACE(eol == "\n" ? "LF" : eol == "\r" ? "CR" : "CR LF");
         s.idxPb206 = 0;
         s.hasTime = 1;
-        ASSERT_TRUE(paste("Time\tPb206\tPb207" + eol + "0.25\t1000\t75.5" + eol +
-                          "0.5\t1.1e3\t 80 " + eol + "0.75\t1200\t90" + eol))
+        ASSERT_TRUE(paste("Time\tPb206\tPb207\tU238" + eol + "0.25\t1000\t75.5\t9" + eol +
+                          "0.5\t1.1e3\t 80 \t9" + eol + "0.75\t1200\t90\t9" + eol))
             << platform.lastMessage();
         EXPECT_TRUE(platform.messages.empty());
-        EXPECT_EQ(s.nAnalytes, 3);
+        // As for a file, the missing uranium isotope is computed from the other one.
+        EXPECT_EQ(s.nAnalytes, 5);
+        EXPECT_EQ(s.idxU235, 5);
+        EXPECT_DOUBLE_EQ(s.rawSignal(1, 5), 9 / 137.818);
         EXPECT_EQ(s.nSlices, 3);
         EXPECT_EQ(s.analyteName(1), "Time");
         EXPECT_EQ(s.idxPb206, 2);
@@ -67,24 +71,27 @@ TEST_F(ClipboardImport, SpreadsheetTableBecomesTheCurrentAnalysis) {
 }
 
 TEST_F(ClipboardImport, LastLineWithoutItsEndIsNoData) {
-    ASSERT_TRUE(paste("A\tB\r\n1\t2\r\n3\t4\r\n5\t6\r\n7\t8"));
+    ASSERT_TRUE(paste("Pb206\tPb207\tU238\r\n1\t2\t3\r\n3\t4\t3\r\n5\t6\t3\r\n7\t8\t3"))
+        << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 3);
     // Without its line end the third data line is not part of the data: too few lines.
-    EXPECT_FALSE(paste("A\tB\r\n1\t2\r\n3\t4\r\n5\t6"));
-    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_FALSE(paste("Pb206\tPb207\tU238\r\n1\t2\t3\r\n3\t4\t3\r\n5\t6\t3"));
+    EXPECT_EQ(platform.lastMessage().substr(0, refusal.size()), refusal);
 }
 
 TEST_F(ClipboardImport, CountsAreDividedByTheDwellTimes) {
     s.setCPS = 1;
     s.dwellTime(6) = 0.02;
     s.dwellTime(5) = 0.1;
-    ASSERT_TRUE(paste("Pb206\tPb207\r\n5\t1\r\n5\t1\r\n5\t1\r\n"));
+    s.dwellTime(1) = 0.01;
+    const std::string table = "Pb206\tPb207\tU238\r\n5\t1\t1\r\n5\t1\t1\r\n5\t1\t1\r\n";
+    ASSERT_TRUE(paste(table)) << platform.lastMessage();
     EXPECT_DOUBLE_EQ(s.rawSignal(1, 1), 250.0);
     EXPECT_DOUBLE_EQ(s.rawSignal(1, 2), 10.0);
     // A dwell time of 0 for a measured isotope refuses the table.
     s.dwellTime(5) = 0;
-    EXPECT_FALSE(paste("Pb206\tPb207\r\n5\t1\r\n5\t1\r\n5\t1\r\n"));
-    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_FALSE(paste(table));
+    EXPECT_EQ(platform.lastMessage().substr(0, refusal.size()), refusal);
 }
 
 TEST_F(ClipboardImport, EmptyClipboardShowsItsNotice) {
@@ -116,7 +123,7 @@ TEST_F(ClipboardImport, RefusedShapes) {
         s.idxPb206 = 9;
         EXPECT_FALSE(paste(table));
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(platform.messages[0].text, refusal);
+        EXPECT_EQ(platform.messages[0].text.substr(0, refusal.size() + 2), refusal + "\r\r");
         EXPECT_EQ(platform.messages[0].title, "Zelkor");
         EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
         EXPECT_EQ(s.dataFileName, "previous.csv");
@@ -126,11 +133,11 @@ TEST_F(ClipboardImport, RefusedShapes) {
 }
 
 TEST_F(ClipboardImport, LimitsOfSlicesAndColumns) {
-    std::string table = "A\tB\r\n";
-    for (int i = 1; i <= 6000; ++i) table += "1\t2\r\n";
-    EXPECT_TRUE(paste(table));
+    std::string table = "Pb206\tPb207\tU238\r\n";
+    for (int i = 1; i <= 6000; ++i) table += "1\t2\t3\r\n";
+    EXPECT_TRUE(paste(table)) << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 6000);
-    EXPECT_FALSE(paste(table + "1\t2\r\n"));
+    EXPECT_FALSE(paste(table + "1\t2\t3\r\n"));
 
     std::string wide = "H1";
     for (int k = 2; k <= 101; ++k) wide += "\tH" + std::to_string(k);
@@ -151,7 +158,8 @@ TEST_F(ClipboardImport, RefusedTableLeavesTheCountsAsTheyWere) {
         EXPECT_EQ(s.nSlices, 7);
         EXPECT_EQ(s.nAnalytes, 5);
         Clear_Data(s);
-        EXPECT_TRUE(paste("Pb206\tPb207\r\n1\t2\r\n1\t2\r\n1\t2\r\n")) << platform.lastMessage();
+        EXPECT_TRUE(paste("Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n"))
+            << platform.lastMessage();
         s.nSlices = 7;
         s.nAnalytes = 5;
     }
@@ -163,22 +171,58 @@ TEST_F(ClipboardImport, StartWindowButtonPastesIntoClearedData) {
     auto& start = prog.form<frm1_Settings>();
     start.Show();
     s.nSlices = 5;
-    s.nAnalytes = 4;
-    s.rawSignal(4, 4) = 77;
+    s.nAnalytes = 5;
+    s.rawSignal(4, 5) = 77;
     s.rejFlag(3) = 1;
     platform.clipboard = "Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n";
     start.cmdPaste1.click();
     EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 3);
-    EXPECT_EQ(s.rawSignal(4, 4), 1.0) << "cleared over the previous data's range";
+    EXPECT_EQ(s.rawSignal(4, 5), 1.0) << "cleared over the previous data's range";
     EXPECT_EQ(s.rejFlag(3), 0);
     EXPECT_FALSE(start.cmdOK1.Enabled());
     EXPECT_EQ(start.lblUP.Caption(), " pasted from clipboard ");
 
     platform.clipboard = "no table";
     start.cmdPaste1.click();
-    EXPECT_EQ(platform.lastMessage(), refusal);
+    EXPECT_EQ(platform.lastMessage().substr(0, refusal.size()), refusal);
     EXPECT_EQ(start.lblUP.Caption(), "  ");
+}
+
+// A paste is checked as a file is: an isotope named twice, or one the calculations cannot do
+// without, refuses the table with the reason, and leaves the data as they were.
+TEST_F(ClipboardImport, APasteIsCheckedAsAFileIs) {
+    struct Case {
+        std::string table;
+        const char* reason;
+    } cases[] = {
+        {"Pb206\tPb207\tU238\tPb206\r\n1\t2\t3\t4\r\n1\t2\t3\t4\r\n1\t2\t3\t4\r\n",
+         "The analyte 206Pb is named twice: in column 1 (\"Pb206\") and in column 4 (\"Pb206\")."},
+        {"Pb206(LR)\tPb207\tU238\tPb206(MR)\r\n1\t2\t3\t4\r\n1\t2\t3\t4\r\n1\t2\t3\t4\r\n",
+         "The analyte 206Pb is named twice: in column 1 (\"Pb206(LR)\") and in column 4"},
+        {"Pb207\tU238\r\n1\t2\r\n1\t2\r\n1\t2\r\n", "The table has no column of 206Pb,"},
+        {"Pb206\tPb207\tTh232\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n",
+         "The table has no column of 238U or 235U,"},
+        {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t19740,43\t3\r\n1\t2\t3\r\n",
+         "Line 3, column 2 (Pb207): \"19740,43\" is not a number as a whole"},
+        {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\r\n1\t2\t3\r\n",
+         "Line 3 has 2 cells where the line of heads has 3."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        Clear_Data(s);
+        s.idxPb206 = 9;
+        s.dataReadFlag = 0;
+        EXPECT_FALSE(paste(c.table));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text.substr(0, refusal.size()), refusal);
+        EXPECT_NE(platform.messages[0].text.find(c.reason), std::string::npos)
+            << platform.messages[0].text;
+        EXPECT_EQ(s.idxPb206, 9);
+        EXPECT_EQ(s.nAnalytes, 0);
+        EXPECT_EQ(s.dataReadFlag, 0);
+        EXPECT_EQ(s.dataFileName, "previous.csv");
+    }
 }
 
 }  // namespace

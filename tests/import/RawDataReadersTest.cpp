@@ -75,7 +75,7 @@ TEST_F(RawReaders, EveryRegisteredFormatReadsItsLayout) {
         const std::string sep(1, c.sep);
         put(c.file, "title line\r\nTime" + sep + "U238" + sep + "Pb206" + sep + "Pb207\r\n" +
                         "0.25" + sep + "1000" + sep + "180.5" + sep + "13.5\r\n" + "0.5" + sep +
-                        "2000" + sep + "1.5e3" + sep + "12,5\r\n");
+                        "2000" + sep + "1.5e3" + sep + "12.5\r\n");
         ASSERT_TRUE(read());
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(s.nAnalytes, 3);
@@ -90,8 +90,7 @@ TEST_F(RawReaders, EveryRegisteredFormatReadsItsLayout) {
         EXPECT_EQ(s.dataReadFlag, 1);
         EXPECT_EQ(s.rawSignal(1, 2), 180.5);
         EXPECT_EQ(s.rawSignal(2, 2), 1500.0);
-        // With a comma separator "12,5" is two fields; with a tab, its leading number is 12.
-        EXPECT_EQ(s.rawSignal(2, 3), 12.0);
+        EXPECT_EQ(s.rawSignal(2, 3), 12.5);
     }
 }
 
@@ -133,31 +132,82 @@ TEST_F(RawReaders, LineEndsEmptyLinesAndTrailingSeparator) {
     }
 }
 
-// Every field takes its leading-number value, whatever form it has.
-TEST_F(RawReaders, FieldsTakeTheirLeadingNumber) {
-    const std::vector<std::string> fields = {
-        "1.5e3", "-.5",  "5.", "12,5", " 7 ", "+3",  "1e",     "-inf", "nan",    "1E-3",
-        "1d2",   "&H10", "",   "n.a.", "-0",  "2 5", "1e-320", "0x1A", "3.25abc"};
+// Every cell that is a number as a whole is read by its value, whatever form it has.
+TEST_F(RawReaders, CellsAreReadByTheirWholeValue) {
+    const std::vector<std::string> fields = {"1.5e3", "-.5", "5.", " 7 ",    "+3",      "1E-3",
+                                             "1d2",   "-0",  "0",  "1e-320", "19740.43"};
     std::string heads = "Pb206", data = "0";
     for (std::size_t k = 1; k < fields.size(); ++k) heads += "\tc" + std::to_string(k);
     for (const std::string& f : fields) data += "\t" + f;
     put("a.txt", "h\r\nTime\t" + heads + "\r\n" + data + "\r\n");
     ASSERT_TRUE(read()) << platform.lastMessage();
-    for (std::size_t k = 0; k < fields.size(); ++k)
-        EXPECT_EQ(s.rawSignal(1, long(k) + 1), vb::Val(fields[k])) << "field " << fields[k];
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        double v = 0;
+        ASSERT_TRUE(vb::parseNumber(fields[k], v)) << fields[k];
+        EXPECT_EQ(s.rawSignal(1, long(k) + 1), v) << "field " << fields[k];
+    }
     EXPECT_EQ(s.rawSignal(1, 1), 1500.0);
-    EXPECT_EQ(s.rawSignal(1, 4), 12.0);
-    EXPECT_EQ(s.rawSignal(1, 8), 0.0);
+    EXPECT_EQ(s.rawSignal(1, 11), 19740.43);
 }
 
-TEST_F(RawReaders, ShortDataLineKeepsTheOldCells) {
-    // Field 4 of the file's data lines is analyte column 3; the second line does not reach it.
-    s.rawSignal(2, 3) = 99.0;
-    put("a.csv", "h\r\nTime,U238,Pb206,Pb207\r\n1,10,20,30\r\n2,11\r\n");
-    ASSERT_TRUE(read());
-    EXPECT_EQ(s.rawSignal(1, 3), 30.0);
-    EXPECT_EQ(s.rawSignal(2, 1), 11.0);
-    EXPECT_EQ(s.rawSignal(2, 3), 99.0);
+// A file whose cells, lines, times or heads the reader cannot take whole is refused, and the
+// message says where and why; the data in the store stay as they were. Each of these was once
+// read as other figures than the file holds.
+TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheReason) {
+    struct Case {
+        const char* file;
+        std::string content;
+        const char* reason;
+    };
+    const std::string head = "h\r\nTime,U238,Pb206,Pb207\r\n";
+    const Case cases[] = {
+        {"named twice.csv", "h\r\nTime,U238,Pb206,Pb207,Pb206\r\n1,2,3,4,5\r\n",
+         "The analyte 206Pb is named twice: in column 3 (\"Pb206\") and in column 5 "
+         "(\"Pb206\")."},
+        {"two resolutions.csv", "h\r\nTime,Pb206(LR),U238,Pb207,Pb206(MR)\r\n1,2,3,4,5\r\n",
+         "The analyte 206Pb is named twice: in column 2 (\"Pb206(LR)\") and in column 5 "
+         "(\"Pb206(MR)\")."},
+        {"user head and fixed name.csv", "h\r\nTime,U238,Pb206,Pb207,206Pb cps\r\n1,2,3,4,5\r\n",
+         "The analyte 206Pb is named twice: in column 3 (\"Pb206\") and in column 5 "
+         "(\"206Pb cps\")."},
+        {"decimal comma.txt", "h\r\nTime\tU238\tPb206\r\n0,25\t132353\t19740,43\r\n",
+         "Line 3, column 1 (the time column): \"0,25\" is not a number as a whole"},
+        {"decimal comma in a cell.txt", "h\r\nTime\tU238\tPb206\r\n0.25\t132353\t19740,43\r\n",
+         "Line 3, column 3 (Pb206): \"19740,43\" is not a number as a whole"},
+        {"decimal comma.csv", head + "0.5,132353,19740,43,1512\r\n",
+         "Line 3 has more fields than the line of analyte names (4): field 5 holds \"1512\"."},
+        {"text cell.csv", head + "1,2,3,4\r\n2,2,n.a.,4\r\n",
+         "Line 4, column 3 (Pb206): \"n.a.\" is not a number as a whole"},
+        {"empty cell.csv", head + "1,2,3,4\r\n2,,3,4\r\n",
+         "Line 4, column 2 (U238): the cell is empty."},
+        {"line cut short.csv", head + "1,2,3,4\r\n2,2,3\r\n3,2,3,4\r\n",
+         "Line 4 ends after 3 fields: it has no cell of column 4 (Pb207). A line cut short is "
+         "not read as zeros."},
+        {"cycle numbers.csv", head + "1,2,3,4\r\n1,2,3,4\r\n2,2,3,4\r\n",
+         "The times do not increase: line 4 gives 1 after 1 on line 3."},
+        {"times backwards.csv", head + "0.5,2,3,4\r\n0.25,2,3,4\r\n",
+         "The times do not increase: line 4 gives 0.25 after 0.5 on line 3."},
+        {"first column beyond.csv", "h\r\nTime\r\n1\r\n",
+         "The first analyte column (2) lies beyond the 1 fields of the line of analyte names."},
+    };
+    s.analyteNameInFile(6) = std::string("206Pb cps");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform.messages.clear();
+        s.nSlices = 9;
+        s.idxPb206 = 42;
+        s.dataReadFlag = 0;
+        const std::string path = put(c.file, c.content);
+        EXPECT_FALSE(read());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const std::string& text = platform.messages[0].text;
+        const std::string lead = failurePrefix + path + " , please retry or check the file.\r\r";
+        EXPECT_EQ(text.substr(0, lead.size()), lead);
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(s.nSlices, 9);
+        EXPECT_EQ(s.idxPb206, 42);
+        EXPECT_EQ(s.dataReadFlag, 0);
+    }
 }
 
 TEST_F(RawReaders, SixThousandSlicesAreReadAndOneMoreFails) {
@@ -175,8 +225,9 @@ TEST_F(RawReaders, SixThousandSlicesAreReadAndOneMoreFails) {
     const std::string path = put("b.csv", fileOf(6001));
     EXPECT_FALSE(read());
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text,
-              failurePrefix + path + " , please retry or check the file.");
+    EXPECT_EQ(platform.messages[0].text, failurePrefix + path +
+                                             " , please retry or check the file.\r\rThe file has "
+                                             "more than 6000 data lines.");
     EXPECT_EQ(platform.messages[0].title, "Zelkor");
     EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
     EXPECT_EQ(s.nSlicesPrev, 6000);
@@ -252,7 +303,9 @@ TEST_F(RawReaders, MissingFileShowsItsPathAndLeavesTheDataAsTheyWere) {
     EXPECT_FALSE(Read_CSV(s, platform, "shown.csv"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
-              failurePrefix + "shown.csv , please retry or check the file.");
+              failurePrefix +
+                  "shown.csv , please retry or check the file.\r\rThe file cannot be "
+                  "opened.");
     EXPECT_EQ(s.nAnalytes, 4);
     EXPECT_EQ(s.nSlices, 9);
     EXPECT_EQ(s.nSlicesPrev, 9);
@@ -287,8 +340,8 @@ TEST_F(RawReaders, ReadsThatFindNoDataAreRefused) {
         s.setFusion = c.fusion;
         const std::string path = put("a.csv", c.content);
         EXPECT_FALSE(read());
-        EXPECT_EQ(platform.lastMessage(),
-                  failurePrefix + path + " , please retry or check the file.");
+        const std::string lead = failurePrefix + path + " , please retry or check the file.\r\r";
+        EXPECT_EQ(platform.lastMessage().substr(0, lead.size()), lead);
         EXPECT_EQ(s.nAnalytes, 4);
         EXPECT_EQ(s.nSlices, 9);
         EXPECT_EQ(s.idxPb206, 42);
@@ -332,9 +385,9 @@ TEST_F(RawReaders, QuadrupoleExportWithHeaderAndFooter) {
     EXPECT_EQ(s.rawSignal(6, 5), 388213.7);
 }
 
-// Lines without any number after the data (footers, lines of bare separators) are no slices;
-// between data lines they stay slices of zeros, so that the later slices keep their numbers.
-TEST_F(RawReaders, TextLinesAfterTheDataAreNoSlices) {
+// Lines without any number (units, comments, pauses, footers, lines of bare separators) are no
+// slices wherever they stand, also where the first data line points at a units line.
+TEST_F(RawReaders, LinesWithoutNumbersAreNoSlices) {
     auto fileOf = [](int lines, const std::string& tail) {
         std::string f = "h\r\nTime,Pb206,Pb207,U238\r\n";
         for (int i = 1; i <= lines; ++i) f += std::to_string(i) + ",1,2,3\r\n";
@@ -348,16 +401,22 @@ TEST_F(RawReaders, TextLinesAfterTheDataAreNoSlices) {
         EXPECT_EQ(s.nSlices, 3);
     }
 
-    put("b.csv", fileOf(2, "Paused\r\n,,,\r\n3,4,5,6\r\n-.5,x\r\nPrinted: today\r\n"));
+    put("b.csv", fileOf(2, "Paused\r\n,,,\r\n3,4,5,6\r\nPrinted: today\r\n"));
     ASSERT_TRUE(read()) << platform.lastMessage();
-    EXPECT_EQ(s.nSlices, 6);
-    EXPECT_EQ(s.rawSignal(4, 1), 0.0);
-    EXPECT_EQ(s.rawSignal(4, 3), 0.0);
-    EXPECT_EQ(s.rawSignal(5, 1), 4.0);
-    EXPECT_EQ(s.sliceTime(6).toDouble(), -0.5);
+    EXPECT_EQ(s.nSlices, 3);
+    EXPECT_EQ(s.rawSignal(3, 1), 4.0);
+    EXPECT_EQ(s.sliceTime(3).toDouble(), 3.0);
+
+    // The first data line pointed at the units line: no slice of zeros at time 0.
+    put("c.csv",
+        "h\r\nTime,Pb206,Pb207,U238\r\n[s],[cps],[cps],[cps]\r\n0.2,1,2,3\r\n0.4,1,2,3\r\n");
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, 2);
+    EXPECT_EQ(s.sliceTime(1).toDouble(), 0.2);
+    EXPECT_EQ(s.rawSignal(1, 3), 3.0);
 
     // A footer after the 6000th slice does not count against the limit.
-    put("c.csv", fileOf(6000, "Printed: 11 May 2024\r\n"));
+    put("d.csv", fileOf(6000, "Printed: 11 May 2024\r\n"));
     ASSERT_TRUE(read()) << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 6000);
 }

@@ -31,6 +31,7 @@ struct Step {
     std::string action;
     std::string file;
     bool mayBeRefused = false;
+    int pick = 0;  // the row or slice the action takes (0: the seed's choice)
 };
 
 struct HandOver : ::testing::Test {
@@ -47,6 +48,7 @@ struct HandOver : ::testing::Test {
             if (step.mayBeRefused && !w.possible(step.action)) continue;
             ASSERT_TRUE(w.possible(step.action)) << "\"" << step.action << "\" is not offered";
             if (!step.file.empty()) w.nextOpen(w.pathOf(step.file));
+            w.nextPick = step.pick;
             std::string all;
             for (const std::string& p : w.act(step.action))
                 for (const std::string& c : checks)
@@ -225,9 +227,9 @@ TEST_F(HandOver, NoStaleResultsAfterAnotherSliceCount) {
     walk({individual, {"start: Browse", "C02.csv"}, select, {"up: Open data file", "C01.csv"}});
 }
 
-// A file the reader refuses leaves the window showing the file it showed, with its own results;
-// a selection made afterwards on that file shows results of that file only.
-TEST_F(HandOver, ARefusedReadKeepsTheResultsOnScreen) {
+// A file the reader refuses leaves the window showing no analysis: a selection made afterwards
+// shows no results of the file it showed before, nor of the refused one.
+TEST_F(HandOver, ARefusedReadLeavesNoResultsOnScreen) {
     checks = {"stale-results", "label", "export"};
     walk({individual,
           {"start: Browse", "C02.csv"},
@@ -546,6 +548,67 @@ TEST_F(HandOver, AMasterOpenedClosesAListBegunBeforeASaveAs) {
         << "the listing begun before the save as still waits over the master just opened";
     EXPECT_EQ(w.s.nFiles, 9);
 }
+
+// A slice marked with ALT + click belongs to the analysis it was marked on: the next file of the
+// sequence, and a mark outside the signal interval, reject nothing.
+struct AMarkByHand : HandOver, ::testing::WithParamInterface<int> {};
+
+TEST_P(AMarkByHand, RejectsOnlyInsideItsOwnAnalysis) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: ALT mark a slice", "", false, GetParam()},
+          {"up: Save and open next", ""},
+          select,
+          {"up: Save and open next", ""}});
+}
+
+// Slice 20 lies inside every signal interval the model selects, slice 5 in the blank.
+INSTANTIATE_TEST_SUITE_P(InsideOrOutsideTheSignal, AMarkByHand, ::testing::Values(20, 5));
+
+// "Apply prompt" with a placement the file refuses: the file opened keeps the selection it would
+// have had without it, with the blank's slice count of that selection.
+TEST_F(HandOver, ARefusedPlacementAtTheOpeningKeepsTheSelection) {
+    checks = {"row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: tick or untick Apply prompt (a refused placement)", ""},
+          {"up: Save and open next", ""},
+          {"up: Save and open next", ""},
+          {"up: Process all standards", ""}});
+}
+
+// A double click on a row of the "Open data file" list opens that row at once.
+TEST_F(HandOver, TheListsDoubleClickOpensTheRowAtOnce) {
+    checks = {"opened-row", "row"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Open data file (the list)", ""},
+          {"list: double-click a row", "", false, 5},
+          select,
+          {"up: Save and open next", ""}});
+    EXPECT_EQ(w.s.dataFileName, "A07.csv");
+}
+
+// After the correction, a primary standard opened from the status strip warns as one opened from
+// the file list does: a new save of it leaves the correction as it is.
+struct AFittedStandard : HandOver, ::testing::WithParamInterface<std::vector<Step>> {};
+
+TEST_P(AFittedStandard, IsOpenedWithAWarning) {
+    checks = {"fitted-standard", "opened-row"};
+    std::vector<Step> steps = {
+        {"start: Open master file", "seqA.mst"},    select,
+        {"up: Process all standards", ""},          {"up: start the correction", ""},
+        {"drift: accept every ratio and Save", ""}, {"up: Open next", ""}};
+    for (const Step& s : GetParam()) steps.push_back(s);
+    walk(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByStripOrList, AFittedStandard,
+    ::testing::Values(std::vector<Step>{{"up: click a row on the status strip", "", false, 3}},
+                      std::vector<Step>{{"up: Open data file (the list)", ""},
+                                        {"list: double-click a row", "", false, 3}}));
 
 }  // namespace
 }  // namespace zelkor::model

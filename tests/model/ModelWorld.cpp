@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "core/MasterColumns.h"
 #include "core/SliceAxis.h"
@@ -85,25 +86,51 @@ void CountingHost::settle() {
 
 namespace {
 
-const char* const heads[] = {"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206", "Pb204"};
+const char* const heads[] = {"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206", "Pb204", "Hg202"};
+
+// ---- Worlds with mercury and common lead
+// Every third seed's files also carry 202Hg, and their 204 signal holds 204Hg besides common lead
+// of 0 to 3 % of their 206Pb (by file), which the common-lead correction of those worlds removes.
+constexpr int plainAnalytes = 7, leadedAnalytes = 8;
+
+bool leadedSeed(std::uint32_t seed) {
+    return seed % 3 == 0;
+}
+
+int analyteCount(bool leaded) {
+    return leaded ? leadedAnalytes : plainAnalytes;
+}
+
+// The 204 and 202Hg signals of file n of a leaded world: 30 cps of 204Hg (202Hg/204Hg 4.3464)
+// and the common lead's 204 beside a 206 signal of pb206.
+void leadedSignals(int n, double pb206, double& pb204, double& hg202) {
+    const double hg204 = 30, common = 0.01 * (n % 4);
+    pb204 = hg204 + common * pb206 / 18.7;
+    hg202 = hg204 * 4.3464;
+}
+
+// ----
 
 // Counts of analyte j (index into heads) at slice i of file n: each file has its own lead levels,
 // so its 206/238 and 207/206 differ from every other file's.
-std::string countText(int n, int i, int j) {
-    const double signal[] = {100000, 725, 30000, 1500, 250 + 9.0 * n, 5000 + 400.0 * n, 20};
+std::string countText(int n, int i, int j, bool leaded = false) {
+    double signal[] = {100000, 725, 30000, 1500, 250 + 9.0 * n, 5000 + 400.0 * n, 20, 0};
+    if (leaded) leadedSignals(n, signal[5], signal[6], signal[7]);
     const double ripple = 1 + 0.02 * std::sin(1.7 * i + j + n);
     return std::to_string(10 + (i > 10 ? signal[j] * ripple : 0));
 }
 
 // The columns of a raw file in the order they stand: 206Pb and 208Pb change places in a permuted
 // file, as in a file from another instrument method.
-std::vector<int> columnOrder(bool permuted) {
-    if (permuted) return {0, 1, 2, 5, 4, 3, 6};
-    return {0, 1, 2, 3, 4, 5, 6};
+std::vector<int> columnOrder(bool permuted, bool leaded = false) {
+    std::vector<int> order =
+        permuted ? std::vector<int>{0, 1, 2, 5, 4, 3, 6} : std::vector<int>{0, 1, 2, 3, 4, 5, 6};
+    if (leaded) order.push_back(7);
+    return order;
 }
 
-std::string rawText(int n, int slices, bool has207, bool permuted = false) {
-    const std::vector<int> order = columnOrder(permuted);
+std::string rawText(int n, int slices, bool has207, bool permuted = false, bool leaded = false) {
+    const std::vector<int> order = columnOrder(permuted, leaded);
     std::string f = "generated\r\nTime";
     for (int j : order)
         if (has207 || j != 4) f += std::string(",") + heads[j];
@@ -111,7 +138,7 @@ std::string rawText(int n, int slices, bool has207, bool permuted = false) {
     for (int i = 1; i <= slices; ++i) {
         f += std::to_string(0.25 * i);
         for (int j : order)
-            if (has207 || j != 4) f += "," + countText(n, i, j);
+            if (has207 || j != 4) f += "," + countText(n, i, j, leaded);
         f += "\r\n";
     }
     return f;
@@ -119,13 +146,13 @@ std::string rawText(int n, int slices, bool has207, bool permuted = false) {
 
 // The same analysis as a table copied from a spreadsheet: tabs between the cells, the time
 // column first.
-std::string pastedText(int n, int slices) {
+std::string pastedText(int n, int slices, bool leaded = false) {
     std::string f = "Time";
-    for (const char* h : heads) f += std::string("\t") + h;
+    for (int j = 0; j < analyteCount(leaded); ++j) f += std::string("\t") + heads[j];
     f += "\r\n";
     for (int i = 1; i <= slices; ++i) {
         f += std::to_string(0.25 * i);
-        for (int j = 0; j < 7; ++j) f += "\t" + countText(n, i, j);
+        for (int j = 0; j < analyteCount(leaded); ++j) f += "\t" + countText(n, i, j, leaded);
         f += "\r\n";
     }
     return f;
@@ -227,7 +254,14 @@ void pressSelection(frm2_UP& w, long nSlices, const Selection& sel) {
 
 std::string key(const std::string& name, const Selection& sel) {
     return name + "|" + std::to_string(sel.blkStart) + "-" + std::to_string(sel.blkEnd) + "|" +
-           std::to_string(sel.sigStart) + "-" + std::to_string(sel.sigEnd);
+           std::to_string(sel.sigStart) + "-" + std::to_string(sel.sigEnd) +
+           (sel.mark > 0 ? "|alt " + std::to_string(sel.mark) : std::string());
+}
+
+// An ALT + left press on the count-rate plot at a slice.
+void pressMark(frm2_UP& w, long nSlices, int slice) {
+    const double x = sliceToX(slice, nSlices, w.pict1.Width());
+    w.pict1.mouseDown(1, 4, static_cast<float>(x), 0);
 }
 
 // Cells of a master row that follow from the file and its selection alone, whatever the phase:
@@ -248,6 +282,7 @@ std::vector<int> measuredColumns() {
 ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     Set_Start_Values(s, ZELKOR_PROGRAM_DIR);
     test::loadDeliveredSettings(s, fake);
+    leadedWorld(seed);
     s.progVersion = "2.07";
     s.seqDataDir = dir.path() + "/";
     s.lastDataDir = dir.path();
@@ -258,6 +293,17 @@ ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     writeFiles();
     prog.form<frm1_Settings>().Show();
     snapshot();
+}
+
+void ModelWorld::leadedWorld(std::uint32_t seed) {
+    leaded = leadedSeed(seed);
+    if (!leaded) return;
+    // The mercury correction, and the common-lead correction by fixed ratios or by the model's
+    // at a fixed age (the model at each analysis's own age takes the last sample's age while
+    // standards are processed, which no fresh reduction can know).
+    s.setHg_corr = 1;
+    s.setComm_Pb = (seed / 3) % 2 == 0 ? 1 : 3;
+    s.commPbOn = 1;
 }
 
 ModelWorld::~ModelWorld() {
@@ -271,7 +317,7 @@ void ModelWorld::writeFiles() {
         ++n;
         RawFile f{name, slices, readable, has207, 0, permuted, n};
         if (readable) {
-            dir.write(name, rawText(n, slices, has207, permuted));
+            dir.write(name, rawText(n, slices, has207, permuted, leaded));
             f.pb206AtSlice20 = std::stod(countText(n, 20, 5));
         } else {
             dir.write(name, "nothing useful\r\n");
@@ -303,58 +349,63 @@ void ModelWorld::writeFiles() {
     }();
     for (std::size_t r = 0; r < namesL.size(); ++r) add(namesL[r], 40, true, true, r == 4);
 
-    // The master files are the same in every world; they are made once.
-    static const auto masters = [this, &namesL] {
-        auto record = std::make_unique<Store>();
-        Store& m = *record;
-        auto make = [&](const std::vector<std::string>& names, const std::vector<bool>& standard) {
-            const int rows = static_cast<int>(names.size());
-            Set_Start_Values(m, ZELKOR_PROGRAM_DIR);
-            test::loadDeliveredSettings(m, fake);
-            m.progVersion = "2.07";
-            m.mstPrimaryStd = "91500";
-            m.nFixCols = 103;
-            m.nAnalytes = 7;
-            for (int k = 1; k <= 7; ++k) m.analyteName(k) = heads[k - 1];
-            m.nFiles = rows;
-            m.nStdFiles = 0;
-            for (int c = 0; c <= mst::recordEnd(m); ++c) {
-                m.mstMatrix(c, 0) = mst::columnTitle(m, c);
-                m.mstUnits(c) = mst::columnUnit(m, c).value_or("");
-            }
-            for (int r = 1; r <= rows; ++r) {
-                const bool isStd = standard[static_cast<std::size_t>(r - 1)];
-                for (int c = 0; c <= mst::recordEnd(m); ++c) m.mstMatrix(c, r) = Value();
-                m.mstMatrix(mst::fileName, r) = names[static_cast<std::size_t>(r - 1)];
-                m.mstMatrix(mst::fileNo, r) = r;
-                m.mstMatrix(mst::rowType, r) = isStd ? "STD" : "";
-                if (isStd) {
-                    m.mstMatrix(mst::rowStdName, r) = "91500";
-                    ++m.nStdFiles;
+    // The master files are the same in every world of a kind; they are made once.
+    static std::map<bool, std::vector<std::string>> made;
+    if (!made.count(leaded))
+        made[leaded] = [this, &namesL] {
+            auto record = std::make_unique<Store>();
+            Store& m = *record;
+            auto make = [&](const std::vector<std::string>& names,
+                            const std::vector<bool>& standard) {
+                const int rows = static_cast<int>(names.size());
+                Set_Start_Values(m, ZELKOR_PROGRAM_DIR);
+                test::loadDeliveredSettings(m, fake);
+                m.progVersion = "2.07";
+                m.mstPrimaryStd = "91500";
+                m.nFixCols = 103;
+                m.nAnalytes = analyteCount(leaded);
+                for (int k = 1; k <= m.nAnalytes; ++k) m.analyteName(k) = heads[k - 1];
+                m.nFiles = rows;
+                m.nStdFiles = 0;
+                for (int c = 0; c <= mst::recordEnd(m); ++c) {
+                    m.mstMatrix(c, 0) = mst::columnTitle(m, c);
+                    m.mstUnits(c) = mst::columnUnit(m, c).value_or("");
                 }
-            }
-            m.fileListMode = 1;
-            const std::string path = dir.file("made.mst");
-            Save_Master(m, fake, path);
-            const std::string bytes = readBytes(path);
-            std::filesystem::remove(path);
-            return bytes;
-        };
-        auto numbered = [](const std::string& prefix, int rows) {
-            std::vector<std::string> names;
-            for (int r = 1; r <= rows; ++r) names.push_back(prefix + std::to_string(r) + ".csv");
-            return names;
-        };
-        // Standards on odd rows in A and B, on every fourth row in L.
-        auto every = [](int rows, int step) {
-            std::vector<bool> s;
-            for (int r = 1; r <= rows; ++r) s.push_back((r - 1) % step == 0);
-            return s;
-        };
-        return std::vector<std::string>{make(numbered("A0", 9), every(9, 2)),
-                                        make(numbered("B0", 5), every(5, 2)),
-                                        make(namesL, every(26, 4))};
-    }();
+                for (int r = 1; r <= rows; ++r) {
+                    const bool isStd = standard[static_cast<std::size_t>(r - 1)];
+                    for (int c = 0; c <= mst::recordEnd(m); ++c) m.mstMatrix(c, r) = Value();
+                    m.mstMatrix(mst::fileName, r) = names[static_cast<std::size_t>(r - 1)];
+                    m.mstMatrix(mst::fileNo, r) = r;
+                    m.mstMatrix(mst::rowType, r) = isStd ? "STD" : "";
+                    if (isStd) {
+                        m.mstMatrix(mst::rowStdName, r) = "91500";
+                        ++m.nStdFiles;
+                    }
+                }
+                m.fileListMode = 1;
+                const std::string path = dir.file("made.mst");
+                Save_Master(m, fake, path);
+                const std::string bytes = readBytes(path);
+                std::filesystem::remove(path);
+                return bytes;
+            };
+            auto numbered = [](const std::string& prefix, int rows) {
+                std::vector<std::string> names;
+                for (int r = 1; r <= rows; ++r)
+                    names.push_back(prefix + std::to_string(r) + ".csv");
+                return names;
+            };
+            // Standards on odd rows in A and B, on every fourth row in L.
+            auto every = [](int rows, int step) {
+                std::vector<bool> s;
+                for (int r = 1; r <= rows; ++r) s.push_back((r - 1) % step == 0);
+                return s;
+            };
+            return std::vector<std::string>{make(numbered("A0", 9), every(9, 2)),
+                                            make(numbered("B0", 5), every(5, 2)),
+                                            make(namesL, every(26, 4))};
+        }();
+    const std::vector<std::string>& masters = made[leaded];
     masterA = dir.write("seqA.mst", masters[0]);
     masterB = dir.write("seqB.mst", masters[1]);
     masterL = dir.write("seqL.mst", masters[2]);
@@ -402,6 +453,11 @@ Selection ModelWorld::pickSelection(int slices) {
     return {blk[b][0], blk[b][1], sigFrom[pick(2)], slices - sigEndBack[pick(2)]};
 }
 
+int ModelWorld::pickBetween(int lo, int hi) {
+    if (nextPick != 0) return std::exchange(nextPick, 0);
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
+
 void ModelWorld::selectByMouse(const Selection& sel) {
     pressSelection(*up(), s.nSlices, sel);
 }
@@ -412,6 +468,7 @@ std::string RowContext::key() const {
     std::string k;
     for (int slot : {1, 2, 3, 5}) k += std::to_string(method[slot]);
     k += "|" + std::to_string(tzeroErr) + std::to_string(errTimes) + std::to_string(ageErrMa);
+    if (commonLead > 0) k += "|lead" + std::to_string(commonLead);
     for (const std::string& f : factors) k += "|" + f;
     return k;
 }
@@ -482,6 +539,7 @@ RowContext ModelWorld::settingsContext() const {
     c.tzeroErr = settingNumber(s.setTzerEr, 0);
     c.errTimes = settingNumber(s.setErr_times, 2);
     c.ageErrMa = settingNumber(s.setAgeErr, 0) == 1 ? 1 : 0;
+    if (leaded) c.commonLead = settingNumber(s.setComm_Pb, 0);
     return c;
 }
 
@@ -530,6 +588,11 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     r.setTzerEr = context.tzeroErr;
     r.setErr_times = context.errTimes;
     r.setAgeErr = context.ageErrMa;
+    if (context.commonLead > 0) {
+        r.setHg_corr = 1;
+        r.setComm_Pb = context.commonLead;
+        r.commPbOn = 1;
+    }
     r.dataFilePath = dir.file(name);
     r.dataFileName = name;
     auto& w = refProg.form<frm2_UP>();
@@ -556,6 +619,7 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
         }
     }
     pressSelection(w, r.nSlices, sel);
+    if (sel.mark > 0) pressMark(w, r.nSlices, sel.mark);
     if (!r.reductionDone) return out;
     try {
         if (!corrected) r.mstPhase = 1;
@@ -659,7 +723,8 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              // A table of a generated file, or (now and then) text that is no table.
              const RawFile& f = w.pickFile();
              const bool table = f.readable && std::uniform_int_distribution<int>(0, 3)(w.rng) > 0;
-             w.fake.clipboard = table ? pastedText(f.number, f.slices) : "nothing useful\r\n";
+             w.fake.clipboard =
+                 table ? pastedText(f.number, f.slices, w.leaded) : "nothing useful\r\n";
              w.m_clipboardBefore = w.fake.clipboard;
              w.start()->cmdPaste1.click();
          }},
@@ -682,6 +747,44 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1);
          },
          [](W& w) { w.selectByMouse(w.pickSelection(w.s.nSlices)); }},
+        {"up: ALT mark a slice",
+         [](W& w) {
+             return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1);
+         },
+         [](W& w) {
+             // Inside the signal interval, or (now and then) in the blank or before the signal.
+             const int slice = w.pickBetween(3, w.s.nSlices - 3);
+             if (const RawFile* f = w.fileInMemory()) w.m_marks[f->name].insert(slice);
+             pressMark(*w.up(), w.s.nSlices, slice);
+         }},
+        // "Apply prompt" while the defaults hold a placement every file refuses (its signal
+        // starts after its end), or unticked again.
+        {"up: tick or untick Apply prompt (a refused placement)", onShown(&frm2_UP::chkPrePrompt),
+         [](W& w) {
+             if (w.up()->chkPrePrompt.Value == 0) {
+                 w.s.setPreSelSec = 0;
+                 w.s.setPreSelAbs = 0;
+                 w.s.setPreSelB1 = 2;
+                 w.s.setPreSelB2 = 20;
+                 w.s.setPreSel1 = 35;
+                 w.s.setPreSel2 = 20;
+             }
+             w.up()->chkPrePrompt.click();
+         }},
+        {"up: Open data file (the list)", onShown(&frm2_UP::cmdOpenSeq),
+         [](W& w) { w.up()->cmdOpenSeq.click(); }},
+        {"up: click a row on the status strip",
+         [](W& w) {
+             return w.up() && w.up()->Visible() && w.s.nFiles >= 1 &&
+                    isClickable(w.up()->pictStatus);
+         },
+         [](W& w) {
+             const int r = w.pickBetween(1, w.s.nFiles);
+             w.m_chosenRow = r;
+             const float x =
+                 static_cast<float>((r - 0.5) / w.s.nFiles * w.up()->pictStatus.Width());
+             w.up()->pictStatus.mouseDown(1, 0, x, 0);
+         }},
         {"up: Open data file", onShown(&frm2_UP::cmdNewFile),
          [](W& w) {
              w.nextOpen(w.pathOf(w.pickFile().name));
@@ -804,6 +907,16 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) {
              w.nextOpen(w.pathOf("A01.csv"));
              w.shown<frm_FileList>()->cmdOpen.click();
+         }},
+        {"list: double-click a row",
+         [](W& w) {
+             auto* f = w.shown<frm_FileList>();
+             return f && w.s.fileListMode == 1 && w.s.nFiles >= 1 && isClickable(f->FlexGrid2);
+         },
+         [](W& w) {
+             const int r = w.pickBetween(1, w.s.nFiles);
+             w.m_chosenRow = r;
+             w.shown<frm_FileList>()->FlexGrid2.dblClickCell(r + 1, 0);
          }},
         {"list: rejection matrix", onShown(&frm_FileList::cmdRejMatrix),
          [](W& w) { w.shown<frm_FileList>()->cmdRejMatrix.click(); }},
@@ -950,7 +1063,7 @@ std::vector<std::string> ModelWorld::randomStep() {
 //                       LeavingTheMissingIsotopeWindow.LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   stale-results       results shown without a complete selection (NoStaleResultsAfter...), but
 //                       for those of the file still on screen after a refused read
-//                       (ARefusedReadKeepsTheResultsOnScreen)
+//                       (ARefusedReadLeavesNoResultsOnScreen)
 //   unowned-results     figures computed while no file's data is in memory, after a refused read
 //                       (LeavesNothingOfTheRefusedFileBehindTheLabel)
 //   rows-lost           a master file saved with fewer rows (ClosingTheFileListKeepsTheOpenMaster,
@@ -1024,6 +1137,9 @@ void ModelWorld::snapshot() {
     m_clipboardBefore = fake.clipboard;
     m_messagesBefore = fake.messages.size();
     m_shownBefore = shownResults();
+    m_chosenRow = 0;
+    m_rowBefore = s.curRow;
+    m_phaseBefore = s.mstPhase;
 }
 
 std::string ModelWorld::shownResults() {
@@ -1084,6 +1200,7 @@ std::vector<std::string> ModelWorld::check() {
     checkStandardsTable(problems);
     checkFailedWrites(problems);
     checkDoubleClick(problems);
+    checkOpenedRow(problems);
     m_writesFailed = m_doubleClicked = m_listExported = m_driftSaved = false;
     snapshot();
     return problems;
@@ -1147,7 +1264,11 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
                                const RawFile& raw, const Selection& sel, const RowContext& context,
                                const std::function<std::string(int)>& cell,
                                const std::function<std::string(int)>& title, int lastColumn) {
-    const Reference& ref = reference(raw.name, sel, context);
+    const Reference& ref = referenceWithMarks(raw.name, sel, context, [&](const Reference& r) {
+        for (const auto& [c, text] : r.rowCells)
+            if (cell(c) != text) return false;
+        return true;
+    });
     if (!ref.reduced) {
         report(problems, "row-unreducible",
                where + " holds results, but its file cannot be reduced");
@@ -1228,6 +1349,25 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
     }
 }
 
+const Reference& ModelWorld::referenceWithMarks(const std::string& name, const Selection& sel,
+                                                const RowContext& context,
+                                                const std::function<bool(const Reference&)>& fits) {
+    const Reference& plain = reference(name, sel, context);
+    if (fits(plain)) return plain;
+    // A mark rejects a slice of the analysis it was made on, and only inside its signal
+    // interval: one made on another file, or left outside the interval, changes nothing.
+    const auto marks = m_marks.find(name);
+    if (marks == m_marks.end()) return plain;
+    for (int mark : marks->second) {
+        if (mark < sel.sigStart || mark > sel.sigEnd) continue;
+        Selection marked = sel;
+        marked.mark = mark;
+        const Reference& withMark = reference(name, marked, context);
+        if (withMark.reduced && fits(withMark)) return withMark;
+    }
+    return plain;
+}
+
 void ModelWorld::checkExports(std::vector<std::string>& problems) {
     auto checkLines = [&](const std::string& text, const char* where) {
         for (const std::string& line : splitLinesAny(text)) {
@@ -1244,7 +1384,12 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
                        std::string(where) + " line of " + raw->name + " without a selection");
                 continue;
             }
-            const Reference& ref = reference(raw->name, sel, settingsContext());
+            const Reference& ref =
+                referenceWithMarks(raw->name, sel, settingsContext(), [&](const Reference& r) {
+                    for (std::size_t i = 7; i < fields.size() && i < r.exportFields.size(); ++i)
+                        if (fields[i] != r.exportFields[i]) return false;
+                    return true;
+                });
             if (!ref.reduced) {
                 report(problems, "export-unreducible",
                        std::string(where) + " line of " + raw->name +
@@ -1573,6 +1718,28 @@ void ModelWorld::checkDoubleClick(std::vector<std::string>& problems) {
         report(problems, "double-save",
                "a double click on \"Save and open next\" changed " + std::to_string(changed) +
                    " rows");
+}
+
+void ModelWorld::checkOpenedRow(std::vector<std::string>& problems) {
+    if (m_chosenRow == 0) return;
+    // The row chosen is opened at once, or nothing changes: the row pointer never stands on one
+    // row while memory holds the file of another.
+    const RawFile* inMemory = fileInMemory();
+    const std::string rowFile = s.mstMatrix(mst::fileName, s.curRow).toText();
+    if (s.curRow != m_rowBefore && inMemory && fileNamedBy(files, rowFile) != inMemory)
+        report(problems, "opened-row",
+               "row " + std::to_string(s.curRow) + " (" + rowFile + ") is current, but memory " +
+                   "holds " + inMemory->name);
+    // A primary standard opened after the correction was fitted to it says that a new save
+    // leaves the correction as it is.
+    if (m_phaseBefore != 3 || s.mstPhase != 3 || s.curRow != m_chosenRow ||
+        s.mstMatrix(mst::rowType, s.curRow).toText() != "STD")
+        return;
+    for (std::size_t i = m_messagesBefore; i < fake.messages.size(); ++i)
+        if (fake.messages[i].title == "Standard files only to view, not for computing.") return;
+    report(problems, "fitted-standard",
+           "row " + std::to_string(s.curRow) + ", a primary standard, was opened after the " +
+               "correction without a word");
 }
 
 }  // namespace zelkor::model

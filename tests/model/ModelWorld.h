@@ -43,9 +43,10 @@ struct RawFile {
     int number = 0;             // what its counts are generated from
 };
 
-// Blank and signal interval in slices.
+// Blank and signal interval in slices, and the slice marked with ALT + click (0: none).
 struct Selection {
     int blkStart, blkEnd, sigStart, sigEnd;
+    int mark = 0;
 };
 
 // What a master's titles and units say a row was computed with: the averaging method of the
@@ -57,6 +58,7 @@ struct RowContext {
     int tzeroErr = 0;
     int errTimes = 2;
     int ageErrMa = 0;
+    int commonLead = 0;                // setComm_Pb of a world whose files carry 202Hg, else 0
     std::vector<std::string> factors;  // empty before the correction
     std::string key() const;
 };
@@ -110,7 +112,9 @@ public:
     test::TempDir dir;
     std::mt19937 rng;
 
-    std::vector<RawFile> files;             // every generated raw file
+    std::vector<RawFile> files;  // every generated raw file
+    // Files with 202Hg and common lead, and the common-lead correction on (every third seed).
+    bool leaded = false;
     std::string masterA, masterB, masterL;  // masterL: 26 rows, names outside ASCII
 
     // Faults the checker names but lets pass; see knownFaults in ModelWorld.cpp. A strict world
@@ -137,6 +141,10 @@ public:
     std::vector<std::string> trail;  // the actions run, for the report of a failure
     std::string lastAction;
 
+    // The row or slice the next ALT mark, status-strip click or list double click takes, as a
+    // scripted case chooses it; 0 leaves the choice to the seed.
+    int nextPick = 0;
+    int pickBetween(int lo, int hi);
     // Helpers the actions use.
     const RawFile& file(const std::string& name) const;
     const RawFile& pickFile();
@@ -168,6 +176,7 @@ public:
     bool failNextWrites = false;
 
 private:
+    void leadedWorld(std::uint32_t seed);
     void writeFiles();
     void snapshot();
     void checkRows(std::vector<std::string>& problems);
@@ -180,6 +189,16 @@ private:
     void checkStandardsTable(std::vector<std::string>& problems);
     void checkFailedWrites(std::vector<std::string>& problems);
     void checkDoubleClick(std::vector<std::string>& problems);
+    // The reference of `name` with `sel`, or, when that is not what `fits` wants, with a slice
+    // the user marked on that file inside the signal interval.
+    const Reference& referenceWithMarks(const std::string& name, const Selection& sel,
+                                        const RowContext& context,
+                                        const std::function<bool(const Reference&)>& fits);
+    std::map<std::string, std::set<int>> m_marks;  // slices marked with ALT + click, by file
+    // A row opened from the file list or the status strip: the row the user chose (0: none), the
+    // row and the phase before the action.
+    void checkOpenedRow(std::vector<std::string>& problems);
+    int m_chosenRow = 0, m_rowBefore = 0, m_phaseBefore = 0;
     // Compares the cells of one analysis (a record row or a line of the full export) with a
     // fresh reduction of its file; `cell` gives the text of a column, `title` its title.
     void checkAnalysis(std::vector<std::string>& problems, const std::string& where,

@@ -105,6 +105,7 @@ TEST(RatioLabels, TableShowsEachMethodAndKeepsRowsOfMissingIsotopes) {
         f.s.tzeroVal(k) = 0.4;
         f.s.tzeroRSE(k) = 3;
         f.s.tzeroCIpct(k) = 6.25;
+        f.s.tzeroT(k) = 2.5;
         panel.lblMean(k).Caption = "old";
     }
     for (int i = 21; i <= 30; ++i) f.s.sliceRatio(i, 1) = 1;
@@ -118,8 +119,8 @@ TEST(RatioLabels, TableShowsEachMethodAndKeepsRowsOfMissingIsotopes) {
     EXPECT_EQ(panel.lblMean(4).Caption(), "old");
     EXPECT_EQ(panel.lblMean(5).Caption(), "0.1005  \u00B1 0.5");
     EXPECT_EQ(panel.lblMedi(5).Caption(), "0.3  \u00B1 2");
-    EXPECT_EQ(panel.lblTz(5).Caption(),
-              "0.4  \u00B1 6.2");  // the confidence interval, half to even
+    // The confidence band's half-width over its t, as the grid and the row state it.
+    EXPECT_EQ(panel.lblTz(5).Caption(), "0.4  \u00B1 2.5");
     EXPECT_EQ(f.s.tableMeanText(5), "0.25");
     EXPECT_DOUBLE_EQ(f.s.endStartRatio, 1);
     EXPECT_FALSE(panel.lblNegativeTz.Visible());

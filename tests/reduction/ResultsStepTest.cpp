@@ -112,6 +112,7 @@ TEST(AdoptedRatios, FollowTheAveragingMethodOfEachSlot) {
         s->tzeroVal(k) = 4;
         s->tzeroRSE(k) = 4.5;
         s->tzeroCIpct(k) = 4.75;
+        s->tzeroT(k) = 2.5;  // the band's Student t
         s->adoptedValue(k) = std::string();
         s->adoptedErr(k) = "previous";
     }
@@ -127,7 +128,13 @@ TEST(AdoptedRatios, FollowTheAveragingMethodOfEachSlot) {
     EXPECT_EQ(s->adoptedErr(2), Value(2.5));
     EXPECT_EQ(s->adoptedErr(3), Value(3.5));
     EXPECT_EQ(s->adoptedValue(4), Value(4.0));
-    EXPECT_EQ(s->adoptedErr(4), Value(4.75));  // the confidence interval
+    // The confidence band's half-width over its t: one sigma, as every other method's error.
+    EXPECT_EQ(s->adoptedErr(4), Value(1.9));
+    s->tzeroCIpct(4) = "n. c.";
+    s->tzeroCIpct(5) = 0.0;
+    reduction::adoptRatios(*s, *s);
+    EXPECT_EQ(s->adoptedErr(4), Value("n. c."));
+    EXPECT_EQ(s->adoptedErr(5), Value(0.0));
     EXPECT_EQ(s->adoptedValue(6), Value(std::string()));
     EXPECT_EQ(s->adoptedErr(7), Value("previous"));
 

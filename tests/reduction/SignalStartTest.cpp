@@ -122,6 +122,32 @@ TEST(PreDefinedSelection, SecondsBecomeTheFirstSliceBeyondThem) {
     EXPECT_DOUBLE_EQ(f.s.blkStartX, panel.pict1.Width * 6 / 60.0);
 }
 
+// Values in seconds taken as slice numbers would select other slices than they say: a file without
+// slice times gets no pre-defined selection, and says why.
+TEST(PreDefinedSelection, SecondsWithoutSliceTimesAreNotApplied) {
+    ReductionFixture f;
+    f.analysis(60, 15);
+    f.s.hasTime = 0;
+    f.s.setPreSelSec = 1;
+    f.s.setPreSelAbs = 0;
+    f.s.setPreSelB1 = 2;
+    f.s.setPreSelB2 = 12;
+    f.s.setPreSel1 = 15;
+    f.s.setPreSel2 = 40;
+    f.s.blkStart = 3;
+    f.s.blkEnd = 9;
+    f.s.sigStart = 20;
+    f.s.sigEnd = 30;
+    EXPECT_FALSE(reduction::applyPreDefinedSelection(f.s, f.view()));
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_NE(f.fake.messages[0].text.find("given in seconds, but this file has no slice times"),
+              std::string::npos);
+    EXPECT_EQ(f.s.blkStart.toDouble(), 3);
+    EXPECT_EQ(f.s.blkEnd.toDouble(), 9);
+    EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 30);
+}
+
 TEST(PreDefinedSelection, TheSignalCanFollowSignalOn) {
     for (bool found : {true, false}) {
         ReductionFixture f;

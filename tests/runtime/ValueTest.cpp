@@ -118,7 +118,11 @@ TEST(VbArray, RangeFillsAndLinesMatchElementAccess) {
 
 TEST(VbArray, ColumnsAlongTheSlicesLieInOnePiece) {
     VbArray2<double, 6000, 20, RunIndex::second> a;
-    EXPECT_EQ(SliceCells(a).column(3)[6000], 0.0) << "never written: the fill value";
+    {
+        const SliceCells none(a);
+        none.checkSlices(0, 6000);
+        EXPECT_EQ(none.column(3)[6000], 0.0) << "never written: the fill value";
+    }
     a.fillRange(1, 6000, 1, 10, 2.0);
     a(5999, 3) = 7;
     const SliceCells cells(a);
@@ -147,4 +151,55 @@ TEST(VbArray, ColumnsAlongTheSlicesLieInOnePiece) {
     EXPECT_THROW(cells.checkSlices(-1, 5), RunTimeError);
     VbArray2<double, 6000, 20, RunIndex::second> never;
     EXPECT_EQ(SliceCells(never).row(17)[20], 0.0) << "never written: the fill value";
+}
+
+// The columns hold the slices written so far, not the array's limit: a write further on lengthens
+// every column keeping what it held, and the slices beyond read as the fill value, through the
+// array and through a reader alike.
+TEST(VbArray, ColumnsHoldTheSlicesWrittenAndLengthenKeepingThem) {
+    VbArray2<double, 6000, 100, RunIndex::second> a;
+    a.reserve(600);
+    EXPECT_EQ(a.lineIfAny(3), nullptr) << "a column is allocated when it is written";
+    for (long i = 1; i <= 600; ++i) a(i, 3) = static_cast<double>(i);
+    a(2, 5) = -1;
+    EXPECT_GE(a.lineReach(), 601);
+    EXPECT_LE(a.lineReach(), 640);
+    EXPECT_EQ(a.lineIfAny(4), nullptr);
+
+    a(4000, 3) = 4;
+    EXPECT_GE(a.lineReach(), 4001);
+    EXPECT_LT(a.lineReach(), 6001);
+    struct Cell {
+        long i, j;
+        double v;
+    };
+    for (const Cell& c : {Cell{600, 3, 600}, Cell{2, 5, -1}, Cell{3000, 3, 0}, Cell{3000, 5, 0},
+                          Cell{4000, 3, 4}, Cell{5000, 3, 0}})
+        EXPECT_EQ(a.get(c.i, c.j), c.v) << c.i << ',' << c.j;
+    {
+        const SliceCells cells(a);
+        EXPECT_EQ(cells.row(5000)[3], 0.0);
+        EXPECT_EQ(cells.row(600)[3], 600.0);
+        cells.checkSlices(1, 6000);
+        EXPECT_EQ(cells.column(3)[600], 600.0);
+        EXPECT_EQ(cells.column(3)[6000], 0.0);
+        EXPECT_EQ(cells.column(7)[6000], 0.0);
+        EXPECT_EQ(cells.row(6000)[5], 0.0);
+    }
+
+    a.fill(9.0);
+    a(5000, 3) = 1;  // lengthened after the fill: the new slices hold the fill value
+    for (const Cell& c :
+         {Cell{1, 3, 9}, Cell{4500, 3, 9}, Cell{5000, 3, 1}, Cell{6000, 3, 9}, Cell{6000, 50, 9}})
+        EXPECT_EQ(a.get(c.i, c.j), c.v) << c.i << ',' << c.j;
+    const auto copy = a;
+    a(1, 3) = 2;
+    EXPECT_EQ(copy.get(1, 3), 9.0);
+    EXPECT_EQ(copy.get(5000, 3), 1.0);
+    double* column = a.line(8, 6000);
+    column[6000] = 3;
+    EXPECT_EQ(a.get(6000, 8), 3.0);
+    EXPECT_EQ(a.lineReach(), 6001);
+    EXPECT_THROW(a.line(8, 6001), RunTimeError);
+    EXPECT_THROW(a.reserve(-1), RunTimeError);
 }

@@ -194,6 +194,28 @@ TEST(VbText, ParseNumberNeedsTheWholeText) {
     EXPECT_EQ(v, 0.0);
 }
 
+// A table cell is read whole or not at all, by the same value as parseNumber, on its fast path
+// too: a decimal comma, a blank inside or a unit behind the digits is never a number read in part.
+TEST(VbText, WholeNumberReadsACellWholeOrNotAtAll) {
+    for (const char* text : {"19740.43", "-.5", "5.", "1.5e3", "1E-3", "-0", " 7 ", "+3", "1d2",
+                             "1e-320", "0.1", "123456789012345678901234567890"}) {
+        double whole = 1, parsed = 2;
+        ASSERT_TRUE(vb::wholeNumber(text, whole)) << text;
+        ASSERT_TRUE(vb::parseNumber(text, parsed)) << text;
+        EXPECT_EQ(whole, parsed) << text;
+        EXPECT_EQ(std::signbit(whole), std::signbit(parsed)) << text;
+    }
+    for (const char* text : {"19740,43", "12 5", "3.2abc", "", " ", "n.a.", "-inf", "nan", "0x1A",
+                             "&H10", "1e", "-"}) {
+        double v = 0;
+        EXPECT_FALSE(vb::wholeNumber(text, v)) << text;
+    }
+    bool outOfRange = false;
+    double v = 0;
+    EXPECT_FALSE(vb::wholeNumber("1e999", v, &outOfRange));
+    EXPECT_TRUE(outOfRange);
+}
+
 // Beyond the double range or below it is a matter of the value, not of the exponent's sign or of
 // how many digits carry it; and every finite double is written as a text that reads back.
 TEST(VbText, NumbersAtTheEdgeOfTheRangeReadAndWriteByTheirValue) {

@@ -81,8 +81,8 @@ void sequenceWithAnalysis(Store& s, test::FakePlatform& fake, const std::string&
         s.blkSD(i) = 2.6 + i;
     }
     for (int k = 1; k <= 10; ++k) {
-        s.adoptedValue(k) = 0.0531234 * k;
-        s.adoptedErr(k) = 1.234 + 0.01 * k;
+        s.adoptedValue(k) = s.measuredValue(k) = 0.0531234 * k;
+        s.adoptedErr(k) = s.measuredErr(k) = 1.234 + 0.01 * k;
         s.medorVal(k) = 0.051234 * k;
         s.medorRSE(k) = 0.91 + k;
         s.meanRej(k) = 0.052345 * k;

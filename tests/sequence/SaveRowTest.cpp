@@ -161,7 +161,7 @@ TEST_F(RowRecord, TextsOfTheRow) {
 
     s.idxTh232 = 0;
     // A ratio error the reduction could not compute is stored as such, not a failed save.
-    s.adoptedErr(1) = "n. c.";
+    s.measuredErr(1) = "n. c.";
     const auto row = sequence::buildResultRow(s, shownInputs(), false);
     EXPECT_EQ(row[mst::mr82].toText(), "n. d.");
     EXPECT_EQ(row[mst::mr82Err].toText(), "n. d.");
@@ -215,6 +215,20 @@ TEST_F(RowRecord, PhaseThreeZeroAgesGiveNotComputedDiscordances) {
         EXPECT_EQ(row[mst::discIc], c.discIc) << c.age68;
         EXPECT_EQ(row[mst::discIIc], c.discIIc) << c.age68;
     }
+}
+
+// Without a 208/232 ratio the common-lead corrected columns say "n. c." as the uncorrected ones
+// do, instead of a ratio and an age of 0.
+TEST_F(RowRecord, PhaseThreeWithoutA208232RatioGivesNotComputedBothWays) {
+    s.mstPhase = 3;
+    s.ratioFc(3) = s.ratioCc(3) = 0;
+    s.ratioFcErr(3) = s.ratioCcErr(3) = 0;
+    s.age82Out = s.age82CcOut = 0.0;
+    s.age82ErrOut = s.age82CcErrOut = std::string();
+    const auto row = sequence::buildResultRow(s, shownInputs(), false);
+    for (int c : {mst::fcr82, mst::fcr82Err, mst::ageFcr82, mst::ageFcr82Err, mst::ccr82,
+                  mst::ccr82Err, mst::ageCcr82, mst::ageCcr82Err})
+        EXPECT_EQ(row[static_cast<std::size_t>(c)], Value("n. c.")) << c;
 }
 
 TEST_F(SaveRow, RejectionMarksTheRowAndCountsItAsDone) {

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "SequenceFixture.h"
+#include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "runtime/VbText.h"
 #include "settings/frm1_Settings.h"
@@ -107,7 +110,9 @@ TEST_F(Sequence, AMissingDataFileBesideItsMasterIsNamed) {
         const char* reason;
     } cases[] = {
         {"deleted", false,
-         "The data file Run12.csv is missing from the folder of its master file."},
+         "The data file Run12.csv is missing from the folder of its master file. Its row cannot "
+         "be saved or rejected as useless without it: put the file back there and open the row "
+         "again, or go on with another row."},
         {"replaced by a folder", true,
          "The data file Run12.csv cannot be read: in the folder of its master file a folder has "
          "its name."},
@@ -126,6 +131,55 @@ TEST_F(Sequence, AMissingDataFileBesideItsMasterIsNamed) {
                                           dir.file(fileNameOf(2)) + "\r\r" + c.reason);
         std::filesystem::remove(dir.file(fileNameOf(2)));
     }
+}
+
+// A data file gone among the samples: its row can be neither saved nor rejected, the done
+// counters stay as the master file has them, and a bulk run says that the file could not be read
+// instead of asking for a selection that cannot be made.
+TEST_F(Sequence, ADataFileGoneAmongTheSamples) {
+    writeSequence({"STD", "", "", ""});
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    storeCorrection();
+    openMaster();
+    ASSERT_EQ(s.curRow, 2);
+    selectAndReduce();
+    std::filesystem::remove(dir.file(fileNameOf(3)));
+    auto countersOnDisk = [&] {
+        Store back;
+        EXPECT_TRUE(Load_Master(back, fake, masterPath));
+        return std::pair{back.nFilesDone, back.nStdDone};
+    };
+
+    // The run saves row 2 and stops at row 3, whose file it could not read.
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcSamp.click();
+    ASSERT_EQ(fake.messages.size(), 3u) << "the question, the opening's word and the stop";
+    EXPECT_NE(fake.messages[1].text.find("Run13.csv is missing"), std::string::npos);
+    EXPECT_EQ(fake.lastMessage(),
+              "The processing stopped at row 3 (Run13.csv): its data file could not be read (its "
+              "opening said why).\r\rRow 2 was saved before it. Put a readable copy of the data "
+              "file in the folder of the master file and run the processing again, or open the "
+              "rows after it one by one.");
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_FALSE(up().cmdTarolEs(1).Enabled());
+    EXPECT_FALSE(up().cmdUseless.Enabled());
+    EXPECT_TRUE(up().cmdOpenNext.Enabled());
+
+    // Neither a save nor a rejection counts the row as done.
+    const auto counters = countersOnDisk();
+    up().cmdTarolEs_Click(1);
+    up().cmdUseless_Click();
+    EXPECT_EQ(std::pair(s.nFilesDone, s.nStdDone), counters);
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_TRUE(s.mstMatrix(mst::mr68, 3).isBlank());
+
+    // Run again from the row on screen: the same word.
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcSamp.click();
+    EXPECT_NE(fake.lastMessage().find("row 3 (Run13.csv): its data file could not be read"),
+              std::string::npos)
+        << fake.lastMessage();
+    EXPECT_EQ(countersOnDisk(), counters);
 }
 
 TEST_F(Sequence, PhaseThreeLocksAStandardRowUntilANewSelection) {
@@ -307,6 +361,7 @@ TEST_F(Sequence, RemarkEditorAndDuplicate) {
     Store back;
     ASSERT_TRUE(Load_Master(back, fake, copy));
     EXPECT_EQ(back.mstMatrix(mst::remark, 1).toText(), "two cells 'quoted'");
+    EXPECT_EQ(fake.messages.size(), 0u) << "the data files lie beside the copy";
     // Onto an existing file, or cancelled: refused, nothing changes.
     fake.saveAnswers.push_back(masterPath);
     up().cmdSave.click();
@@ -315,6 +370,42 @@ TEST_F(Sequence, RemarkEditorAndDuplicate) {
     EXPECT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(s.mstPath, copy);
     EXPECT_EQ(s.fileListMode, 1);
+}
+
+// A duplicate written into another folder than its data files says that it must be kept beside
+// them; a duplicate of a corrected sequence has its correction log beside it at once.
+TEST_F(Sequence, ADuplicateElsewhereSaysWhereItsDataFilesMustLie) {
+    writeSequence({"STD", "", ""});
+    ASSERT_TRUE(Load_Master(s, fake, masterPath));
+    storeCorrection();
+    openMaster();
+    ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    test::TempDir elsewhere;
+    const std::string folder = elsewhere.path() + "/";
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Duplicate master file", [&] { up().cmdSave.click(); }},
+        {"Save master file as", [&] { up().mnuFile1(2).click(); }},
+        {"the start window's Save master file as",
+         [&] { prog.form<settings::frm1_Settings>().mnuFile(3).click(); }},
+    };
+    int n = 0;
+    for (const auto& [what, write] : ways) {
+        SCOPED_TRACE(what);
+        fake.messages.clear();
+        const std::string copy = elsewhere.file("copy" + std::to_string(++n) + ".mst");
+        fake.saveAnswers.push_back(copy);
+        write();
+        ASSERT_EQ(s.mstPath, copy);
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.lastMessage(),
+                  "The master file was written to " + copy +
+                      ".\r\r3 data files of its sequence (Run11.csv the first) do not lie in its "
+                      "folder. The data files of a sequence must lie in the folder of its master "
+                      "file: copy them into " +
+                      folder + " before this master file is opened again.");
+        EXPECT_TRUE(std::filesystem::exists(drift::logPathFor(copy)))
+            << "the copy's correction log";
+    }
 }
 
 // A double click on "Save and open next": the first click saves the row on screen and opens the

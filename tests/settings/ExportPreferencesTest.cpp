@@ -96,66 +96,40 @@ TEST_F(ExportPreferences, ControlsReachTheirSettings) {
     EXPECT_TRUE(open().optOUT(3).Value());
 }
 
-// The export file is the master file's path with the export extension in place of "mst": the
-// master's own extension, a data layout's (the delivered registered ones are "exp" and "asc") or
-// either with dots or in other case would name the master file or a data file.
-TEST_F(ExportPreferences, ReservedExtensionsAreRefused) {
+// Any extension is taken, the one an older default file holds ("txt") included: the export's
+// save refuses the paths it must not replace, whatever extension proposed them.
+TEST_F(ExportPreferences, AnyExtensionIsTaken) {
     struct Case {
         const char* typed;
         bool second;  // typed into the Isoplot box
-        bool refused;
     };
-    const Case cases[] = {
-        {"mst", false, true},         {"MST", true, true},    {"csv", false, true},
-        {".Txt", true, true},         {"xl", false, true},    {"..XL", true, true},
-        {"exp", false, true},         {"ASC", true, true},    {"iso.txt", true, false},
-        {"export.txt", false, false}, {"mst2", false, false}, {"xls", true, false},
-        {"", false, false},
-    };
+    const Case cases[] = {{"txt", false},    {"MST", true},         {".csv", false},
+                          {"iso.txt", true}, {"export.txt", false}, {"", false}};
     for (const Case& c : cases) {
         platform.messages.clear();
-        const Value before = c.second ? s.expEXT2 : s.expEXT1;
         auto& w = open();
         (c.second ? w.txtEXTEN2 : w.txtEXTEN1).edit(c.typed);
         w.optOUT(2).click();
         w.cmdApply.click();
-        ASSERT_EQ(isOpen(), c.refused) << c.typed;
-        EXPECT_EQ(c.second ? s.expEXT2 : s.expEXT1, c.refused ? before : Value(c.typed)) << c.typed;
-        EXPECT_EQ(s.expWhat, Value(c.refused ? 0 : 2)) << c.typed;
-        if (c.refused) {
-            ASSERT_EQ(platform.messages.size(), 1u) << c.typed;
-            EXPECT_EQ(platform.messages[0].text,
-                      "The extension '" + std::string(c.typed) +
-                          "' is reserved for master and data files (XL, CSV, TXT, MST, exp, "
-                          "asc): an export file with it could overwrite one of them. Use another "
-                          "extension, please.");
-            EXPECT_EQ(platform.messages[0].icon, platform::Icon::Exclamation);
-            w.cmdCancel.click();
-        }
+        ASSERT_FALSE(isOpen()) << c.typed;
+        EXPECT_EQ(c.second ? s.expEXT2 : s.expEXT1, Value(c.typed)) << c.typed;
+        EXPECT_EQ(s.expWhat, Value(2)) << c.typed;
+        EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
         s.expWhat = 0;
     }
-}
 
-// The designer's OK refuses a reserved extension before it takes anything over.
-TEST_F(ExportPreferences, TheDesignStaysOpenWhileAnExtensionIsRefused) {
+    // The designer's OK takes the extension with the design.
     masterLoaded();
     auto& w = open();
-    w.txtEXTEN1.edit("mst");
+    w.txtEXTEN1.edit("txt");
     w.SSTab1.selectTab(2);
     platform.answers = {Answer::Yes};
     w.cmdSelEx.click();
     dropTitle(w, 3);
-    w.cmdOKSel.click();
-    ASSERT_TRUE(isOpen());
-    EXPECT_TRUE(w.pictSel.Visible());
-    EXPECT_TRUE(platform.saveDialogs.empty());
-    EXPECT_NE(platform.lastMessage().find("is reserved"), std::string::npos);
-
     platform.saveAnswers = {dir.file("design.def")};
-    w.txtEXTEN1.edit("sel");
     w.cmdOKSel.click();
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(s.expEXT1, Value("sel"));
+    EXPECT_EQ(s.expEXT1, Value("txt"));
     EXPECT_EQ(s.Expo(1), Value(4));
 }
 

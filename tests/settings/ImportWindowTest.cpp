@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MasterColumns.h"
 #include "settings/SaveRequest.h"
 #include "settings/SettingsFixture.h"
 #include "settings/frm_InputForm.h"
@@ -210,4 +211,48 @@ TEST_F(ImportWindow, AnUnregisteredExampleFileIsRefused) {
     EXPECT_EQ(platform.messages[0].title, "Zelkor - unregistered file extension");
     EXPECT_EQ(s.dataFileName, "run.dat");
     EXPECT_EQ(w.comboIName(9).ListCount(), 9);
+}
+
+// The master file records no layout: while it is open, a layout that would read its data files
+// otherwise is refused, naming the files; the layout of another format may change.
+TEST_F(ImportWindow, AnOpenMasterKeepsTheLayoutOfItsDataFiles) {
+    s.seqMode = true;
+    s.nFiles = 2;
+    s.mstName = "0-run.mst";
+    s.mstPhase = 1;
+    s.fileListMode = 1;
+    s.mstMatrix(mst::fileName, 1) = std::string("A01.csv");
+    s.mstMatrix(mst::fileName, 2) = std::string("A02.csv");
+    const Value csvFirst = s.setCSVfirstCOL;
+
+    auto& w = open();
+    w.txtCSVfirst.Text = "3";
+    w.cmdApply.click();
+    EXPECT_TRUE(isOpen());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string& text = platform.messages[0].text;
+    EXPECT_EQ(text.rfind("Nothing is applied: the rows of the open master file 0-run.mst", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("A02.csv: names on line 4, data from line 5, analytes from column 2, "
+                        "time in column 1, not names on line 4, data from line 5, analytes "
+                        "from column 3"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(s.setCSVfirstCOL, csvFirst);
+
+    // The tab-separated layout reads none of its files.
+    w.txtCSVfirst.Text = csvFirst.toText();
+    w.txtTXTfirst.Text = "3";
+    w.cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(platform.messages.size(), 1u) << platform.lastMessage();
+    EXPECT_EQ(s.setTXTfirstCOL.toDouble(), 3);
+
+    // Without an open master file any layout may change.
+    s.seqMode = false;
+    auto& again = open();
+    again.txtCSVfirst.Text = "3";
+    again.cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(s.setCSVfirstCOL.toDouble(), 3);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MasterColumns.h"
 #include "files/StandardsFile.h"
 #include "settings/SettingsFixture.h"
 #include "settings/frm_Defaults.h"
@@ -143,10 +144,11 @@ TEST_F(StandardsEditor, ApplyAndSaveRefuseANameOrAbbreviationInUse) {
         enterCell(w, c.row, 2, c.text);  // refused, but the typing reached the cell
         ASSERT_EQ(w.FlexGrid_STD.TextMatrix(c.row, 2), c.text);
         const std::string what = c.row == 1 ? "name" : "abbreviation";
-        const std::string refusal = "The " + what + " of the standard listed in column " +
-                                    std::string(c.row == 1 ? "2" : "3") +
-                                    " is already used for another standard in column " +
-                                    std::string(c.row == 1 ? "1" : "2") + ". Use a different " +
+        // It names the column typed into, wherever the other lies.
+        const std::string refusal = "The " + what +
+                                    " of the standard listed in column 2 is already used for "
+                                    "another standard in column " +
+                                    std::string(c.row == 1 ? "1" : "3") + ". Use a different " +
                                     what + ", please.";
         w.cmdSaveStd.click();
         EXPECT_EQ(platform.lastMessage(), refusal);
@@ -289,4 +291,43 @@ TEST_F(StandardsEditor, KeysBeforeAnyCellWasChosenChangeNothing) {
     w.txtCell.keyPress(13);
     for (int j = 0; j <= 2; ++j) EXPECT_EQ(w.FlexGrid_STD.TextMatrix(1, j), s.stdName(j));
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// While a master file is open, the entries its standards use keep their names: the drift
+// correction finds their nominal values by the names the rows carry. Other entries, and a name the
+// table lacked already, may change.
+TEST_F(StandardsEditor, AnEntryTheOpenMasterUsesKeepsItsName) {
+    makeTable(3);
+    s.seqMode = true;
+    s.fileListMode = 1;
+    s.mstPhase = 1;
+    s.mstName = "seq.mst";
+    s.nFiles = 3;
+    const char* rows[][2] = {{"STD", "1.1"}, {"", ""}, {"St_2", "elsewhere"}};
+    for (long i = 1; i <= 3; ++i) {
+        s.mstMatrix(mst::rowType, i) = std::string(rows[i - 1][0]);
+        s.mstMatrix(mst::rowStdName, i) = std::string(rows[i - 1][1]);
+    }
+    const std::string file = fileBytes(dir.file(standardsFileName));
+    auto& w = open();
+    enterCell(w, 1, 1, "1.1-Z");
+    platform.messages.clear();
+    w.cmdApply.click();
+    ASSERT_TRUE(isOpen());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find("'1.1' listed in column 1 cannot be renamed"),
+              std::string::npos);
+    EXPECT_NE(platform.lastMessage().find("seq.mst"), std::string::npos);
+    EXPECT_EQ(s.stdName(1), "1.1");
+    w.cmdSaveStd.click();
+    EXPECT_EQ(fileBytes(dir.file(standardsFileName)), file);
+    EXPECT_EQ(s.stdName(1), "1.1");
+
+    // Its name given back, another entry renamed: taken.
+    enterCell(w, 1, 1, "1.1");
+    enterCell(w, 1, 2, "1.2-Z");
+    platform.messages.clear();
+    w.cmdApply.click();
+    EXPECT_TRUE(messagesBesidesRatioWarnings().empty());
+    EXPECT_EQ(s.stdName(2), "1.2-Z");
 }

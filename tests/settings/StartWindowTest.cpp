@@ -368,6 +368,40 @@ TEST_F(StartWindow, DefaultFileChoiceAndItsRefusal) {
     EXPECT_EQ(w.lblUPset.Caption(), "  Zelkor-defaults.def  ");
 }
 
+// "Load defaults" takes a file as it stands or refuses it with its line named, the settings in
+// force staying: a 238U/235U that is not a number would give every row 206/238 = 0.
+TEST_F(StartWindow, LoadDefaultsTakesAFileWholeOrNamesTheLineItRefuses) {
+    s.defaultsDir = dir.path();
+    auto& w = show();
+    const std::string delivered =
+        test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def");
+    platform.openAnswers.push_back(dir.write("lab.def", delivered));
+    w.mnuDefault(0).click();
+    ASSERT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    EXPECT_EQ(s.UU8_5, Value(137.88));
+
+    std::string edited = delivered;
+    edited.replace(edited.find("137.88,"), 7, "abc,");
+    platform.openAnswers.push_back(dir.write("edited.def", edited));
+    w.mnuDefault(0).click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find("Line 47: UU8_5 must be a number, not 'abc'."),
+              std::string::npos)
+        << platform.lastMessage();
+    EXPECT_EQ(s.UU8_5, Value(137.88));
+    EXPECT_EQ(s.defaultFileName, "lab.def");
+    EXPECT_EQ(w.lblUPset.Caption(), "  lab.def  ");
+
+    // Saved by an editor as UTF-8, the file reads as it means.
+    std::string utf8 = delivered;
+    utf8.replace(utf8.find("\"Zelkor defaults"), 7, "\"Sl\xC3\xA1ma \xC2\xB1 2s,");
+    platform.openAnswers.push_back(dir.write("utf8.def", utf8));
+    w.mnuDefault(0).click();
+    ASSERT_EQ(platform.messages.size(), 1u) << platform.lastMessage();
+    EXPECT_EQ(s.setComments.toText().substr(0, 13), "Sl\xC3\xA1ma \xC2\xB1 2s,");
+    EXPECT_EQ(s.defaultFileName, "utf8.def");
+}
+
 TEST_F(StartWindow, CloseBoxEndsTheProgramButClosingFromCodeDoesNot) {
     show().Unload();
     EXPECT_FALSE(prog.ended());

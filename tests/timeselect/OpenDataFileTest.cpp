@@ -106,6 +106,25 @@ TEST_F(OpenManager, UnreadableFilesStopTheOpening) {
         << platform.messages[1].text;
 }
 
+// After a file the reader refused, the window offers nothing on the data it no longer holds: a
+// press on a plot selects nothing and answers with no message.
+TEST_F(OpenManager, ARefusedFileLeavesNothingToSelectOn) {
+    open("U238,Pb206,Pb207");
+    ASSERT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    s.dataFilePath =
+        dir.write("cut.csv", "title\r\nTime,U238,Pb206,Pb207\r\n0.25,1,2,3\r\n0.5,1\r\n");
+    up().Open_Manager();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("Line 4 ends after 2 fields"), std::string::npos)
+        << platform.messages[0].text;
+    for (int button : {1, 2})
+        for (int shift : {0, 1}) up().pict1.mouseDown(button, shift, up().pict1.Width / 2, 0);
+    up().cmdPre_DefSel.click();
+    EXPECT_EQ(platform.messages.size(), 1u) << platform.lastMessage();
+    EXPECT_TRUE(s.sigStart.isBlank());
+    EXPECT_TRUE(s.blkStart.isBlank());
+}
+
 TEST_F(OpenManager, SelectionStaysForAFileOfTheSameLength) {
     open("U238,Pb206,Pb207");
     s.blkStart = 2;

@@ -7,6 +7,7 @@
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "import/RawDataReaders.h"
+#include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "timeselect/StartUp.h"
@@ -152,4 +153,61 @@ TEST(StartUp, AMissingStudentTableStopsNothingElse) {
     EXPECT_NEAR(s.grubbsCrit3(10), 2.290, 0.001);
     EXPECT_EQ(s.medianRank(100), 40);
     EXPECT_EQ(s.defaultsDir, defaults.path());
+}
+
+// Start-up reads the delivered files as a laboratory keeps them, edited by hand: a table with a
+// decimal comma and a default file with two lines swapped are refused, each naming its line, and
+// start-up goes on with what was in force (here nothing of either).
+TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
+    test::TempDir dir, defaults;
+    fillProgramDir(dir, defaults.path());
+    const std::string delivered = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
+    std::string table = test::fileBytes(delivered + "Zelkor-standards.txt");
+    table.replace(table.find("\t1.8502\t"), 8, "\t1,8502\t");
+    defaults.write("Zelkor-standards.txt", table);
+    std::string settings = test::fileBytes(delivered + "Zelkor-defaults.def");
+    const std::string hg = "4.3464,0.022,\"Hg2_4\"\r\n", pb = "18.7,0.187,\"Pb6_4\"\r\n";
+    settings.replace(settings.find(hg + pb), hg.size() + pb.size(), pb + hg);
+    defaults.write("Zelkor-defaults.def", settings);
+    std::filesystem::copy_file(delivered + exampleDataFileName, defaults.file(exampleDataFileName));
+
+    test::FakePlatform platform;
+    Store s;
+    Start_Up(s, platform, dir.path());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_NE(platform.messages[0].text.find("Line 19: the 207Pb/235U ratios of column 1 (91500) "
+                                             "hold '1,8502', which is not a number."),
+              std::string::npos);
+    EXPECT_NE(platform.messages[1].text.find("Line 43 holds 'Pb6_4' where the line of \"Hg2_4\" "
+                                             "belongs."),
+              std::string::npos);
+    EXPECT_EQ(s.nStd, 0);
+    EXPECT_TRUE(s.Hg2_4.isEmpty());
+    EXPECT_TRUE(s.Pb6_4.isEmpty());
+    EXPECT_EQ(s.defaultFileName, "");
+    EXPECT_GT(s.nSlices, 100);  // the example data file was read all the same
+}
+
+// The delivered files saved by an editor as UTF-8 read as the delivered ones do.
+TEST(StartUp, DeliveredFilesSavedAsUtf8ReadAsDelivered) {
+    const std::string delivered = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
+    auto startWith = [&](bool utf8, Store& s) {
+        test::TempDir dir, defaults;
+        fillProgramDir(dir, defaults.path());
+        for (const char* name : {"Zelkor-standards.txt", "Zelkor-defaults.def"}) {
+            const std::string bytes = test::fileBytes(delivered + name);
+            defaults.write(name, utf8 ? "\xEF\xBB\xBF" + vb::cp1252ToUtf8(bytes) : bytes);
+        }
+        std::filesystem::copy_file(delivered + exampleDataFileName,
+                                   defaults.file(exampleDataFileName));
+        test::FakePlatform platform;
+        Start_Up(s, platform, dir.path());
+        EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    };
+    Store cp, utf;
+    startWith(false, cp);
+    startWith(true, utf);
+    EXPECT_EQ(standardsFileBytes(utf), standardsFileBytes(cp));
+    EXPECT_EQ(defaultFileBytes(utf), defaultFileBytes(cp));
+    EXPECT_EQ(utf.stdComment(2), "Sl\xC3\xA1ma et al. 2008");
 }

@@ -46,6 +46,13 @@ struct ResultsArea {
     VbArray<double, limits::ratioSlots> xyMin, xyMax;
     VbArray<double, limits::ratioSlots> tmpArr;
     VbArray<Value, limits::ratioSlots> adoptedValue, adoptedErr;  // empty text after Clear_Data
+    // The adopted ratios of the first pass, before the common-lead correction: the measured ratios
+    // that a row stores and its factors divide, whatever the correction did to the lead signals.
+    VbArray<Value, limits::ratioSlots> measuredValue, measuredErr;  // empty text after Clear_Data
+    // Each slot's Student t (95 %, two-sided) of its time-zero confidence band; 0 without one.
+    VbArray<double, limits::ratioSlots> tzeroT;
+    // 1 when the common-lead correction scaled the lead signals of this analysis.
+    int commonLeadScaled = 0;
     VbArray<std::string, 7> tableMeanText, tableEPEText, tableSkewText;
     double endStartRatio = 0;
     double sigShare68 = 0, sigShare75 = 0, sigShare082 = 0, sigShare76 = 0;
