@@ -699,7 +699,7 @@ TEST_F(DriftWindowTest, ARowSavedBesideItSaysWhySaveWentAwayAndShowsNoFigureOfTh
     auto& w = openAllAccepted();
     ASSERT_NE(w.grid_Sum.TextMatrix(1, 1), "");
     ASSERT_NE(std::string(w.lblSensU.Caption), "");
-    mst::clearCorrection(s);
+    mst::clearCorrection(s, s);
     prog.rowSaved();
     EXPECT_FALSE(w.pictSave.Visible);
     EXPECT_NE(std::string(w.lblRizsa[4].Caption).find("saved anew"), std::string::npos);
