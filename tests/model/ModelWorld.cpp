@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "core/SliceAxis.h"
 #include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
@@ -288,6 +289,7 @@ ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     s.lastDataDir = dir.path();
     s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
     files::Load_Standards(s, s, fake);
+    for (int j = 1; j <= s.nStd; ++j) m_tableNames.insert(s.stdName(j));
     prog.errorTitle = s.programTitle;
     prog.setHost(&host);
     writeFiles();
@@ -662,6 +664,11 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
     };
     auto upShown = [](W& w) { return w.up() && w.up()->Visible(); };
     // Each ratio with the straight line, "Interpolate now", while the drift window stays shown.
+    // A list's item chosen at random, as a click in its drop-down does.
+    static const auto chooseAny = [](W& w, forms::ComboBox& combo) {
+        if (combo.ListCount() < 1) return;
+        combo.ListIndex = std::uniform_int_distribution<int>(0, combo.ListCount() - 1)(w.rng);
+    };
     static const auto acceptEveryRatio = [](W& w, frm_Regress* d) {
         for (int k = 0; k <= 3 && d == w.shown<frm_Regress>(); ++k) {
             d->optIsoPL[k].click();
@@ -872,6 +879,23 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              d->txtCell_KeyUp(key, 0);
              d->txtCell_KeyPress(ascii);
          }},
+        {"defaults: rename the primary standard of the open master and Apply",
+         [](W& w) {
+             return w.shown<frm_Defaults>() && mst::recordInProcess(w.s) &&
+                    files::standardColumn(w.s, w.s.mstPrimaryStd) != 0;
+         },
+         [](W& w) {
+             auto* d = w.shown<frm_Defaults>();
+             const int j = files::standardColumn(w.s, w.s.mstPrimaryStd);
+             d->FlexGrid_STD.Row = 1;
+             d->FlexGrid_STD.Col = j;
+             d->FlexGrid_STD_Click();
+             d->txtCell.Text = w.s.mstPrimaryStd + "-Z";
+             int key = 13, ascii = 13;
+             d->txtCell_KeyUp(key, 0);
+             d->txtCell_KeyPress(ascii);
+             d->cmdApply.click();
+         }},
         {"defaults: Apply", defaults, [](W& w) { w.shown<frm_Defaults>()->cmdApply.click(); }},
         {"defaults: Cancel", defaults, [](W& w) { w.shown<frm_Defaults>()->cmdCancel.click(); }},
         {"preferences: another error form", [](W& w) { return w.shown<frm_DefPref>() != nullptr; },
@@ -936,6 +960,14 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) { acceptEveryRatio(w, w.shown<frm_Regress>()); }},
         {"drift: Close", onShown(&frm_Regress::cmdClose),
          [](W& w) { w.shown<frm_Regress>()->cmdClose.click(); }},
+        // The choosers of the standards the fits rest on, any time: before, between and after
+        // the acceptances.
+        {"drift: choose an interpolation basis", onShown(&frm_Regress::comboInterBasedOn),
+         [](W& w) { chooseAny(w, w.shown<frm_Regress>()->comboInterBasedOn); }},
+        {"drift: choose a first secondary standard", onShown(&frm_Regress::comboSecStd),
+         [](W& w) { chooseAny(w, w.shown<frm_Regress>()->comboSecStd); }},
+        {"drift: choose a second secondary standard", onShown(&frm_Regress::comboSecStd2),
+         [](W& w) { chooseAny(w, w.shown<frm_Regress>()->comboSecStd2); }},
         {"missing isotopes: Calculation is not possible", onShown(&frm_Missing_UPb::cmdSorry),
          [](W& w) { w.shown<frm_Missing_UPb>()->cmdSorry.click(); }},
         // Any window shown can be brought to the front by a click on it.
@@ -1083,6 +1115,9 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   analyte-column      a count rate under another analyte's title (PermutedAnalyteColumns...)
 //   std-table           a reference material without a name, or two with one name
 //                       (CancelTakesTheAddedStandardBack, ARefusedStandardNameIsNotApplied)
+//   std-used            the table lost a reference material the open master's standards use
+//   concentration       a sensitivity is not what the primary standard's own count rates give,
+//                       or a concentration is not its row's count rate over it
 //   log                 the correction log names another analysis's analytes or date
 //                       (TheLogNamesTheSequenceAfterAPaste)
 //   log-missing         a master holding a correction has no log after its Save or opening
@@ -1198,6 +1233,8 @@ std::vector<std::string> ModelWorld::check() {
     checkMessages(problems);
     checkLog(problems);
     checkStandardsTable(problems);
+    checkStandardsInUse(problems);
+    checkConcentrations(problems);
     checkFailedWrites(problems);
     checkDoubleClick(problems);
     checkOpenedRow(problems);
@@ -1663,6 +1700,75 @@ void ModelWorld::checkStandardsTable(std::vector<std::string>& problems) {
                            s.stdName(j) + ")");
                 return;
             }
+    }
+}
+
+void ModelWorld::checkStandardsInUse(std::vector<std::string>& problems) {
+    // The correction finds the nominal values of a master's standards by the names its rows
+    // carry: while the master is open, the table keeps every one it had.
+    if (prog.loadedForm<frm_Defaults>() || !mst::recordInProcess(s)) return;
+    for (long i = 1; i <= s.nFiles; ++i) {
+        const std::string type = s.mstMatrix(mst::rowType, i).toText();
+        const std::string name = s.mstMatrix(mst::rowStdName, i).toText();
+        if (type.rfind('S', 0) != 0 || name.empty() || !m_tableNames.count(name)) continue;
+        if (files::standardColumn(s, name) != 0) continue;
+        report(problems, "std-used",
+               "the open master's standard " + name + " (row " + std::to_string(i) +
+                   ") is no longer in the table of reference materials");
+        return;
+    }
+}
+
+void ModelWorld::checkConcentrations(std::vector<std::string>& problems) {
+    // Once the correction is saved, each concentration is its row's own count rate, found under
+    // the title of its isotope, over the sensitivity the primary standard's rows give.
+    if (s.mstPhase != 3 || !mst::recordInProcess(s)) return;
+    const std::vector<std::string> names = mst::recordAnalytes(s);
+    const int n = static_cast<int>(names.size());
+    const char* isotope[] = {"U238", "Th232", "Pb206"};
+    const Value* sens[] = {&s.sensU, &s.sensTh, &s.sensPb};
+    for (int e = 0; e < 3; ++e) {
+        const auto at = std::find(names.begin(), names.end(), isotope[e]);
+        if (at == names.end() || !sens[e]->isNumber()) continue;
+        const int col = mst::recordAnalyteCol(mst::Block::countRate, n,
+                                              static_cast<int>(at - names.begin()) + 1);
+        double sum = 0;
+        int count = 0;
+        for (long i = 1; i <= s.nFiles; ++i) {
+            if (s.mstMatrix(mst::rowType, i).toText() != "STD" ||
+                s.mstMatrix(mst::remark, i).toText() == "rejected")
+                continue;
+            const int j = files::standardColumn(s, s.mstMatrix(mst::rowStdName, i).toText());
+            const double ppm = j == 0 ? 0
+                                      : vb::Val(e == 0   ? s.stdU(j)
+                                                : e == 1 ? s.stdTh(j)
+                                                         : s.stdPb(j));
+            if (ppm == 0) continue;
+            sum += vb::Val(s.mstMatrix(col, i).toText()) / ppm;
+            ++count;
+        }
+        if (count == 0) continue;
+        const double expected = vb::Round(sum / count, 0);
+        if (std::fabs(sens[e]->number() - expected) > 1) {
+            report(problems, "concentration",
+                   std::string("the sensitivity of ") + isotope[e] + " is " + sens[e]->toText() +
+                       ", its primary standard rows give " + vb::generalNumber(expected));
+            return;
+        }
+        for (long i = 1; i <= s.nFiles; ++i) {
+            const Value& ppm = s.mstMatrix(mst::ppmU + e, i);
+            double stored = 0;
+            if (!ppm.isNumber() && !vb::parseNumber(ppm.toText(), stored)) continue;
+            if (ppm.isNumber()) stored = ppm.number();
+            const double cps = vb::Val(s.mstMatrix(col, i).toText());
+            const double want = vb::Round(cps / sens[e]->number(), 0);
+            if (std::fabs(stored - want) <= std::max(1.0, 0.001 * want)) continue;
+            report(problems, "concentration",
+                   "row " + std::to_string(i) + " holds " + ppm.toText() + " ppm of " + isotope[e] +
+                       ", its count rate " + vb::generalNumber(cps) + " gives " +
+                       vb::generalNumber(want));
+            return;
+        }
     }
 }
 
