@@ -608,7 +608,8 @@ INSTANTIATE_TEST_SUITE_P(
     ByStripOrList, AFittedStandard,
     ::testing::Values(std::vector<Step>{{"up: click a row on the status strip", "", false, 3}},
                       std::vector<Step>{{"up: Open data file (the list)", ""},
-                                        {"list: double-click a row", "", false, 3}}));
+                                        {"list: double-click a row", "", false, 3}}),
+    [](const auto& info) { return info.index == 0 ? "FromTheStatusStrip" : "FromTheFileList"; });
 
 }  // namespace
 }  // namespace zelkor::model
