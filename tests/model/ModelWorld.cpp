@@ -15,10 +15,12 @@
 #include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
+#include "files/DefaultFile.h"
 #include "files/MasterFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "import/frm_Missing_UPb.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 #include "settings/frm1_Settings.h"
 #include "settings/frm_DefPref.h"
@@ -735,6 +737,20 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              w.m_clipboardBefore = w.fake.clipboard;
              w.start()->cmdPaste1.click();
          }},
+        // A default file that integrates the slices otherwise than the settings in force: loaded
+        // under an open master, the master's integration stays.
+        {"start: Load a default file of another integration", onShown(&frm1_Settings::cmdChooseSET),
+         [](W& w) {
+             const std::string path = w.pathOf("other-integration.def");
+             std::filesystem::remove(path);
+             const Value kept = w.s.setFusion;
+             w.s.setFusion = zelkor::numberOrZero(kept) == 2 ? 1 : 2;
+             const bool written = files::Save_Defaults(w.s, w.s, w.fake, path);
+             w.s.setFusion = kept;
+             if (!written) return;
+             w.nextOpen(path);
+             w.start()->cmdChooseSET.click();
+         }},
         {"start: Customize Import", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
          [](W& w) { w.start()->mnuImport.click(); }},
         {"start: Defaults", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
@@ -863,6 +879,12 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) {
              const int m = std::uniform_int_distribution<int>(1, 4)(w.rng);
              w.shown<frm_Defaults>()->optUser(1)(m).click();
+         }},
+        // The integration of time slices: refused while an open master states another one.
+        {"defaults: another integration of time slices", defaults,
+         [](W& w) {
+             const int k = std::uniform_int_distribution<int>(0, 4)(w.rng);
+             w.shown<frm_Defaults>()->comboFusionDef.ListIndex = k;
          }},
         {"defaults: Add new standard", defaults,
          [](W& w) { w.shown<frm_Defaults>()->cmdAddNewStd.click(); }},
