@@ -626,10 +626,8 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
     if (!readFileBytes(path, bytes)) return refuse(loadFailureText(path), s.programTitle);
     // The program writes its default files in the 8-bit code page; an editor may have saved one
     // as UTF-8.
-    std::string text;
-    std::size_t misfit = 0;
-    if (!settingsFileText(bytes, text, misfit))
-        return refuseFor(damaged(utf8MisfitText(text, misfit)));
+    std::string text, encoding;
+    if (!settingsFileText(bytes, text, encoding)) return refuseFor(damaged(encoding));
     ItemReader in(std::move(text));
 
     std::vector<std::pair<const DefaultItem*, Value>> values;

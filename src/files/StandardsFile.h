@@ -5,6 +5,8 @@
 // one field per standard.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,22 +40,46 @@ int standardColumn(const StandardsArea& table, const std::string& name);
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
 std::string standardsFileBytes(const StandardsArea& table);
 
-// The property (an index into standardsProperties) that a row label names by its words, such as
-// "207Pb/235U uncertainty", "    207/235 uncert." or "Age [Ma]"; -1 when it names none (an empty
-// label, a label in other words).
-int propertyOfLabel(std::string_view label);
+// The properties (indices into standardsProperties, as bits) that a row label names by the words
+// laboratories use: a ratio by its mass numbers ("206Pb/238U", "207/235"), the age by "age" or its
+// unit "Ma", a content by its element ("U [ppm]"), the text lines by their first word; each as its
+// uncertainty where the label speaks of one ("uncert.", "error", "2s", "sigma", a plus-minus sign).
+// "206Pb/238U age [Ma]" names the 206Pb/238U ratio and the age. 0 for a label in other words.
+std::uint32_t propertiesOfLabel(std::string_view label);
+// Whether a label may stand on the line of property p: it names that property, or none at all.
+// Only a label that names other properties and not its own shows lines missing or swapped.
+bool labelFitsLine(std::string_view label, std::size_t p);
+
+// What a cell of a number line (the U content onwards) holds, as the reader and the editor take
+// it. A text without a number ("n.a.", "~100") was no value to the earlier program, which read
+// the cells by their leading number: the reader takes it so, as its text stands. A text that
+// begins with a number but holds more ("1,8502", "80-120") would be read in part, a wrong value.
+enum class NumberCell { Empty, Number, NoNumber, PartNumber };
+NumberCell numberCell(std::string_view cell);
+// What is wrong with such a cell, after the words that name it ("the age of column 1 (91500)
+// ... "): "holds 'x', which is not a number ...", or empty when it stands. A table file never
+// holds a part number; `typed` refuses a text without a number as well, as the editor does with
+// a cell the user types: a typed value is a number or nothing.
+std::string numberCellRefusal(std::string_view cell, bool typed);
+// What each number property is, for the words that name a cell: "207Pb/235U ratio", "age".
+std::string propertyWord(std::size_t p);
+
+// Why the table file in the defaults directory would be refused: the reader's words, which name
+// the line; empty when it reads, or when there is no file.
+std::string standardsFileRefusal(const ProgramArea& prog);
 
 // Reads the table from the defaults directory, in the code page or as UTF-8 (settingsFileText).
 // The name line states how many materials there are; a cell of a shorter line is empty. A file
 // that cannot be read, or whose lines are missing, swapped (by their labels), hold a cell beyond
-// the named materials, a material without a name or a number that does not read whole, is
-// refused with a message that names the line, and the table in use stays as it was.
-// Returns true when the table was read.
+// the named materials, a material without a name or a number read in part, is refused with a
+// message that names the line, and the table in use stays as it was (saying so when that is no
+// table at all, as at start-up). Returns true when the table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write. A
-// text that the file would hold altered (a character outside its code page) is refused, named in
-// the message. Returns true when it was written; a failure shows its message.
+// text that the file would hold altered (a character outside its code page), and what its reader
+// refuses (a material without a name, a number read in part), are refused, named in the message.
+// Returns true when it was written; a failure shows its message.
 bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
                     platform::Platform& platform);
 

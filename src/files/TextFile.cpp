@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/UserText.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::files {
@@ -55,10 +56,99 @@ bool readFileCp1252(const std::string& path, std::string& text) {
     return true;
 }
 
-bool settingsFileText(const std::string& bytes, std::string& text, std::size_t& misfit) {
+namespace {
+
+// The length of the well-formed UTF-8 sequence of two to four bytes at `at`, 0 when none starts
+// there.
+std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at) {
+    const auto byte = [&](std::size_t i) {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
+    };
+    const unsigned lead = byte(at);
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    return length;
+}
+
+// Whether the bytes are text saved as UTF-16: led by its byte-order mark, or, without one,
+// with every other byte a NUL as plain letters and digits are in UTF-16.
+bool savedAsUtf16(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return true;
+    if (bytes.size() < 4) return false;
+    std::size_t nulAt[2] = {0, 0};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++nulAt[i % 2];
+    const std::size_t half = bytes.size() / 2;
+    return nulAt[0] * 4 >= half * 3 || nulAt[1] * 4 >= half * 3;
+}
+
+// Code-page bytes beside UTF-8 sequences of characters the code page holds: the first of each,
+// as offsets into the bytes. Either is npos when the file holds none.
+struct MixedEncodings {
+    std::size_t utf8 = std::string::npos, codePage = std::string::npos;
+};
+MixedEncodings mixedEncodings(std::string_view bytes) {
+    MixedEncodings found;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8SequenceAt(bytes, i);
+        if (length == 0) {
+            if (found.codePage == std::string::npos) found.codePage = i;
+            ++i;
+            continue;
+        }
+        if (found.utf8 == std::string::npos &&
+            vb::cp1252Misfit(bytes.substr(i, length)) == std::string_view::npos)
+            found.utf8 = i;
+        i += length;
+    }
+    return found;
+}
+
+std::string mixedEncodingsText(std::string_view bytes, const MixedEncodings& at) {
+    const std::size_t length = utf8SequenceAt(bytes, at.utf8);
+    const std::string asUtf8(bytes.substr(at.utf8, length));
+    return "Line " + std::to_string(lineAt(bytes, at.utf8)) + " holds '" +
+           vb::cp1252ToUtf8(asUtf8) + "', the UTF-8 form of '" + asUtf8 + "', while line " +
+           std::to_string(lineAt(bytes, at.codePage)) + " holds '" +
+           vb::cp1252ToUtf8(std::string(1, bytes[at.codePage])) +
+           "' in Windows Western text (code page 1252): the file mixes the two encodings, as "
+           "when text from an editor of the other one is pasted into it. Save the file again in "
+           "one of them, Windows Western (ANSI) or UTF-8.";
+}
+
+}  // namespace
+
+bool settingsFileText(const std::string& bytes, std::string& text, std::string& refusal) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    misfit = std::string::npos;
+    refusal.clear();
     const std::string_view all(bytes);
+    if (savedAsUtf16(all)) {
+        text.clear();
+        refusal =
+            "The file was saved as Unicode text (UTF-16), which Zelkor does not read. Save it "
+            "again as Windows Western (ANSI) text or as UTF-8.";
+        return false;
+    }
     const bool marked = all.substr(0, 3) == byteOrderMark;
     const std::string_view body = marked ? all.substr(3) : all;
     const bool beyondAscii = std::any_of(
@@ -67,17 +157,23 @@ bool settingsFileText(const std::string& bytes, std::string& text, std::size_t& 
     // whose bytes would (readsBackAs), so a file the program wrote always reads as it was written.
     if ((marked || beyondAscii) && vb::isValidUtf8(std::string(body))) {
         text.assign(body);
-        misfit = vb::cp1252Misfit(text);
-        return misfit == std::string::npos;
+        const std::size_t misfit = vb::cp1252Misfit(text);
+        if (misfit == std::string::npos) return true;
+        refusal = utf8MisfitText(text, misfit);
+        return false;
+    }
+    if (const MixedEncodings at = mixedEncodings(body); at.utf8 != std::string::npos) {
+        text.clear();
+        refusal = mixedEncodingsText(body, at);
+        return false;
     }
     text = vb::cp1252ToUtf8(bytes);
     return true;
 }
 
 bool readsBackAs(const std::string& bytes, const std::string& text) {
-    std::string back;
-    std::size_t misfit = 0;
-    return settingsFileText(bytes, back, misfit) && back == text;
+    std::string back, refusal;
+    return settingsFileText(bytes, back, refusal) && back == text;
 }
 
 int lineAt(std::string_view text, std::size_t offset) {

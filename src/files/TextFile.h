@@ -25,9 +25,11 @@ bool readFileCp1252(const std::string& path, std::string& text);
 // materials): the 8-bit code page the program writes, or UTF-8 where the bytes are UTF-8 beyond
 // plain ASCII, as an editor saves them (a leading byte-order mark is dropped). A UTF-8 file is
 // taken only when the code page holds every character of it, so that the program can write it
-// back; otherwise false, with `text` the file's UTF-8 text and `misfit` the offset in it of the
-// first character the code page cannot hold.
-bool settingsFileText(const std::string& bytes, std::string& text, std::size_t& misfit);
+// back. Refused, with `refusal` saying what the file holds and where: a UTF-8 file with a
+// character the code page cannot hold, a file saved as UTF-16, and code-page bytes beside UTF-8
+// text (lines pasted from an editor of the other encoding), which neither reading would give as
+// written.
+bool settingsFileText(const std::string& bytes, std::string& text, std::string& refusal);
 // True when bytes written for a settings file read back by settingsFileText as exactly `text`.
 bool readsBackAs(const std::string& bytes, const std::string& text);
 

@@ -308,9 +308,13 @@ private:
     // Reference-material table: building the grid, the Apply checks, grid into the table.
     void fillStandardsGrid(bool fixedCaptions);
     // Refuses a grid in which a standard lacks its name or abbreviation or shares one with
-    // another standard: shows the message naming the column and returns false.
+    // another standard, or a value cell holds what the table's reader would not take as a
+    // number: shows the message naming the column and returns false.
     bool standardsComplete();
     bool standardsAccepted();
+    // Asks before "Save standard  table" replaces a table file that its reader refuses; true when
+    // the file reads (or is missing) or the user says Yes.
+    bool replacesUnreadableTable();
     void takeStandardsGrid();
 
     void chooseSwatchColor(forms::PictureBox& swatch);

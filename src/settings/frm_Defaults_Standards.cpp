@@ -111,9 +111,41 @@ bool frm_Defaults::standardsComplete() {
                           "characters only (code page 1252). Change the text, please.");
         }
     }
+    // A value is a number or nothing, by the rule the table's reader follows, so that the table
+    // saved is one the next start reads. A cell the table already held as it stands (an earlier
+    // table's "n.a.", read as no value) is left to the reader's own rule.
+    for (int j = 1; j <= s.nStd; ++j) {
+        for (int row = 5; row <= 20; ++row) {
+            const std::string& text = FlexGrid_STD.cellText(row, j);
+            const bool typed = text != (s.*standardsProperties[row - 1])(j);
+            const std::string wrong = files::numberCellRefusal(text, typed);
+            if (wrong.empty()) continue;
+            std::string what = files::propertyWord(static_cast<std::size_t>(row - 1));
+            return refuse("The " + what + " of the standard listed in column " + std::to_string(j) +
+                          " (" + FlexGrid_STD.cellText(1, j) + ") " + wrong);
+        }
+    }
     std::vector<std::string> names;
     for (int j = 1; j <= s.nStd; ++j) names.push_back(FlexGrid_STD.cellText(1, j));
     return acceptStandardNames(prog, names);
+}
+
+bool frm_Defaults::replacesUnreadableTable() {
+    // A table file refused at start-up holds the laboratory's table, one line short of being
+    // read; the table shown then is what was in force without it, often nothing at all.
+    const std::string refusal = files::standardsFileRefusal(s);
+    if (refusal.empty()) return true;
+    const std::string shown =
+        s.nStd > 0 ? "the table shown here, with its " + std::to_string(s.nStd) +
+                         (s.nStd == 1 ? " reference material" : " reference materials")
+                   : "an empty table";
+    return prog.platform.msgBox("'" + std::string(files::standardsFileName) +
+                                    "' in the defaults directory cannot be read:\r\r" + refusal +
+                                    "\r\rSaving replaces it by " + shown +
+                                    ", and the table the file holds is lost. To keep it, mend the "
+                                    "line named and start Zelkor again.\r\rReplace the file?",
+                                "", platform::Icon::Exclamation,
+                                platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
 bool frm_Defaults::standardsAccepted() {
@@ -196,7 +228,7 @@ void frm_Defaults::cmdAddNewStd_Click() {
 }
 
 void frm_Defaults::cmdSaveStd_Click() {
-    if (!standardsComplete()) return;
+    if (!standardsComplete() || !replacesUnreadableTable()) return;
     takeStandardsGrid();
     Save_Standards(s, s, prog.platform);
 }

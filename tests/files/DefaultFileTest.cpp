@@ -396,6 +396,13 @@ std::string deliveredDefaults() {
     return test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def");
 }
 
+// ASCII text in UTF-16 little-endian with its byte-order mark, as an editor saves "Unicode".
+std::string utf16(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += {c, '\0'};
+    return out;
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -454,6 +461,20 @@ TEST(DefaultFile, HandEditsThatWouldBeMisreadAreRefusedNamingTheLine) {
          "Line 97 holds the character '\xCF\x83', which Windows Western text (code page 1252) "
          "cannot hold: the file was saved as UTF-8. Replace the character, or save the file again "
          "as Windows Western (ANSI) text.",
+         false},
+        {"saved as UTF-16 (the version item would read as 'V')", utf16(delivered),
+         "The file was saved as Unicode text (UTF-16), which Zelkor does not read. Save it again "
+         "as Windows Western (ANSI) text or as UTF-8.",
+         false},
+        {"a UTF-8 edit beside the code page's bytes (would read '\xC3\x82\xC2\xB1')",
+         replaced(replaced(delivered, "\"Zelkor defaults for",
+                           "\"Zelkor d\xE9"
+                           "fauts for"),
+                  "\"exp\",\"setUseCoName\"", "\"exp \xC2\xB1\",\"setUseCoName\""),
+         "Line 14 holds '\xC3\x82\xC2\xB1', the UTF-8 form of '\xC2\xB1', while line 97 holds "
+         "'\xC3\xA9' in Windows Western text (code page 1252): the file mixes the two "
+         "encodings, as when text from an editor of the other one is pasted into it. Save the "
+         "file again in one of them, Windows Western (ANSI) or UTF-8.",
          false},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Store.h"
 #include "files/StandardsFile.h"
@@ -47,6 +49,19 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// The text in UTF-16 little-endian, as a spreadsheet saves "Unicode text".
+std::string utf16(const std::string& cp1252, bool byteOrderMark) {
+    const std::string text = vb::cp1252ToUtf8(cp1252);
+    std::string out = byteOrderMark ? "\xFF\xFE" : "";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xC0) c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
+    return out;
 }
 
 struct Fixture {
@@ -208,14 +223,17 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
         {"missing", "", ""},
         {"a decimal comma (would read 1.8502 as 1)",
          replaced(delivered, "\t1.8502\t", "\t1,8502\t"),
-         "Line 19: the 207Pb/235U ratios of column 1 (91500) hold '1,8502', which is not a number. "
-         "Write numbers with a decimal point, or leave the cell empty."},
+         "Line 19: the 207Pb/235U ratio of column 1 (91500) holds '1,8502', which is not a number "
+         "as it stands: only its beginning, 1, would be read. Write numbers with a decimal point, "
+         "or leave the cell empty."},
         {"a 206/238 decimal comma", replaced(delivered, "\t0.17917\t", "\t0,17917\t"),
-         "Line 17: the 206Pb/238U ratios of column 1 (91500) hold '0,17917', which is not a "
-         "number. Write numbers with a decimal point, or leave the cell empty."},
-        {"a word for a number", replaced(delivered, "\t1065.4\t", "\tn.a.\t"),
-         "Line 25: the ages of column 1 (91500) hold 'n.a.', which is not a number. Write "
-         "numbers with a decimal point, or leave the cell empty."},
+         "Line 17: the 206Pb/238U ratio of column 1 (91500) holds '0,17917', which is not a "
+         "number as it stands: only its beginning, 0, would be read. Write numbers with a "
+         "decimal point, or leave the cell empty."},
+        {"a range for a number", replaced(delivered, "\t81.2\t", "\t80-120\t"),
+         "Line 11: the U content of column 1 (91500) holds '80-120', which is not a number as it "
+         "stands: only its beginning, 80, would be read. Write numbers with a decimal point, or "
+         "leave the cell empty."},
         {"a property line deleted (207/206 would read its uncertainty)",
          replaced(delivered, line23, ""),
          "Line 23: its label '207Pb/206Pb uncertainty' names the 207Pb/206Pb uncertainties, but "
@@ -245,6 +263,18 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
          "Line 9 holds the character '\xCE\xB1', which Windows Western text (code page 1252) "
          "cannot hold: the file was saved as UTF-8. Replace the character, or save the file "
          "again as Windows Western (ANSI) text."},
+        {"saved as UTF-16 (as a spreadsheet's Unicode text)", utf16(delivered, true),
+         "The file was saved as Unicode text (UTF-16), which Zelkor does not read. Save it again "
+         "as Windows Western (ANSI) text or as UTF-8."},
+        {"UTF-16 without its byte-order mark", utf16(delivered, false),
+         "The file was saved as Unicode text (UTF-16), which Zelkor does not read. Save it again "
+         "as Windows Western (ANSI) text or as UTF-8."},
+        {"a UTF-8 edit beside the code page's bytes",
+         replaced(delivered, "Wiedenbeck et al. 1995;", "Wiedenbeck \xC2\xB1 1995;"),
+         "Line 9 holds '\xC3\x82\xC2\xB1', the UTF-8 form of '\xC2\xB1', while line 9 holds "
+         "'\xC2\xB1' in Windows Western text (code page 1252): the file mixes the two "
+         "encodings, as when text from an editor of the other one is pasted into it. Save the "
+         "file again in one of them, Windows Western (ANSI) or UTF-8."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,38 +304,103 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
     }
 }
 
-TEST(StandardsFile, LabelsAreKnownByTheirWords) {
-    using zelkor::files::propertyOfLabel;
+// A table the earlier program wrote, hand-labelled in a laboratory's words and holding words
+// where it has no value: the earlier program read such a cell by its leading number, as no value,
+// and so does every use of the table; it reads, and saves back as it was.
+TEST(StandardsFile, ATableOfTheEarlierProgramWithWordsForNoValueReadsAsItStands) {
+    Fixture f;
+    std::string t = deliveredTable();
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\t81.2\t", "\t~100\t"},
+             {"\t1065.4\t", "\tn.a.\t"},
+             {"\t0.000073\t", "\t-\t"},
+             {"206Pb/238U uncertainty\t", "206Pb/238U 2s\t"},
+             {"Age [Ma]\t", "206Pb/238U age [Ma]\t"},
+             {"Age uncertainty [Ma]\t", "206Pb/238U age uncertainty [Ma]\t"}})
+        t = replaced(t, from, to);
+    f.dir.write("Zelkor-standards.txt", t);
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+    EXPECT_TRUE(f.platform.messages.empty());
+    EXPECT_EQ(f.s.nStd, 7);
+    EXPECT_EQ(f.s.stdU(1), "~100");
+    EXPECT_EQ(f.s.stdAge(1), "n.a.");
+    EXPECT_EQ(vb::Val(f.s.stdAge(1)), 0.0);  // no value, as its users read it
+    EXPECT_EQ(f.s.std68Err(1), "-");
+    EXPECT_EQ(f.s.stdAge(2), "337.13");
+    EXPECT_EQ(f.s.stdAgeErr(0), "206Pb/238U age uncertainty [Ma]");
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(f.fileBytes(), t);
+
+    // What the reader refuses, the writer does not write.
+    f.s.stdAge(2) = "337,13";
+    f.s.stdName(3) = "";
+    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(f.platform.lastMessage(),
+              "'Zelkor-standards.txt' was not saved: the reference material in column 3 has no "
+              "name.");
+    f.s.stdName(3) = "GJ-1";
+    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(f.platform.lastMessage(),
+              "'Zelkor-standards.txt' was not saved: the age of column 2 (Plesovice) holds "
+              "'337,13', which is not a number as it stands: only its beginning, 337, would be "
+              "read. Write numbers with a decimal point, or leave the cell empty.");
+    EXPECT_EQ(f.fileBytes(), t);
+}
+
+// A label may name its line's property in the words laboratories use; only one that names
+// another line's property and not its own shows lines swapped or missing.
+TEST(StandardsFile, ALabelFitsTheLineWhosePropertyItNames) {
+    using zelkor::files::labelFitsLine;
     const struct {
         const char* label;
-        int property;
+        int line;   // the property line it stands on, 0 to 19
+        bool fits;  // on that line
     } cases[] = {
-        {"Name", 0},
-        {"Abbr. in file names", 1},
-        {"Comment / Source", 2},
-        {"Mineral", 3},
-        {"U [ppm]", 4},
-        {"    U uncert.", 5},
-        {"Th [ppm]", 6},
-        {"Pb uncertainty [ppm]", 9},
-        {"206Pb/238U", 10},
-        {"    206/238 uncert.", 11},
-        {"207/235", 12},
-        {"208Pb/232Th uncertainty", 15},
-        {"207Pb/206Pb", 16},
-        {"Age [Ma]", 18},
-        {"    Age uncert.", 19},
-        {"", -1},
-        {"label7", -1},
-        {"Nominal values", -1},
+        {"Name", 0, true},
+        {"Abbr. in file names", 1, true},
+        {"Comment / Source", 2, true},
+        {"Mineral", 3, true},
+        {"U [ppm]", 4, true},
+        {"    U uncert.", 5, true},
+        {"Th [ppm]", 6, true},
+        {"Pb uncertainty [ppm]", 9, true},
+        {"206Pb/238U", 10, true},
+        {"    206/238 uncert.", 11, true},
+        {"206Pb/238U 2s", 11, true},
+        {"206Pb/238U error (2 s)", 11, true},
+        {"207/235", 12, true},
+        {"208Pb/232Th uncertainty", 15, true},
+        {"207Pb/206Pb", 16, true},
+        {"207Pb/206Pb \xC2\xB1", 17, true},
+        {"Age [Ma]", 18, true},
+        {"206Pb/238U age [Ma]", 18, true},
+        {"Age 206Pb/238U [Ma]", 18, true},
+        {"    Age uncert.", 19, true},
+        {"206Pb/238U age uncertainty [Ma]", 19, true},
+        {"2s [Ma]", 19, true},
+        {"", 10, true},
+        {"label7", 4, true},
+        {"Nominal values", 12, true},
+        // Lines swapped or missing.
+        {"207Pb/206Pb uncertainty", 16, false},
+        {"207Pb/206Pb", 17, false},
+        {"206Pb/238U 2s", 10, false},
+        {"206Pb/238U age [Ma]", 19, false},
+        {"Age uncertainty [Ma]", 18, false},
+        {"207/235", 10, false},
+        {"Th [ppm]", 4, false},
+        {"Name", 1, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(propertyOfLabel(c.label), c.property) << c.label;
+    for (const auto& c : cases)
+        EXPECT_EQ(labelFitsLine(c.label, static_cast<std::size_t>(c.line)), c.fits)
+            << c.label << " on line " << c.line + 7;
 }
 
 TEST(StandardsFile, FailedSaveShowsAMessage) {
     Fixture f;
     f.s.defaultsDir = f.dir.file("missing folder");
     f.s.nStd = 1;
+    f.s.stdName(1) = "91500";
     EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
     ASSERT_EQ(f.platform.messages.size(), 1u);
     EXPECT_EQ(f.platform.messages[0].text,

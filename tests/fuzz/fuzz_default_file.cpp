@@ -33,9 +33,8 @@ std::string settingsOf(const Store& s) {
 // Reads the file again, line by line: each key of the layout stands on its line, and each setting
 // holds the item of its own line, one its rule takes.
 void requireEveryValueUnderItsName(const std::string& bytes, const Store& s) {
-    std::string text;
-    std::size_t misfit = 0;
-    fuzz::require(settingsFileText(bytes, text, misfit),
+    std::string text, refusal;
+    fuzz::require(settingsFileText(bytes, text, refusal),
                   "a file taken is one the program can hold");
     ItemReader in(text);
     try {

@@ -1,6 +1,6 @@
 // The table of reference materials: a load never leaves the arrays' bounds; a table it took holds
-// every cell whole and under its own line's name; a refused one leaves the table as it was; and a
-// table it took saves and loads back to the same file.
+// every cell whole and under its own line's name (no number read in part); a refused one leaves the
+// table as it was; and a table it took saves and loads back to the same file.
 
 #include <string>
 #include <string_view>
@@ -13,8 +13,10 @@
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
+using zelkor::files::labelFitsLine;
 using zelkor::files::Load_Standards;
-using zelkor::files::propertyOfLabel;
+using zelkor::files::NumberCell;
+using zelkor::files::numberCell;
 using zelkor::files::readsBackAs;
 using zelkor::files::settingsFileText;
 using zelkor::files::standardsFileBytes;
@@ -28,16 +30,14 @@ namespace {
 // Each property line read is labelled as its own line (or in words that name none), and each
 // cell of the named materials is the file's own, a number read whole on the number lines.
 void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea& table) {
-    std::string text;
-    std::size_t misfit = 0;
-    fuzz::require(settingsFileText(bytes, text, misfit), "a table taken is one the program holds");
+    std::string text, refusal;
+    fuzz::require(settingsFileText(bytes, text, refusal), "a table taken is one the program holds");
     const std::vector<std::string> lines = vb::splitLines(text);
     fuzz::require(lines.size() >= 26, "a table taken holds every line");
     for (std::size_t p = 0; p < standardsProperties.size(); ++p) {
         const std::string& line = lines[6 + p];
         const std::string label = line.substr(0, line.find('\t'));
-        const int named = propertyOfLabel(label);
-        fuzz::require(named < 0 || named == static_cast<int>(p), "each line is labelled as itself");
+        fuzz::require(labelFitsLine(label, p), "each line is labelled as itself");
         const auto& cells = table.*standardsProperties[p];
         std::size_t at = line.find('\t');
         for (int m = 1; m <= table.nStd; ++m) {
@@ -48,10 +48,11 @@ void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea&
                 at = end;
             }
             fuzz::require(cells(m) == cell, "each cell is the file's own");
-            double x = 0.0;
             if (p == 0) fuzz::require(!cell.empty(), "every material has a name");
-            if (p >= 4 && cell.find_first_not_of(" \t") != std::string::npos)
-                fuzz::require(vb::parseNumber(cell, x), "every number is read whole");
+            // A text without a number is no value, as the earlier program read it.
+            if (p >= 4)
+                fuzz::require(numberCell(cell) != NumberCell::PartNumber,
+                              "no number is read in part");
         }
     }
 }

@@ -234,8 +234,8 @@ TEST_F(StandardsEditor, EnterRefusesANameOrAbbreviationInUse) {
 
 TEST_F(StandardsEditor, ApplyChecksNamesAbbreviationsAndRatios) {
     makeTable(6);
+    s.std68(5) = "n.a.";  // an earlier table's word for no value, read as it stands
     auto& w = open();
-    enterCell(w, 11, 5, "n.a.");
     enterCell(w, 11, 2, "");
     enterCell(w, 1, 50, "far out");
     w.cmdApply.click();
@@ -330,4 +330,107 @@ TEST_F(StandardsEditor, AnEntryTheOpenMasterUsesKeepsItsName) {
     w.cmdApply.click();
     EXPECT_TRUE(messagesBesidesRatioWarnings().empty());
     EXPECT_EQ(s.stdName(2), "1.2-Z");
+}
+
+// A value typed is a number or nothing: what the table's reader would not take as a number is
+// named at Apply and at "Save standard  table", and nothing is taken; the table saved is one the
+// next start reads.
+TEST_F(StandardsEditor, AValueTheReaderWouldNotTakeIsNamedAndTheSavedTableReads) {
+    const struct {
+        int row;
+        const char* text;
+        const char* words;  // what the message says of it
+    } cases[] = {
+        {19, "n.a.",
+         "The age of the standard listed in column 2 (1.2) holds 'n.a.', which is not "
+         "a number."},
+        {13, "1,8502",
+         "The 207Pb/235U ratio of the standard listed in column 2 (1.2) holds '1,8502', which is "
+         "not a number as it stands: only its beginning, 1, would be read."},
+        {5, "~100",
+         "The U content of the standard listed in column 2 (1.2) holds '~100', which "
+         "is not a number."},
+        {6, "80-120",
+         "The U uncertainty of the standard listed in column 2 (1.2) holds '80-120', which is "
+         "not a number as it stands: only its beginning, 80, would be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        makeTable(3);
+        platform.messages.clear();
+        const std::string file = fileBytes(dir.file(standardsFileName));
+        auto& w = open();
+        enterCell(w, c.row, 2, c.text);
+        const std::string refusal =
+            std::string(c.words) + " Write numbers with a decimal point, or leave the cell empty.";
+        w.cmdSaveStd.click();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, refusal);
+        EXPECT_EQ(fileBytes(dir.file(standardsFileName)), file);
+        w.cmdApply.click();
+        ASSERT_TRUE(isOpen());
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[1].text, refusal);
+        EXPECT_EQ((s.*standardsProperties[c.row - 1])(2), std::to_string(c.row) + ".2");
+
+        // Mended, the table is saved and the next start reads it.
+        enterCell(w, c.row, 2, c.row == 19 ? "" : " 1.8502 ");
+        w.cmdSaveStd.click();
+        EXPECT_EQ(platform.messages.size(), 2u) << platform.lastMessage();
+        w.cmdCancel.click();
+        Store next;
+        next.defaultsDir = s.defaultsDir;
+        ASSERT_TRUE(files::Load_Standards(next, next, platform)) << platform.lastMessage();
+        EXPECT_EQ(standardsFileBytes(next), standardsFileBytes(s));
+        EXPECT_EQ((next.*standardsProperties[c.row - 1])(2), c.row == 19 ? "" : " 1.8502 ");
+    }
+}
+
+// A table the start refused holds the laboratory's table one line short of being read: the empty
+// page saved by one click does not replace it; the user's Yes does.
+TEST_F(StandardsEditor, ATableTheStartRefusedIsReplacedOnlyOnTheUsersWord) {
+    std::string table = fileBytes(dir.file(standardsFileName));
+    table.replace(table.find("\t1.8502\t"), 8, "\t1,8502\t");
+    dir.write(standardsFileName, table);
+    static_cast<StandardsArea&>(s) = StandardsArea{};
+    platform.messages.clear();
+    EXPECT_FALSE(files::Load_Standards(s, s, platform));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find("Line 19: the 207Pb/235U ratio of column 1 (91500)"),
+              std::string::npos);
+    EXPECT_NE(platform.lastMessage().find("\r\rNo reference material is in force"),
+              std::string::npos);
+
+    auto& w = open();
+    w.cmdSaveStd.click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(platform.messages[1].text,
+              "'Zelkor-standards.txt' in the defaults directory cannot be read:\r\rLine 19: the "
+              "207Pb/235U ratio of column 1 (91500) holds '1,8502', which is not a number as it "
+              "stands: only its beginning, 1, would be read. Write numbers with a decimal point, "
+              "or leave the cell empty.\r\rSaving replaces it by an empty table, and the table "
+              "the file holds is lost. To keep it, mend the line named and start Zelkor "
+              "again.\r\rReplace the file?");
+    EXPECT_EQ(fileBytes(dir.file(standardsFileName)), table);  // No, the default answer
+
+    // A table typed in anew, and the user's Yes: written.
+    w.cmdAddNewStd.click();
+    enterCell(w, 1, 1, "91500");
+    enterCell(w, 2, 1, "91500");
+    enterCell(w, 11, 1, "0.17917");
+    platform.answers.push_back(platform::Answer::Yes);
+    w.cmdSaveStd.click();
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_NE(platform.messages[2].text.find("by the table shown here, with its 1 reference "
+                                             "material, and"),
+              std::string::npos);
+    EXPECT_EQ(fileBytes(dir.file(standardsFileName)), standardsFileBytes(s));
+    EXPECT_TRUE(files::Load_Standards(s, s, platform));
+
+    // A table that reads is replaced without a question.
+    enterCell(w, 3, 1, "Wiedenbeck et al. 1995");
+    w.cmdSaveStd.click();
+    EXPECT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(s.stdComment(1), "Wiedenbeck et al. 1995");
 }

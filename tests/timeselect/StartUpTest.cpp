@@ -175,8 +175,14 @@ TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
     Store s;
     Start_Up(s, platform, dir.path());
     ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_NE(platform.messages[0].text.find("Line 19: the 207Pb/235U ratios of column 1 (91500) "
-                                             "hold '1,8502', which is not a number."),
+    // The table in force is none, and the message says so.
+    EXPECT_NE(platform.messages[0].text.find("Line 19: the 207Pb/235U ratio of column 1 (91500) "
+                                             "holds '1,8502', which is not a number as it stands"),
+              std::string::npos);
+    EXPECT_NE(platform.messages[0].text.find(
+                  "\r\rNo reference material is in force: standards are not recognised and the "
+                  "drift correction has no nominal values until the file is mended and Zelkor is "
+                  "started again."),
               std::string::npos);
     EXPECT_NE(platform.messages[1].text.find("Line 43 holds 'Pb6_4' where the line of \"Hg2_4\" "
                                              "belongs."),
