@@ -233,7 +233,10 @@ NumberCell numberCell(std::string_view cell) {
     double number = 0.0;
     if (vb::parseNumber(std::string(cell), number)) return NumberCell::Number;
     std::size_t i = 0;
-    if (packed[0] == '&') return NumberCell::PartNumber;  // a hexadecimal or octal number
+    // "&H" and "&O" begin hexadecimal and octal numbers.
+    if (packed.size() > 1 && packed[0] == '&' &&
+        std::string_view("HhOo").find(packed[1]) != std::string_view::npos)
+        return NumberCell::PartNumber;
     if (packed[i] == '+' || packed[i] == '-') ++i;
     if (i < packed.size() && packed[i] == '.') ++i;
     return i < packed.size() && isDigit(packed[i]) ? NumberCell::PartNumber : NumberCell::NoNumber;
