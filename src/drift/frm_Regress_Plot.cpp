@@ -111,16 +111,20 @@ std::string frm_Regress::fitRefusal() const {
     const std::vector<std::string> names = drift::standardsWithoutNominal(s, s.plotWhat);
     if (names.empty()) return {};
     std::string named;
-    for (std::size_t n = 0; n < names.size(); ++n)
+    bool primary = false;
+    for (std::size_t n = 0; n < names.size(); ++n) {
         named += (n > 0 ? ",  " : "") + (names[n].empty() ? "(no name)" : names[n]);
+        primary = primary || names[n] == drift::primaryStandard(s);
+    }
     // A standard without its nominal ratio enters the series as its measured ratio, which is no
     // factor: a curve through it, its figures and the samples' values on it would mean nothing.
+    // A secondary standard leaves the fit with the basis; the primary standard is always in it.
     return std::string(
                "No fit is drawn: the nominal isotope ratio of the used standard is not "
                "specified in the standard table of the Default Window (") +
            ratioName[s.plotWhat] + ":  " + named +
-           ").\r\rEnter its nominal values under that name in the defaults window, or leave its "
-           "analyses out of the fit.";
+           ").\r\rEnter its nominal values under that name in the defaults window" +
+           (primary ? "." : ", or choose an interpolation basis without it.");
 }
 
 void frm_Regress::showFitRefusal(const std::string& refusal) {

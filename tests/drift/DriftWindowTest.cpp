@@ -820,7 +820,9 @@ TEST_F(DriftWindowTest, AFitOnAStandardWithoutItsNominalRatioIsNotDrawnAndSaysWh
     EXPECT_TRUE(w.lblNoFit.Visible);
     const std::string why = w.lblNoFit.Caption;
     EXPECT_NE(why.find("207Pb/206Pb:  SEC"), std::string::npos) << why;
-    EXPECT_NE(why.find("defaults window"), std::string::npos) << why;
+    EXPECT_NE(why.find("defaults window, or choose an interpolation basis without it."),
+              std::string::npos)
+        << why;
     EXPECT_EQ(std::string(w.lblDiffPoly[2].Caption), "");
     EXPECT_EQ(std::string(w.lblDiff.Caption), "");
     EXPECT_FALSE(w.lblDiffPoly[2].Visible);
@@ -843,4 +845,12 @@ TEST_F(DriftWindowTest, AFitOnAStandardWithoutItsNominalRatioIsNotDrawnAndSaysWh
     EXPECT_NE(std::string(w.lblDiffPoly[2].Caption), "");
     EXPECT_GT(linesOf(forms::RGB(0, 255, 0)), 0);
     EXPECT_GT(samples(), 0);
+
+    // The primary standard is in every basis: the table is all there is to mend.
+    s.stdName(1) = "PRIM-Z";
+    w.optIsoPL[0].click();
+    ASSERT_TRUE(w.lblNoFit.Visible);
+    const std::string primary = w.lblNoFit.Caption;
+    EXPECT_NE(primary.find("206Pb/238U:  PRIM)"), std::string::npos) << primary;
+    EXPECT_EQ(primary.substr(primary.size() - 16), "defaults window.") << primary;
 }
