@@ -366,6 +366,10 @@ void frm_Regress::layOutFits() {
     place(cmdRecalc, 8100, 1140, 1740, 405);
     cmdRestore.Caption = "Restore rejected data";
     place(cmdRestore, 8100, 1650, 1740, 600);
+    lblNoFit.Visible = false;
+    lblNoFit.WordWrap = true;
+    lblNoFit.BackColor = RGB(255, 192, 192);
+    place(lblNoFit, 2820, 540, 5160, 1500);
 }
 
 void frm_Regress::layOutEvaluation() {

@@ -98,6 +98,8 @@ public:
     forms::CommandButton cmdInterpolate2{fraFits, "cmdInterpolate2"};
     forms::CommandButton cmdRecalc{fraFits, "cmdRecalc"};
     forms::CommandButton cmdRestore{fraFits, "cmdRestore"};
+    // In place of the figures while the ratio on display cannot be fitted: why, and what to do.
+    forms::Label lblNoFit{fraFits, "lblNoFit"};
 
     forms::ComboBox comboInterBasedOn{*this, "comboInterBasedOn"};
     forms::Frame fraErr{*this, "fraErr"};
@@ -201,6 +203,10 @@ private:
     // The 95 % band of the selected method (or its fixed percentage) over rows from..to.
     void drawBand(drift::Method method, long from, long to, forms::Color colour);
     void clearFitFigures();
+    // Why the ratio on display cannot be fitted, and what the user can do; empty when it can.
+    std::string fitRefusal() const;
+    // The figures of the fits, or in their place the refusal.
+    void showFitRefusal(const std::string& refusal);
     void afterCalculation();
     void showEvaluation(drift::StandardKind kind, const std::string& name, forms::Label& caption,
                         forms::PictureBox& plot75, forms::PictureBox& plot76, forms::Grid& grid);
@@ -210,6 +216,11 @@ private:
     // Marks "to be done" again every ratio accepted with other standards in its fit than those
     // the basis, the secondary choosers and the exclusions give now.
     void reopenStaleRatios();
+    // A ratio is to be done again: Save goes, the numbered steps show again, and no figure of
+    // the correction whose factors are void stays on the window.
+    void backToTheSteps();
+    // The sensitivities, the deviation plots, the evaluation grids and the improvement factor.
+    void clearCorrectionFigures();
     // After the exclusions changed: the ratio on display accepted again and the factors applied
     // when every ratio was done; every mark of a ratio fitted with other standards reopened.
     void reacceptAfterRejection();

@@ -141,9 +141,27 @@ void frm_Regress::reopenStaleRatios() {
         setRatioToBeDone(k);
         reopened = true;
     }
-    if (!reopened) return;
+    if (reopened) backToTheSteps();
+}
+
+void frm_Regress::backToTheSteps() {
     pictSave.Visible = false;
     cmdSave.Enabled = false;
+    pictSelectAnal.Visible = true;
+    clearCorrectionFigures();
+}
+
+void frm_Regress::clearCorrectionFigures() {
+    for (forms::Label* l : {&lblSensU, &lblSensTh, &lblSensPb}) l->Caption = "";
+    for (forms::PictureBox* p :
+         {&pictSt1, &pictSt2, &pictSecond1, &pictSecond2, &pictSecond3, &pictSecond4})
+        p->Cls();
+    for (forms::Grid* g : {&grid_Sum, &grid_Sec, &grid_Sec2}) g->Clear();
+    lblMIF.Caption = "";
+    lblMIF.BackColor = lblMIF_head.BackColor;
+    // The captions named the standards evaluated; the choosers may name others by now.
+    if (s.nStdTypes > 1) lblSEC.Caption = "Secondary standard";
+    if (s.nStdTypes > 2) lblSec2.Caption = "Secondary standard";
 }
 
 void frm_Regress::reopenVoidedRatios() {
@@ -156,21 +174,13 @@ void frm_Regress::reopenVoidedRatios() {
         reopened = true;
     }
     if (!reopened) return;
-    pictSave.Visible = false;
-    cmdSave.Enabled = false;
     // Save went away: the window says why, and keeps no figure of the factors the row save took
     // out of the record.
     lblRizsa[4].Caption =
         "Status of master file: a row of the sequence was saved anew, which took the "
         "interpolation out of the master file. Interpolate every ratio marked \"to be done\" "
         "again, on the standards as they are now.";
-    for (forms::Label* l : {&lblSensU, &lblSensTh, &lblSensPb}) l->Caption = "";
-    for (forms::PictureBox* p :
-         {&pictSt1, &pictSt2, &pictSecond1, &pictSecond2, &pictSecond3, &pictSecond4})
-        p->Cls();
-    for (forms::Grid* g : {&grid_Sum, &grid_Sec, &grid_Sec2}) g->Clear();
-    lblMIF.Caption = "";
-    pictSelectAnal.Visible = true;
+    backToTheSteps();
     // The points and the fits are read from the record again.
     fullRedraw();
 }
@@ -208,9 +218,18 @@ std::string frm_Regress::basisOfRatios() const {
 }
 
 void frm_Regress::A_5_CALCULATE() {
+    // A ratio to be done has no factors, or factors fitted with standards no longer in its fit:
+    // the correction waits for it, and the window shows the steps that lead there.
+    if (ratioToBeDone()) {
+        backToTheSteps();
+        return;
+    }
     const drift::CalculateOutcome outcome = drift::A_5_CALCULATE(s, prog.platform);
-    // Factors accepted but not applied to the rows cannot be saved.
-    if (outcome == drift::CalculateOutcome::refused) cmdSave.Enabled = false;
+    // Factors accepted but not applied to the rows cannot be saved, and no figure of them stays.
+    if (outcome == drift::CalculateOutcome::refused || outcome == drift::CalculateOutcome::failed) {
+        cmdSave.Enabled = false;
+        clearCorrectionFigures();
+    }
     if (outcome != drift::CalculateOutcome::done) return;
     lblSensU.Caption = drift::sensitivityCaption(s.sensU, "   U: ");
     lblSensTh.Caption = drift::sensitivityCaption(s.sensTh, "   Th: ");

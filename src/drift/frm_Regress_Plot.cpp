@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/MasterColumns.h"
 #include "drift/DriftFigures.h"
@@ -103,12 +104,51 @@ void frm_Regress::clearFitFigures() {
     }
 }
 
+std::string frm_Regress::fitRefusal() const {
+    if (s.plotWhat < 0 || s.plotWhat > 3) return {};
+    static const char* const ratioName[] = {"206Pb/238U", "207Pb/235U", "208Pb/232Th",
+                                            "207Pb/206Pb"};
+    const std::vector<std::string> names = drift::standardsWithoutNominal(s, s.plotWhat);
+    if (names.empty()) return {};
+    std::string named;
+    bool primary = false;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        named += (n > 0 ? ",  " : "") + (names[n].empty() ? "(no name)" : names[n]);
+        primary = primary || names[n] == drift::primaryStandard(s);
+    }
+    // A standard without its nominal ratio enters the series as its measured ratio, which is no
+    // factor: a curve through it, its figures and the samples' values on it would mean nothing.
+    // A secondary standard leaves the fit with the basis; the primary standard is always in it.
+    return std::string(
+               "No fit is drawn: the nominal isotope ratio of the used standard is not "
+               "specified in the standard table of the Default Window (") +
+           ratioName[s.plotWhat] + ":  " + named +
+           ").\r\rEnter its nominal values under that name in the defaults window" +
+           (primary ? "." : ", or choose an interpolation basis without it.");
+}
+
+void frm_Regress::showFitRefusal(const std::string& refusal) {
+    const bool refused = !refusal.empty();
+    lblNoFit.Caption = refusal;
+    lblNoFit.Visible = refused;
+    for (forms::Label* l : {&lbl_LRa, &lbl_LRb, &lbl_LRr, &lblDiff, &lblDiffProc, &lbl_LoRa,
+                            &lbl_LoRb, &lbl_LoRr, &lblDiffLog, &lblDiffProcLog})
+        l->Visible = !refused;
+    for (int c = 1; c <= 5; ++c) {
+        lblDiffPoly[c].Visible = !refused;
+        lblDiffProcPoly[c].Visible = !refused;
+    }
+    for (int k = 0; k <= 4; ++k) lblFitHead[k].Visible = !refused;
+}
+
 void frm_Regress::A_2_PLOT() {
+    const std::string refusal = fitRefusal();
+    showFitRefusal(refusal);
     if (s.nDataOK < 1) return;
     try {
         plotFrameAndPoints();
         plotAxes();
-        plotFits();
+        if (refusal.empty()) plotFits();
     } catch (const RunTimeError&) {
         pict1.DrawWidth = 1;
         prog.platform.msgBox("Error occurred while plotting.", s.programTitle,
@@ -362,7 +402,7 @@ void frm_Regress::A_3_PLOT_points() {
         lblIsotopes.Caption = captions[s.plotWhat];
         lblIsotopes.BackColor = s.plotColor;
         const auto method = selectedMethod();
-        if (!method) return;
+        if (!method || lblNoFit.Visible) return;
         for (const drift::SampleMark& m : drift::sampleMarks(s, *method, freeDegree()))
             pict1.Circle(static_cast<double>(m.row), m.value, 2 * s.markW, s.plotColor);
     } catch (const RunTimeError&) {

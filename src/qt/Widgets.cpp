@@ -87,6 +87,23 @@ int vbAscii(const QKeyEvent* e) {
     return ch;
 }
 
+namespace {
+
+// Sets `role` to `colour` in the active and inactive groups, and in the disabled group when
+// `disabledToo`; true when a colour changed.
+bool setColour(QPalette& pal, QPalette::ColorRole role, const QColor& colour, bool disabledToo) {
+    bool changed = false;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (g == QPalette::Disabled && !disabledToo) continue;
+        if (pal.color(g, role) == colour) continue;
+        pal.setColor(g, role, colour);
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
 void syncCommon(QWidget* w, const Control& c, bool paintBack, QPalette::ColorRole back,
                 QPalette::ColorRole fore) {
     QRect r = pxRect(c.Left, c.Top, c.Width, c.Height);
@@ -98,16 +115,14 @@ void syncCommon(QWidget* w, const Control& c, bool paintBack, QPalette::ColorRol
     QFont f = qfont(w->font(), c.FontName, c.FontSize, c.FontBold, c.FontItalic);
     if (w->font() != f) w->setFont(f);
     QPalette pal = w->palette();
-    QColor b = qcolor(c.BackColor), fg = qcolor(c.ForeColor);
     bool paletteChanged = false;
-    if (paintBack && pal.color(back) != b) {
-        pal.setColor(back, b);
-        paletteChanged = true;
-    }
-    if (pal.color(fore) != fg) {
-        pal.setColor(fore, fg);
-        paletteChanged = true;
-    }
+    // A painted background (a label, frame or picture) is the control's own look in every state.
+    // The colours that show the state, the text of every control and the field of one that takes
+    // input, are set for the enabled groups only: a disabled control keeps the platform's disabled
+    // drawing, so that a button that does nothing now does not look like one that does.
+    if (paintBack)
+        paletteChanged |= setColour(pal, back, qcolor(c.BackColor), back == QPalette::Window);
+    paletteChanged |= setColour(pal, fore, qcolor(c.ForeColor), false);
     if (paletteChanged) w->setPalette(pal);
     if (w->autoFillBackground() != paintBack) w->setAutoFillBackground(paintBack);
     if (c.MousePointer == 0) {

@@ -133,6 +133,19 @@ struct DriftFixture {
         }
         s.nStdDone = s.nStdFiles;
     }
+
+    // A second secondary standard, "THIRD" (St_3, concordant at 500 Ma), on the sample rows 3, 8,
+    // 13 and 18 of a drifting sequence.
+    void thirdStandard() {
+        const auto third = concordant(500);
+        standard(3, "THIRD", 500, third[0], third[1], third[2], third[3]);
+        for (long i = 3; i <= 20; i += 5) {
+            set(mst::rowType, i, "St_3");
+            set(mst::rowStdName, i, "THIRD");
+        }
+        s.nStdTypes = 3;
+        s.stdTypeName3 = "THIRD";
+    }
 };
 
 }  // namespace zelkor::test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include "core/MasterColumns.h"
 #include "core/Program.h"
+#include "drift/DriftFigures.h"
 #include "drift/DriftFixture.h"
 #include "drift/DriftQuantities.h"
 #include "drift/frm_Regress.h"
@@ -707,4 +708,149 @@ TEST_F(DriftWindowTest, ARowSavedBesideItSaysWhySaveWentAwayAndShowsNoFigureOfTh
     for (forms::Grid* g : {&w.grid_Sum, &w.grid_Sec}) EXPECT_EQ(g->TextMatrix(1, 1), "");
     EXPECT_EQ(count(w.pictSt1, forms::DrawOp::Box), 0);
     EXPECT_EQ(count(w.pictSecond1, forms::DrawOp::Circle), 0);
+}
+
+// Every ratio accepted and applied, then a choice that sends ratios back to be done: the factors
+// the figures came from are void. The window shows the numbered steps again and keeps no
+// sensitivity, deviation plot, evaluation grid or improvement factor of the void correction; the
+// correction is applied again only once every ratio is done. Recalc pressed before then applies
+// nothing either.
+TEST_F(DriftWindowTest, ARatioSentBackBringsTheStepsBackAndNoFigureOfTheVoidCorrection) {
+    const auto drawn = [](const forms::PictureBox& p) {
+        int n = 0;
+        for (const auto& op : p.ops()) n += op.kind != forms::DrawOp::Clear;
+        return n;
+    };
+    const auto acceptAll = [](frm_Regress& w) {
+        for (int k = 0; k <= 3; ++k) {
+            w.optIsoPL[k].click();
+            w.optInt[0].click();
+            w.cmdInterpolate2.click();
+        }
+    };
+    struct Case {
+        const char* what;
+        int basis;  // chosen before every ratio is accepted
+        void (*change)(frm_Regress&, Store&);
+    } cases[] = {
+        {"another first secondary in the fit", 2,
+         [](frm_Regress& w, Store&) { w.comboSecStd.ListIndex = 1; }},
+        {"another basis", 2, [](frm_Regress& w, Store&) { w.comboInterBasedOn.ListIndex = 0; }},
+        {"a standard left out by a click", 1,
+         [](frm_Regress& w, Store& st) {
+             clickAt(w, forms::vbLeftButton, 1, st.yData(1).number());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (auto* old = prog.loadedForm<frm_Regress>()) old->Unload();
+        s.mstMatrix.fill(Value());
+        s.nStdFiles = 0;
+        driftingSequence(42);
+        thirdStandard();
+        drift::startCorrection(s);
+        prog.showDriftWindow();
+        auto& w = *prog.loadedForm<frm_Regress>();
+        w.chkYzoom.Value = 0;
+        w.comboInterBasedOn.ListIndex = c.basis - 1;
+        acceptAll(w);
+        w.optInt[1].click();  // applied once more: the improvement factor compares the two
+        ASSERT_FALSE(w.ratioToBeDone());
+        ASSERT_FALSE(w.pictSelectAnal.Visible);
+        ASSERT_NE(w.grid_Sec.TextMatrix(1, 1), "");
+        ASSERT_NE(std::string(w.lblMIF.Caption), "");
+        ASSERT_GT(drawn(w.pictSt1), 0);
+
+        c.change(w, s);
+        EXPECT_TRUE(w.ratioToBeDone());
+        EXPECT_TRUE(w.pictSelectAnal.Visible);
+        EXPECT_TRUE(w.lblSelectHint.Visible);
+        EXPECT_FALSE(w.pictSave.Visible);
+        EXPECT_FALSE(w.cmdSave.Enabled);
+        for (forms::Grid* g : {&w.grid_Sum, &w.grid_Sec, &w.grid_Sec2})
+            EXPECT_EQ(g->TextMatrix(1, 1), "") << g->name();
+        for (forms::PictureBox* p : {&w.pictSt1, &w.pictSt2, &w.pictSecond1, &w.pictSecond2,
+                                     &w.pictSecond3, &w.pictSecond4})
+            EXPECT_EQ(drawn(*p), 0) << p->name();
+        EXPECT_EQ(std::string(w.lblMIF.Caption), "");
+        EXPECT_EQ(std::string(w.lblSensU.Caption), "");
+        // No caption names a standard other than its chooser does.
+        EXPECT_EQ(std::string(w.lblSEC.Caption).find("SEC "), std::string::npos)
+            << std::string(w.lblSEC.Caption);
+
+        // Recalc while a ratio is to be done applies nothing.
+        w.cmdRecalc.click();
+        EXPECT_TRUE(w.pictSelectAnal.Visible);
+        EXPECT_EQ(w.grid_Sum.TextMatrix(1, 1), "");
+
+        // Every ratio done again: the correction is applied and shown.
+        acceptAll(w);
+        EXPECT_FALSE(w.pictSelectAnal.Visible);
+        EXPECT_TRUE(w.cmdSave.Enabled);
+        EXPECT_NE(w.grid_Sum.TextMatrix(1, 1), "");
+        EXPECT_GT(drawn(w.pictSt1), 0);
+    }
+}
+
+// A standard of the fit without its nominal ratio in the table enters the series as its measured
+// ratio: before "Interpolate Now" the window draws no curve, band or sample value through it and
+// shows no figure of it, and says in the figures' place which standard lacks which ratio and what
+// to do. A basis without that standard draws the fits again.
+TEST_F(DriftWindowTest, AFitOnAStandardWithoutItsNominalRatioIsNotDrawnAndSaysWhy) {
+    auto& w = open(42);
+    const auto linesOf = [&](forms::Color c) {
+        int n = 0;
+        for (const auto& op : w.pict1.ops()) n += op.kind == forms::DrawOp::Line && op.color == c;
+        return n;
+    };
+    const auto samples = [&] {
+        int n = 0;
+        for (const auto& op : w.pict1.ops())
+            n += op.kind == forms::DrawOp::Circle && op.color == drift::sampleColour(3);
+        return n;
+    };
+    s.std76(2) = "";  // SEC without its 207Pb/206Pb
+    w.comboInterBasedOn.ListIndex = 1;
+    w.optIsoPL[3].click();
+    w.optInt[2].click();
+    fake.messages.clear();
+    w.chkLin.click();
+    w.chkLin.click();
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    EXPECT_TRUE(w.lblNoFit.Visible);
+    const std::string why = w.lblNoFit.Caption;
+    EXPECT_NE(why.find("207Pb/206Pb:  SEC"), std::string::npos) << why;
+    EXPECT_NE(why.find("defaults window, or choose an interpolation basis without it."),
+              std::string::npos)
+        << why;
+    EXPECT_EQ(std::string(w.lblDiffPoly[2].Caption), "");
+    EXPECT_EQ(std::string(w.lblDiff.Caption), "");
+    EXPECT_FALSE(w.lblDiffPoly[2].Visible);
+    EXPECT_EQ(linesOf(forms::RGB(0, 255, 0)), 0);
+    EXPECT_EQ(samples(), 0);
+    // The points are still shown.
+    EXPECT_GT(count(w.pict1, forms::DrawOp::FilledBox), 0);
+
+    // The other ratios have their nominal values: fitted as usual.
+    w.optIsoPL[0].click();
+    EXPECT_FALSE(w.lblNoFit.Visible);
+    EXPECT_NE(std::string(w.lblDiffPoly[2].Caption), "");
+
+    // The basis of the primary standard alone.
+    w.optIsoPL[3].click();
+    ASSERT_TRUE(w.lblNoFit.Visible);
+    w.comboInterBasedOn.ListIndex = 0;
+    EXPECT_FALSE(w.lblNoFit.Visible);
+    EXPECT_TRUE(w.lblDiffPoly[2].Visible);
+    EXPECT_NE(std::string(w.lblDiffPoly[2].Caption), "");
+    EXPECT_GT(linesOf(forms::RGB(0, 255, 0)), 0);
+    EXPECT_GT(samples(), 0);
+
+    // The primary standard is in every basis: the table is all there is to mend.
+    s.stdName(1) = "PRIM-Z";
+    w.optIsoPL[0].click();
+    ASSERT_TRUE(w.lblNoFit.Visible);
+    const std::string primary = w.lblNoFit.Caption;
+    EXPECT_NE(primary.find("206Pb/238U:  PRIM)"), std::string::npos) << primary;
+    EXPECT_EQ(primary.substr(primary.size() - 16), "defaults window.") << primary;
 }

@@ -1152,6 +1152,9 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   pasted-under-window the time-selection window goes on showing a file's label and results while
 //                       a table pasted on the start window is in memory
 //                       (APasteLeavesNothingOfTheFileShownBehindTheStartWindow)
+//   drift-void          the drift window shows figures of the correction (evaluation grids,
+//                       improvement factor, sensitivities) or hides its numbered steps while a
+//                       ratio is to be done (no known fault)
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
@@ -1260,6 +1263,7 @@ std::vector<std::string> ModelWorld::check() {
     checkFailedWrites(problems);
     checkDoubleClick(problems);
     checkOpenedRow(problems);
+    checkDriftVoid(problems);
     m_writesFailed = m_doubleClicked = m_listExported = m_driftSaved = false;
     snapshot();
     return problems;
@@ -1868,6 +1872,28 @@ void ModelWorld::checkOpenedRow(std::vector<std::string>& problems) {
     report(problems, "fitted-standard",
            "row " + std::to_string(s.curRow) + ", a primary standard, was opened after the " +
                "correction without a word");
+}
+
+void ModelWorld::checkDriftVoid(std::vector<std::string>& problems) {
+    // A ratio to be done has no factors, or factors of standards no longer in its fit: the window
+    // shows the steps that lead to a correction and no figure of one.
+    auto* d = prog.loadedForm<frm_Regress>();
+    if (!d || s.mstPhase == 3 || !d->ratioToBeDone()) return;
+    std::string shown;
+    if (!d->pictSelectAnal.Visible) shown = "no numbered steps";
+    for (const forms::Grid* g : {&d->grid_Sum, &d->grid_Sec, &d->grid_Sec2})
+        for (int r = 1; r < g->rows() && shown.empty(); ++r)
+            for (int c = 1; c < g->cols() && shown.empty(); ++c)
+                if (!g->cellText(r, c).empty()) shown = g->name() + " holds " + g->cellText(r, c);
+    // A sensitivity label reads "n. c." until a correction computes one.
+    for (const forms::Label* l : {&d->lblMIF, &d->lblSensU, &d->lblSensTh, &d->lblSensPb}) {
+        const std::string caption = l->Caption;
+        if (shown.empty() && caption.find_first_of("0123456789") != std::string::npos)
+            shown = l->name() + " reads " + caption;
+    }
+    if (!shown.empty())
+        report(problems, "drift-void",
+               "a ratio is to be done in the drift window, which shows " + shown);
 }
 
 }  // namespace zelkor::model

@@ -200,6 +200,9 @@ private:
     // A row opened from the file list or the status strip: the row the user chose (0: none), the
     // row and the phase before the action.
     void checkOpenedRow(std::vector<std::string>& problems);
+    // While a ratio is to be done, the drift window shows its numbered steps and no figure of a
+    // correction.
+    void checkDriftVoid(std::vector<std::string>& problems);
     int m_chosenRow = 0, m_rowBefore = 0, m_phaseBefore = 0;
     // Compares the cells of one analysis (a record row or a line of the full export) with a
     // fresh reduction of its file; `cell` gives the text of a column, `title` its title.

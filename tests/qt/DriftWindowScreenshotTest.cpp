@@ -17,17 +17,29 @@
 using namespace zelkor;
 using zelkor::drift::frm_Regress;
 
+namespace {
+
+// The program on screen with the colours of the delivered defaults, for a sequence the test builds.
+struct OnScreen {
+    test::DriftFixture f;
+    Program prog{f.s, f.fake};
+    qt::QtHost host{prog};
+    OnScreen() {
+        f.s.mstName = "sequence.mst";
+        f.s.col_BL = static_cast<double>(forms::RGB(192, 224, 255));
+        f.s.col_YE = static_cast<double>(forms::RGB(255, 255, 192));
+        host.quitWhenNoWindow = false;
+    }
+};
+
+}  // namespace
+
 // The correction window on a drifting sequence after every ratio was accepted: the plot with its
 // fits and band, the panel figures and the evaluation of both standards, written into a PNG of
 // the build tree and checked for controls over each other and captions that do not fit.
 TEST(DriftWindowOnScreen, AfterAnAcceptedFit) {
-    test::DriftFixture f;
-    f.s.mstName = "sequence.mst";
-    f.s.col_BL = static_cast<double>(forms::RGB(192, 224, 255));
-    f.s.col_YE = static_cast<double>(forms::RGB(255, 255, 192));
-    Program prog(f.s, f.fake);
-    qt::QtHost host(prog);
-    host.quitWhenNoWindow = false;
+    OnScreen on;
+    auto& [f, prog, host] = on;
     f.driftingSequence(42);
     drift::startCorrection(f.s);
     prog.showDriftWindow();
@@ -54,13 +66,8 @@ TEST(DriftWindowOnScreen, AfterAnAcceptedFit) {
 // The same window after a row of the sequence was saved beside it: every accepted ratio is to be
 // done again, the points redrawn from the record, Save hidden.
 TEST(DriftWindowOnScreen, AfterARowSavedBesideIt) {
-    test::DriftFixture f;
-    f.s.mstName = "sequence.mst";
-    f.s.col_BL = static_cast<double>(forms::RGB(192, 224, 255));
-    f.s.col_YE = static_cast<double>(forms::RGB(255, 255, 192));
-    Program prog(f.s, f.fake);
-    qt::QtHost host(prog);
-    host.quitWhenNoWindow = false;
+    OnScreen on;
+    auto& [f, prog, host] = on;
     f.driftingSequence(42);
     drift::startCorrection(f.s);
     prog.showDriftWindow();
@@ -102,4 +109,46 @@ TEST(DriftWindowOnScreen, LongSequence) {
     std::printf("screenshot: %s\n",
                 qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_2000"))));
     EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+}
+
+// The window where it has no fit to show: the basis holds a secondary standard without its
+// nominal 207Pb/206Pb (the figures give way to why and what to do), and then, after every ratio was
+// accepted and applied on another basis, a first secondary standard chosen anew (the numbered steps
+// return, no evaluation figure stays).
+TEST(DriftWindowOnScreen, WithoutAFitToShow) {
+    OnScreen on;
+    auto& [f, prog, host] = on;
+    f.driftingSequence(42);
+    f.thirdStandard();
+    const std::string nominal76 = f.s.std76(2);
+    f.s.std76(2) = "";
+    drift::startCorrection(f.s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    w.comboInterBasedOn.ListIndex = 1;
+    w.optIsoPL[3].click();
+    w.optInt[2].click();
+    ASSERT_TRUE(w.lblNoFit.Visible);
+    QApplication::processEvents();
+    QWidget* window = host.windowOf(w);
+    ASSERT_NE(window, nullptr);
+    std::printf("screenshot: %s\n",
+                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_no_fit"))));
+    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
+
+    f.s.std76(2) = nominal76;
+    for (int k = 3; k >= 0; --k) {
+        w.optIsoPL[k].click();
+        w.optInt[2].click();
+        w.cmdInterpolate2.click();
+    }
+    ASSERT_TRUE(w.cmdSave.Enabled);
+    w.comboSecStd.ListIndex = 1;
+    ASSERT_TRUE(w.pictSelectAnal.Visible);
+    QApplication::processEvents();
+    std::printf("screenshot: %s\n", qPrintable(test::writeScreenshot(
+                                        window, QStringLiteral("drift_window_secondary_changed"))));
+    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
 }

@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
+#include "qt/LayoutCheck.h"
 #include "qt/QtHost.h"
 #include "qt/QtPlatform.h"
 #include "qt/Widgets.h"
@@ -422,4 +425,85 @@ TEST_F(QtHostFixture, AnAutoSizedLabelFitsItsCaption) {
     l.Width = 600;
     EXPECT_EQ(l.Width(), 600.0f);
     EXPECT_GE(w->height(), 3 * QFontMetrics(w->font()).height());
+}
+
+// A disabled control looks as the platform draws a disabled control of its kind, whatever colours
+// the form gave it: the platform's disabled colours for its text and for the field of a control
+// that takes input, and for a button, check box, option button or label the very pixels of the
+// platform's own disabled widget. The colours the form set hold while the control is enabled.
+TEST_F(QtHostFixture, ADisabledControlLooksAsThePlatformDrawsADisabledOne) {
+    f.Show();
+    const forms::Color red = RGB(192, 0, 0), yellow = RGB(255, 255, 128);
+    struct Case {
+        forms::Control* control;
+        const char* name;
+        QPalette::ColorRole text;
+        bool samePixels;
+        // The platform's own widget of the kind, showing what the host's shows.
+        QWidget* (*platformWidget)(QWidget* host);
+    } cases[] = {
+        {&f.cmdOK, "cmdOK", QPalette::ButtonText, true,
+         [](QWidget* h) -> QWidget* {
+             return new QPushButton(static_cast<QPushButton*>(h)->text(), h->parentWidget());
+         }},
+        {&f.chkHgCorr, "chkHgCorr", QPalette::WindowText, true,
+         [](QWidget* h) -> QWidget* {
+             auto* w = new QCheckBox(static_cast<QCheckBox*>(h)->text(), h->parentWidget());
+             w->setCheckState(static_cast<QCheckBox*>(h)->checkState());
+             return w;
+         }},
+        {&f.optLi, "optLi", QPalette::WindowText, true,
+         [](QWidget* h) -> QWidget* {
+             auto* w = new QRadioButton(static_cast<QRadioButton*>(h)->text(), h->parentWidget());
+             w->setAutoExclusive(false);
+             w->setChecked(static_cast<QRadioButton*>(h)->isChecked());
+             return w;
+         }},
+        {&f.lblTitle, "lblTitle", QPalette::WindowText, true,
+         [](QWidget* h) -> QWidget* {
+             auto* l = static_cast<QLabel*>(h);
+             auto* w = new QLabel(l->text(), h->parentWidget());
+             w->setTextFormat(Qt::PlainText);
+             w->setWordWrap(true);
+             w->setAlignment(l->alignment());
+             // A painted background is the label's own in every state.
+             QPalette back = w->palette();
+             back.setColor(QPalette::Window, l->palette().color(QPalette::Window));
+             w->setPalette(back);
+             w->setAutoFillBackground(l->autoFillBackground());
+             return w;
+         }},
+        {&f.txtSD, "txtSD", QPalette::Text, false,
+         [](QWidget* h) -> QWidget* { return new QLineEdit(h->parentWidget()); }},
+        {&f.combo1, "combo1", QPalette::Text, false,
+         [](QWidget* h) -> QWidget* { return new QComboBox(h->parentWidget()); }},
+        {&f.List1, "List1", QPalette::Text, false,
+         [](QWidget* h) -> QWidget* { return new QListWidget(h->parentWidget()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->ForeColor = red;
+        c.control->BackColor = yellow;
+        QWidget* host = widget(c.name);
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->palette().color(QPalette::Active, c.text), qt::qcolor(red));
+        c.control->Enabled = false;
+        ASSERT_FALSE(host->isEnabled());
+        std::unique_ptr<QWidget> own(c.platformWidget(host));
+        own->setGeometry(host->geometry());
+        own->setFont(host->font());
+        own->setEnabled(false);
+        for (QPalette::ColorRole role : {c.text, QPalette::Base, QPalette::Button})
+            EXPECT_EQ(host->palette().color(QPalette::Disabled, role),
+                      own->palette().color(QPalette::Disabled, role))
+                << role;
+        if (!c.samePixels) continue;
+        own->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(host->grab().toImage() == own->grab().toImage())
+            << "drawn otherwise than the platform draws a disabled one";
+    }
+    QApplication::processEvents();
+    std::printf("screenshot: %s\n",
+                qPrintable(test::writeScreenshot(window(), QStringLiteral("disabled_controls"))));
 }
