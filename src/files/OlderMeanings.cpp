@@ -188,8 +188,8 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
         t += "These error titles, written by an earlier version, named the 95 % confidence "
              "interval of the Tzero value; no row holds a figure under them, and they now read as "
              "the errors of the rows to come are given, at one sigma:\r";
-        for (int col : found.titlesBrought) t += "   " + master.mstMatrix(col, 0).toText() + "\r";
-        t += "They are stored so the next time the master file is written.\r\r";
+        t += titlesOf(master, found.titlesBrought) +
+             "They are stored so the next time the master file is written.\r\r";
     }
     if (found.refusesResults())
         t += "This master file was written by an earlier version, and some of its rows hold "

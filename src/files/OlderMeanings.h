@@ -8,9 +8,10 @@
 //  - a Tzero ratio whose error was taken from its 95 % confidence band held the band's half-width,
 //    under a title naming the interval, where rows now hold one sigma (the half-width over the
 //    band's Student t).
-// A record's own cells tell such rows apart. Where they allow the rows to be given the present
-// meaning, the record is brought to it at opening; where they do not, the record opens for reading
-// and export, and no result is saved into it, so that no column ever holds two meanings.
+// A record's own cells tell such rows apart. An interval title over which no row holds a figure
+// yet is given the present one at opening. Rows cannot be: their cells keep the common-lead shares
+// only to 0.1 % and none of them holds the band's Student t. A record with such rows opens for
+// reading and export, and no result is saved into it, so that no column ever holds two meanings.
 
 #include <string>
 #include <vector>
