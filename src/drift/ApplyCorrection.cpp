@@ -10,6 +10,7 @@
 #include "core/Numerics.h"
 #include "core/Store.h"
 #include "drift/DriftQuantities.h"
+#include "files/OlderMeanings.h"
 #include "files/StandardsFile.h"
 #include "import/IsotopeRecognition.h"
 #include "platform/Platform.h"
@@ -242,6 +243,12 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
                 "window).",
                 conflicts),
             s.programTitle, platform::Icon::Exclamation);
+        return CalculateOutcome::refused;
+    }
+    if (const std::string older =
+            files::olderMeaningRefusal(s, "The drift corrected values are not calculated");
+        !older.empty()) {
+        platform.msgBox(older, s.programTitle, platform::Icon::Exclamation);
         return CalculateOutcome::refused;
     }
     // The table may have changed since the factors were accepted.

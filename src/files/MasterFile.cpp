@@ -13,6 +13,7 @@
 #include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
+#include "files/OlderMeanings.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
@@ -588,6 +589,13 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     const std::vector<int> leveled = levelAge76Errors(s, s, s);
     if (!leveled.empty())
         platform.msgBox(leveledText(s, leveled), s.programTitle, platform::Icon::Information);
+    // Rows an earlier version saved with another meaning than the rows to come: brought to it
+    // where their cells allow, else the record is only read.
+    const OlderMeanings older = bringOlderMeanings(s);
+    if (const std::string said = olderMeaningsText(s, older); !said.empty())
+        platform.msgBox(
+            said, s.programTitle,
+            older.refusesResults() ? platform::Icon::Exclamation : platform::Icon::Information);
 
     // Phase: standards, correction due, or samples once a fractionation factor is stored.
     int phase = 0;

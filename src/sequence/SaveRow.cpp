@@ -9,6 +9,7 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "files/MasterFile.h"
+#include "files/OlderMeanings.h"
 #include "sequence/SaveRow.h"
 
 namespace zelkor::sequence {
@@ -73,6 +74,11 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
                           "for Export', the others in the defaults window).",
                           conflicts),
                       s.programTitle, platform::Icon::Exclamation);
+            return false;
+        }
+        if (const std::string older = files::olderMeaningRefusal(s, "The row is not saved");
+            !older.empty()) {
+            io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
             return false;
         }
     }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -364,6 +366,244 @@ TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     Store back;
     ASSERT_TRUE(Load_Master(back, fake, masterPath));
     EXPECT_EQ(back.mswd(1).toText(), primaryFigures.mswd[0].toText());
+}
+
+// A sequence of three primary standards and five samples, its standards processed, the drift of
+// each ratio fitted by a line and applied, and its first two samples saved: the phase-3 master
+// that the user opens to go on. With common lead, every row is corrected by its 204 signal, the
+// standards carrying 1 % of common 206Pb and the samples 5 %; with the Tzero band, the errors of
+// the Tzero ratios come from its 95 % confidence interval.
+struct MastersOfMeaning : DriftFromRawFiles {
+    enum class Kind { commonLead, tzeroInterval };
+    const std::vector<std::string> types = {"STD", "", "", "STD", "", "", "STD", ""};
+
+    void settingsOf(Kind kind) {
+        loadSettings();
+        s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+        ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
+        s.mstPrimaryStd = "91500";
+        if (kind == Kind::commonLead) {
+            s.setHg_corr = 1;
+            s.setComm_Pb = 1;
+            s.commPbOn = 1;
+        } else {
+            s.setTzerEr = 1;
+        }
+    }
+
+    void writeDataFiles(Kind kind) {
+        const Truth standard{0.17917, concordant(1065).r82, 0.07488};
+        const Truth sample = concordant(500);
+        for (int r = 1; r <= static_cast<int>(types.size()); ++r) {
+            const bool isStd = types[static_cast<std::size_t>(r - 1)] == "STD";
+            const Truth& t = isStd ? standard : sample;
+            dir.write(fileNameOf(r), kind == Kind::commonLead ? leadFile(r, t, isStd ? 0.01 : 0.05)
+                                                              : rawFile(r, t));
+        }
+    }
+
+    // The sequence written and carried to its first two samples by the program at hand.
+    void runSequence(Kind kind) {
+        settingsOf(kind);
+        writeSequence(types);
+        if (kind == Kind::commonLead) {
+            s.nAnalytes = 8;
+            const char* names[] = {"",      "U238",  "U235",  "Th232", "Pb208",
+                                   "Pb207", "Pb206", "Pb204", "Hg202"};
+            for (int k = 1; k <= 8; ++k) s.analyteName(k) = names[k];
+            for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+            ASSERT_TRUE(Save_Master(s, fake, masterPath)) << fake.lastMessage();
+        }
+        writeDataFiles(kind);
+        openMaster();
+        selectAndReduce();
+        for (int n = 0; n < 4 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+        ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+        drift::startCorrection(s);
+        for (int k : {0, 1, 3}) {
+            s.plotWhat = k;
+            drift::A_1_What_to_plot(s, fake);
+            ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 3).outcome,
+                      drift::AcceptOutcome::accepted)
+                << k << ": " << fake.lastMessage();
+        }
+        ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
+            << fake.lastMessage();
+        ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
+                  drift::SaveOutcome::saved)
+            << fake.lastMessage();
+        up().cmdOpenNext.click();
+        for (int n = 0; n < 2; ++n) up().cmdTarolEs(1).click();
+        ASSERT_EQ(s.nFilesDone, 5) << fake.lastMessage();
+    }
+
+    // A master of `kind` that an earlier version wrote, beside its data files.
+    void placeOlder(Kind kind, const std::string& fixture) {
+        settingsOf(kind);
+        masterPath = dir.file("older.mst");
+        std::filesystem::copy_file(std::string(ZELKOR_TEST_DATA) + "/master/" + fixture,
+                                   masterPath);
+        writeDataFiles(kind);
+    }
+
+    // Opened, the next row reduced and "Save and open next" pressed: the master is read, named as
+    // holding an older meaning in `rows`, and nothing is saved into it.
+    void openedForReadingOnly(const std::vector<int>& rows, const std::string& why) {
+        const std::string written = test::fileBytes(masterPath);
+        openMaster();
+        ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+        const std::string said = fake.lastMessage();
+        for (int r : rows)
+            EXPECT_NE(said.find("row " + std::to_string(r) + ": " + fileNameOf(r) + "\r"),
+                      std::string::npos)
+                << r << ": " << said;
+        for (int r = 1; r <= static_cast<int>(types.size()); ++r)
+            if (std::find(rows.begin(), rows.end(), r) == rows.end())
+                EXPECT_EQ(said.find("row " + std::to_string(r) + ":"), std::string::npos) << r;
+        EXPECT_NE(said.find(why), std::string::npos) << said;
+        EXPECT_NE(said.find("open for reading and export"), std::string::npos) << said;
+        ASSERT_EQ(s.mstPhase, 3);
+        EXPECT_EQ(s.nFilesDone, 5);
+
+        selectAndReduce();
+        const int row = s.curRow;
+        ASSERT_EQ(types[static_cast<std::size_t>(row - 1)], "");
+        ASSERT_TRUE(s.mstMatrix(mst::mr68, row).isBlank());
+        fake.messages.clear();
+        up().cmdTarolEs(1).click();
+        EXPECT_EQ(s.curRow, row);
+        EXPECT_TRUE(s.mstMatrix(mst::mr68, row).isBlank());
+        EXPECT_EQ(s.nFilesDone, 5);
+        ASSERT_FALSE(fake.messages.empty());
+        EXPECT_EQ(fake.messages.front().text.rfind("The row is not saved: ", 0), 0u)
+            << fake.messages.front().text;
+        EXPECT_NE(fake.messages.front().text.find(why), std::string::npos);
+        EXPECT_TRUE(test::fileBytes(masterPath) == written);
+    }
+
+    // A master written by the program at hand is read and written again byte for byte, says
+    // nothing of another meaning, and takes its next row.
+    void ownMasterOpensUnchanged(Kind kind) {
+        runSequence(kind);
+        const std::string written = test::fileBytes(masterPath);
+        Store back;
+        fake.messages.clear();
+        ASSERT_TRUE(Load_Master(back, fake, masterPath));
+        EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        back.progVersion = s.progVersion;
+        const std::string copy = dir.file("copy.mst");
+        ASSERT_TRUE(Save_Master(back, fake, copy, 3));
+        EXPECT_TRUE(test::fileBytes(copy) == written);
+
+        openMaster();
+        EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        EXPECT_TRUE(test::fileBytes(masterPath) == written);
+        selectAndReduce();
+        const int row = s.curRow;
+        up().cmdTarolEs(1).click();
+        EXPECT_NE(s.curRow, row) << fake.lastMessage();
+        EXPECT_FALSE(s.mstMatrix(mst::mr68, row).isBlank());
+        EXPECT_EQ(s.nFilesDone, 6);
+    }
+};
+
+TEST_F(MastersOfMeaning, CommonLeadMastersOfTheProgramOpenUnchangedAndGoOn) {
+    ownMasterOpensUnchanged(Kind::commonLead);
+}
+
+TEST_F(MastersOfMeaning, TzeroIntervalMastersOfTheProgramOpenUnchangedAndGoOn) {
+    ownMasterOpensUnchanged(Kind::tzeroInterval);
+}
+
+// Written before the measured-ratio columns held the ratios as measured on every row: its rows
+// saved with the common-lead correction hold the corrected ratios there, and their corrected
+// errors lack the 204 signal's; the shares they keep to 0.1 % cannot give the measured ratios back.
+TEST_F(MastersOfMeaning, AnOlderMasterWithCommonLeadRowsIsReadButNotCarriedOn) {
+    placeOlder(Kind::commonLead, "before_one_meaning_common_lead.mst");
+    openedForReadingOnly({1, 3, 4, 5, 7}, "common-lead shares only to 0.1 %");
+}
+
+// Written before the Tzero band's error was given at one sigma: its rows hold the band's
+// half-widths under the interval's title, and no row holds the Student t that divides them.
+TEST_F(MastersOfMeaning, AnOlderMasterWithTzeroIntervalErrorsIsReadButNotCarriedOn) {
+    placeOlder(Kind::tzeroInterval, "before_one_meaning_tzero_interval.mst");
+    openedForReadingOnly({1, 3, 4, 5, 7}, "half-widths of the 95 % confidence band");
+}
+
+// A file list saved by an earlier version with the Tzero band's interval title, no row processed:
+// the title takes the present one at opening, is named, and the rows saved under it hold one sigma.
+TEST_F(MastersOfMeaning, AnOlderIntervalTitleOverNoFigureTakesThePresentOne) {
+    settingsOf(Kind::tzeroInterval);
+    writeSequence(types);
+    writeDataFiles(Kind::tzeroInterval);
+    const std::string present = " 1rse [%] calc. from 95% C.I.", older = " (95% C.I.)";
+    std::string bytes = test::fileBytes(masterPath);
+    int titles = 0;
+    for (std::size_t at; (at = bytes.find(present)) != std::string::npos; ++titles)
+        bytes.replace(at, present.size(), older);
+    ASSERT_GE(titles, 2);  // 206Pb/238U and 207Pb/235U by Tzero, measured and corrected
+    dir.write("seq.mst", bytes);
+
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    EXPECT_EQ(fake.messages[0].icon, platform::Icon::Information);
+    const std::string said = fake.lastMessage();
+    EXPECT_NE(said.find("   erMR 6/8" + present + "\r"), std::string::npos) << said;
+    EXPECT_NE(said.find("   erMR 7/5" + present + "\r"), std::string::npos) << said;
+    EXPECT_EQ(said.find("open for reading"), std::string::npos) << said;
+
+    selectAndReduce();
+    fake.messages.clear();
+    up().cmdTarolEs(1).click();
+    EXPECT_EQ(s.curRow, 4) << fake.lastMessage();
+    const std::string after = test::fileBytes(masterPath);
+    EXPECT_EQ(after.find(older), std::string::npos);
+    Store back;
+    ASSERT_TRUE(Load_Master(back, fake, masterPath));
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    EXPECT_EQ(back.mstMatrix(mst::mr68Err, 0).toText(), "erMR 6/8" + present);
+    EXPECT_GT(vb::Val(back.mstMatrix(mst::mr68Err, 1).toText()), 0);
+}
+
+// The same record before its correction (its samples not yet saved, no factor stored): its
+// standards' errors are half-widths, so the drift window fits them but applies no correction.
+TEST_F(MastersOfMeaning, AnOlderMasterIsNotCorrected) {
+    placeOlder(Kind::tzeroInterval, "before_one_meaning_tzero_interval.mst");
+    {
+        Store older;
+        ASSERT_TRUE(Load_Master(older, fake, masterPath));
+        for (int r : {3, 5})
+            for (int c = mst::remark; c <= older.mstLastCol; ++c) older.mstMatrix(c, r) = Value();
+        older.nFilesDone = 3;
+        older.mstPhase = 2;  // the writer leaves the correction's cells out
+        older.progVersion = s.progVersion;
+        ASSERT_TRUE(Save_Master(older, fake, masterPath));
+    }
+    const std::string written = test::fileBytes(masterPath);
+    fake.messages.clear();
+    openMaster();
+    ASSERT_EQ(s.mstPhase, 2);
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    EXPECT_NE(fake.lastMessage().find("row 4: Run14.csv\r"), std::string::npos);
+    EXPECT_EQ(fake.lastMessage().find("row 3:"), std::string::npos) << fake.lastMessage();
+
+    drift::startCorrection(s);
+    for (int k : {0, 1, 3}) {
+        s.plotWhat = k;
+        drift::A_1_What_to_plot(s, fake);
+        ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 3).outcome,
+                  drift::AcceptOutcome::accepted)
+            << k << ": " << fake.lastMessage();
+    }
+    fake.messages.clear();
+    EXPECT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::refused);
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    EXPECT_EQ(fake.lastMessage().rfind("The drift corrected values are not calculated: ", 0), 0u)
+        << fake.lastMessage();
+    EXPECT_NE(fake.lastMessage().find("half-widths of the 95 % confidence band"),
+              std::string::npos);
+    EXPECT_EQ(s.mstPhase, 2);
+    EXPECT_TRUE(test::fileBytes(masterPath) == written);
 }
 
 }  // namespace
