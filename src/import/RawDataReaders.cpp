@@ -195,8 +195,8 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
         reader.read(next, fields, rows.emplace_back(), time);
         if (!reader.timed()) continue;
         // The selection in seconds and the time labels need times that run forward. Times that
-        // stay equal are slices written more finely than their times (0.05 s slices with one
-        // decimal, whole seconds): the selection in seconds says so where it is applied.
+        // stay equal are written more coarsely than the slices follow each other (0.05 s slices
+        // with one decimal, whole seconds): the selection in seconds says so where it is applied.
         if (!times.empty() && time < times.back())
             throw Refusal{"The times go back: line " + std::to_string(next + 1) + " gives " +
                           vb::generalNumber(time) + " after " + vb::generalNumber(times.back()) +
