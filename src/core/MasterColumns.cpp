@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Limits.h"
+#include "runtime/HeadNames.h"
 #include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
@@ -246,10 +247,11 @@ int recordAnalyteOf(const Store& s, const std::vector<std::string>& names, int a
     if (a < 1 || a > s.nAnalytes) return 0;
     const std::string& name = s.analyteName(a);
     int occurrence = 0;
+    // A title written with the blanks of an older file's head still names its analyte.
     for (int i = 1; i <= a; ++i)
-        if (s.analyteName(i) == name) ++occurrence;
+        if (vb::sameHead(s.analyteName(i), name)) ++occurrence;
     for (std::size_t k = 0; k < names.size(); ++k)
-        if (names[k] == name && --occurrence == 0) return static_cast<int>(k) + 1;
+        if (vb::sameHead(names[k], name) && --occurrence == 0) return static_cast<int>(k) + 1;
     return 0;
 }
 

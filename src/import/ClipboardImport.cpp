@@ -12,13 +12,13 @@
 #include "files/TabText.h"
 #include "import/AnalysisCompletion.h"
 #include "import/IsotopeRecognition.h"
+#include "import/TableText.h"
 #include "platform/Platform.h"
+#include "runtime/HeadNames.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::import {
-
-using files::splitTabs;
 
 namespace {
 
@@ -35,99 +35,79 @@ std::string quoted(std::string_view cell) {
     return "\"" + text + "\"";
 }
 
-// Spreadsheets end the lines of a copied table with CR LF, some desktops with a lone LF; the
-// import works on lines ended by CR alone.
-std::string withCrLineEnds(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') {
-            if (i > 0 && text[i - 1] == '\r') continue;
-            out += '\r';
-        } else {
-            out += c;
-        }
-    }
-    return out;
+std::string lineText(std::size_t index) {
+    return "Line " + std::to_string(index + 1);
+}
+
+std::string cellsText(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " cell" : " cells");
 }
 
 // The shape of the table, its heads and its cells; every count is checked before it is used.
-void readTable(const std::string& t, AnalysisTable& table) {
-    const std::size_t firstCr = t.find('\r');
-    const std::size_t firstTab = t.find('\t');
+// Lines and heads are taken as a raw data file's are (TableText): a last line without its line
+// end is a line like the others, a head is the name it holds without blanks around it.
+void readTable(const TableLines& text, AnalysisTable& table) {
+    const std::vector<std::string_view>& lines = text.lines;
     // The head line needs two cells at least, and the table may not start with an empty line.
-    if (firstCr != std::string::npos && (firstTab == std::string::npos || firstCr < firstTab))
+    if (lines.empty() || lines[0].find('\t') == std::string_view::npos)
         throw NotATable{
             "The first line must hold the heads of two columns at least, separated "
             "by tabs."};
-
-    const std::string headLine = t.substr(0, firstCr);
-    std::vector<std::string_view> cells;
-    splitTabs(headLine, cells);
-    const std::size_t nAnalytes = cells.size();
-    const std::size_t lineEnds = static_cast<std::size_t>(std::count(t.begin(), t.end(), '\r'));
-    if (nAnalytes < 2)
-        throw NotATable{
-            "The first line must hold the heads of two columns at least, separated "
-            "by tabs."};
+    readHeads(lines[0], '\t', table.names);
+    const std::size_t nAnalytes = table.names.size();
     if (nAnalytes > maxAnalysisColumns)
         throw NotATable{"The table has more than " + std::to_string(maxAnalysisColumns) +
                         " columns."};
-    if (lineEnds < 4)
-        throw NotATable{
-            "The table needs a line of heads and three lines of numbers at least, "
-            "each ended by a line end."};
-    if (lineEnds - 1 > maxAnalysisSlices)
-        throw NotATable{"The table has more than " + std::to_string(maxAnalysisSlices) +
-                        " lines of numbers."};
 
     // Heads: none empty, none a number.
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::string_view head = cells[k];
+    for (std::size_t k = 0; k < nAnalytes; ++k) {
+        const std::string& head = table.names[k];
         double unused = 0.0;
         if (head.empty()) throw NotATable{"Column " + std::to_string(k + 1) + " has no head."};
         if (vb::wholeNumber(head, unused))
             throw NotATable{"The head of column " + std::to_string(k + 1) + " (" + quoted(head) +
                             ") is a number: copy the table with its line of heads."};
-        table.names.emplace_back(head);
     }
 
     // Data lines: exactly one number per head, each read whole. A last line without its line end
-    // is not part of the data, but its cells up to its last tab must still be numbers.
-    std::size_t start = headLine.size() + 1;
-    for (std::size_t line = 2; start < t.size(); ++line) {
-        const std::size_t cr = t.find('\r', start);
-        const bool ended = cr != std::string::npos;
-        const std::string_view text(t.data() + start, (ended ? cr : t.size()) - start);
-        splitTabs(text, cells);
-        if (!ended) cells.pop_back();
-        if (ended && cells.size() != nAnalytes)
-            throw NotATable{"Line " + std::to_string(line) + " has " +
-                            std::to_string(cells.size()) + " cells where the line of heads has " +
-                            std::to_string(nAnalytes) + "."};
-        std::vector<double> slice;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
+    // that holds blanks only is no line; one that holds fewer cells was cut short when copied.
+    std::size_t count = lines.size();
+    if (!text.lastEnded && count > 1 && vb::headName(lines[count - 1]).empty()) --count;
+    std::vector<std::string_view> cells;
+    for (std::size_t line = 1; line < count; ++line) {
+        if (table.slices.size() >= maxAnalysisSlices)
+            throw NotATable{"The table has more than " + std::to_string(maxAnalysisSlices) +
+                            " lines of numbers."};
+        files::splitTabs(lines[line], cells);
+        if (cells.size() < nAnalytes && line + 1 == lines.size() && !text.lastEnded)
+            throw NotATable{lineText(line) + ", the last, has no line end and holds " +
+                            cellsText(cells.size()) + " of the " + std::to_string(nAnalytes) +
+                            ": it was cut short. Copy the whole table again."};
+        if (cells.size() != nAnalytes)
+            throw NotATable{lineText(line) + " has " + cellsText(cells.size()) +
+                            " where the line of heads has " + std::to_string(nAnalytes) + "."};
+        std::vector<double>& slice = table.slices.emplace_back();
+        slice.reserve(nAnalytes);
+        for (std::size_t k = 0; k < nAnalytes; ++k) {
             double v = 0.0;
             if (!vb::wholeNumber(cells[k], v))
-                throw NotATable{"Line " + std::to_string(line) + ", column " +
-                                std::to_string(k + 1) + " (" + table.names[k] +
-                                "): " + quoted(cells[k]) +
+                throw NotATable{lineText(line) + ", column " + std::to_string(k + 1) + " (" +
+                                table.names[k] + "): " + quoted(cells[k]) +
                                 " is not a number as a whole (the decimal point is \".\")."};
             slice.push_back(v);
         }
-        if (!ended) break;
-        table.slices.push_back(std::move(slice));
-        start = cr + 1;
     }
+    if (table.slices.size() < 3)
+        throw NotATable{"The table needs a line of heads and three lines of numbers at least."};
 }
 
 }  // namespace
 
 bool parseClipboardTable(const std::string& text, AnalysisTable& table, std::string& why) {
     table = AnalysisTable();
+    const TableLines lines = tableLines(text);
     try {
-        readTable(withCrLineEnds(text), table);
+        readTable(lines, table);
         return true;
     } catch (const NotATable& refusal) {
         why = refusal.why;
@@ -135,6 +115,9 @@ bool parseClipboardTable(const std::string& text, AnalysisTable& table, std::str
         why = e.what();
     }
     table = AnalysisTable();
+    const std::string notes =
+        textNotes(text, '\t', lines.lines.empty() ? std::string_view() : lines.lines[0], "table");
+    if (!notes.empty()) why += "\r\r" + notes;
     return false;
 }
 

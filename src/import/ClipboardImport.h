@@ -15,9 +15,10 @@ class Program;
 
 namespace zelkor::import {
 
-// Reads a pasted table (tabs between cells, lines ended by CR, CR LF or LF): a head line of at
-// least two non-numeric, non-empty heads and at least three lines of exactly as many numbers, each
-// read whole. True with the table, or false with the reason in `why`; nothing else is touched.
+// Reads a pasted table (tabs between cells, lines ended by CR, CR LF or LF, the last one also
+// without its line end): a head line of at least two non-numeric, non-empty heads and at least
+// three lines of exactly as many numbers, each read whole. True with the table, or false with the
+// reason in `why`; nothing else is touched.
 bool parseClipboardTable(const std::string& text, AnalysisTable& table, std::string& why);
 
 // Takes the table from the clipboard and gives the columns their isotope roles, checked and

@@ -9,6 +9,7 @@
 
 #include "core/Store.h"
 #include "runtime/Checked.h"
+#include "runtime/HeadNames.h"
 #include "runtime/RunTimeError.h"
 
 namespace zelkor::import {
@@ -96,10 +97,15 @@ constexpr std::array<SolutionRole, 5> solutionRoles = {{
     {&Roles::idxPb208, "Th230"},
 }};
 
+// A head the user gave in the settings names the same column whatever blanks stand around it.
+bool userHead(const Value& name, const std::string& head) {
+    return name.isText() ? vb::sameHead(name.text(), head) : name.equals(head);
+}
+
 bool matches(const SettingsArea& settings, const Isotope& iso, const std::string& head) {
     for (const std::string& name : iso.names)
         if (head == name) return true;
-    return settings.analyteNameInFile(iso.slot).equals(head);
+    return userHead(settings.analyteNameInFile(iso.slot), head);
 }
 
 // The isotopes whose counts are divided by their dwell times, with their slots.
@@ -159,7 +165,7 @@ void recognizeColumns(const ProgramArea& prog, const SettingsArea& settings,
         for (std::size_t p = 9; p <= 15; ++p) {
             if (r.dispIso[p] != 0) continue;
             for (std::size_t slot = 9; slot <= 15; ++slot) {
-                if (r.aliasPending[slot].equals(head)) {
+                if (userHead(r.aliasPending[slot], head)) {
                     r.dispIso[p] = j;
                     r.dispIsoName[p] = settings.analyteAbbr(static_cast<long>(slot)).toText();
                     r.aliasPending[slot] = std::string();
@@ -368,7 +374,7 @@ void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis) {
         analysis.ratioAnalyteIndex(k) = 0;
         if (name.empty()) continue;
         for (int j = 1; j <= analysis.nAnalytes; ++j)
-            if (analysis.analyteName(j) == name) analysis.ratioAnalyteIndex(k) = j;
+            if (vb::sameHead(analysis.analyteName(j), name)) analysis.ratioAnalyteIndex(k) = j;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
+#include "import/TableText.h"
 #include "platform/Platform.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
@@ -77,6 +78,11 @@ public:
         for (std::size_t k = m_first; k <= heads.size(); ++k)
             if (!heads[k - 1].empty()) m_needed = k;
         m_needed = std::max(m_needed, m_time);
+        // Empty heads at the end of the line of names name no column: a value under them is one
+        // the line holds beyond its names, as it is where the line of names has no such heads.
+        m_named = heads.size();
+        while (m_named > 0 && heads[m_named - 1].empty()) --m_named;
+        m_named = std::max(m_named, m_time);
     }
 
     bool timed() const { return m_time > 0; }
@@ -90,18 +96,19 @@ public:
                           (fields.size() == 1 ? " field" : " fields") + ": it has no cell of " +
                           columnText(k) + ". A line cut short is not read as zeros."};
         }
-        for (std::size_t k = m_heads.size() + 1; k <= fields.size(); ++k) {
+        for (std::size_t k = m_named + 1; k <= fields.size(); ++k) {
             if (blankField(fields[k - 1])) continue;
             throw Refusal{lineText(index) + " has more fields than the line of analyte names (" +
-                          std::to_string(m_heads.size()) + "): field " + std::to_string(k) +
-                          " holds " + quoted(fields[k - 1]) +
+                          std::to_string(m_named) + "): field " + std::to_string(k) + " holds " +
+                          quoted(fields[k - 1]) +
                           ". Are its numbers written with a decimal comma?"};
         }
         if (m_time > 0) time = cell(index, fields, m_time);
         row.clear();
         for (std::size_t k = m_first; k <= m_heads.size() && k <= fields.size(); ++k) {
-            // Under an empty head an empty cell stays the 0 it always was.
-            if (m_heads[k - 1].empty() && fields[k - 1].empty())
+            // Under an empty head an empty cell stays the 0 it always was; beyond the last name
+            // only blanks stand (checked above).
+            if (m_heads[k - 1].empty() && (fields[k - 1].empty() || k > m_named))
                 row.push_back(0.0);
             else
                 row.push_back(cell(index, fields, k));
@@ -131,28 +138,28 @@ private:
     }
 
     const std::vector<std::string>& m_heads;
-    std::size_t m_first, m_time, m_needed = 0;
+    std::size_t m_first, m_time, m_needed = 0, m_named = 0;
 };
 
-void parse(const std::string& bytes, char sep, const RawLayout& layout, AnalysisTable& t) {
-    const std::vector<std::string> lines = vb::splitLines(bytes);
+void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout& layout,
+           AnalysisTable& t, std::string_view& namesLine) {
     std::size_t next = 0;
-    auto require = [&](const char* what) -> const std::string& {
+    auto require = [&](const char* what) -> std::string_view {
         if (next >= lines.size()) throw Refusal{std::string("The file ends before ") + what + "."};
         return lines[next++];
     };
 
     for (long n = 1; n <= layout.iso - 1; ++n) require("its line of analyte names");
-    // The line of analyte names: field k is the head of column k, as it stands (no quoting, no
-    // trimming; a separator at the end makes a last, empty head).
-    std::vector<std::string_view> fields;
-    const std::string names = vb::fileTextToUtf8(require("its line of analyte names"));
-    splitFields(names, sep, fields);
-    if (fields.size() > maxAnalysisColumns)
+    // The line of analyte names: field k is the head of column k (no quoting; a separator at the
+    // end makes a last, empty head), each the name it holds without blanks around it.
+    namesLine = require("its line of analyte names");
+    std::vector<std::string> heads;
+    readHeads(vb::fileTextToUtf8(std::string(namesLine)), sep, heads);
+    if (heads.size() > maxAnalysisColumns)
         throw Refusal{"The line of analyte names has more than " +
                       std::to_string(maxAnalysisColumns) + " fields."};
-    const std::size_t nFields = fields.size();
-    const std::vector<std::string> heads(fields.begin(), fields.end());
+    const std::size_t nFields = heads.size();
+    std::vector<std::string_view> fields;
 
     for (long n = 1; n <= layout.dat - layout.iso - 1; ++n) require("its first data line");
 
@@ -174,7 +181,7 @@ void parse(const std::string& bytes, char sep, const RawLayout& layout, Analysis
     std::vector<double> times;
     std::size_t lastTimeLine = 0;
     for (; next < lines.size(); ++next) {
-        const std::string& line = lines[next];
+        const std::string_view line = lines[next];
         if (line.empty()) continue;
         splitFields(line, sep, fields);
         if (fields.size() > maxAnalysisColumns)
@@ -187,12 +194,13 @@ void parse(const std::string& bytes, char sep, const RawLayout& layout, Analysis
         double time = 0.0;
         reader.read(next, fields, rows.emplace_back(), time);
         if (!reader.timed()) continue;
-        // The selection in seconds and the time labels need times that run forward.
-        if (!times.empty() && !(time > times.back()))
-            throw Refusal{"The times do not increase: line " + std::to_string(next + 1) +
-                          " gives " + vb::generalNumber(time) + " after " +
-                          vb::generalNumber(times.back()) + " on line " +
-                          std::to_string(lastTimeLine + 1) +
+        // The selection in seconds and the time labels need times that run forward. Times that
+        // stay equal are written more coarsely than the slices follow each other (0.05 s slices
+        // with one decimal, whole seconds): the selection in seconds says so where it is applied.
+        if (!times.empty() && time < times.back())
+            throw Refusal{"The times go back: line " + std::to_string(next + 1) + " gives " +
+                          vb::generalNumber(time) + " after " + vb::generalNumber(times.back()) +
+                          " on line " + std::to_string(lastTimeLine + 1) +
                           ". Check the time column of the layout (Customize Import)."};
         times.push_back(time);
         lastTimeLine = next;
@@ -238,14 +246,19 @@ bool runReader(Store& s, platform::Platform& platform, RawReader reader, const s
 
 bool parseRawData(const std::string& bytes, char sep, const RawLayout& layout, AnalysisTable& table,
                   std::string& error) {
+    const TableLines text = tableLines(bytes);
+    std::string_view namesLine;
     try {
-        parse(bytes, sep, layout, table);
+        parse(text.lines, sep, layout, table, namesLine);
         return true;
     } catch (const Refusal& r) {
         error = r.why;
     } catch (const RunTimeError& e) {
         error = std::string("A field holds a number out of range: ") + e.what();
     }
+    // What the file holds that the reader does not take is most often why it was refused.
+    const std::string notes = textNotes(bytes, sep, namesLine, "file");
+    if (!notes.empty()) error += "\r\r" + notes;
     return false;
 }
 

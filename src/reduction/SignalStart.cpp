@@ -31,6 +31,18 @@ bool blankHoldsSignal(const AnalysisArea& an, const SelectionArea& sel, int colu
     return false;
 }
 
+// A uranium isotope that the file lacks is computed from the other one for the ratios; the
+// search does not test a computed signal, and says what the data hold instead.
+std::string computedUranium(const SettingsArea& set, const AnalysisArea& an) {
+    const std::string ratio = " with the 238U/235U ratio of the defaults (" + set.UU8_5.toText() +
+                              "), and the signal start is not searched on a computed signal.";
+    if (set.setSig1.equals("238U") && an.calcU238.equals(0))
+        return " Its count rates were computed from those of 235U" + ratio;
+    if (set.setSig1.equals("235U") && an.calcU235.equals(0))
+        return " Its count rates were computed from those of 238U" + ratio;
+    return {};
+}
+
 }  // namespace
 
 long firstRunAbove(const AnalysisArea& an, int column, double threshold, long run, long from) {
@@ -53,7 +65,7 @@ void searchBeamStart(const SettingsArea& set, const AnalysisArea& an, SelectionA
         warn(v, title,
              "Error occurred at the automatic detection of signal start." + CR + CR +
                  "The tested analyte  (" + set.setSig1.toText() +
-                 ")  is not present in the sample file." + CR + CR +
+                 ")  is not present in the sample file." + computedUranium(set, an) + CR + CR +
                  "Select another analyte for testing the signal criterion in the Default window." +
                  CR + CR + CR +
                  "The signal start can be set manually by clicking on the label 'Signal ON'.");
@@ -112,6 +124,59 @@ void blankOfTheSelection(Store& s) {
     for (int k = 1; k <= s.nAnalytes; ++k) s.blkMean(k) = 0;
 }
 
+// The values of a selection in seconds become the first slice whose time lies beyond each. Where
+// slices share their time (written more coarsely than they follow each other), a time does not
+// name one slice: the text that says so for the bounds in use, or empty text.
+std::string secondsToSlices(const Store& s, Value& blk1, Value& blk2, Value& sig1, Value& sig2,
+                            Value& delay, Value& length) {
+    auto timeOf = [&](int j) { return strictNumber(s.sliceTime(j)); };
+    auto shared = [&](int j) {
+        return j >= 1 && ((j > 1 && timeOf(j - 1) == timeOf(j)) ||
+                          (j < s.nSlices && timeOf(j + 1) == timeOf(j)));
+    };
+    const bool relative = s.setPreSelAbs.equals(1);
+    struct Bound {
+        Value& value;
+        const char* name;
+        bool used;
+    };
+    const Bound bounds[] = {{blk1, "blank from", true},
+                            {blk2, "blank until", true},
+                            {sig1, "signal from", !relative},
+                            {sig2, "signal until", !relative},
+                            {delay, "delay after Signal ON", relative},
+                            {length, "length", relative}};
+    std::string list;
+    int example = 0;
+    for (const Bound& b : bounds) {
+        const double t = strictNumber(b.value);
+        for (int j = 1; j <= s.nSlices; ++j) {
+            if (timeOf(j) <= t) continue;
+            b.value = j;
+            if (b.used && (shared(j) || shared(j - 1))) {
+                if (example == 0) example = shared(j - 1) ? j - 1 : j;
+                list += (list.empty() ? "" : "; ") + std::string(b.name) + " " +
+                        vb::generalNumber(t) + " s: slice " + std::to_string(j);
+            }
+            break;
+        }
+    }
+    if (list.empty()) return {};
+    int first = example, last = example;
+    while (first > 1 && timeOf(first - 1) == timeOf(example)) --first;
+    while (last < s.nSlices && timeOf(last + 1) == timeOf(example)) ++last;
+    return "The pre-defined selection in seconds was applied, but the slice times of this file "
+           "repeat (slices " +
+           std::to_string(first) + " to " + std::to_string(last) + " are all written at " +
+           vb::generalNumber(timeOf(example)) +
+           " s): the times are written more coarsely than the slices follow each other, so a "
+           "time does not name one slice. Each bound was set to the first slice whose time lies "
+           "beyond it: " +
+           list +
+           ".\r\rCheck the selection on the plot, or give the pre-defined selection in time "
+           "slices in the Default window.";
+}
+
 }  // namespace
 
 bool applyPreDefinedSelection(Store& s, ResultView& v) {
@@ -129,17 +194,9 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
         return false;
     }
     // In seconds: each value becomes the first slice whose time lies beyond it.
-    if (s.setPreSelSec.equals(1)) {
-        for (Value* v : {&blk1, &blk2, &sig1, &sig2, &delay, &length}) {
-            const double t = strictNumber(*v);
-            for (int j = 1; j <= s.nSlices; ++j) {
-                if (strictNumber(s.sliceTime(j)) > t) {
-                    *v = j;
-                    break;
-                }
-            }
-        }
-    }
+    std::string ambiguous;
+    if (s.setPreSelSec.equals(1))
+        ambiguous = secondsToSlices(s, blk1, blk2, sig1, sig2, delay, length);
 
     // Bounds beyond the file are brought to its first or last slice; an interval that starts
     // after its end is refused, and the selection stays as it was.
@@ -212,6 +269,7 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
     v.lblSec2.Caption = timeText(s.sigEnd);
     v.lblSecBL1.Caption = timeText(s.blkStart);
     v.lblSecBL2.Caption = timeText(s.blkEnd);
+    if (!ambiguous.empty()) warn(v, s.programTitle, ambiguous);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/MasterColumns.h"
 #include "reduction/RatioStats.h"
 #include "reduction/ReductionMath.h"
+#include "runtime/HeadNames.h"
 #include "runtime/VbText.h"
 #include "sequence/ResultRow.h"
 
@@ -128,7 +129,7 @@ std::string automaticRemark(const SettingsArea& settings, const AnalysisArea& an
         int found = 0;
         if (!name.isText()) return 0;
         for (int i = 1; i <= analysis.nAnalytes; ++i)
-            if (analysis.analyteName(i) == name.text()) found = i;
+            if (vb::sameHead(analysis.analyteName(i), name.text())) found = i;
         return found;
     };
     const auto rate = [&](int i) { return results.sigMean(i); };

@@ -123,3 +123,14 @@ TEST(MasterColumns, TheTzeroErrorFormIsReadFromTheTitlesOfOldAndNewRecords) {
         EXPECT_TRUE(stated.tzerEr.equals(c.form)) << c.errTitle;
     }
 }
+
+// A master made from files whose heads carried blanks has them in its titles; the files, now read
+// with heads that are the names they hold, still find their columns there.
+TEST(MasterColumns, TitlesWithTheBlanksOfOlderHeadsStillNameTheirAnalytes) {
+    Store s;
+    setAnalytes(s, 3);
+    s.analyteName(2) = "Sr88";
+    const std::vector<std::string> titles = {"A1", "Sr88 ", "A3"};
+    EXPECT_EQ(mst::recordAnalyteOf(s, titles, 2), 2);
+    EXPECT_EQ(mst::recordAnalyteOf(s, titles, 3), 3);
+}

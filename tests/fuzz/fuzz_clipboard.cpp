@@ -11,10 +11,14 @@
 #include "core/Store.h"
 #include "files/TabText.h"
 #include "import/ClipboardImport.h"
+#include "import/TableText.h"
+#include "runtime/HeadNames.h"
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
 using zelkor::import::Paste_Clipboard;
+using zelkor::import::TableLines;
+using zelkor::import::tableLines;
 
 using namespace zelkor;
 
@@ -39,22 +43,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Paste_Clipboard(prog)) {
         fuzz::require(platform.messages.empty(), "a paste that succeeds shows no message");
         fuzz::requireSoundAnalysis(s, 2);
-        // Every line ended by a line end holds exactly one cell per head.
-        const std::vector<std::string> lines = vb::splitLines(platform.clipboard);
-        const bool lastEnded =
-            platform.clipboard.back() == '\r' || platform.clipboard.back() == '\n';
+        // Every line holds exactly one cell per head, the last one also without its line end
+        // (unless it holds blanks only); heads are the names they hold.
+        const TableLines text = tableLines(platform.clipboard);
+        const std::vector<std::string_view>& lines = text.lines;
+        std::size_t count = lines.size();
+        if (!text.lastEnded && vb::headName(lines.back()).empty()) --count;
         const long heads =
             static_cast<long>(std::count(lines[0].begin(), lines[0].end(), '\t')) + 1;
         // A computed uranium isotope may follow the pasted columns.
         fuzz::require(s.nAnalytes == heads || s.nAnalytes == heads + 1,
                       "a pasted table keeps its columns");
         const bool asPasted = !s.setCPS.equals(1) && s.setFusion.toDouble() < 2;
-        for (std::size_t l = 0; l + (lastEnded ? 0 : 1) < lines.size(); ++l) {
+        fuzz::require(!asPasted || s.nSlices == static_cast<long>(count) - 1,
+                      "every line of numbers is a slice");
+        for (std::size_t l = 0; l < count; ++l) {
             std::vector<std::string_view> cells;
             files::splitTabs(lines[l], cells);
             fuzz::require(static_cast<long>(cells.size()) == heads,
                           "a pasted table has as many cells as heads in every line");
-            if (l == 0) continue;
+            if (l == 0) {
+                for (std::size_t k = 0; k < cells.size(); ++k)
+                    fuzz::require(s.analyteName(static_cast<long>(k) + 1) == vb::headName(cells[k]),
+                                  "a pasted head is read as the name it holds");
+                continue;
+            }
             // Every cell read whole: no number in part, no missing cell as 0.
             for (std::size_t k = 0; k < cells.size(); ++k) {
                 double v = 0;

@@ -12,6 +12,8 @@
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "import/RawDataReaders.h"
+#include "import/TableText.h"
+#include "runtime/HeadNames.h"
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
@@ -46,17 +48,27 @@ bool beginsWithNumber(std::string_view f) {
 
 // A file read at all reads every cell whole: each slice's line reaches every named analyte column
 // and the time column, and each of those cells is a number in full, stored as its value (when no
-// count-rate conversion or merging changes it). No number is read in part, no missing cell as 0.
+// count-rate conversion or merging changes it). No number is read in part, no missing cell as 0,
+// no value beyond the last name (an empty last head names nothing); times never go back. Heads are
+// the names they hold, without blanks or a byte-order mark.
 void requireEveryCellWhole(const Store& s, const std::string& bytes, char sep, RawLayout l) {
-    const std::vector<std::string> lines = vb::splitLines(bytes);
+    const std::vector<std::string_view> lines = tableLines(bytes).lines;
     const long namesAt = std::max(l.iso, 1L) - 1;
-    std::vector<std::string_view> heads, fields;
-    const std::string names = vb::fileTextToUtf8(lines.at(static_cast<std::size_t>(namesAt)));
-    files::splitFields(names, sep, heads);
+    std::vector<std::string> heads;
+    std::vector<std::string_view> fields;
+    readHeads(vb::fileTextToUtf8(std::string(lines.at(static_cast<std::size_t>(namesAt)))), sep,
+              heads);
     const std::size_t first = static_cast<std::size_t>(std::max(l.first, 1L));
     const std::size_t time = l.first > 1 && l.time > 0 ? static_cast<std::size_t>(l.time) : 0;
+    std::size_t named = heads.size();
+    while (named > 0 && heads[named - 1].empty()) --named;
+    named = std::max(named, time);
+    for (std::size_t k = first; k <= heads.size(); ++k)
+        fuzz::require(s.analyteName(static_cast<long>(k - first + 1)) == heads[k - 1],
+                      "a head is read as the name it holds");
     const bool asRead = !s.setCPS.equals(1) && s.setFusion.toDouble() < 2;
     long slice = 0;
+    double lastTime = 0;
     for (std::size_t n = static_cast<std::size_t>(namesAt + 1 + std::max(0L, l.dat - l.iso - 1));
          n < lines.size(); ++n) {
         if (lines[n].empty()) continue;
@@ -64,8 +76,13 @@ void requireEveryCellWhole(const Store& s, const std::string& bytes, char sep, R
         if (std::none_of(fields.begin(), fields.end(), beginsWithNumber)) continue;
         ++slice;
         double v = 0;
+        for (std::size_t k = named + 1; k <= fields.size(); ++k)
+            fuzz::require(vb::headName(fields[k - 1]).empty(),
+                          "a read line holds nothing beyond its last name");
         for (std::size_t k = first; k <= heads.size(); ++k) {
-            if (heads[k - 1].empty()) continue;
+            if (heads[k - 1].empty()) {
+                if (k > named || k > fields.size() || fields[k - 1].empty()) continue;
+            }
             fuzz::require(k <= fields.size(), "a read slice has a cell in every named column");
             fuzz::require(vb::parseNumber(std::string(fields[k - 1]), v),
                           "a read cell is a number as a whole");
@@ -77,6 +94,8 @@ void requireEveryCellWhole(const Store& s, const std::string& bytes, char sep, R
                       "a read slice has its time as a whole number");
         fuzz::require(!asRead || s.sliceTime(slice).toDouble() == v,
                       "a slice time is stored as its whole value");
+        fuzz::require(slice == 1 || v >= lastTime, "slice times never go back");
+        lastTime = v;
     }
     fuzz::require(!asRead || slice == s.nSlices, "every line with a number is a slice");
 }
@@ -141,8 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AnalysisTable example;
     std::string why;
     // (Counts and merging may refuse the data on their own: a zero dwell time, too few slices.)
+    // The example file is held to the reader's own rules: a table it refuses (an analyte named
+    // twice) is refused there too.
     if (kind == 5 && s.setCPS == 0 && s.setFusion.toDouble() < 2 &&
-        parseRawData(std::string(in.rest()), ',', RawLayout{2, 3, 2, time}, example, why)) {
+        parseRawData(std::string(in.rest()), ',', RawLayout{2, 3, 2, time}, example, why) &&
+        tableRefusal(s, s, example).empty()) {
         fuzz::require(platform.messages.empty(), "the example file reads with its own layout");
         fuzz::require(s.nAnalytes == static_cast<int>(example.names.size()) &&
                           s.analyteName(1) == example.names.front(),

@@ -70,13 +70,41 @@ TEST_F(ClipboardImport, SpreadsheetTableBecomesTheCurrentAnalysis) {
     }
 }
 
-TEST_F(ClipboardImport, LastLineWithoutItsEndIsNoData) {
-    ASSERT_TRUE(paste("Pb206\tPb207\tU238\r\n1\t2\t3\r\n3\t4\t3\r\n5\t6\t3\r\n7\t8\t3"))
+// A text editor's selection gives the table without its last line end: that line is data when it
+// holds every cell, and a line cut short is named. Heads are read as a file's are: blanks around
+// them and a byte-order mark before the first are no part of the name.
+TEST_F(ClipboardImport, PastesReadAsTheSpreadsheetTable) {
+    const std::string rows = "1\t2\t3\r\n3\t4\t3\r\n5\t6\t3\r\n7\t8\t3";
+    struct Case {
+        const char* what;
+        std::string table;
+    };
+    const Case cases[] = {
+        {"with its last line end", "Pb206\tPb207\tU238\r\n" + rows + "\r\n"},
+        {"without its last line end", "Pb206\tPb207\tU238\r\n" + rows},
+        {"without its last line end, LF", "Pb206\tPb207\tU238\n1\t2\t3\n3\t4\t3\n5\t6\t3\n7\t8\t3"},
+        {"a trailing blank on a head", "Pb206\tPb207\tU238 \r\n" + rows + "\r\n"},
+        {"blanks around every head", " Pb206 \t Pb207 \t U238 \r\n" + rows + "\r\n"},
+        {"a byte-order mark", "\xEF\xBB\xBFPb206\tPb207\tU238\r\n" + rows + "\r\n"},
+        {"blanks after the last line", "Pb206\tPb207\tU238\r\n" + rows + "\r\n  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear_Data(s);
+        ASSERT_TRUE(paste(c.table)) << platform.lastMessage();
+        EXPECT_EQ(s.nSlices, 4);
+        EXPECT_EQ(s.analyteName(3), "U238");
+        EXPECT_EQ(s.idxPb206, 1);
+        EXPECT_EQ(s.idxU238, 3);
+        EXPECT_EQ(s.nAnalytes, 4) << "235U computed from the pasted 238U, not the reverse";
+        EXPECT_EQ(s.rawSignal(4, 1), 7.0);
+        EXPECT_EQ(s.rawSignal(4, 2), 8.0);
+        EXPECT_EQ(s.rawSignal(4, 3), 3.0);
+    }
+    // Three lines of numbers suffice, the last one without its end.
+    EXPECT_TRUE(paste("Pb206\tPb207\tU238\r\n1\t2\t3\r\n3\t4\t3\r\n5\t6\t3"))
         << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 3);
-    // Without its line end the third data line is not part of the data: too few lines.
-    EXPECT_FALSE(paste("Pb206\tPb207\tU238\r\n1\t2\t3\r\n3\t4\t3\r\n5\t6\t3"));
-    EXPECT_EQ(platform.lastMessage().substr(0, refusal.size()), refusal);
 }
 
 TEST_F(ClipboardImport, CountsAreDividedByTheDwellTimes) {
@@ -207,6 +235,20 @@ TEST_F(ClipboardImport, APasteIsCheckedAsAFileIs) {
          "Line 3, column 2 (Pb207): \"19740,43\" is not a number as a whole"},
         {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\r\n1\t2\t3\r\n",
          "Line 3 has 2 cells where the line of heads has 3."},
+        {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2",
+         "Line 5, the last, has no line end and holds 2 cells of the 3: it was cut short."},
+        // Cells beyond the heads on a last line without its end: never a name beyond the list.
+        {"a\tb\r\n1\t2\r\n1\t2\r\n1\t2\r\n1\t2\tx\ty",
+         "Line 5 has 4 cells where the line of heads has 2."},
+        {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\tx",
+         "Line 5 has 4 cells where the line of heads has 3."},
+        // What the table holds that the paste does not take is named.
+        {"Pb206;Pb207;U238\r\n1;2;3\r\n1;2;3\r\n1;2;3\r\n",
+         "holds no tabs but 2 semicolons: the table's cells are separated by semicolons"},
+        {"Pb206\tPb207\tU238\r\r\n1\t2\t3\r\r\n1\t2\t3\r\r\n1\t2\t3\r\r\n",
+         "Its lines end with CR CR LF"},
+        {"Pb206\tPb207\tU238\r\n\"1\"\t\"2\"\t\"3\"\r\n1\t2\t3\r\n1\t2\t3\r\n",
+         "Its numbers are written between quotation marks (\"1\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

@@ -116,6 +116,19 @@ TEST_F(Recognition, UserAnalytesFillPositionsNineToFifteenInColumnOrder) {
     EXPECT_EQ(s.dispIso(11), 0);
     // The user's heads stay as they are; only the working copy is used up.
     EXPECT_EQ(s.analyteNameInFile(9).toText(), "Sr88");
+
+    // Blanks around a head the user typed are no part of its name, as in the file's heads; the
+    // user ratios find their columns the same way.
+    s.analyteNameInFile(9) = "Sr88 ";
+    s.analyteNameInFile(6) = " 206Pb cps";
+    s.ratioName(0) = "Ni60 ";
+    for (long p = 9; p <= 15; ++p) s.dispIso(p) = 0;
+    data({"Time", "206Pb cps", "Ni60", "Pb207", "Sr88", "U238"});
+    recognize();
+    import::mapUserRatios(s, s);
+    EXPECT_EQ(s.idxPb206, 2);
+    EXPECT_EQ(s.dispIso(10), 5);
+    EXPECT_EQ(s.ratioAnalyteIndex(0), 3);
 }
 
 TEST_F(Recognition, DisplayPositionsOfTheFixedIsotopes) {

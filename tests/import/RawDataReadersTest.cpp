@@ -183,12 +183,30 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheReason) {
         {"line cut short.csv", head + "1,2,3,4\r\n2,2,3\r\n3,2,3,4\r\n",
          "Line 4 ends after 3 fields: it has no cell of column 4 (Pb207). A line cut short is "
          "not read as zeros."},
-        {"cycle numbers.csv", head + "1,2,3,4\r\n1,2,3,4\r\n2,2,3,4\r\n",
-         "The times do not increase: line 4 gives 1 after 1 on line 3."},
         {"times backwards.csv", head + "0.5,2,3,4\r\n0.25,2,3,4\r\n",
-         "The times do not increase: line 4 gives 0.25 after 0.5 on line 3."},
+         "The times go back: line 4 gives 0.25 after 0.5 on line 3."},
+        {"wrong time column.csv", head + "1,2,3,4\r\n2,2,3,4\r\n1,2,3,4\r\n",
+         "The times go back: line 5 gives 1 after 2 on line 4."},
         {"first column beyond.csv", "h\r\nTime\r\n1\r\n",
          "The first analyte column (2) lies beyond the 1 fields of the line of analyte names."},
+        // A separator at the end of the line of names names no column: a value under it is one
+        // the line holds beyond its names, as without that separator.
+        {"decimal comma under an empty last head.csv",
+         "h\r\nTime,Pb206,Pb207,U238,\r\n0.93,19777,1549,132,52,\r\n",
+         "Line 3 has more fields than the line of analyte names (4): field 5 holds \"52\". Are "
+         "its numbers written with a decimal comma?"},
+        // What the file holds that the reader does not take is named.
+        {"all cells quoted.csv",
+         "h\r\n\"Time\",\"U238\",\"Pb206\",\"Pb207\"\r\n\"0.25\",\"132353\",\"19740\",\"1512\"\r\n",
+         "The file holds no data line.\r\rIts numbers are written between quotation marks "
+         "(\"0.25\")"},
+        {"cr cr lf.csv", "h\r\r\nTime,U238,Pb206,Pb207\r\r\n0.25,1,2,3\r\r\n",
+         "The first analyte column (2) lies beyond the 1 fields of the line of analyte "
+         "names.\r\rIts lines end with CR CR LF"},
+        {"semicolons.csv", "h\r\nTime;U238;Pb206;Pb207\r\n0.25;1;2;3\r\n",
+         "holds no commas but 3 semicolons: the file's cells are separated by semicolons"},
+        {"utf-16.csv", std::string("\xFF\xFEh\0\r\0\n\0T\0,\0U\0", 14),
+         "as text written in UTF-16"},
     };
     s.analyteNameInFile(6) = std::string("206Pb cps");
     for (const Case& c : cases) {
@@ -208,6 +226,86 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheReason) {
         EXPECT_EQ(s.idxPb206, 42);
         EXPECT_EQ(s.dataReadFlag, 0);
     }
+}
+
+// Files as laboratories and their instruments write them, which read with the cells of the plain
+// file: blanks around the heads and at the ends of lines, a byte-order mark before the first head,
+// times that repeat at the resolution they are written with. Blanks and the mark are no part of a
+// name: the file's own 238U is read, never one computed from 235U.
+TEST_F(RawReaders, SoundVariantsReadAsThePlainFile) {
+    auto fileOf = [](const std::string& names, const std::vector<std::string>& times,
+                     const std::string& sep, const std::string& end) {
+        std::string f = "h" + end + "\r\n" + names + end + "\r\n";
+        for (std::size_t i = 0; i < times.size(); ++i)
+            f += times[i] + sep + std::to_string(132353 + i) + sep + "19740.5" + sep +
+                 std::to_string(1512 + i) + end + "\r\n";
+        return f;
+    };
+    const std::vector<std::string> plainTimes = {"0.05", "0.1", "0.15", "0.2"};
+    const std::string plain = fileOf("Time,U238,Pb206,Pb207", plainTimes, ",", "");
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<double> times;
+    };
+    const std::vector<double> times = {0.05, 0.1, 0.15, 0.2};
+    const Case cases[] = {
+        {"trailing blank on a head", fileOf("Time,U238 ,Pb206,Pb207", plainTimes, ",", ""), times},
+        {"a blank after every comma", fileOf("Time, U238, Pb206, Pb207", plainTimes, ", ", ""),
+         times},
+        {"every line ending in blanks", fileOf("Time,U238,Pb206,Pb207", plainTimes, ",", "  "),
+         times},
+        {"byte-order mark before the file",
+         "\xEF\xBB\xBF" + fileOf("Time,U238,Pb206,Pb207", plainTimes, ",", ""), times},
+        {"times written with one decimal",
+         fileOf("Time,U238,Pb206,Pb207", {"0.1", "0.1", "0.2", "0.2"}, ",", ""),
+         {0.1, 0.1, 0.2, 0.2}},
+        {"whole-second times",
+         fileOf("Time,U238,Pb206,Pb207", {"0", "0", "0", "1"}, ",", ""),
+         {0, 0, 0, 1}},
+        {"a blank under an empty last head",
+         "h\r\nTime,U238,Pb206,Pb207,\r\n0.05,132353,19740.5,1512, \r\n0.1,132354,19740.5,"
+         "1513,\r\n0.15,132355,19740.5,1514,\r\n0.2,132356,19740.5,1515,\r\n",
+         times},
+    };
+    put("plain.csv", plain);
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    const int nSlices = s.nSlices;
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> cells(4);
+    for (int j = 1; j <= 3; ++j) {
+        names.push_back(s.analyteName(j));
+        for (int i = 1; i <= nSlices; ++i) cells[std::size_t(j)].push_back(s.rawSignal(i, j));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.clear();
+        put("variant.csv", c.content);
+        ASSERT_TRUE(read()) << platform.lastMessage();
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(s.idxU238, 1);
+        EXPECT_EQ(s.idxPb206, 2);
+        EXPECT_EQ(s.idxPb207, 3);
+        EXPECT_EQ(s.nSlices, nSlices);
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(s.analyteName(j), names[std::size_t(j) - 1]);
+            for (int i = 1; i <= nSlices; ++i)
+                EXPECT_EQ(s.rawSignal(i, j), cells[std::size_t(j)][std::size_t(i) - 1]) << i;
+        }
+        for (int i = 1; i <= nSlices; ++i)
+            EXPECT_EQ(s.sliceTime(i).toDouble(), c.times[std::size_t(i) - 1]);
+    }
+
+    // A byte-order mark glued to a first head on the first line, in a tab-separated file.
+    s.setTXTisoLINE = 1;
+    s.setTXTdatLINE = 2;
+    s.setTXTfirstCOL = 1;
+    s.setTXTtime = 0;
+    put("bom.txt", "\xEF\xBB\xBFU238\tPb206\tPb207\r\n132353\t19740.5\t1512\r\n");
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(s.analyteName(1), "U238");
+    EXPECT_EQ(s.idxU238, 1);
+    EXPECT_EQ(s.rawSignal(1, 1), 132353.0);
 }
 
 TEST_F(RawReaders, SixThousandSlicesAreReadAndOneMoreFails) {

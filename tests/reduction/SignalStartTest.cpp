@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "reduction/ReductionSteps.h"
 #include "support/TimeSelectionFixture.h"
 
@@ -83,6 +85,25 @@ TEST(SignalStart, AMissingTestAnalyteIsReported) {
     EXPECT_EQ(f.fake.messages[0].title, "Zelkor");
 }
 
+// A file without 238U has it computed from 235U; the search does not test a computed signal, and
+// says that the count rates were computed and from what, instead of only that 238U is absent.
+TEST(SignalStart, AComputedUraniumTestAnalyteIsNamedAsComputed) {
+    ReductionFixture f;
+    f.analysis(40, 15);
+    f.s.dispIso(1) = 0;
+    f.s.calcU238 = 0;
+    f.s.set235_Calc = 2;
+    reduction::runStep(reduction::Step::signalStart, f.s, f.view());
+    EXPECT_EQ(f.s.beamStart, 1);
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_NE(f.fake.messages[0].text.find(
+                  "(238U)  is not present in the sample file. Its count rates were computed from "
+                  "those of 235U with the 238U/235U ratio of the defaults (137.88), and the signal "
+                  "start is not searched on a computed signal.\r\r"),
+              std::string::npos)
+        << f.fake.messages[0].text;
+}
+
 TEST(SignalStart, AThresholdBelowTheBlankIsReported) {
     ReductionFixture f;
     f.analysis(40, 15);
@@ -120,6 +141,34 @@ TEST(PreDefinedSelection, SecondsBecomeTheFirstSliceBeyondThem) {
     EXPECT_EQ(std::string(panel.lblSecBL2.Caption), " 12.5 ");
     EXPECT_EQ(std::string(panel.lblSec1.Caption), " 15.5 ");
     EXPECT_DOUBLE_EQ(f.s.blkStartX, panel.pict1.Width * 6 / 60.0);
+}
+
+// Slices written more finely than their times (0.05 s slices with one decimal): equal times are
+// read, and a selection in seconds is applied with a word on which slice each bound took.
+TEST(PreDefinedSelection, RepeatedTimesAreAppliedAndNamed) {
+    ReductionFixture f;
+    f.analysis(60, 30);
+    f.s.hasTime = 1;
+    for (int i = 1; i <= 60; ++i) f.s.sliceTime(i) = std::floor(i / 2.0) / 10.0;  // 0, 0.1, 0.1 ...
+    f.s.setPreSelSec = 1;
+    f.s.setPreSelAbs = 0;
+    f.s.setPreSelB1 = 0.2;
+    f.s.setPreSelB2 = 1;
+    f.s.setPreSel1 = 1.5;
+    f.s.setPreSel2 = 2.5;
+    EXPECT_TRUE(reduction::applyPreDefinedSelection(f.s, f.view()));
+    EXPECT_EQ(f.s.blkStart.toDouble(), 6);  // the first slice at 0.3 s
+    EXPECT_EQ(f.s.blkEnd.toDouble(), 22);
+    EXPECT_EQ(f.s.sigEnd.toDouble(), 52);
+    ASSERT_EQ(f.fake.messages.size(), 1u);
+    EXPECT_EQ(f.fake.messages[0].text,
+              "The pre-defined selection in seconds was applied, but the slice times of this file "
+              "repeat (slices 4 to 5 are all written at 0.2 s): the times are written more "
+              "coarsely than the slices follow each other, so a time does not name one slice. "
+              "Each bound was set to the first slice whose time lies beyond it: blank from 0.2 s: "
+              "slice 6; blank until 1 s: slice 22; signal from 1.5 s: slice 32; signal until "
+              "2.5 s: slice 52.\r\rCheck the selection on the plot, or give the pre-defined "
+              "selection in time slices in the Default window.");
 }
 
 // Values in seconds taken as slice numbers would select other slices than they say: a file without
