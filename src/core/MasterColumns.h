@@ -121,6 +121,10 @@ inline int userRatioErrCol(int j) {
     return 56 + 2 * j;
 }
 
+// The "Pb corr." note of a row reduced with its common lead removed ("204Pb based correction"
+// ticked): the drift factors then take the row's ratios without its common lead.
+inline constexpr const char* commonLeadRemovedNote = "yes / by 204Pb cps";
+
 // The four per-analyte blocks.
 enum class Block { countRate = 0, rse = 1, blank = 2, blankSD = 3 };
 

@@ -57,14 +57,27 @@ std::optional<double> factorError(const Store& s, int col, long i) {
     return mst::factorErrorOf(s.mstMatrix(col, i));
 }
 
-// Steps of one standard row.
-void correctRow(Store& s, long i) {
+// The columns of one set of corrected figures of a row: the four corrected ratios and their
+// errors from `ratio` on, the eight ages and age errors from `age` on, the two discordances and the
+// error correlation.
+struct Figures {
+    int ratio, age, discI, discII, rho;
+};
+// Over the factors: the ratios as measured, and the ratios as the factors took them.
+constexpr Figures fractionationCorrected{mst::fcr68, mst::ageFcr68, mst::discI, mst::discII,
+                                         mst::rhoFcr};
+constexpr Figures leadCorrected{mst::ccr68, mst::ageCcr68, mst::discIc, mst::discIIc, mst::rhoCcr};
+
+// One set of figures of a standard row: the ratios `taken` (with their errors in per cent) over
+// the row's factors, and the ages, discordances and error correlation that follow.
+void correctFigures(Store& s, long i, const Figures& f, const TakenRatio taken[4]) {
     const Value* refErr[] = {&s.refErr68, &s.refErr75, &s.refErr82, &s.refErr76};
+    const int r68 = f.ratio, r75 = f.ratio + 2, r82 = f.ratio + 4, r76 = f.ratio + 6;
     for (int k = 0; k < 4; ++k) {
-        const int mr = mst::mr68 + 2 * k, ff = mst::ff68 + 2 * k, fcr = mst::fcr68 + 2 * k;
+        const int ff = mst::ff68 + 2 * k, fcr = f.ratio + 2 * k;
         const double factor = cellNumber(s, ff, i);
-        if (factor > 0) s.mstMatrix(fcr, i) = vb::Round(cellNumber(s, mr, i) / factor, 5);
-        const double me = cellNumber(s, mr + 1, i);
+        if (factor > 0) s.mstMatrix(fcr, i) = vb::Round(taken[k].value / factor, 5);
+        const double me = taken[k].errPct;
         const auto fe = factorError(s, ff + 1, i);
         if (me > 0 && fe) {
             const double re = leadingNumber(*refErr[k]);
@@ -75,20 +88,18 @@ void correctRow(Store& s, long i) {
         }
     }
     if (leadingNumber(s.set75_Ratio) == 1) {
-        s.mstMatrix(mst::fcr75, i) =
-            vb::Round(checked::finite(strict(s, mst::fcr68, i) * strict(s, mst::fcr76, i) *
-                                      s.UU8_5.toDouble()),
-                      5);
-        const double e68 = cellNumber(s, mst::fcr68Err, i), e76 = cellNumber(s, mst::fcr76Err, i);
+        s.mstMatrix(r75, i) = vb::Round(
+            checked::finite(strict(s, r68, i) * strict(s, r76, i) * s.UU8_5.toDouble()), 5);
+        const double e68 = cellNumber(s, r68 + 1, i), e76 = cellNumber(s, r76 + 1, i);
         if (e68 > 0 && e76 > 0)
-            s.mstMatrix(mst::fcr75Err, i) =
+            s.mstMatrix(r75 + 1, i) =
                 vb::Round(100 * std::sqrt(std::pow(e68 / 100, 2) + std::pow(e76 / 100, 2)), 2);
     }
 
     const int slots[] = {1, 2, 3, 5};
     for (int k = 0; k < 4; ++k) {
-        s.ratioCc(slots[k]) = cellNumber(s, mst::fcr68 + 2 * k, i);
-        s.ratioCcErr(slots[k]) = cellNumber(s, mst::fcr68Err + 2 * k, i);
+        s.ratioCc(slots[k]) = cellNumber(s, f.ratio + 2 * k, i);
+        s.ratioCcErr(slots[k]) = cellNumber(s, f.ratio + 2 * k + 1, i);
     }
 
     // Ages and their one-sided uncertainties in years; an age that cannot be formed stays empty.
@@ -101,14 +112,14 @@ void correctRow(Store& s, long i) {
     const double age76 = hasAge76 ? checked::finite(s.age76Calc) : 0;
     const double err76 = hasAge76 ? checked::finite(leadingNumber(s.age76Err)) : 0;
     if (age[0])
-        err[0] = reduction::decayAgeLowerErr(s.ratioCc(1), strict(s, mst::fcr68Err, i), lambda[0],
-                                             *age[0]);
-    if (!s.mstMatrix(mst::fcr75Err, i).isBlank() && age[1])
-        err[1] = reduction::decayAgeLowerErr(s.ratioCc(2), cellNumber(s, mst::fcr75Err, i),
-                                             lambda[1], *age[1]);
-    if (s.mstMatrix(mst::fcr82Err, i).toText() != notComputable && s.ratioCc(3) != 0 && age[2])
-        err[2] = reduction::decayAgeLowerErr(s.ratioCc(3), strict(s, mst::fcr82Err, i), lambda[2],
-                                             *age[2]);
+        err[0] =
+            reduction::decayAgeLowerErr(s.ratioCc(1), strict(s, r68 + 1, i), lambda[0], *age[0]);
+    if (!s.mstMatrix(r75 + 1, i).isBlank() && age[1])
+        err[1] = reduction::decayAgeLowerErr(s.ratioCc(2), cellNumber(s, r75 + 1, i), lambda[1],
+                                             *age[1]);
+    if (s.mstMatrix(r82 + 1, i).toText() != notComputable && s.ratioCc(3) != 0 && age[2])
+        err[2] =
+            reduction::decayAgeLowerErr(s.ratioCc(3), strict(s, r82 + 1, i), lambda[2], *age[2]);
 
     const double times = leadingNumber(s.setErr_times);
     Value ageMa[4], errMa[4];
@@ -125,29 +136,44 @@ void correctRow(Store& s, long i) {
     for (int k = 0; k < 4; ++k)
         reduction::ageOutputs(s, ageMa[k], errMa[k], *outs[k][0], *outs[k][1]);
 
+    // The age columns in the order 206/238, 207/235, 208/232, 207/206, each with its error.
     auto put = [&](int col, const Value& v) { s.mstMatrix(col, i) = v; };
-    put(mst::ageFcr68, s.age68CcOut);
-    put(mst::ageFcr68Err, s.age68CcErrOut);
-    put(mst::ageFcr75, s.age75CcOut);
-    put(mst::ageFcr75Err, s.age75CcErrOut);
-    put(mst::ageFcr76, s.age76CcOut);
-    put(mst::ageFcr76Err, s.age76CcErrOut);
+    put(f.age, s.age68CcOut);
+    put(f.age + 1, s.age68CcErrOut);
+    put(f.age + 2, s.age75CcOut);
+    put(f.age + 3, s.age75CcErrOut);
+    put(f.age + 6, s.age76CcOut);
+    put(f.age + 7, s.age76CcErrOut);
     // A row without thorium or 208Pb keeps its "n. c.".
-    if (s.mstMatrix(mst::ageFcr82, i).toText() != notComputable) put(mst::ageFcr82, s.age82CcOut);
-    if (s.mstMatrix(mst::ageFcr82Err, i).toText() != notComputable)
-        put(mst::ageFcr82Err, s.age82CcErrOut);
+    if (s.mstMatrix(f.age + 4, i).toText() != notComputable) put(f.age + 4, s.age82CcOut);
+    if (s.mstMatrix(f.age + 5, i).toText() != notComputable) put(f.age + 5, s.age82CcErrOut);
 
     if (age[0]) {
         const double a68 = *age[0] / 1e6;
         if (age[1]) {
             if (auto d = reduction::discordancePct(a68, *age[1] / 1e6))
-                put(mst::discI, vb::Round(*d, 1));
+                put(f.discI, vb::Round(*d, 1));
         }
         const auto d = hasAge76 ? reduction::discordancePct(a68, age76 / 1e6) : std::nullopt;
-        if (d) put(mst::discII, vb::Round(*d, 1));
+        if (d) put(f.discII, vb::Round(*d, 1));
     }
-    const double e68 = cellNumber(s, mst::fcr68Err, i), e75 = cellNumber(s, mst::fcr75Err, i);
-    if (e68 > 0 && e75 > 0) put(mst::rhoFcr, vb::Round(e68 / e75, 2));
+    const double e68 = cellNumber(s, r68 + 1, i), e75 = cellNumber(s, r75 + 1, i);
+    if (e68 > 0 && e75 > 0) put(f.rho, vb::Round(e68 / e75, 2));
+}
+
+// Steps of one standard row: its measured ratios over its factors; and, on a row whose common
+// lead the factors took removed, those ratios over the factors as its common-lead corrected
+// figures, which state what its factors rested on.
+void correctRow(Store& s, long i) {
+    TakenRatio measured[4], taken[4];
+    bool leadRemoved = false;
+    for (int k = 0; k < 4; ++k) {
+        measured[k] = {cellNumber(s, mst::mr68 + 2 * k, i), cellNumber(s, mst::mr68Err + 2 * k, i)};
+        taken[k] = takenRatio(s, i, k);
+        leadRemoved = leadRemoved || taken[k].leadRemoved;
+    }
+    correctFigures(s, i, fractionationCorrected, measured);
+    if (leadRemoved) correctFigures(s, i, leadCorrected, taken);
 }
 
 // The count-rate columns of 238U, 232Th and 206Pb in the record (0 where it has none), found by

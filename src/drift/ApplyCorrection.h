@@ -23,7 +23,9 @@ enum class CalculateOutcome {
 };
 
 // Recomputes every standard row 1..nFiles (rows remarked "rejected" are left alone) from its
-// measured ratios (columns 30..37) and factors (38..45), sets sensU, sensTh, sensPb, the
+// measured ratios (columns 30..37) and factors (38..45), and a row whose common lead the factors
+// took removed also from those ratios without it (its common-lead corrected columns 82..101, which
+// state what its factors rested on); sets sensU, sensTh, sensPb, the
 // concentration columns 71..73, nFilesDone, fileListMode and driftMethodText. The row pointer
 // curRow moves on to the samples when the correction is saved (firstSampleRow).
 // A run-time error shows "Error occurred while calculating the drift corrected values (ERR_05)."

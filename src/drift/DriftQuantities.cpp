@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "files/StandardsFile.h"
 #include "platform/Platform.h"
+#include "reduction/FractionationCorrection.h"
 #include "runtime/Checked.h"
 #include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
@@ -57,6 +59,14 @@ struct AnalyteColumns {
 AnalyteColumns analyteColumns(const Store& s, int a) {
     return {analyteColumn(s, mst::Block::countRate, a), analyteColumn(s, mst::Block::rse, a),
             analyteColumn(s, mst::Block::blank, a), analyteColumn(s, mst::Block::blankSD, a)};
+}
+
+// A common-lead fraction the row states, in per cent; nothing for "n.c." or an empty cell.
+std::optional<double> statedShare(const Value& v) {
+    if (v.isNumber()) return v.number();
+    double d = 0;
+    if (v.isText() && vb::parseNumber(v.text(), d)) return d;
+    return std::nullopt;
 }
 
 bool rejectedRemark(const Store& s, long row) {
@@ -153,7 +163,12 @@ void fill(Store& s, QuantityLook& look) {
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
         double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
-        if (w >= 0 && w <= 3) toFactor(s, i, v, e, true);
+        if (w >= 0 && w <= 3) {
+            const TakenRatio taken = takenRatio(s, i, w);
+            v = taken.value;
+            e = taken.errPct;
+            toFactor(s, i, v, e, true);
+        }
         const bool hg =
             (w == 12 && s.idxHgRef != 0 && s.idxPb204 != 0) || (w == 13 && s.idxHgRef != 0);
         if (hg) {
@@ -206,7 +221,8 @@ void fill(Store& s, QuantityLook& look) {
     if (w > 3) return;
     for (long i = 1; i <= s.nFiles; ++i) {
         if (cellText(s, mst::rowType, i).rfind("St", 0) != 0 || rejectedRemark(s, i)) continue;
-        double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
+        const TakenRatio taken = takenRatio(s, i, w);
+        double v = taken.value, e = taken.errPct;
         if (toFactor(s, i, v, e, false)) {
             s.ySecData(i) = v;
             s.ySecErr(i) = e;
@@ -231,11 +247,35 @@ bool takesRow(const Store& s, long row) {
     return type == s.secStd2.toText() && basis == 3;
 }
 
+bool commonLeadRemoved(const Store& s, long row) {
+    return cellText(s, mst::pbCorrNote, row) == mst::commonLeadRemovedNote &&
+           statedShare(s.mstMatrix(mst::f206Comm, row)).has_value();
+}
+
+TakenRatio takenRatio(const Store& s, long row, int k) {
+    TakenRatio taken{cell(s, mst::mr68 + 2 * k, row), cell(s, mst::mr68Err + 2 * k, row)};
+    if (!commonLeadRemoved(s, row)) return taken;
+    static const int slots[] = {1, 2, 3, 5};
+    const auto c6 = statedShare(s.mstMatrix(mst::f206Comm, row)),
+               c7 = statedShare(s.mstMatrix(mst::f207Comm, row)),
+               c8 = statedShare(s.mstMatrix(mst::f208Comm, row));
+    const std::optional<double> share = reduction::radiogenicShare(slots[k], c6, c7, c8);
+    if (!share) return taken;
+    taken.value *= *share;
+    taken.leadRemoved = true;
+    // The row's relative error of its corrected 204 signal.
+    const double rse204 =
+        s.idxPb204 > 0 ? cell(s, analyteColumn(s, mst::Block::rse, s.idxPb204), row) : 0;
+    const double lead = reduction::commonLeadErrPct(slots[k], c6, c7, c8, rse204);
+    if (taken.errPct > 0 && lead > 0) taken.errPct = reduction::quadraturePct(taken.errPct, lead);
+    return taken;
+}
+
 std::vector<long> fittedRows(const Store& s, int k) {
     std::vector<long> rows;
     for (long i = 1; i <= s.nFiles; ++i)
         if (takesRow(s, i) && !rejectedRemark(s, i) && s.driftRejFlag(i) == 0 &&
-            cell(s, mst::mr68 + 2 * k, i) > 0)
+            takenRatio(s, i, k).value > 0)
             rows.push_back(i);
     return rows;
 }

@@ -44,6 +44,20 @@ QuantityLook A_1_What_to_plot(Store& s, platform::Platform& platform);
 // second (3) secondary standard.
 bool takesRow(const Store& s, long row);
 
+// A standard row's ratio k (0 206/238, 1 207/235, 2 208/232, 3 207/206) as its drift factor takes
+// it, from the row's own cells: the measured ratio and its error in per cent, or, on a row reduced
+// with its common lead removed, the ratio without the common fractions that the row states, its
+// error carrying the corrected 204 signal's as the samples' common-lead corrected ratios do.
+struct TakenRatio {
+    double value = 0;
+    double errPct = 0;
+    bool leadRemoved = false;
+};
+TakenRatio takenRatio(const Store& s, long row, int k);
+// Whether a row was reduced with its common lead removed ("204Pb based correction" ticked): its
+// "Pb corr." note says so and it states the common fraction of its 206Pb.
+bool commonLeadRemoved(const Store& s, long row);
+
 // The rows whose factors of ratio k (0..3) enter its fit: taken by the basis, not remarked
 // "rejected", not excluded by a click, with a measured ratio above 0.
 std::vector<long> fittedRows(const Store& s, int k);

@@ -124,6 +124,25 @@ std::string basisLine(const std::array<std::string, 4>& basisOfRatio, const std:
     return line;
 }
 
+std::string fittedStandardsLead(const Store& s, bool leadCorrectionInUse) {
+    std::vector<long> rows;
+    for (int k : correctedRatios(s))
+        for (long i : fittedRows(s, k)) rows.push_back(i);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::string removed, measured;
+    for (long i : rows) {
+        std::string& list = commonLeadRemoved(s, i) ? removed : measured;
+        list += (list.empty() ? "" : ", ") + std::to_string(i);
+    }
+    if (removed.empty())
+        return leadCorrectionInUse && !rows.empty()
+                   ? "Standards fitted as measured (none corrected for common lead)."
+                   : std::string();
+    return "Standards fitted without their common lead (204Pb based correction), rows: " + removed +
+           (measured.empty() ? std::string(".") : ";  as measured, rows: " + measured + ".");
+}
+
 std::string logPathFor(const std::string& mstPath) {
     const std::size_t sep = mstPath.find_last_of("\\/");
     const std::size_t dot = mstPath.find_last_of('.');
@@ -238,7 +257,7 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
             pb += "is using the Stacey-Kramers Pb isotope ratios for " + text(s.commPbAge) + " Ma.";
     }
     l.push_back(known(pb));
-    l.push_back("");
+    l.push_back(fittedStandardsLead(s, leadingNumber(s.setComm_Pb) > 0 && !rebuilt));
     l.push_back("----------------   Drift and fractionation correction   ----------------");
     l.push_back("");
     l.push_back("Primary standard:  " + primaryStandard(s));

@@ -36,6 +36,11 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
 
 inline constexpr const char* notRecorded = "not recorded";
 
+// The log's line under its common-lead correction: the rows of the standards in the drift fits
+// whose common lead the factors took removed, and those taken as measured. Empty when none was
+// taken removed and the common-lead correction is not in use (the log then reads as before).
+std::string fittedStandardsLead(const Store& s, bool leadCorrectionInUse);
+
 // The log's basis line from the basis each ratio (0..3) was fitted on, as the chooser named it
 // (empty for a ratio not interpolated): that basis when they agree (`shown`, the chooser's text,
 // when none was), otherwise each ratio's basis.

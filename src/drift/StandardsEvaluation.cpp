@@ -8,6 +8,7 @@
 #include "core/MasterColumns.h"
 #include "core/Numerics.h"
 #include "core/Store.h"
+#include "drift/DriftQuantities.h"
 #include "drift/DriftRegressions.h"
 #include "files/StandardsFile.h"
 #include "platform/Platform.h"
@@ -83,6 +84,15 @@ double nominalAge(Store& s, long j, int k) {
     return found && age > 0 ? age : fallback;
 }
 
+// The column of an age, age error or discordance (by its column among the fractionation-corrected
+// ones) that states what a standard's factors took: the common-lead corrected one on a row whose
+// common lead they took removed and that holds such figures (a correction saved by an earlier
+// version of the program left them empty).
+int ageColumn(const Store& s, int fractionationColumn, long row) {
+    const bool starred = commonLeadRemoved(s, row) && !s.mstMatrix(mst::ccr68, row).isBlank();
+    return starred ? fractionationColumn + (mst::ageCcr68 - mst::ageFcr68) : fractionationColumn;
+}
+
 void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluation& ev) {
     const std::string tag = tagOf(s, kind);
     RatioColumns ratios[] = {{mst::ageFcr68, mst::ageFcr68Err, &s.dev68, &s.dev68Err},
@@ -115,10 +125,10 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
             if (!(nominal > 0)) continue;
             shownAge[k] = nominal;
             // An age that was not computed gives no deviation (not -100 %).
-            const auto ageValue = numeric(s.mstMatrix(r.age, i));
+            const auto ageValue = numeric(s.mstMatrix(ageColumn(s, r.age, i), i));
             if (!ageValue) continue;
             const double age = *ageValue;
-            const double stored = leadingNumber(s.mstMatrix(r.err, i));
+            const double stored = leadingNumber(s.mstMatrix(ageColumn(s, r.err, i), i));
             (*r.dev)(i) = (age - nominal) * 100 / nominal;
             if (unit == "[%]")
                 (*r.devErr)(i) = checked::div(stored, times);
@@ -161,10 +171,10 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     for (long i : counted) {
         for (int k = 0; k < 3; ++k) {
             diff[k].add(absOf(numeric((*ratios[k].dev)(i))));
-            ageMean[k].add(numeric(s.mstMatrix(ratios[k].age, i)));
+            ageMean[k].add(numeric(s.mstMatrix(ageColumn(s, ratios[k].age, i), i)));
         }
-        disc[0].add(absOf(numeric(s.mstMatrix(mst::discI, i))));
-        disc[1].add(absOf(numeric(s.mstMatrix(mst::discII, i))));
+        disc[0].add(absOf(numeric(s.mstMatrix(ageColumn(s, mst::discI, i), i))));
+        disc[1].add(absOf(numeric(s.mstMatrix(ageColumn(s, mst::discII, i), i))));
     }
     if (kind == StandardKind::primary) s.aaDiffPrim = diff[0].sum;
     if (kind == StandardKind::firstSecondary) s.aaDiffSec = diff[0].sum;
@@ -181,10 +191,10 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
         double sum = 0;
         int m = 0;
         for (long i : counted) {
-            const auto ageValue = numeric(s.mstMatrix(ratios[k].age, i));
+            const auto ageValue = numeric(s.mstMatrix(ageColumn(s, ratios[k].age, i), i));
             if (!ageValue) continue;
             const double age = *ageValue;
-            double e = leadingNumber(s.mstMatrix(ratios[k].err, i));
+            double e = leadingNumber(s.mstMatrix(ageColumn(s, ratios[k].err, i), i));
             if (s.ageErrUnit == "percent") e = age * e / 100;
             if (e == 0) continue;
             sum += std::pow((age - s.meanStdAge(k + 1)) / checked::div(e, times), 2);

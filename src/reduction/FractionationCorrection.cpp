@@ -41,22 +41,33 @@ void signalShare(double signalPct, double otherPct, double& share) {
     share = a * a / (a * a + f * f);
 }
 
+// The common-lead fraction in per cent that a share holds, nothing for "n.c.".
+std::optional<double> fraction(const Value& pct) {
+    if (!pct.isNumber()) return std::nullopt;
+    return pct.number();
+}
+
 // The relative error in per cent that the corrected 204 signal lends a common-lead corrected
-// ratio: each lead isotope lost c/(1 - c) of what remains times the 204 mean's relative error, and
-// in 207/206 both losses come from the same 204 signal. 0 where the correction did not scale the
-// lead signals of this analysis or a share is not known.
-double commonLeadErrPct(const Store& s, int slot) {
+// ratio of this analysis; 0 where the correction did not scale its lead signals.
+double analysisLeadErrPct(const Store& s, int slot) {
     if (s.corrStage != 2 || !s.commonLeadScaled || s.idxPb204 <= 0) return 0.0;
-    const double rse204 = s.sigRSE(s.idxPb204);
+    return reduction::commonLeadErrPct(slot, fraction(s.comPb6Pct), fraction(s.comPb7Pct),
+                                       fraction(s.comPb8Pct), s.sigRSE(s.idxPb204));
+}
+
+}  // namespace
+
+double commonLeadErrPct(int slot, std::optional<double> c6, std::optional<double> c7,
+                        std::optional<double> c8, double rse204) {
     if (!(rse204 > 0.0)) return 0.0;
     // The common lead over the radiogenic lead that stays; nothing when none stays.
-    const auto lost = [](const Value& pct) -> std::optional<double> {
-        if (!pct.isNumber()) return std::nullopt;
-        const double c = pct.number() / 100.0;
+    const auto lost = [](std::optional<double> pct) -> std::optional<double> {
+        if (!pct) return std::nullopt;
+        const double c = *pct / 100.0;
         if (!(c < 1.0)) return std::nullopt;
         return c / (1.0 - c);
     };
-    const auto g6 = lost(s.comPb6Pct), g7 = lost(s.comPb7Pct), g8 = lost(s.comPb8Pct);
+    const auto g6 = lost(c6), g7 = lost(c7), g8 = lost(c8);
     switch (slot) {
         case 1:
             return g6 ? *g6 * rse204 : 0.0;
@@ -71,7 +82,26 @@ double commonLeadErrPct(const Store& s, int slot) {
     }
 }
 
-}  // namespace
+std::optional<double> radiogenicShare(int slot, std::optional<double> c6, std::optional<double> c7,
+                                      std::optional<double> c8) {
+    const auto left = [](std::optional<double> pct) -> std::optional<double> {
+        if (!pct) return std::nullopt;
+        return 1.0 - *pct / 100.0;
+    };
+    switch (slot) {
+        case 1:
+            return left(c6);
+        case 2:
+            return left(c7);
+        case 3:
+            return left(c8);
+        case 5:
+            if (const auto l6 = left(c6), l7 = left(c7); l6 && l7 && *l6 > 0.0) return *l7 / *l6;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
 
 void correctRatiosForFractionation(Store& s) {
     const long row = s.curRow;
@@ -99,7 +129,7 @@ void correctRatiosForFractionation(Store& s) {
         const double err = leadingNumber(s.adoptedErr(r.slot));
         if (!(ffErr && err > 0.0)) continue;
         s.ratioCcErr(r.slot) = quadraturePct(strictNumber(s.*r.refErr), err, *ffErr);
-        if (const double lead = commonLeadErrPct(s, r.slot); lead > 0.0)
+        if (const double lead = analysisLeadErrPct(s, r.slot); lead > 0.0)
             s.ratioCcErr(r.slot) = quadraturePct(s.ratioCcErr(r.slot), lead);
     }
 

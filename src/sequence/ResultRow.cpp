@@ -241,7 +241,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
         row[mst::hgCorrNote] = hg;
 
         std::string pb = "no";
-        if (in.commonLeadCorrection) pb = "yes / by 204Pb cps";
+        if (in.commonLeadCorrection) pb = mst::commonLeadRemovedNote;
         if (!in.commonLeadAvailable) pb = "no / negative Hg corrected 204Pb cps";
         row[mst::pbCorrNote] = pb;
 

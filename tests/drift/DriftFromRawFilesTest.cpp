@@ -16,6 +16,7 @@
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
+#include "drift/StandardsEvaluation.h"
 #include "drift/frm_Regress.h"
 #include "files/StandardsFile.h"
 #include "reduction/ReductionMath.h"
@@ -108,6 +109,138 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         }
         return f;
     }
+
+    // "Start correction" and a straight line through the standards of 206/238, 207/235 and
+    // 207/206, each accepted; `points` standards enter each fit.
+    void fitEachRatioByALine(int points) {
+        drift::startCorrection(s);
+        for (int k : {0, 1, 3}) {
+            s.plotWhat = k;
+            drift::A_1_What_to_plot(s, fake);
+            EXPECT_EQ(s.nDataOK, points) << k;
+            ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 6).outcome,
+                      drift::AcceptOutcome::accepted)
+                << k << ": " << fake.lastMessage();
+        }
+    }
+
+    // A sequence of 91500 (common lead making `stdCommon` of its 206Pb, "204Pb based correction"
+    // ticked or not while the standards are saved) and samples of 500 Ma with 5 % common 206Pb,
+    // each corrected, through the drift correction (a line through 206/238, 207/235 and 207/206)
+    // and "Process all samples", checked from the master file and the log read back.
+    void runLeadedCase(double stdCommon, bool ticked) {
+        loadSettings();
+        s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+        ASSERT_TRUE(files::Load_Standards(s, s, fake)) << fake.lastMessage();
+        s.mstPrimaryStd = "91500";
+        s.setHg_corr = 1;
+        s.setComm_Pb = 1;
+        std::vector<std::string> types;
+        for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
+        types.push_back("STD");
+        writeSequence(types);
+        s.nAnalytes = 8;
+        const char* names[] = {"",      "U238",  "U235",  "Th232", "Pb208",
+                               "Pb207", "Pb206", "Pb204", "Hg202"};
+        for (int k = 1; k <= 8; ++k) s.analyteName(k) = names[k];
+        for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+        ASSERT_TRUE(files::Save_Master(s, fake, masterPath)) << fake.lastMessage();
+        const Truth standard{0.17917, concordant(1065).r82, 0.07488};
+        const Truth sample = concordant(500);
+        const double sampleCommon = 0.05;
+        auto isStd = [&](int r) { return types[static_cast<std::size_t>(r - 1)] == "STD"; };
+        for (int r = 1; r <= s.nFiles; ++r)
+            dir.write(fileNameOf(r), leadFile(r, isStd(r) ? standard : sample,
+                                              isStd(r) ? stdCommon : sampleCommon));
+
+        s.commPbOn = ticked ? 1 : 0;
+        openMaster();
+        selectAndReduce();
+        for (int n = 0; n < 5 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+        ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+        fitEachRatioByALine(5);
+        ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
+            << fake.lastMessage();
+        // The standards' evaluation compares the ages of what their factors took: a corrected
+        // standard matches its nominal ages without its common lead.
+        ASSERT_TRUE(
+            drift::evaluateStandards(s, fake, drift::StandardKind::primary, "91500").figuresDone);
+        EXPECT_LT(leadingNumber(s.aaDiff(1)), 0.5) << s.aaDiff(1).toText();
+        ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
+                  drift::SaveOutcome::saved)
+            << fake.lastMessage();
+        // The samples are corrected for their common lead whatever the standards were.
+        s.commPbOn = 1;
+        up().cmdOpenNext.click();
+        fake.answers.push_back(platform::Answer::Yes);
+        up().cmdProcSamp.click();
+
+        Store back;
+        ASSERT_TRUE(files::Load_Master(back, fake, masterPath));
+        ASSERT_EQ(back.mstPhase, 3);
+        const auto num = [&](int col, int r) { return vb::Val(back.mstMatrix(col, r).toText()); };
+        const auto text = [&](int col, int r) { return back.mstMatrix(col, r).toText(); };
+        double sum68 = 0, sumAge = 0;
+        int samples = 0;
+        for (int r = 1; r <= s.nFiles; ++r) {
+            SCOPED_TRACE(r);
+            for (int k = 0; k < 4; ++k) {
+                const double mr = num(mst::mr68 + 2 * k, r), ff = num(mst::ff68 + 2 * k, r);
+                if (ff > 0)
+                    EXPECT_NEAR(num(mst::fcr68 + 2 * k, r), mr / ff, 2e-5 + 1e-4 * mr / ff) << k;
+            }
+            if (isStd(r)) {
+                // What the row says: its note, its common fractions, and, where its common lead
+                // was removed, the ratios its factors took over those factors.
+                EXPECT_EQ(text(mst::pbCorrNote, r), ticked ? "yes / by 204Pb cps" : "no");
+                EXPECT_NEAR(num(mst::f206Comm, r), 100 * stdCommon, 0.1 + 5 * stdCommon);
+                for (int k : {0, 3}) {
+                    const double mr = num(mst::mr68 + 2 * k, r), ff = num(mst::ff68 + 2 * k, r);
+                    if (!ticked) {
+                        EXPECT_EQ(text(mst::ccr68 + 2 * k, r), "") << k;
+                        continue;
+                    }
+                    const double f6 = num(mst::f206Comm, r) / 100, f7 = num(mst::f207Comm, r) / 100;
+                    const double taken = mr * (k == 0 ? 1 - f6 : (1 - f7) / (1 - f6));
+                    EXPECT_NEAR(num(mst::ccr68 + 2 * k, r) * ff, taken, 2e-5 * ff + 1e-4 * taken)
+                        << k;
+                }
+                // The factor took the ratio the standard was reduced to: as measured, or without
+                // its common lead; the line through the five standards meets each within 0.5 %.
+                const double f6 = num(mst::f206Comm, r) / 100;
+                const double seen68 = num(mst::mr68, r) * (ticked ? 1 - f6 : 1);
+                EXPECT_NEAR(num(mst::ff68, r) * 0.17917 / seen68, 1, 0.005);
+                const double seen76 = ticked ? standard.r76 * drift76(r) : num(mst::mr76, r);
+                EXPECT_NEAR(num(mst::ff76, r) * 0.07488 / seen76, 1, 0.005);
+                continue;
+            }
+            // Samples: the common-lead corrected ratios and starred ages are the truth within
+            // their errors when the standards were corrected as the samples are.
+            const double dev68 = (num(mst::ccr68, r) / sample.r68 - 1) * 100;
+            const double err68 = num(mst::ccr68Err, r);
+            const double age76 = num(mst::ageCcr76, r), ageErr76 = num(mst::ageCcr76Err, r);
+            const double devAge = text(mst::ageCcr76, r) == "n. c." ? NAN : age76 - 500;
+            sum68 += dev68;
+            sumAge += devAge;
+            ++samples;
+            if (ticked) {
+                EXPECT_LT(std::fabs(dev68), err68) << dev68 << " ± " << err68;
+                EXPECT_LT(std::fabs(devAge), ageErr76) << age76 << " ± " << ageErr76;
+            }
+        }
+        // On average over the samples, within what their own 204 signals leave.
+        if (ticked) {
+            EXPECT_LT(std::fabs(sum68 / samples), 0.06);
+            EXPECT_LT(std::fabs(sumAge / samples), 10);
+        }
+        // The log says which standards the factors took without their common lead.
+        const auto log = vb::splitLines(vb::fileTextToUtf8(test::fileBytes(dir.file("seq.log"))));
+        ASSERT_EQ(log.size(), 56u);
+        EXPECT_EQ(log[33],
+                  ticked ? "Standards fitted without their common lead (204Pb based correction), "
+                           "rows: 1, 4, 7, 10, 13."
+                         : "Standards fitted as measured (none corrected for common lead).");
+    }
 };
 
 TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
@@ -138,15 +271,7 @@ TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
     EXPECT_EQ(s.nStdDone, 6);
 
     // The drift of each ratio fitted by a line through the six standards, and applied.
-    drift::startCorrection(s);
-    for (int k : {0, 1, 3}) {
-        s.plotWhat = k;
-        drift::A_1_What_to_plot(s, fake);
-        EXPECT_EQ(s.nDataOK, 6) << k;
-        ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 6).outcome,
-                  drift::AcceptOutcome::accepted)
-            << k << ": " << fake.lastMessage();
-    }
+    fitEachRatioByALine(6);
     ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done) << fake.lastMessage();
     fake.messages.clear();
     ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
@@ -229,14 +354,7 @@ TEST_F(DriftFromRawFiles, CommonLeadCorrectedRowsKeepTheirMeasuredRatios) {
     ASSERT_EQ(s.massHgRef, 202);
     for (int n = 0; n < 5 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
     ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
-    drift::startCorrection(s);
-    for (int k : {0, 1, 3}) {
-        s.plotWhat = k;
-        drift::A_1_What_to_plot(s, fake);
-        ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 6).outcome,
-                  drift::AcceptOutcome::accepted)
-            << k << ": " << fake.lastMessage();
-    }
+    fitEachRatioByALine(5);
     ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done) << fake.lastMessage();
     ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
               drift::SaveOutcome::saved)
@@ -281,6 +399,29 @@ TEST_F(DriftFromRawFiles, CommonLeadCorrectedRowsKeepTheirMeasuredRatios) {
         EXPECT_NE(back.mstMatrix(mst::rhoCcr, r).toText(), back.mstMatrix(mst::rhoFcr, r).toText());
     }
     EXPECT_EQ(samples, 8);
+}
+
+// Standards that carry common lead, reduced with "204Pb based correction" ticked or unticked, and
+// samples with 5 % common 206Pb, all corrected: a ticked standard enters its factors without its
+// common lead, as the window showed it and its row states it (its common fractions, and its
+// common-lead corrected ratios over the factors), so the samples' corrected ratios and starred ages
+// come back to the truth; an unticked one enters as measured. Every row keeps FcR = MR / FF.
+TEST_F(DriftFromRawFiles, FactorsTakeTheStandardsAsTheUserCorrectedThem) {
+    struct Case {
+        double stdCommon;
+        bool ticked;
+    };
+    const Case cases[] = {{0.001, true},  {0.003, true},  {0.01, true},  {0.03, true},
+                          {0.001, false}, {0.003, false}, {0.01, false}, {0.03, false}};
+    // Each case on a sequence of its own.
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stdCommon) + (c.ticked ? " ticked" : " unticked"));
+        Run run;
+        run.runLeadedCase(c.stdCommon, c.ticked);
+    }
 }
 
 // Primary and secondary standards whose spots scatter by 0.5 % in 206Pb/238U beyond their counting

@@ -307,7 +307,9 @@ void ModelWorld::leadedWorld(std::uint32_t seed) {
     // standards are processed, which no fresh reduction can know).
     s.setHg_corr = 1;
     s.setComm_Pb = (seed / 3) % 2 == 0 ? 1 : 3;
-    s.commPbOn = 1;
+    // Half of them start with "204Pb based correction" unticked, so that their standards enter
+    // the drift factors as measured until the box is ticked.
+    s.commPbOn = (seed / 6) % 2 == 0 ? 1 : 0;
 }
 
 ModelWorld::~ModelWorld() {
@@ -472,7 +474,7 @@ std::string RowContext::key() const {
     std::string k;
     for (int slot : {1, 2, 3, 5}) k += std::to_string(method[slot]);
     k += "|" + std::to_string(tzeroErr) + std::to_string(errTimes) + std::to_string(ageErrMa);
-    if (commonLead > 0) k += "|lead" + std::to_string(commonLead);
+    if (commonLead > 0) k += "|lead" + std::to_string(commonLead) + (leadRemoved ? "" : "u");
     for (const std::string& f : factors) k += "|" + f;
     return k;
 }
@@ -544,7 +546,14 @@ RowContext ModelWorld::settingsContext() const {
     c.errTimes = settingNumber(s.setErr_times, 2);
     c.ageErrMa = settingNumber(s.setAgeErr, 0) == 1 ? 1 : 0;
     if (leaded) c.commonLead = settingNumber(s.setComm_Pb, 0);
+    if (leaded) c.leadRemoved = settingNumber(s.commPbOn, 1) > 0 ? 1 : 0;
     return c;
+}
+
+void RowContext::takeLeadNote(const std::string& note) {
+    // A row saved with the box unticked says "no"; ticked, or disabled for want of a positive
+    // 204 signal, the reduction with the box ticked gives it.
+    leadRemoved = note == "no" ? 0 : 1;
 }
 
 RowContext ModelWorld::recordContext(int r) const {
@@ -561,6 +570,7 @@ RowContext ModelWorld::recordContext(int r) const {
         unit[pm + 2] <= '9')
         c.errTimes = unit[pm + 2] - '0';
     if (!unit.empty()) c.ageErrMa = unit.find("[Ma]") != std::string::npos ? 1 : 0;
+    if (r > 0 && leaded) c.takeLeadNote(s.mstMatrix(mst::pbCorrNote, r).toText());
     if (r > 0 && !s.mstMatrix(mst::ff68, r).isBlank())
         for (int col = mst::ff68; col <= mst::ff76Err; ++col)
             c.factors.push_back(s.mstMatrix(col, r).toText());
@@ -595,7 +605,7 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     if (context.commonLead > 0) {
         r.setHg_corr = 1;
         r.setComm_Pb = context.commonLead;
-        r.commPbOn = 1;
+        r.commPbOn = context.leadRemoved;
     }
     r.dataFilePath = dir.file(name);
     r.dataFileName = name;
@@ -625,6 +635,7 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     pressSelection(w, r.nSlices, sel);
     if (sel.mark > 0) pressMark(w, r.nSlices, sel.mark);
     if (!r.reductionDone) return out;
+    for (int slot : {1, 2, 3, 5}) out.shown[slot] = leadingNumber(r.adoptedValue(slot));
     try {
         if (!corrected) r.mstPhase = 1;
         const std::vector<Value> row = w.buildResultRow(false);
@@ -793,6 +804,16 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                  w.s.setPreSel2 = 20;
              }
              w.up()->chkPrePrompt.click();
+         }},
+        // "204Pb based correction" of a world with common lead, ticked or unticked as a user does:
+        // the box, then its mouse-up.
+        {"up: tick or untick 204Pb based correction",
+         [](W& w) {
+             return w.leaded && w.up() && w.up()->Visible() && isClickable(w.up()->chkCommLead);
+         },
+         [](W& w) {
+             w.up()->chkCommLead.click();
+             w.up()->chkCommLead.mouseUp(forms::vbLeftButton, 0, 0, 0);
          }},
         {"up: Open data file (the list)", onShown(&frm2_UP::cmdOpenSeq),
          [](W& w) { w.up()->cmdOpenSeq.click(); }},
@@ -1132,6 +1153,9 @@ std::vector<std::string> ModelWorld::randomStep() {
 //                       the row's factors (no known fault)
 //   fcr-mr-ff           a corrected ratio is not its measured ratio over its factor (no known
 //                       fault)
+//   factor-basis        a standard's factor took another ratio than its window showed: its
+//                       measured ratio where its common lead was removed (the factors fitted to
+//                       the measured ratios of standards reduced with "204Pb based correction")
 //   column-method       a row computed with another averaging method or age-error form than its
 //                       column's title and unit state (AnotherMethodUnderAnOpenMaster...)
 //   analyte-column      a count rate under another analyte's title (PermutedAnalyteColumns...)
@@ -1292,6 +1316,7 @@ const RawFile* fileNamedBy(const std::vector<RawFile>& files, const std::string&
 // The context without the factors: what the titles and units state.
 std::string statedKey(RowContext c) {
     c.factors.clear();
+    c.leadRemoved = 1;  // each row states its own
     return c.key();
 }
 
@@ -1367,7 +1392,13 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
     if (context.factors.empty() || cell(mst::fcr68).empty()) return;
     // The drift window fills the corrected ratios and ages of the standards (not the common-lead
     // corrected ones); a save in the samples phase fills them all.
+    const bool standardRow = cell(mst::rowType).rfind("S", 0) == 0;
     for (const auto& [c, text] : ref.correctedCells) {
+        // A standard's common-lead corrected figures of the drift window are formed from its
+        // row's rounded common fractions; the check of what its factors took looks at them.
+        if (standardRow &&
+            ((c >= mst::ccr68 && c <= mst::rhoCcr) || (c >= mst::ageCcr68 && c <= mst::discIIc)))
+            continue;
         // A corrected ratio of the drift window is the stored, rounded measured ratio over its
         // factor: that rounding grows by the factor's inverse.
         double slack = 0, factor = 0;
@@ -1407,6 +1438,43 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
                    where + " column " + std::to_string(mst::fcr68 + 2 * k) + " holds " + fcr +
                        ", but its measured ratio " + mr + " / its factor " + ff + " is " +
                        vb::generalNumber(m / f));
+            return;
+        }
+    }
+    checkFactorBasis(problems, where, ref, cell);
+}
+
+void ModelWorld::checkFactorBasis(std::vector<std::string>& problems, const std::string& where,
+                                  const Reference& ref,
+                                  const std::function<std::string(int)>& cell) {
+    if (cell(mst::rowType).rfind("S", 0) != 0) return;
+    // What a standard's factor took, its corrected ratio times that factor: the ratio the window
+    // showed for it, without its common lead when it was reduced so (then its row holds the
+    // common-lead corrected ratio over the factor), as measured when not. Within the rounding of
+    // the stored figures and of the row's common fractions (0.05 %, in both lead isotopes).
+    static const int slots[] = {1, 2, 3, 5};
+    for (int k = 0; k < 4; ++k) {
+        if (k == 1 && settingNumber(s.set75_Ratio, 0) == 1) continue;
+        const std::string ccr = cell(mst::ccr68 + 2 * k), fcr = cell(mst::fcr68 + 2 * k),
+                          ffText = cell(mst::ff68 + 2 * k), mr = cell(mst::mr68 + 2 * k);
+        const std::string& q = ccr.empty() ? fcr : ccr;
+        double ratio = 0, ff = 0, measured = 0;
+        const auto shown = ref.shown.find(slots[k]);
+        if (shown == ref.shown.end() || !vb::parseNumber(q, ratio) ||
+            !vb::parseNumber(ffText, ff) || !vb::parseNumber(mr, measured) || !(ff > 0) ||
+            !(shown->second > 0))
+            continue;
+        const double taken = ratio * ff;
+        const double tol = 0.0012 * shown->second + 0.5 * std::pow(10.0, -decimalsOf(q)) * ff +
+                           ratio * 0.5 * std::pow(10.0, -decimalsOf(ffText)) +
+                           0.5 * std::pow(10.0, -decimalsOf(mr));
+        if (std::fabs(taken - shown->second) > tol) {
+            report(problems, "factor-basis",
+                   where + ": its factor " + ffText + " took " + vb::generalNumber(taken) +
+                       " (column " +
+                       std::to_string((ccr.empty() ? mst::fcr68 : mst::ccr68) + 2 * k) + " " + q +
+                       " times the factor), but the window showed " +
+                       vb::generalNumber(shown->second) + " (" + cell(mst::pbCorrNote) + ")");
             return;
         }
     }
@@ -1500,6 +1568,7 @@ void ModelWorld::checkFullExport(std::vector<std::string>& problems, const std::
         const Selection sel{slice(mst::blkFrom), slice(mst::blkUntil), slice(mst::selFrom),
                             slice(mst::selUntil)};
         RowContext context = recordContext(0);
+        if (leaded) context.takeLeadNote(at(mst::pbCorrNote));
         if (!at(mst::ff68).empty())
             for (int c = mst::ff68; c <= mst::ff76Err; ++c) context.factors.push_back(at(c));
         checkAnalysis(

@@ -59,8 +59,11 @@ struct RowContext {
     int errTimes = 2;
     int ageErrMa = 0;
     int commonLead = 0;                // setComm_Pb of a world whose files carry 202Hg, else 0
+    int leadRemoved = 1;               // "204Pb based correction" ticked for the row (commPbOn)
     std::vector<std::string> factors;  // empty before the correction
     std::string key() const;
+    // The tick of the row as its "Pb corr." note states it.
+    void takeLeadNote(const std::string& note);
 };
 
 // What a fresh reduction of a file with a selection gives: the measured cells of a master row, the
@@ -71,6 +74,7 @@ struct Reference {
     std::map<int, std::string> rowCells;         // column -> text
     std::map<int, std::string> correctedCells;   // column -> text
     std::map<std::string, std::string> byTitle;  // analyte-block title -> text
+    std::map<int, double> shown;  // ratio slot (1, 2, 3, 5) -> the ratio the window showed
     std::vector<std::string> exportFields;
 };
 
@@ -211,6 +215,9 @@ private:
                        const std::function<std::string(int)>& cell,
                        const std::function<std::string(int)>& title, int lastColumn);
     void checkFullExport(std::vector<std::string>& problems, const std::string& text);
+    // A standard's factors took the ratios its window showed, as the user corrected them.
+    void checkFactorBasis(std::vector<std::string>& problems, const std::string& where,
+                          const Reference& ref, const std::function<std::string(int)>& cell);
     // Records a problem unless it is a known fault being skipped.
     void report(std::vector<std::string>& problems, const std::string& fault,
                 const std::string& text);
