@@ -247,7 +247,7 @@ void frm2_UP::showNoAnalysis() {
         &lblMaxCps,    &lblMaxCps2,    &lblXNew,     &txtYMaxInp,  &optLi,           &optLo,
         &VScroll1,     &VScroll3,      &lblLow,      &lblUpp,      &lblLowBL,        &lblUppBL,
         &lblCoP7,      &lblRemark,     &lblRizsa(3), &cmdRecalc,   &cmdHorizLines,   &comboFusion,
-        &lblFusion2,   &cmdWaszZero,   &Frame3};
+        &lblFusion2,   &cmdWaszZero,   &Frame3,      &lblBeam_St,  &lblRejected};
     for (int p = 1; p <= 15; ++p) panels.push_back(&chkI(p));
     for (forms::Control* c : panels) {
         if (!c->Visible) continue;

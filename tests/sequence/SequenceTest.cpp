@@ -214,7 +214,8 @@ TEST_F(Sequence, AFileThatCannotBeReadShowsNoAnalysisAndHandsTheSelectionOn) {
         EXPECT_EQ(up().lblmicsoda.Caption(), "  Run13.csv  ");
         EXPECT_TRUE(up().showsNoAnalysis()) << "no plot, count rate or scatter of Run12.csv";
         for (forms::Control* panel : std::initializer_list<forms::Control*>{
-                 &up().pictResults, &up().picUP_elems, &up().pictLeftSide, &up().pictRightSide})
+                 &up().pictResults, &up().picUP_elems, &up().pictLeftSide, &up().pictRightSide,
+                 &up().lblBeam_St})
             EXPECT_FALSE(panel->Visible()) << panel->name();
         EXPECT_FALSE(up().cmdTarolEs(1).Enabled());
         EXPECT_TRUE(up().cmdOpenNext.Enabled());
