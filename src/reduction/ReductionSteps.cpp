@@ -17,7 +17,8 @@
 
 namespace zelkor::reduction {
 
-void warn(const ResultView& v, const std::string& title, const std::string& text) {
+void warn(ResultView& v, const std::string& title, const std::string& text) {
+    ++v.messagesShown;
     v.platform.msgBox(text, title, platform::Icon::Exclamation);
 }
 

@@ -82,6 +82,10 @@ struct ResultView {
     forms::Label& lblConcord1;
     forms::Label& lblConcord2;
     forms::Grid& Grid_Out;
+
+    // The messages the reduction has shown through this view: a caller that needs to know
+    // whether a reduction called its own result wrong (a bulk run) compares the count.
+    long messagesShown = 0;
 };
 
 // The view over the controls of `c` that carry the view's names: the window's own, or stand-ins.
@@ -134,7 +138,7 @@ ResultView viewOver(platform::Platform& platform, Controls& c) {
 }
 
 // An exclamation message under `title` (the program title), as every step reports its failure.
-void warn(const ResultView& v, const std::string& title, const std::string& text);
+void warn(ResultView& v, const std::string& title, const std::string& text);
 
 // ---- What the steps write, in the order the reduction writes it
 // ----------------------------------

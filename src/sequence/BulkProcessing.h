@@ -16,6 +16,10 @@ struct BulkSteps {
     std::function<void(int row)> openForSaving;
     // Whether memory holds the data file of the current row (the opening said why not).
     std::function<bool()> rowFileRead;
+    // Whether the opening of the row just opened called its own analysis wrong: its reduction
+    // (or the placement of its selection) showed an error, such as a blank that holds the
+    // ablation signal.
+    std::function<bool()> rowReportedError;
     // Stores the analysis on screen in row curRow when its reduction offers the save; true when
     // it was stored and the master file written.
     std::function<bool()> storeOnScreen;
@@ -29,7 +33,8 @@ struct BulkSteps {
 
 // "Process all standards" / "Process all samples": asks first, then, beginning with the row on
 // screen, saves every row of the kind that is not rejected in the order of the row step, opening
-// and reducing each, and stops with a message at the first that cannot be saved.
+// and reducing each, and stops with a message at the first that cannot be saved or whose
+// reduction reported an error: a row the run itself finds wrong is never stored as sound.
 void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform& io, bool standards,
                 const BulkSteps& steps);
 

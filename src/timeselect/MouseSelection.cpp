@@ -1,10 +1,12 @@
 #include <cmath>
+#include <optional>
 
 #include "core/SliceAxis.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
+#include "timeselect/KeptSelection.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::timeselect {
@@ -55,6 +57,12 @@ void frm2_UP::lblBeam_St_Click() {
 }
 
 void frm2_UP::mark_selection(SelectionCause cause, PlotPress press) {
+    // A press or a proposal that is refused, by its own guard or because the reduction would
+    // refuse the intervals it gives, leaves everything as it was before it: a label, a rerun or an
+    // output taking its bounds would name slices that nothing was computed for.
+    const std::optional<KeptSelection> kept =
+        cause == SelectionCause::rerun ? std::nullopt
+                                       : std::optional<KeptSelection>(std::in_place, s, *this);
     s.corrStage = 1;
     if (cause == SelectionCause::rerun) {
         A__ACTION_director();
@@ -74,7 +82,18 @@ void frm2_UP::mark_selection(SelectionCause cause, PlotPress press) {
                 }
                 return;
             }
-            if (!applyPressRule(press.shift, press.button, press.x)) return;
+            if (!applyPressRule(press.shift, press.button, press.x)) {
+                kept->restore(s, *this);
+                return;
+            }
+        }
+        if (intervalsRefused()) {
+            kept->restore(s, *this);
+            // Told again when the same selection is asked for again.
+            overlapReported.clear();
+            // A refused proposal is dropped: the search offers it no more.
+            if (cause == SelectionCause::refinedSelection) refinementToIdle();
+            return;
         }
         if (allBoundsSet()) {
             refinementToIdle();
@@ -88,6 +107,14 @@ void frm2_UP::mark_selection(SelectionCause cause, PlotPress press) {
         return;
     }
     A__ACTION_director();
+}
+
+bool frm2_UP::intervalsRefused() {
+    // The reduction judges the intervals only once both are complete; before, it draws the
+    // count-rate plot alone.
+    if (strictNumber(s.nSigSlices) <= 0 || strictNumber(s.nBlkSlices) <= 0 || !allBoundsSet())
+        return false;
+    return !intervalsAccepted();
 }
 
 bool frm2_UP::applyPressRule(int shift, int button, double x) {

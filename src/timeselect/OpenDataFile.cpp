@@ -75,6 +75,21 @@ std::string missingSequenceFileText(const Store& s) {
            "master file in the folder of its data files, or copy the data files beside it.";
 }
 
+// The selection handed on by the file shown before (copied when the opening began) becomes the
+// selection again.
+void takeHandedSelection(SelectionArea& s) {
+    s.sigStart = s.sigStartPrev;
+    s.sigEnd = s.sigEndPrev;
+    s.blkStart = s.blkStartPrev;
+    s.blkEnd = s.blkEndPrev;
+    s.sigStartX = s.sigStartXPrev;
+    s.sigEndX = s.sigEndXPrev;
+    s.blkStartX = s.blkStartXPrev;
+    s.blkEndX = s.blkEndXPrev;
+    s.nSigSlices = s.nSigSlicesPrev;
+    s.nBlkSlices = s.nBlkSlicesPrev;
+}
+
 }  // namespace
 
 void frm2_UP::Open_Manager() {
@@ -113,17 +128,14 @@ void frm2_UP::Open_Manager() {
 
         // A sequence finds its data files beside its master file.
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
-            // The previous file's results stay on screen; nothing of them may be saved into
-            // this row.
-            lockResults();
             warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
                  missingSequenceFileText(s));
+            fileNotRead();
             return;
         }
-        // A file that could not be read (its reader said why) is not processed further, and the
-        // window offers nothing on it: the data of the file it showed are gone.
+        // A file that could not be read (its reader said why) is not processed further.
         if (!readDataFile(s, prog.platform, s.dataFilePath)) {
-            dropShownAnalysis();
+            fileNotRead();
             return;
         }
         // A master-record row holds four columns per analyte behind the fixed ones; a file with
@@ -132,22 +144,14 @@ void frm2_UP::Open_Manager() {
             warn("The data file " + s.dataFileName + " has " + std::to_string(s.nAnalytes) +
                  " analytes; at most " + std::to_string(maxAnalytes) +
                  " can be processed. The file was not opened.");
-            lockResults();
+            // Nothing of the previous file may stay on screen under the name of this one.
+            dropShownAnalysis();
             return;
         }
 
         s.newFileOpened = 1;
         if (s.nSlices == s.nSlicesPrev) {
-            s.sigStart = s.sigStartPrev;
-            s.sigEnd = s.sigEndPrev;
-            s.blkStart = s.blkStartPrev;
-            s.blkEnd = s.blkEndPrev;
-            s.sigStartX = s.sigStartXPrev;
-            s.sigEndX = s.sigEndXPrev;
-            s.blkStartX = s.blkStartXPrev;
-            s.blkEndX = s.blkEndXPrev;
-            s.nSigSlices = s.nSigSlicesPrev;
-            s.nBlkSlices = s.nBlkSlicesPrev;
+            takeHandedSelection(s);
         } else {
             s.sigStart = s.sigEnd = s.blkStart = s.blkEnd = std::string();
             s.nSigSlices = s.nBlkSlices = 0;
@@ -219,7 +223,7 @@ void frm2_UP::Open_Manager() {
     } catch (const RunTimeError&) {
         // Half converted or half initialised: nothing of it may be saved as this file's analysis.
         analysisAbandoned(s);
-        lockResults();
+        dropShownAnalysis();
         warn("Error occurred while trying to open a data file, please retry another one. (e1)");
     }
 }
@@ -243,7 +247,7 @@ void frm2_UP::showNoAnalysis() {
         &lblMaxCps,    &lblMaxCps2,    &lblXNew,     &txtYMaxInp,  &optLi,           &optLo,
         &VScroll1,     &VScroll3,      &lblLow,      &lblUpp,      &lblLowBL,        &lblUppBL,
         &lblCoP7,      &lblRemark,     &lblRizsa(3), &cmdRecalc,   &cmdHorizLines,   &comboFusion,
-        &lblFusion2,   &cmdWaszZero,   &Frame3};
+        &lblFusion2,   &cmdWaszZero,   &Frame3,      &lblBeam_St,  &lblRejected};
     for (int p = 1; p <= 15; ++p) panels.push_back(&chkI(p));
     for (forms::Control* c : panels) {
         if (!c->Visible) continue;
@@ -262,6 +266,15 @@ void frm2_UP::dropShownAnalysis() {
     lockResults();
     clearResultGrid();
     showNoAnalysis();
+}
+
+void frm2_UP::fileNotRead() {
+    // The data of the file shown before are gone: the window shows no analysis, rather than its
+    // curves and figures under the name of the file that could not be read.
+    dropShownAnalysis();
+    // Nothing of the file was read, so the next file takes the selection it would have had
+    // without it: the one handed to this file.
+    takeHandedSelection(s);
 }
 
 void frm2_UP::lockResults() {

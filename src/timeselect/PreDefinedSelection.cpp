@@ -1,51 +1,9 @@
-#include <array>
 #include <string>
 
-#include "core/Limits.h"
-#include "core/Store.h"
+#include "timeselect/KeptSelection.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::timeselect {
-
-namespace {
-
-// What a placement changes before the reduction runs: the selection with its Signal ON, the blank
-// statistics the signal-start search compares with, and the labels of the bounds.
-class KeptSelection {
-public:
-    KeptSelection(const Store& s, frm2_UP& w)
-        : selection(s),
-          blkMean(s.blkMean),
-          blkSD(s.blkSD),
-          minSlice(s.minSlice),
-          maxSlice(s.maxSlice),
-          uppLeft(w.lblUpp.Left) {
-        for (int k = 0; k < 6; ++k) captions[k] = labels(w)[k]->Caption;
-    }
-
-    void restore(Store& s, frm2_UP& w) const {
-        static_cast<SelectionArea&>(s) = selection;
-        s.blkMean = blkMean;
-        s.blkSD = blkSD;
-        s.minSlice = minSlice;
-        s.maxSlice = maxSlice;
-        for (int k = 0; k < 6; ++k) labels(w)[k]->Caption = captions[k];
-        w.lblUpp.Left = uppLeft;
-    }
-
-private:
-    static std::array<forms::Label*, 6> labels(frm2_UP& w) {
-        return {&w.lblBLKtolig, &w.lblUpp, &w.lblSec1, &w.lblSec2, &w.lblSecBL1, &w.lblSecBL2};
-    }
-
-    SelectionArea selection;
-    VbArray<double, limits::analytes> blkMean, blkSD;
-    VbArray<int, limits::analytes> minSlice, maxSlice;
-    std::string captions[6];
-    float uppLeft;
-};
-
-}  // namespace
 
 bool frm2_UP::placePreDefinedSelection() {
     // A placement refused here or by the reduction's checks of the intervals leaves the selection,

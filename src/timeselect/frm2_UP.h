@@ -275,6 +275,9 @@ public:
     // The checks it makes of the intervals: false, with its message, when it refuses them (a
     // window shorter than 4 slices, a signal overlapping the blank).
     bool intervalsAccepted();
+    // Whether the reduction would refuse the selection as it stands (with the message of its
+    // check): both intervals complete and one of those checks failing.
+    bool intervalsRefused();
     // Places the pre-defined blank and signal intervals; false (with a message) when one of them
     // starts after its end in this file, which leaves the selection as it was.
     bool Apply_Pre_Sel();
@@ -402,6 +405,9 @@ public:
     void Open_Manager();
     // A refused opening disables what would save or export the analysis still on screen.
     void lockResults();
+    // A data file that is missing or that its reader refused: the window shows no analysis, and
+    // the selection handed to the file goes on to the next one.
+    void fileNotRead();
     // A file refused for its missing isotopes was read all the same: its data go again, so that
     // nothing of it stays behind the window, which still shows the previous file.
     void dropRefusedData();

@@ -65,12 +65,16 @@ bool frm2_UP::storeRow() {
 void frm2_UP::processAll(bool standards) {
     if (mst::recordClosed(s, s)) return;
     sequence::BulkSteps steps;
-    steps.openForSaving = [this](int row) {
+    bool reportedError = false;
+    steps.openForSaving = [this, &reportedError](int row) {
         // The reduction offers the save buttons only when it completed.
         cmdTarolEs(1).Enabled = false;
+        const long messages = resultView.messagesShown;
         openRow(row);
+        reportedError = resultView.messagesShown != messages;
     };
     steps.rowFileRead = [this] { return s.analysisOwned; };
+    steps.rowReportedError = [&reportedError] { return reportedError; };
     steps.storeOnScreen = [this] { return cmdTarolEs(1).Enabled && storeRow(); };
     steps.openRow = [this](int row) { openRow(row); };
     steps.showBusy = [this](bool busy) {

@@ -566,6 +566,24 @@ TEST_P(AMarkByHand, RejectsOnlyInsideItsOwnAnalysis) {
 // Slice 20 lies inside every signal interval the model selects, slice 5 in the blank.
 INSTANTIATE_TEST_SUITE_P(InsideOrOutsideTheSignal, AMarkByHand, ::testing::Values(20, 5));
 
+// A press the reduction refuses, inside the blank (slice 5) or the blank's end inside the signal
+// (slice 20), then a save: the row names the slices its figures were reduced from.
+struct ARefusedPress : HandOver, ::testing::WithParamInterface<int> {};
+
+TEST_P(ARefusedPress, LeavesTheRowItsOwnSelection) {
+    checks = {"row", "row-selection"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: a refused press (a signal start inside the blank, a blank end inside the signal)",
+           "", false, GetParam()},
+          {"up: Save and open next", ""},
+          {"up: a refused press (a signal start inside the blank, a blank end inside the signal)",
+           "", false, GetParam()},
+          {"up: Process all standards", ""}});
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheBlankOrTheSignal, ARefusedPress, ::testing::Values(5, 20));
+
 // "Apply prompt" with a placement the file refuses: the file opened keeps the selection it would
 // have had without it, with the blank's slice count of that selection.
 TEST_F(HandOver, ARefusedPlacementAtTheOpeningKeepsTheSelection) {

@@ -267,6 +267,28 @@ void pressMark(frm2_UP& w, long nSlices, int slice) {
     w.pict1.mouseDown(1, 4, static_cast<float>(x), 0);
 }
 
+// A complete selection whose blank lies before its signal.
+bool blankBeforeSignal(const Store& s) {
+    if (s.blkStart.isBlank() || s.blkEnd.isBlank() || s.sigStart.isBlank() || s.sigEnd.isBlank())
+        return false;
+    return vb::Val(s.blkEnd.toText()) < vb::Val(s.sigStart.toText());
+}
+
+// A press the reduction refuses: a left press inside the blank (the signal would start on it) or
+// a SHIFT + right press inside the signal (the blank would reach into it).
+void pressRefused(ModelWorld& w) {
+    const int blkStart = static_cast<int>(vb::Val(w.s.blkStart.toText()));
+    const int blkEnd = static_cast<int>(vb::Val(w.s.blkEnd.toText()));
+    const int sigStart = static_cast<int>(vb::Val(w.s.sigStart.toText()));
+    const int sigEnd = static_cast<int>(vb::Val(w.s.sigEnd.toText()));
+    // A slice a scripted case picks says itself where it lies.
+    const bool inBlank = w.nextPick != 0 ? w.nextPick <= blkEnd
+                                         : std::uniform_int_distribution<int>(0, 1)(w.rng) == 0;
+    const int slice = inBlank ? w.pickBetween(blkStart, blkEnd) : w.pickBetween(sigStart, sigEnd);
+    const double x = sliceToX(slice, w.s.nSlices, w.up()->pict1.Width());
+    w.up()->pict1.mouseDown(inBlank ? 1 : 2, inBlank ? 0 : 1, static_cast<float>(x), 0);
+}
+
 // Cells of a master row that follow from the file and its selection alone, whatever the phase:
 // the measured ratios and the user ratios (the count rates are compared under their analytes'
 // titles).
@@ -635,6 +657,17 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     pressSelection(w, r.nSlices, sel);
     if (sel.mark > 0) pressMark(w, r.nSlices, sel.mark);
     if (!r.reductionDone) return out;
+    // What a row or a line names is what was reduced only when the presses of that selection
+    // are taken as they stand and the reduction ran on them.
+    const std::string pressed = r.blkStart.toText() + "-" + r.blkEnd.toText() + "|" +
+                                r.sigStart.toText() + "-" + r.sigEnd.toText();
+    if (pressed != std::to_string(sel.blkStart) + "-" + std::to_string(sel.blkEnd) + "|" +
+                       std::to_string(sel.sigStart) + "-" + std::to_string(sel.sigEnd) ||
+        r.analysisReducedLoad != r.analysisLoad) {
+        out.selectionRefused = true;
+        out.reducedSelection = pressed;
+        return out;
+    }
     for (int slot : {1, 2, 3, 5}) out.shown[slot] = leadingNumber(r.adoptedValue(slot));
     try {
         if (!corrected) r.mstPhase = 1;
@@ -791,6 +824,12 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              if (const RawFile* f = w.fileInMemory()) w.m_marks[f->name].insert(slice);
              pressMark(*w.up(), w.s.nSlices, slice);
          }},
+        {"up: a refused press (a signal start inside the blank, a blank end inside the signal)",
+         [](W& w) {
+             return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1) &&
+                    blankBeforeSignal(w.s);
+         },
+         pressRefused},
         // "Apply prompt" while the defaults hold a placement every file refuses (its signal
         // starts after its end), or unticked again.
         {"up: tick or untick Apply prompt (a refused placement)", onShown(&frm2_UP::chkPrePrompt),
@@ -1357,6 +1396,12 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
             if (cell(c) != text) return false;
         return true;
     });
+    if (ref.selectionRefused) {
+        report(problems, "row-selection",
+               where + " holds results, but the reduction refuses its selection (its presses " +
+                   "leave " + ref.reducedSelection + "): its figures rest on other slices");
+        return;
+    }
     if (!ref.reduced) {
         report(problems, "row-unreducible",
                where + " holds results, but its file cannot be reduced");
@@ -1521,6 +1566,13 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
                         if (fields[i] != r.exportFields[i]) return false;
                     return true;
                 });
+            if (ref.selectionRefused) {
+                report(problems, "export-selection",
+                       std::string(where) + " line of " + key(raw->name, sel) +
+                           " names a selection the reduction refuses (its presses leave " +
+                           ref.reducedSelection + "): its figures rest on other slices");
+                continue;
+            }
             if (!ref.reduced) {
                 report(problems, "export-unreducible",
                        std::string(where) + " line of " + raw->name +

@@ -71,6 +71,10 @@ struct RowContext {
 // their titles, and the data line of an export; or nothing when the file cannot be reduced.
 struct Reference {
     bool reduced = false;
+    // The selection is one the reduction refuses (a signal on the blank, an interval too short):
+    // the slices reduced are not those it names. `reducedSelection` says what the presses left.
+    bool selectionRefused = false;
+    std::string reducedSelection;
     std::map<int, std::string> rowCells;         // column -> text
     std::map<int, std::string> correctedCells;   // column -> text
     std::map<std::string, std::string> byTitle;  // analyte-block title -> text

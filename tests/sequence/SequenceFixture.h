@@ -16,6 +16,7 @@
 #include "files/MasterFile.h"
 #include "support/DeliveredSettings.h"
 #include "support/FakePlatform.h"
+#include "support/ReductionFixture.h"
 #include "support/TempDir.h"
 #include "timeselect/StartUp.h"
 #include "timeselect/frm2_UP.h"
@@ -40,7 +41,8 @@ struct SequenceFixture {
 
     // Raw file of analysis `n`: each file has its own lead-to-uranium level, so the rows of the
     // master file can be told apart, and a small regular ripple, so the statistics have spread.
-    std::string rawFile(int n) const {
+    // The ablation begins at slice `signalFrom`.
+    std::string rawFile(int n, int signalFrom = 11) const {
         const char* heads[] = {"U238", "U235", "Th232", "Pb208", "Pb207", "Pb206", "Pb204"};
         const double signal[] = {100000, 725, 30000, 1500, 250, 5000 + 250.0 * n, 20};
         std::string f = "generated\r\nTime";
@@ -50,7 +52,7 @@ struct SequenceFixture {
             f += std::to_string(0.25 * i);
             for (int j = 0; j < 7; ++j) {
                 const double ripple = 1 + 0.02 * std::sin(1.7 * i + j + n);
-                const double counts = 10 + (i > 10 ? signal[j] * ripple : 0);
+                const double counts = 10 + (i >= signalFrom ? signal[j] * ripple : 0);
                 f += "," + std::to_string(counts);
             }
             f += "\r\n";
@@ -96,14 +98,10 @@ struct SequenceFixture {
         up().cmdOpen.click();
     }
 
-    // Blank 2 to 9 and signal 15 to 38, as marked with the mouse, and the reduction.
-    void selectAndReduce() {
-        s.blkStart = 2;
-        s.blkEnd = 9;
-        s.sigStart = 15;
-        s.sigEnd = 38;
-        s.nBlkSlices = 8;
-        s.nSigSlices = 24;
+    // Blank 2 to 9 and signal 15 to 38 (or the intervals given), as marked with the mouse, and
+    // the reduction.
+    void selectAndReduce(int blk0 = 2, int blk1 = 9, int sig0 = 15, int sig1 = 38) {
+        selectIntervals(s, blk0, blk1, sig0, sig1);
         up().A__ACTION_director();
     }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SequenceFixture.h"
+#include "core/SliceAxis.h"
 #include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "runtime/VbText.h"
@@ -180,6 +181,93 @@ TEST_F(Sequence, ADataFileGoneAmongTheSamples) {
               std::string::npos)
         << fake.lastMessage();
     EXPECT_EQ(countersOnDisk(), counters);
+}
+
+// A sample's data file moved away, or made unreadable, and its row opened from the status strip:
+// the window shows no analysis under the row's name, and the next file opens with the selection
+// the file before had, so that a bulk run goes on from it.
+TEST_F(Sequence, AFileThatCannotBeReadShowsNoAnalysisAndHandsTheSelectionOn) {
+    const struct {
+        const char* what;
+        bool unreadable;
+        const char* told;
+    } cases[] = {
+        {"moved away", false, "Run13.csv is missing"},
+        {"unreadable", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSequence({"STD", "", "", ""});
+        ASSERT_TRUE(Load_Master(s, fake, masterPath));
+        storeCorrection();
+        openMaster();
+        ASSERT_EQ(s.curRow, 2);
+        selectAndReduce();
+        ASSERT_TRUE(up().cmdTarolEs(1).Enabled());
+        std::filesystem::remove(dir.file(fileNameOf(3)));
+        if (c.unreadable) dir.write(fileNameOf(3), "no data here\r\n");
+        fake.messages.clear();
+        up().pictStatus.mouseDown(1, 0, up().pictStatus.Width * 2.5f / 4, 0);
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_NE(fake.lastMessage().find(c.told), std::string::npos) << fake.lastMessage();
+        EXPECT_EQ(s.curRow, 3);
+        EXPECT_EQ(up().lblmicsoda.Caption(), "  Run13.csv  ");
+        EXPECT_TRUE(up().showsNoAnalysis()) << "no plot, count rate or scatter of Run12.csv";
+        for (forms::Control* panel : std::initializer_list<forms::Control*>{
+                 &up().pictResults, &up().picUP_elems, &up().pictLeftSide, &up().pictRightSide,
+                 &up().lblBeam_St})
+            EXPECT_FALSE(panel->Visible()) << panel->name();
+        EXPECT_FALSE(up().cmdTarolEs(1).Enabled());
+        EXPECT_TRUE(up().cmdOpenNext.Enabled());
+
+        up().cmdOpenNext.click();
+        ASSERT_EQ(s.curRow, 4);
+        EXPECT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+        EXPECT_FALSE(up().showsNoAnalysis());
+        EXPECT_EQ(std::vector<std::string>({s.blkStart.toText(), s.blkEnd.toText(),
+                                            s.sigStart.toText(), s.sigEnd.toText()}),
+                  std::vector<std::string>({"2", "9", "15", "38"}))
+            << "the selection of Run12.csv";
+        EXPECT_TRUE(up().cmdTarolEs(1).Enabled()) << "reduced with it";
+
+        // The run saves the row on screen and the next sample, and stops at the file it cannot
+        // read.
+        fake.answers.push_back(platform::Answer::Yes);
+        up().cmdProcSamp.click();
+        EXPECT_NE(fake.lastMessage().find("stopped at row 3 (Run13.csv): its data file could not "
+                                          "be read"),
+                  std::string::npos)
+            << fake.lastMessage();
+        EXPECT_NE(fake.lastMessage().find("rows 4, 2."), std::string::npos) << fake.lastMessage();
+        for (int r : {2, 4}) EXPECT_FALSE(s.mstMatrix(mst::procDate, r).isBlank()) << r;
+        up().Unload();
+    }
+}
+
+// A left press inside the blank and a SHIFT + right press that puts the blank's end inside the
+// signal are refused: the row saved afterwards holds the selection its ratios were reduced with.
+TEST_F(Sequence, ARowSavedAfterARefusedPressHoldsTheSelectionItWasReducedWith) {
+    writeSequence({"STD", "STD"});
+    openMaster();
+    auto press = [&](int button, int shift, int slice) {
+        up().pict1.mouseDown(button, shift,
+                             static_cast<float>(sliceToX(slice, s.nSlices, up().pict1.Width)), 0);
+    };
+    press(1, 1, 2);
+    press(2, 1, 9);
+    press(1, 0, 15);
+    press(2, 0, 38);
+    ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    const std::vector<Value> reduced = up().buildResultRow(false);
+    press(1, 0, 5);
+    press(2, 1, 20);
+    EXPECT_EQ(fake.messages.size(), 2u) << "each press is refused with its reason";
+    up().cmdTarolEs(1).click();
+    for (int c : {mst::blkFrom, mst::blkUntil, mst::selFrom, mst::selUntil, mst::mr68, mst::mr68Err,
+                  mst::mr76, mst::mr76Err})
+        EXPECT_EQ(cell(c, 1), reduced[static_cast<std::size_t>(c)].toText()) << c;
+    EXPECT_EQ(cell(mst::selFrom, 1), "15");
+    EXPECT_EQ(cell(mst::blkUntil, 1), "9");
 }
 
 TEST_F(Sequence, PhaseThreeLocksAStandardRowUntilANewSelection) {
@@ -632,6 +720,32 @@ TEST_F(Sequence, ProcessAllStopsAtTheFirstRowItCannotReduce) {
     EXPECT_FALSE(s.mstMatrix(mst::procDate, 1).isBlank());
     EXPECT_TRUE(s.mstMatrix(mst::procDate, 2).isBlank());
     EXPECT_TRUE(s.mstMatrix(mst::procDate, 3).isBlank());
+}
+
+// A blank that reaches into the ablation of the files after the first: the run stops at the first
+// row whose reduction said so, instead of storing it as sound, and names it.
+TEST_F(Sequence, ProcessAllStopsAtARowItsReductionCallsWrong) {
+    writeSequence({"STD", "STD", "STD"});
+    dir.write(fileNameOf(1), rawFile(1, 30));  // the first file ablates later than the others
+    openMaster();
+    selectAndReduce(5, 25, 30, 38);
+    ASSERT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcStd.click();
+    ASSERT_EQ(fake.messages.size(), 3u) << "the question, the reduction's word and the stop";
+    EXPECT_NE(fake.messages[1].text.find("The blank interval (slices 5 to 25) holds the ablation "
+                                         "signal"),
+              std::string::npos)
+        << fake.messages[1].text;
+    EXPECT_EQ(fake.lastMessage(),
+              "The processing stopped at row 2 (Run12.csv): the reduction of its file with the "
+              "selection of the previous file reported the error shown before this message, so "
+              "it was not saved.\r\rRow 1 was saved before it. Select the intervals of this file "
+              "and save it, then run the processing again.");
+    EXPECT_FALSE(s.mstMatrix(mst::procDate, 1).isBlank());
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 2).isBlank());
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 3).isBlank());
+    EXPECT_EQ(s.curRow, 2) << "the window stays on the row to be selected";
 }
 
 TEST_F(Sequence, ProcessAllBeginsWithTheRowOnScreenAndFollowsTheStepOrder) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "support/TempDir.h"
 #include "support/TimeSelectionFixture.h"
+#include "timeselect/AnalysisExport.h"
 
 namespace zelkor::test {
 
@@ -57,6 +61,74 @@ TEST_F(Selection, PressesSetTheBoundsAndReduce) {
     EXPECT_TRUE(up->cmdCopy.Enabled());
 }
 
+// A press whose selection the reduction refuses, a signal start inside the blank or a blank end
+// inside the signal, changes nothing: the bounds, their labels, the results, the copied line and
+// the line appended to the summary file stay those of the selection that was reduced.
+TEST_F(Selection, ARefusedPressLeavesTheSelectionItsLabelsAndEveryOutputAsTheyWere) {
+    TempDir dir;
+    f.s.lastDataDir = dir.path();
+    f.s.dataFileName = "spot01.csv";
+    f.s.dataFilePath = dir.file(f.s.dataFileName);
+    f.ownAnalysis(f.s.dataFilePath, f.s.dataFileName);
+    selectByMouse();
+    up->cmdCopy.click();
+    const std::string copied = f.fake.clipboard;
+    ASSERT_NE(copied.find("\t2 to 10\t20 to 50\t"), std::string::npos) << copied;
+    auto shown = [&] {
+        std::vector<std::string> labels;
+        for (forms::Label* l : {&up->lblLow, &up->lblUpp, &up->lblSec1, &up->lblSec2,
+                                &up->lblMeasSel, &up->lblBLKtolig, &up->lblSecBL1, &up->lblSecBL2})
+            labels.push_back(l->Caption() + (l->Visible() ? "" : " (hidden)"));
+        labels.push_back(std::to_string(up->lblLow.Left()));
+        labels.push_back(std::to_string(up->lblUpp.Left()));
+        return labels;
+    };
+    const std::vector<std::string> before = shown();
+    const double ratio = f.s.adoptedValue(1).number(), blank206 = f.s.blkMean(6);
+    const double xs[] = {f.s.blkStartX, f.s.blkEndX, f.s.sigStartX, f.s.sigEndX};
+
+    const struct {
+        const char* what;
+        int button, shift;
+        double at;
+    } presses[] = {{"a left press inside the blank", 1, 0, 5},
+                   {"a SHIFT + right press inside the signal", 2, 1, 30}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        f.fake.messages.clear();
+        press(p.button, p.shift, p.at);
+        ASSERT_EQ(f.fake.messages.size(), 1u);
+        EXPECT_EQ(f.fake.lastMessage(),
+                  "The selected time interval overlaps the blank interval. Select the interval "
+                  "outside the blank interval by left and right mouse clicks, please.");
+        EXPECT_EQ(std::vector<double>({f.s.blkStart.toDouble(), f.s.blkEnd.toDouble(),
+                                       f.s.sigStart.toDouble(), f.s.sigEnd.toDouble(),
+                                       f.s.nBlkSlices.toDouble(), f.s.nSigSlices.toDouble()}),
+                  std::vector<double>({2, 10, 20, 50, 9, 31}));
+        EXPECT_EQ(std::vector<double>({f.s.blkStartX, f.s.blkEndX, f.s.sigStartX, f.s.sigEndX}),
+                  std::vector<double>(std::begin(xs), std::end(xs)));
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(f.s.adoptedValue(1).number(), ratio);
+        EXPECT_EQ(f.s.blkMean(6), blank206);
+
+        f.fake.clipboard.clear();
+        up->cmdCopy.click();
+        EXPECT_EQ(f.fake.clipboard, copied);
+        up->cmdApp.click();
+        const std::string summary = fileBytes(timeselect::summaryFilePath(f.s));
+        ASSERT_GE(summary.size(), copied.size() + 2);
+        EXPECT_EQ(summary.substr(summary.size() - copied.size() - 2), copied + "\r\n");
+        // A rerun reduces the selection in force.
+        up->mark_selection(SelectionCause::rerun);
+        EXPECT_EQ(f.s.adoptedValue(1).number(), ratio);
+        EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+        EXPECT_EQ(f.s.blkEnd.toDouble(), 10);
+    }
+    // The same refused press is told again.
+    press(1, 0, 5);
+    EXPECT_EQ(f.fake.messages.size(), 2u);
+}
+
 TEST_F(Selection, PressPositionsRoundToTheNearestSlice) {
     const struct {
         double at;
@@ -79,9 +151,15 @@ TEST_F(Selection, ABoundNeverCrossesTheOtherBoundOfItsInterval) {
     EXPECT_EQ(f.s.sigStart.toDouble(), 20) << "a start right of the end's press is refused";
     EXPECT_EQ(f.s.sigMean(6), -1) << "and nothing is reduced";
 
+    // Exactly at the end's press the rule gives a one-slice interval, which the reduction
+    // refuses as too short: the press is undone with that message.
     up->pict2.mouseDown(1, 0, static_cast<float>(endX), 0);
-    EXPECT_EQ(f.s.sigStart.toDouble(), 50) << "exactly at the end's press is a one-slice interval";
-    EXPECT_EQ(f.s.nSigSlices.toDouble(), 1);
+    EXPECT_EQ(f.fake.lastMessage(),
+              "The selected time interval is too short (<4). Select longer interval by left and "
+              "right mouse clicks, please.");
+    EXPECT_EQ(f.s.sigStart.toDouble(), 20);
+    EXPECT_EQ(f.s.nSigSlices.toDouble(), 31);
+    EXPECT_EQ(f.s.sigMean(6), -1) << "and nothing is reduced";
 
     press(1, 1, 11);
     EXPECT_EQ(f.s.blkStart.toDouble(), 2) << "blank start right of the blank end's press";
@@ -135,8 +213,11 @@ TEST_F(Selection, AltMarksOneSliceInsideTheSignal) {
     EXPECT_EQ(f.s.altMarkSlice, 33);
     f.s.sigMean(6) = -1;  // marks a rerun
     press(1, 4, 55);
-    EXPECT_EQ(f.s.altMarkSlice, 0) << "cleared, then refused beyond the signal end";
+    EXPECT_EQ(f.s.altMarkSlice, 33) << "a mark beyond the signal end is refused, the last stays";
     EXPECT_EQ(f.s.sigMean(6), -1) << "and nothing is reduced";
+    press(2, 4, 40);
+    EXPECT_EQ(f.s.altMarkSlice, 0) << "ALT with the right button clears the mark";
+    EXPECT_GT(f.s.sigMean(6), 0);
 }
 
 TEST_F(Selection, SignalOnIsSetByAClickAtOrLeftOfTheSignalStart) {
