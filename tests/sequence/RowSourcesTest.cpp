@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SequenceFixture.h"
+#include "core/MasterSettings.h"
 #include "files/DefaultFile.h"
 #include "settings/frm1_Settings.h"
 #include "settings/frm_InputForm.h"
@@ -52,9 +53,9 @@ struct RowSources : test::SequenceFixture, ::testing::Test {
         return cell(mst::mr68, 1);
     }
 
-    // Row 1 opened again and saved with its stored selection.
+    // Row 1 opened again (where the window shows row 3) and saved with its stored selection.
     std::string saveRowOneAgain() {
-        up().cmdOpenPrev.click();
+        if (s.curRow == 3) up().cmdOpenPrev.click();
         EXPECT_EQ(s.curRow, 1);
         selectAndReduce();
         up().cmdTarolEs(1).click();
@@ -84,14 +85,16 @@ TEST_F(RowSources, ADefaultFileLoadedUnderAnOpenMasterKeepsTheRowsLayout) {
              up().mnuDefault(0).click();
          }},
     };
+    int n = 0;
     for (const auto& [way, load] : paths) {
         SCOPED_TRACE(way);
         writeSequence({"STD", "", "STD", "", "STD", ""});
         const std::string saved = saveFirstRow();
-        const std::string later = defaultFileWith("later.def", &SettingsArea::setCSVdatLINE, 4);
+        const std::string name = "later" + std::to_string(++n) + ".def";
+        const std::string later = defaultFileWith(name, &SettingsArea::setCSVdatLINE, 4);
         fake.messages.clear();
         load(later);
-        EXPECT_EQ(s.defaultFileName, "later.def");
+        EXPECT_EQ(s.defaultFileName, name);
         EXPECT_TRUE(s.setCSVdatLINE.equals(3));
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_TRUE(told("The default file is loaded, but not its import layout"))

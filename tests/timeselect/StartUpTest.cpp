@@ -9,7 +9,7 @@
 #include "files/TextFile.h"
 #include "import/RawDataReaders.h"
 #include "runtime/VbText.h"
-#include "settings/frm_InputForm.h"
+#include "settings/SaveRequest.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "timeselect/StartUp.h"
@@ -217,13 +217,12 @@ TEST(StartUp, ARefusedDefaultFileIsNamedAndNeverWrittenOver) {
     EXPECT_EQ(s.defaultFilePath, "");
     EXPECT_EQ(s.defaultFileName, "");
 
+    // The save every settings window's Save and the file list's parameters share.
     Program prog(s, platform);
-    auto& import = prog.form<settings::frm_InputForm>();
-    import.Show();
     platform.messages.clear();
     platform.saveAnswers.push_back(std::nullopt);       // cancelled
     platform.answers.push_back(platform::Answer::Yes);  // were "Overwrite existing file?" asked
-    import.cmdSave.click();
+    settings::saveSettingsAs(prog);
     ASSERT_FALSE(platform.saveDialogs.empty());
     EXPECT_EQ(platform.saveDialogs.back().fileName, "");
     EXPECT_EQ(test::fileBytes(refused), settings);
