@@ -37,6 +37,7 @@ void analysisAbandoned(AnalysisArea& s) {
     s.analysisOwned = false;
     s.analysisPath.clear();
     s.analysisName.clear();
+    s.analysisSource = DataSource{};
     // A new count, so that a reduction of what was there before no longer counts.
     ++s.analysisLoad;
 }

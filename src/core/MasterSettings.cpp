@@ -105,13 +105,6 @@ bool agrees(const Value& candidate, const Value& stated) {
     return c == stated.number();
 }
 
-// The number of raw slices merged into one, as the reader takes the setting: 2 to 5, else none.
-int integrationOf(const Value& v) {
-    for (int f = 2; f <= 5; ++f)
-        if (v.equals(f)) return f;
-    return 1;
-}
-
 std::string slotName(int slot) {
     static const char* const names[] = {"",           "206Pb/238U", "207Pb/235U", "208Pb/232Th",
                                         "232Th/238U", "207Pb/206Pb"};
@@ -119,6 +112,12 @@ std::string slotName(int slot) {
 }
 
 }  // namespace
+
+int integrationOf(const Value& v) {
+    for (int f = 2; f <= 5; ++f)
+        if (v.equals(f)) return f;
+    return 1;
+}
 
 ColumnSettings settingsInForce(const SettingsArea& s) {
     ColumnSettings c;
@@ -162,6 +161,8 @@ ColumnSettings settingsStated(const MasterArea& s) {
     if (s.mstHeader(1, 5) == "Integration of time slices:" &&
         vb::parseNumber(s.mstHeader(2, 5), fusion))
         c.fusion = integrationOf(fusion);
+    else if (!s.rowsIntegration.isEmpty())
+        c.fusion = integrationOf(s.rowsIntegration);
     return c;
 }
 

@@ -22,9 +22,13 @@ struct ColumnSettings {
     Value ageErr;                     // setAgeErr
     Value lod;                        // setLoD
     std::array<Value, 10> ratioName;  // ratioName(0..9)
-    // setFusion: the header states it, and every row's recorded intervals count its slices.
+    // setFusion: the header states it (or, where it states none, the integration the opening
+    // found the rows read with), and every row's recorded intervals count its slices.
     Value fusion;
 };
+
+// The number of raw slices merged into one, as the reader takes the setting: 2 to 5, else 1.
+int integrationOf(const Value& v);
 
 // The settings in force.
 ColumnSettings settingsInForce(const SettingsArea& s);

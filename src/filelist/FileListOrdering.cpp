@@ -9,17 +9,15 @@
 
 #include "filelist/SequenceRules.h"
 #include "filelist/frm_FileList.h"
-#include "files/DefaultFile.h"
 #include "files/ExportFile.h"
 #include "files/UserText.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
+#include "settings/SaveRequest.h"
 
 namespace zelkor::filelist {
 
-using files::Save_Defaults;
 using files::storesUnchanged;
-using files::stripPath;
 
 namespace {
 
@@ -163,15 +161,7 @@ void frm_FileList::cmdSaveParam_Click() {
         if (optStringSearch(i).Value) s.setSerialNo1 = Value(i);
     s.setSerialNo2 = Value(vb::Val(Combo2.Text));
     s.setSerialNo3 = Value(vb::Val(Combo1.Text));
-    platform::FileDialog dlg;
-    dlg.filter = "Default Files (*.def)|*.def|All Files (*.*)|*.*|";
-    dlg.filterIndex = 1;
-    dlg.initialDir = s.appPath;
-    dlg.fileName = s.defaultFilePath;
-    // A cancelled dialog leaves its file name at the current default file.
-    const std::string path = prog.platform.saveFile(dlg).value_or(s.defaultFilePath);
-    s.defaultFileName = stripPath(path);
-    Save_Defaults(s, s, prog.platform, path);
+    settings::saveSettingsAs(prog);
 }
 
 }  // namespace zelkor::filelist

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
+#include "files/FileIdentity.h"
 #include "files/OlderMeanings.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
@@ -143,6 +145,52 @@ void newSequenceHeader(Store& s, const std::string& today) {
     }
 }
 
+// After the record rows: which data file each saved row was computed from and how it was read.
+// Readers that know the file by its rows alone stop before it; the heading names every cell.
+const std::array<const char*, 11> sourceTitles = {"Data files of the rows:",
+                                                  "row",
+                                                  "file",
+                                                  "bytes",
+                                                  "FNV-1a 64 of the bytes",
+                                                  "layout",
+                                                  "names line",
+                                                  "data line",
+                                                  "first analyte column",
+                                                  "time column",
+                                                  "integration of time slices"};
+
+// A row's source stands for the row only while the row still names its file (a row of a further
+// selection carries a comment behind the name).
+bool sourceOfRow(const MasterArea& m, int r, const DataSource& d) {
+    return d.known() && !d.file.empty() &&
+           m.mstMatrix(mst::fileName, r).toText().compare(0, d.file.size(), d.file) == 0;
+}
+
+void writeRowSources(LineWriter& w, const MasterArea& m, int lastRow) {
+    bool any = false;
+    for (const auto& [r, d] : m.rowSource) {
+        if (r < 1 || r > lastRow || !sourceOfRow(m, r, d)) continue;
+        if (!any)
+            for (const char* title : sourceTitles) w.text(title);
+        if (!any) w.end();
+        any = true;
+        w.whole(r);
+        w.text(d.file);
+        if (d.bytes >= 0)
+            w.whole(static_cast<long>(d.bytes));
+        else
+            w.text("");
+        w.text(d.hash);
+        w.text(d.layout);
+        w.whole(d.namesLine);
+        w.whole(d.dataLine);
+        w.whole(d.firstColumn);
+        w.whole(d.timeColumn);
+        w.whole(d.integration);
+        w.end();
+    }
+}
+
 std::string masterText(const Store& s, int lastCol, int lastRow) {
     std::string out;
     out.reserve(static_cast<std::size_t>(lastRow + 13) * static_cast<std::size_t>(lastCol + 2) * 8);
@@ -216,6 +264,7 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
         }
         w.end();
     }
+    writeRowSources(w, s, lastRow);
     return out;
 }
 
@@ -280,6 +329,7 @@ struct MasterContent {
     Value aaDisc2, aaDisc3;
     int nStdTypes = 0;
     Value sensU, sensTh, sensPb;
+    std::map<int, DataSource> sources;  // after the rows (current layout)
 };
 
 // A counter of the older layout: its characters must hold a number (blanks around it allowed).
@@ -289,6 +339,48 @@ bool olderCounter(std::string_view first, std::size_t start, int& out) {
     if (!vb::parseNumber(midChars(first, start, 4), v)) return false;
     out = wholeCount(v);
     return true;
+}
+
+bool wholeCell(std::string_view t, long long lo, long long hi, long long& out) {
+    double v = 0.0;
+    if (!vb::parseNumber(std::string(t), v) || v != std::floor(v) || v < static_cast<double>(lo) ||
+        v > static_cast<double>(hi))
+        return false;
+    out = static_cast<long long>(v);
+    return true;
+}
+
+// The sources after the rows, from `from` on. A line that does not read as one (edited by hand)
+// leaves its row without a source; the first line that is no source line ends them.
+void parseRowSources(const std::vector<std::string_view>& lines, std::size_t from, int lastRow,
+                     std::map<int, DataSource>& sources) {
+    if (from >= lines.size() || lines[from].substr(0, lines[from].find('\t')) != sourceTitles[0])
+        return;
+    Cells cells;
+    for (std::size_t l = from + 1; l < lines.size(); ++l) {
+        splitTabs(lines[l], cells);
+        long long row = 0;
+        if (cells.empty() || !wholeCell(cells[0], 1, limits::rows, row)) return;
+        long long bytes = -1, numbers[5] = {};
+        if (cells.size() != sourceTitles.size() - 1 || row > lastRow || cells[1].empty() ||
+            (!cells[2].empty() && !wholeCell(cells[2], 0, 1LL << 50, bytes)))
+            continue;
+        bool whole = true;
+        for (std::size_t k = 0; k < 5; ++k)
+            whole = whole && wholeCell(cells[5 + k], 0, 32767, numbers[k]);
+        if (!whole || cells[4].empty()) continue;
+        DataSource d;
+        d.file = std::string(cells[1]);
+        d.bytes = bytes;
+        d.hash = std::string(cells[3]);
+        d.layout = std::string(cells[4]);
+        d.namesLine = static_cast<long>(numbers[0]);
+        d.dataLine = static_cast<long>(numbers[1]);
+        d.firstColumn = static_cast<long>(numbers[2]);
+        d.timeColumn = static_cast<long>(numbers[3]);
+        d.integration = static_cast<int>(numbers[4]);
+        sources[static_cast<int>(row)] = d;
+    }
 }
 
 // Parses the lines; false when the file is shorter than its counters say, a line is too wide or
@@ -356,6 +448,7 @@ bool parseMaster(const std::vector<std::string_view>& lines, MasterContent& m) {
         // left to look at.
         if (r >= 1 && needsCleaning(line.substr(0, line.find('\t')))) return false;
     }
+    if (m.currentLayout) parseRowSources(lines, next + nRows, lastRow, m.sources);
     return true;
 }
 
@@ -405,6 +498,8 @@ void clearRecord(Store& s) {
         for (long k = 1; k <= 10; ++k) s.mstHeader(k, l).clear();
     // Only a file of the older layout carries a drift-correction text (in its first cell).
     s.driftMethodText.clear();
+    s.rowSource.clear();
+    s.rowsIntegration = Value();
 }
 
 // Names the rows an earlier version wrote with one-sigma 207Pb/206Pb age errors, a few at most.
@@ -463,6 +558,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     if (newSequence) {
+        // A new record: no row is computed yet, and its header states the integration.
+        s.rowSource.clear();
+        s.rowsIntegration = Value();
         s.nFilesDone = 0;
         s.nStdDone = 0;
         s.nMultiProc = 0;
@@ -506,31 +604,63 @@ bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const P
            master.curRow >= 1 && master.nFiles >= 1;
 }
 
+namespace {
+
+// Whether the file at `there` is another file than the one row r rests on: the file its source
+// names, or where the row has none, the file of its name that the sequence reads now.
+bool otherFile(const MasterArea& master, const ProgramArea& prog, int r, const std::string& name,
+               const std::string& there) {
+    const auto source = master.rowSource.find(r);
+    if (source != master.rowSource.end() && source->second.file == name &&
+        !source->second.hash.empty()) {
+        bool readable = false;
+        return !sameFileContent(there, source->second.bytes, source->second.hash, readable) &&
+               readable;
+    }
+    std::string a, b;
+    return readFileBytes(there, a) && readFileBytes(prog.mstDataDir + name, b) && a != b;
+}
+
+std::string filesText(int count, const std::string& first, const char* one, const char* many) {
+    return count == 1 ? "The data file " + first + one
+                      : std::to_string(count) + " data files of its sequence (" + first +
+                            " the first)" + many;
+}
+
+}  // namespace
+
 void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
                               platform::Platform& platform, const std::string& path) {
     const std::size_t cut = path.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    int missing = 0;
-    std::string first;
+    int missing = 0, other = 0;
+    std::string firstMissing, firstOther;
     for (int r = 1; r <= std::min(master.nFiles, limits::rows); ++r) {
         const std::string name = master.mstMatrix(mst::fileName, r).toText();
         // Only files the sequence reads now count: one missing beside the old master too is
         // not the copy's to report.
-        if (name.empty() || fileExists(folder + name) || !fileExists(prog.mstDataDir + name))
-            continue;
-        if (missing++ == 0) first = name;
+        if (name.empty() || !fileExists(prog.mstDataDir + name)) continue;
+        if (!fileExists(folder + name)) {
+            if (missing++ == 0) firstMissing = name;
+        } else if (folder != prog.mstDataDir && otherFile(master, prog, r, name, folder + name)) {
+            if (other++ == 0) firstOther = name;
+        }
     }
-    if (missing == 0) return;
-    const std::string which = missing == 1
-                                  ? "The data file " + first + " does not"
-                                  : std::to_string(missing) + " data files of its sequence (" +
-                                        first + " the first) do not";
-    platform.msgBox("The master file was written to " + path + ".\r\r" + which +
-                        " lie in its folder. The data files of a sequence must lie in the folder "
-                        "of its master file: copy them into " +
-                        (folder.empty() ? std::string("that folder") : folder) +
-                        " before this master file is opened again.",
-                    prog.programTitle, platform::Icon::Exclamation);
+    if (missing == 0 && other == 0) return;
+    std::string t = "The master file was written to " + path + ".\r\r";
+    if (missing > 0)
+        t += filesText(missing, firstMissing, " does not", " do not") +
+             " lie in its folder. The data files of a sequence must lie in the folder of its "
+             "master file: copy them into " +
+             (folder.empty() ? std::string("that folder") : folder) +
+             " before this master file is opened again.";
+    if (missing > 0 && other > 0) t += "\r\r";
+    if (other > 0)
+        t += filesText(other, firstOther, " in its folder is", " in its folder are") +
+             " another file than the one its row was computed from, though of the same name. "
+             "Opened there, the copy would read those files: keep it in a folder that holds "
+             "the sequence's own data files.";
+    platform.msgBox(t, prog.programTitle, platform::Icon::Exclamation);
 }
 
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {
@@ -583,6 +713,8 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
     s.mstMatrix(0, 0) = Value("");
     s.mstLastCol = static_cast<int>(widest) - 1;
+    for (const auto& [r, d] : m.sources)
+        if (sourceOfRow(s, r, d)) s.rowSource[r] = d;
     // The rows were computed and given as the titles and units say; the rows still to come are
     // too, whatever the settings said before the file was read.
     mst::restoreStatedSettings(s, s);

@@ -8,6 +8,7 @@
 #include "core/Store.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
+#include "import/DataSources.h"
 #include "import/IsotopeRecognition.h"
 #include "import/TableText.h"
 #include "platform/Platform.h"
@@ -280,6 +281,7 @@ bool readRawData(Store& s, RawReader reader, const std::string& path, std::strin
         error = tableRefusal(s, s, table);
         if (!error.empty()) return false;
         takeAnalysis(s, std::move(table));
+        noteDataSource(s, s, reader, layout, path, bytes.size());
         // The import-customization window asks for the whole file to show its structure.
         if (s.fileStructureText.equals(1.0)) {
             std::string structure;

@@ -1,6 +1,7 @@
 // Saving a result row into the master record and rewriting the master file; the counters of the
 // record and the row step of a sequence.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/MasterSettings.h"
 #include "files/MasterFile.h"
 #include "files/OlderMeanings.h"
+#include "import/DataSources.h"
 #include "sequence/SaveRow.h"
 
 namespace zelkor::sequence {
@@ -59,6 +61,22 @@ int stepRow(const MasterArea& master, int from, int direction) {
     }
     return from;
 }
+
+namespace {
+
+// Puts the source of the analysis in memory beside row r (none where it came from no file);
+// returns the row's former one.
+std::optional<DataSource> takeRowSource(Store& s, int r) {
+    std::optional<DataSource> before;
+    if (auto at = s.rowSource.find(r); at != s.rowSource.end()) before = at->second;
+    if (const std::optional<DataSource> source = import::analysisSourceForRow(s))
+        s.rowSource[r] = *source;
+    else
+        s.rowSource.erase(r);
+    return before;
+}
+
+}  // namespace
 
 bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected) {
     // Results computed otherwise than the master file's titles and units say cannot stand in its
@@ -111,6 +129,8 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
         correction = mst::correctionCells(s, s);
         mst::clearCorrection(s, s);
     }
+    // The record keeps which file the row was computed from and how it was read.
+    const std::optional<DataSource> sourceBefore = takeRowSource(s, s.curRow);
     const int filesDone = s.nFilesDone, stdDone = s.nStdDone, listMode = s.fileListMode;
     recountDone(s);
     s.fileListMode = 1;
@@ -122,6 +142,10 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
         s.nFilesDone = filesDone;
         s.nStdDone = stdDone;
         s.fileListMode = listMode;
+        if (sourceBefore)
+            s.rowSource[s.curRow] = *sourceBefore;
+        else
+            s.rowSource.erase(s.curRow);
         return false;
     }
     return true;

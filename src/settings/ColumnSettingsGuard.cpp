@@ -7,7 +7,7 @@
 #include "core/MasterColumns.h"
 #include "core/Program.h"
 #include "files/StandardsFile.h"
-#include "import/RawDataReaders.h"
+#include "import/LayoutGuard.h"
 
 namespace zelkor::settings {
 
@@ -46,42 +46,17 @@ bool acceptStandardNames(Program& prog, const std::vector<std::string>& names) {
     return true;
 }
 
-namespace {
-
-std::string layoutText(import::RawReader reader, const import::RawLayout& l) {
-    if (reader == import::RawReader::None) return "no registered layout";
-    return "names on line " + std::to_string(l.iso) + ", data from line " + std::to_string(l.dat) +
-           ", analytes from column " + std::to_string(l.first) + ", time in column " +
-           std::to_string(l.time);
-}
-
-}  // namespace
-
 bool acceptImportLayout(Program& prog, const SettingsArea& taken) {
     const Store& s = prog.s;
-    if (!mst::masterOpen(s)) return true;
-    std::string files;
-    int changed = 0;
-    for (int r = 1; r <= std::min(s.nFiles, limits::rows); ++r) {
-        const std::string name = s.mstMatrix(mst::fileName, r).toText();
-        if (name.empty()) continue;
-        const import::RawReader now = import::rawReaderFor(s, name);
-        const import::RawReader then = import::rawReaderFor(taken, name);
-        const import::RawLayout layoutNow = import::rawLayoutFor(s, now, name);
-        const import::RawLayout layoutThen = import::rawLayoutFor(taken, then, name);
-        if (now == then && (now == import::RawReader::None || layoutNow == layoutThen)) continue;
-        if (++changed <= 3)
-            files += "   " + name + ": " + layoutText(now, layoutNow) + ", not " +
-                     layoutText(then, layoutThen) + "\r";
-    }
-    if (changed == 0) return true;
-    if (changed > 3) files += "   and " + std::to_string(changed - 3) + " further files\r";
+    const std::vector<std::string> files = import::masterFilesReadOtherwise(s, s, taken);
+    if (files.empty()) return true;
+    std::string listed;
+    for (const std::string& f : files) listed += "   " + f + "\r";
     prog.platform.msgBox(
         "Nothing is applied: the rows of the open master file " + s.mstName +
-            " were read from their data files with the layout in force, which the master file "
-            "does not record; a row read with another layout would not agree with them. These "
-            "files stay read as before:\r\r" +
-            files +
+            " were read from their data files with the layout in force; a row read with "
+            "another layout would not agree with them. These files stay read as before:\r\r" +
+            listed +
             "\rFinish the sequence with this layout, or start a new master file to read files "
             "of another layout.",
         "", platform::Icon::Exclamation);

@@ -27,9 +27,9 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
 bool acceptStandardNames(Program& prog, const std::vector<std::string>& names);
 
 // True when the import layouts an Apply would take read every data file of the open master file
-// as the layouts in force do. The master file records no layout: its rows were read with the one in
-// force, and a row read otherwise would not agree with them. Otherwise shows which files would be
-// read otherwise and returns false (nothing may be applied).
+// as the layouts in force do (import::masterFilesReadOtherwise): its rows were read with the one
+// in force, and a row read otherwise would not agree with them. Otherwise shows which files would
+// be read otherwise and returns false (nothing may be applied).
 bool acceptImportLayout(Program& prog, const SettingsArea& taken);
 
 }  // namespace zelkor::settings

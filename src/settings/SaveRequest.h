@@ -17,10 +17,14 @@ inline constexpr const char* saveRequestText = "xidsgsz njrjsbzs";
 
 void requestSave(Store& s);
 
-// When the request is pending: clears it, asks for the default file in the program directory
-// with the current default file proposed (a cancelled dialog keeps the proposal), names the
-// chosen file as the current default file and writes the settings there (Save_Defaults asks
-// before it replaces a file). The path of the default file read at start stays as it was.
+// When the request is pending: clears it and writes the settings as saveSettingsAs does.
 void saveDefaultsWhenRequested(Program& prog);
+
+// Asks for the default file in the program directory with the current default file proposed (a
+// cancelled dialog keeps the proposal), names the chosen file as the current default file and
+// writes the settings there (Save_Defaults asks before it replaces a file). Where no default file
+// holds the settings in force (the one read at start was refused), a cancelled dialog writes
+// nothing and says so. The path of the default file read at start stays as it was.
+void saveSettingsAs(Program& prog);
 
 }  // namespace zelkor::settings

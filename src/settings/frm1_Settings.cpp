@@ -5,12 +5,12 @@
 #include "core/MasterColumns.h"
 #include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
-#include "files/DefaultFile.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/TextFile.h"
 #include "import/ClipboardImport.h"
 #include "import/DataFileChoice.h"
+#include "import/LayoutGuard.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
@@ -24,7 +24,6 @@ using import::chooseDataFile;
 using import::Paste_Clipboard;
 
 using files::joinPath;
-using files::Load_Defaults;
 using files::Load_Master;
 using files::Save_Master;
 using files::sequenceRowOpen;
@@ -315,9 +314,7 @@ void frm1_Settings::cmdChooseSET_Click() {
     CMDialog1.initialDir = s.defaultsDir;
     const std::optional<std::string> path = prog.platform.openFile(CMDialog1);
     if (!path || path->empty()) return;
-    s.defaultFilePath = *path;
-    s.defaultFileName = Strip_Path(*path);
-    Load_Defaults(s, prog.platform, s.defaultFilePath, s.tmpV11.toText());
+    import::loadDefaultFile(s, prog.platform, *path);
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
 }
 

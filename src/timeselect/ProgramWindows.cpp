@@ -1,6 +1,7 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
+#include "import/DataSources.h"
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
@@ -53,6 +54,8 @@ void Program::masterOpened() {
     // No new list waits any more: the record is processed, and the settings its titles and units
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
+    // Its rows are read again only from their own files, with their own layout and integration.
+    import::checkRowSources(s, platform);
 }
 
 }  // namespace zelkor

@@ -1,11 +1,11 @@
 #include "timeselect/StartUp.h"
 
 #include "core/AnalysisOwner.h"
-#include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/StatTables.h"
 #include "files/TextFile.h"
 #include "import/IsotopeRecognition.h"
+#include "import/LayoutGuard.h"
 #include "import/RawDataReaders.h"
 
 namespace zelkor::timeselect {
@@ -15,7 +15,6 @@ using import::mapUserRatios;
 using import::Read_XL;
 
 using files::joinPath;
-using files::Load_Defaults;
 using files::Load_Grubbs;
 using files::Load_Median;
 using files::Load_Standards;
@@ -62,6 +61,26 @@ void Set_Start_Values(Store& s, const std::string& programDir) {
     s.dataReadFlag = 0;
 }
 
+namespace {
+
+// The default file of the defaults folder. One that is refused leaves the start values in force
+// and names no default file, so that no save proposes it or writes the start values over it.
+void loadStartDefaults(Store& s, platform::Platform& platform, const std::string& name) {
+    s.defaultFileName.clear();
+    s.defaultFilePath.clear();
+    const std::string path = joinPath(s.defaultsDir, name);
+    if (import::loadDefaultFile(s, platform, path)) return;
+    platform.msgBox("The default file " + path +
+                        " was not taken, so the settings in force are the program's start "
+                        "values, and no default file holds them.\r\rMend that file and load it "
+                        "with 'Load defaults from file', or save the settings in force under a "
+                        "name of your choice. The file that was not taken is never written over "
+                        "unless you choose it in a save dialog.",
+                    s.programTitle, platform::Icon::Exclamation);
+}
+
+}  // namespace
+
 void Start_Up(Store& s, platform::Platform& platform, const std::string& programDir) {
     Set_Start_Values(s, programDir);
 
@@ -72,10 +91,7 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
     if (s.Method.equals(1)) {
         Load_Start_Path(s, platform);
         Load_Standards(s, s, platform);
-        s.defaultFileName = s.edition == 4 ? defaultFileNameUTh : defaultFileNameUPb;
-        s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
-        // A refused default file brings back the previous name: none at start-up.
-        Load_Defaults(s, platform, s.defaultFilePath, "");
+        loadStartDefaults(s, platform, s.edition == 4 ? defaultFileNameUTh : defaultFileNameUPb);
         s.dataFileName = s.edition == 4 ? exampleFileNameUTh : exampleDataFileName;
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
         // "Next Step" reduces this analysis without opening it again: its user ratios are
@@ -86,9 +102,7 @@ void Start_Up(Store& s, platform::Platform& platform, const std::string& program
         }
     } else if (s.Method.equals(3)) {
         Load_Start_Path(s, platform);
-        s.defaultFileName = defaultFileNameMethod3;
-        s.defaultFilePath = joinPath(s.defaultsDir, s.defaultFileName);
-        Load_Defaults(s, platform, s.defaultFilePath, "");
+        loadStartDefaults(s, platform, defaultFileNameMethod3);
         s.dataFileName = exampleFileNameMethod3;
         s.dataFilePath = joinPath(s.defaultsDir, s.dataFileName);
         Read_XL(s, platform, s.dataFilePath);

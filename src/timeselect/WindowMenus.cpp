@@ -6,9 +6,9 @@
 
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
-#include "files/DefaultFile.h"
 #include "files/ExportFile.h"
 #include "files/TextFile.h"
+#include "import/LayoutGuard.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
@@ -22,8 +22,6 @@ using settings::frm_Defaults;
 using settings::frm_DefPref;
 
 using files::joinPath;
-using files::Load_Defaults;
-using files::Strip_Path;
 
 namespace {
 
@@ -60,10 +58,7 @@ void frm2_UP::mnuDefault_Click(int Index) {
     CMDialog1.initialDir = s.defaultsDir;
     const std::string path = prog.platform.openFile(CMDialog1).value_or("");
     if (path.empty()) return;
-    s.defaultFilePath = path;
-    s.defaultFileName = Strip_Path(path);
-    if (Load_Defaults(s, prog.platform, s.defaultFilePath, s.tmpV11.toText()))
-        lblDefa.Caption = s.defaultFileName;
+    if (import::loadDefaultFile(s, prog.platform, path)) lblDefa.Caption = s.defaultFileName;
 }
 
 void frm2_UP::mnuExport2_Click(int Index) {

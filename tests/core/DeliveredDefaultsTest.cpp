@@ -137,8 +137,10 @@ TEST(DeliveredDefaults, RefusedDefaultFileAtStartUpKeepsTheStartValues) {
         });
     ASSERT_NE(refusal, platform.messages.end());
     EXPECT_EQ(refusal->title, "");
+    // No default file holds the start values: the refused one is neither named nor kept as the
+    // file a save would write.
     EXPECT_EQ(s.defaultFileName, "");
-    EXPECT_EQ(s.defaultFilePath, joinPath(defaults.path(), "Zelkor-defaults.def"));
+    EXPECT_EQ(s.defaultFilePath, "");
     EXPECT_TRUE(s.UU8_5.isEmpty());
     EXPECT_EQ(s.nStd, 7);
 }

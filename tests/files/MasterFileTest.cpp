@@ -204,6 +204,78 @@ TEST_F(MasterFixture, RewriteAndSaveAsReproduceTheFileByteForByte) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// Which file each saved row was computed from, and how it was read, stands after the rows under a
+// heading that names every cell: a reader that knows the file by its rows stops before it, a file
+// without it (every master written before) opens with no row's source, and a line edited beyond
+// reading leaves only its own row without one.
+TEST_F(MasterFixture, TheRowsSourcesStandAfterTheRows) {
+    fillSequence(s);
+    const std::string plain = dir.file("plain.mst");
+    ASSERT_TRUE(Save_Master(s, platform, plain));
+    DataSource d;
+    d.file = "run1.csv";
+    d.bytes = 123456;
+    d.hash = "0123456789abcdef";
+    d.layout = "csv";
+    d.namesLine = 2;
+    d.dataLine = 3;
+    d.firstColumn = 2;
+    d.timeColumn = 1;
+    d.integration = 2;
+    s.rowSource[1] = d;
+    DataSource stale = d;
+    stale.file = "other.csv";  // row 2 no longer names it
+    s.rowSource[2] = stale;
+    DataSource third = d;
+    third.file = "run3.csv";
+    third.bytes = -1;
+    third.hash.clear();
+    s.rowSource[3] = third;
+    const std::string path = dir.file("sources.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    const std::vector<std::string> lines = linesOf(test::fileBytes(path));
+    const std::vector<std::string> before = linesOf(test::fileBytes(plain));
+    ASSERT_EQ(lines.size(), before.size() + 3);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), lines.begin()));
+    EXPECT_EQ(lines[before.size()],
+              "Data files of the rows:\trow\tfile\tbytes\tFNV-1a 64 of the bytes\tlayout\tnames "
+              "line\tdata line\tfirst analyte column\ttime column\tintegration of time slices");
+    EXPECT_EQ(lines[before.size() + 1],
+              "1\trun1.csv\t123456\t0123456789abcdef\tcsv\t2\t3\t2\t1\t2");
+    EXPECT_EQ(lines[before.size() + 2], "3\trun3.csv\t\t\tcsv\t2\t3\t2\t1\t2");
+
+    Store back;
+    ASSERT_TRUE(Load_Master(back, platform, path));
+    ASSERT_EQ(back.rowSource.size(), 2u);
+    const DataSource& r1 = back.rowSource.at(1);
+    EXPECT_EQ(r1.file, "run1.csv");
+    EXPECT_EQ(r1.bytes, 123456);
+    EXPECT_EQ(r1.hash, "0123456789abcdef");
+    EXPECT_EQ(r1.layout, "csv");
+    EXPECT_EQ(r1.dataLine, 3);
+    EXPECT_EQ(r1.integration, 2);
+    EXPECT_EQ(back.rowSource.at(3).bytes, -1);
+    back.fileListMode = 1;
+    back.nFixCols = 103;
+    back.nAnalytes = 2;
+    back.programTitle = s.programTitle;
+    back.progVersion = s.progVersion;
+    ASSERT_TRUE(Save_Master(back, platform, dir.file("again.mst")));
+    EXPECT_EQ(test::fileBytes(dir.file("again.mst")), test::fileBytes(path));
+
+    // A source line edited by hand: that row has none, the others keep theirs.
+    std::string edited = test::fileBytes(path);
+    const std::string sized = "1\trun1.csv\t123456";
+    edited.replace(edited.find(sized), sized.size(), "1\trun1.csv\tabc");
+    ASSERT_TRUE(Load_Master(back, platform, dir.write("edited.mst", edited)));
+    EXPECT_EQ(back.rowSource.count(1), 0u);
+    EXPECT_EQ(back.rowSource.count(3), 1u);
+    // A master without them (as every earlier one) opens with none.
+    ASSERT_TRUE(Load_Master(back, platform, golden));
+    EXPECT_TRUE(back.rowSource.empty());
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+}
+
 TEST_F(MasterFixture, LoadingRestoresCountersSettingsAndEveryCell) {
     s.mstMatrix(200, 3) = Value("beyond the record");
     ASSERT_TRUE(Load_Master(s, platform, golden));

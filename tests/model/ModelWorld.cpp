@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/DefaultFile.h"
+#include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
@@ -695,6 +697,50 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
     return out;
 }
 
+// ---- Another import layout
+// A default file whose ".csv" files' first data line is another (3 <-> 4), loaded while a master
+// is open: its rows' layout stays. Without an open master the model's files would be read one line
+// late, which its references do not follow.
+namespace {
+
+bool layoutLoadPossible(ModelWorld& w) {
+    return mst::masterOpen(w.s);
+}
+
+// Writes the default file of the settings in force with the other first data line.
+std::optional<std::string> otherLayoutFile(ModelWorld& w) {
+    const std::string path = w.pathOf("other-layout.def");
+    std::filesystem::remove(path);
+    const Value kept = w.s.setCSVdatLINE;
+    w.s.setCSVdatLINE = zelkor::numberOrZero(kept) == 4 ? 3 : 4;
+    const bool written = files::Save_Defaults(w.s, w.s, w.fake, path);
+    w.s.setCSVdatLINE = kept;
+    if (!written) return std::nullopt;
+    return path;
+}
+
+// The open master, whose rows know their layout, opened again after the first data line was
+// changed in Customize Import with no master open: its rows' layout comes back with it.
+bool reopenPossible(ModelWorld& w) {
+    return w.shown<frm1_Settings>() && mst::masterOpen(w.s) && !w.s.rowSource.empty() &&
+           !w.s.mstPath.empty() && w.s.mstPath == w.s.mstDataDir + files::stripPath(w.s.mstPath);
+}
+
+void reopenAfterLayoutChange(ModelWorld& w) {
+    const std::string master = w.s.mstPath;
+    w.start()->cmdIndividual.click();
+    auto& import = w.prog.form<frm_InputForm>();
+    import.Show();
+    import.txtCSVdat.Text = zelkor::numberOrZero(w.s.setCSVdatLINE) == 4 ? "3" : "4";
+    import.cmdApply.click();
+    if (auto* f = w.shown<frm_InputForm>()) f->cmdCancel.click();
+    if (!w.shown<frm1_Settings>()) return;
+    w.nextOpen(master);
+    w.start()->cmdOpenMaster.click();
+}
+
+}  // namespace
+
 // ---- Actions
 // --------------------------------------------------------------------------------------
 
@@ -795,6 +841,18 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              w.nextOpen(path);
              w.start()->cmdChooseSET.click();
          }},
+        {"start: Load a default file of another layout",
+         [](W& w) {
+             return w.shown<frm1_Settings>() && isClickable(w.start()->cmdChooseSET) &&
+                    layoutLoadPossible(w);
+         },
+         [](W& w) {
+             if (const auto path = otherLayoutFile(w)) {
+                 w.nextOpen(*path);
+                 w.start()->cmdChooseSET.click();
+             }
+         }},
+        {"start: reopen the master after a layout change", reopenPossible, reopenAfterLayoutChange},
         {"start: Customize Import", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
          [](W& w) { w.start()->mnuImport.click(); }},
         {"start: Defaults", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
@@ -930,6 +988,14 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          }},
         {"up: Export > Preferences for Export", upShown,
          [](W& w) { w.up()->mnuExport2(2).click(); }},
+        {"up: Defaults > Load a default file of another layout",
+         [upShown](W& w) { return upShown(w) && layoutLoadPossible(w); },
+         [](W& w) {
+             if (const auto path = otherLayoutFile(w)) {
+                 w.nextOpen(*path);
+                 w.up()->mnuDefault(0).click();
+             }
+         }},
         {"up: Defaults > Show defaults", upShown, [](W& w) { w.up()->mnuDefault(1).click(); }},
         {"disk: the next action's writes fail",
          [](W& w) { return !w.failNextWrites && w.up() && w.up()->Visible(); },

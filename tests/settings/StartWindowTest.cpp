@@ -402,6 +402,40 @@ TEST_F(StartWindow, LoadDefaultsTakesAFileWholeOrNamesTheLineItRefuses) {
     EXPECT_EQ(s.defaultFileName, "utf8.def");
 }
 
+// A refused default file is no default file: the path and name stay those of the file in force,
+// so that Customize Import's Save (a cancelled dialog included, which writes the current default
+// file) never proposes or writes the refused one over a laboratory's hand-edited file.
+TEST_F(StartWindow, ARefusedDefaultFileIsNeverProposedOrWritten) {
+    s.defaultsDir = dir.path();
+    s.appPath = dir.path();
+    auto& w = show();
+    const std::string delivered =
+        test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def");
+    const std::string lab = dir.write("lab.def", delivered);
+    platform.openAnswers.push_back(lab);
+    w.cmdChooseSET.click();
+    ASSERT_TRUE(platform.messages.empty()) << platform.lastMessage();
+
+    std::string edited = delivered;
+    edited.replace(edited.find("137.88,"), 7, "abc,");
+    const std::string refused = dir.write("edited.def", edited);
+    platform.openAnswers.push_back(refused);
+    w.cmdChooseSET.click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(s.defaultFilePath, lab);
+    EXPECT_EQ(s.defaultFileName, "lab.def");
+
+    auto& import = prog.form<frm_InputForm>();
+    import.Show();
+    platform.saveAnswers.push_back(std::nullopt);       // cancelled
+    platform.answers.push_back(platform::Answer::Yes);  // "Overwrite existing file?"
+    import.cmdSave.click();
+    ASSERT_FALSE(platform.saveDialogs.empty());
+    EXPECT_EQ(platform.saveDialogs.back().fileName, lab);
+    EXPECT_EQ(test::fileBytes(refused), edited);
+    EXPECT_EQ(s.defaultFileName, "lab.def");
+}
+
 TEST_F(StartWindow, CloseBoxEndsTheProgramButClosingFromCodeDoesNot) {
     show().Unload();
     EXPECT_FALSE(prog.ended());

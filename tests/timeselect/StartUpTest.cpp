@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/Program.h"
 #include "files/DefaultFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
 #include "import/RawDataReaders.h"
 #include "runtime/VbText.h"
+#include "settings/SaveRequest.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "timeselect/StartUp.h"
@@ -129,13 +131,14 @@ TEST(StartUp, EachMissingFileShowsItsMessageInLoadOrder) {
     EXPECT_NE(platform.messages[3].text.find("'start_path_Zelkor.txt'"), std::string::npos);
     // Without a start-path file the defaults directory is empty and later paths begin with the
     // separator. The standards table and the default file come next, each with its message; the
-    // default file's failure brings back the previous name, and there is none yet.
-    ASSERT_EQ(platform.messages.size(), 7u);
+    // default file's failure leaves the start values, which no default file holds.
+    ASSERT_EQ(platform.messages.size(), 8u);
     EXPECT_NE(platform.messages[4].text.find("'Zelkor-standards.txt'"), std::string::npos);
     EXPECT_NE(platform.messages[5].text.find("Zelkor-defaults.def"), std::string::npos);
-    EXPECT_NE(platform.messages[6].text.find(exampleDataFileName), std::string::npos);
+    EXPECT_NE(platform.messages[6].text.find("start values"), std::string::npos);
+    EXPECT_NE(platform.messages[7].text.find(exampleDataFileName), std::string::npos);
     EXPECT_EQ(s.defaultsDir, "");
-    EXPECT_EQ(s.defaultFilePath, joinPath("", "Zelkor-defaults.def"));
+    EXPECT_EQ(s.defaultFilePath, "");
     EXPECT_EQ(s.defaultFileName, "");
     EXPECT_EQ(s.dataReadFlag, 0);
 }
@@ -174,7 +177,7 @@ TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
     test::FakePlatform platform;
     Store s;
     Start_Up(s, platform, dir.path());
-    ASSERT_EQ(platform.messages.size(), 2u);
+    ASSERT_EQ(platform.messages.size(), 3u);
     // The table in force is none, and the message says so.
     EXPECT_NE(platform.messages[0].text.find("Line 19: the 207Pb/235U ratio of column 1 (91500) "
                                              "holds '1,8502', which is not a number as it stands"),
@@ -192,6 +195,45 @@ TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
     EXPECT_TRUE(s.Pb6_4.isEmpty());
     EXPECT_EQ(s.defaultFileName, "");
     EXPECT_GT(s.nSlices, 100);  // the example data file was read all the same
+}
+
+// A default file refused at start-up leaves the start values in force, and the user is told that
+// no file holds them: no save proposes the refused file, and a cancelled save dialog (which writes
+// the current default file) writes nothing over it.
+TEST(StartUp, ARefusedDefaultFileIsNamedAndNeverWrittenOver) {
+    test::TempDir dir, defaults;
+    fillProgramDir(dir, defaults.path());
+    const std::string delivered = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
+    std::string settings = test::fileBytes(delivered + "Zelkor-defaults.def");
+    settings.replace(settings.find("137.88,"), 7, "abc,");
+    const std::string refused = defaults.write("Zelkor-defaults.def", settings);
+    std::filesystem::copy_file(delivered + "Zelkor-standards.txt",
+                               defaults.file("Zelkor-standards.txt"));
+    std::filesystem::copy_file(delivered + exampleDataFileName, defaults.file(exampleDataFileName));
+
+    test::FakePlatform platform;
+    Store s;
+    Start_Up(s, platform, dir.path());
+    ASSERT_EQ(platform.messages.size(), 2u) << platform.lastMessage();
+    EXPECT_NE(platform.messages[0].text.find("UU8_5 must be a number"), std::string::npos);
+    EXPECT_NE(platform.messages[1].text.find("the settings in force are the program's start "
+                                             "values, and no default file holds them"),
+              std::string::npos)
+        << platform.messages[1].text;
+    EXPECT_EQ(s.defaultFilePath, "");
+    EXPECT_EQ(s.defaultFileName, "");
+
+    // The save every settings window's Save and the file list's parameters share.
+    Program prog(s, platform);
+    platform.messages.clear();
+    platform.saveAnswers.push_back(std::nullopt);       // cancelled
+    platform.answers.push_back(platform::Answer::Yes);  // were "Overwrite existing file?" asked
+    settings::saveSettingsAs(prog);
+    ASSERT_FALSE(platform.saveDialogs.empty());
+    EXPECT_EQ(platform.saveDialogs.back().fileName, "");
+    EXPECT_EQ(test::fileBytes(refused), settings);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find("The settings were not saved"), std::string::npos);
 }
 
 // The delivered files saved by an editor as UTF-8 read as the delivered ones do.

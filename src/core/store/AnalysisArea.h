@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/DataSource.h"
 #include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
@@ -48,6 +49,9 @@ struct AnalysisArea {
     bool analysisOwned = false;
     std::string analysisPath, analysisName;
     int analysisLoad = 0, analysisReducedLoad = -1;
+    // How the last data file read was read (import/DataSources); a row saved from the analysis
+    // records it when its path is analysisPath.
+    DataSource analysisSource;
 };
 
 }  // namespace zelkor

@@ -5,11 +5,14 @@
 // Written by files/ (reading and writing master files; core/MasterSettings for the age-error unit a
 // record read states), filelist/ (the list, master creation, standards marking, the primary
 // standard, the grid), sequence/ (saving rows, the counters, bulk processing), drift/ (corrected
-// columns and header, the row it reaches), settings/ (the row the start window opens) and
+// columns and header, the row it reaches), import/ (the integration an opening finds its rows read
+// with), settings/ (the row the start window opens) and
 // timeselect/ (start values; the current row, the navigation and comment panel of a sequence).
 
+#include <map>
 #include <string>
 
+#include "core/DataSource.h"
 #include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
@@ -42,6 +45,12 @@ struct MasterArea {
     int saveAction = 0;  // 0 open previous, 1 open next, 2 save in a new line
     // The row being saved is stored as rejected.
     bool uselessFlag = false;
+    // By row: the data file each saved row was computed from and how it was read (the master
+    // file keeps them after its rows). Rows saved before the record kept them have none.
+    std::map<int, DataSource> rowSource;
+    // The integration of time slices the open record's rows were read with, where its header
+    // states none: what its rows' sources say, or what the opening took.
+    Value rowsIntegration;
 };
 
 }  // namespace zelkor
