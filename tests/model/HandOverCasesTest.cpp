@@ -611,5 +611,32 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"list: double-click a row", "", false, 3}}),
     [](const auto& info) { return info.index == 0 ? "FromTheStatusStrip" : "FromTheFileList"; });
 
+// A standard opened after the correction was saved from it, selected again and saved or
+// rejected: the record keeps the row the correction was computed from, so its sensitivities are
+// still what its primary standards' rows give; a new analysis goes into a line of its own.
+struct AStandardAfterTheCorrection : HandOver, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AStandardAfterTheCorrection, LeavesTheRowsTheCorrectionRestsOn) {
+    checks = {"concentration", "fitted-rows", "row", "master-disk"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: accept every ratio and Save", ""},
+          {"up: Open next", ""},
+          {"up: click a row on the status strip", "", false, 3},
+          {"up: select", ""},
+          {"up: select", ""},
+          {GetParam(), ""}});
+    EXPECT_NE(w.s.mstMatrix(mst::remark, 3).toText(), "rejected");
+    if (std::string(GetParam()) == "up: Useless") return;
+    ASSERT_EQ(w.s.nMultiProc, 2);
+    EXPECT_EQ(w.s.mstMatrix(mst::fileName, w.s.nFiles + 2).toText().rfind("A03.csv", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedOrRejected, AStandardAfterTheCorrection,
+                         ::testing::Values("up: Save and open next", "up: Useless"),
+                         [](const auto& info) { return info.index == 0 ? "Saved" : "Rejected"; });
+
 }  // namespace
 }  // namespace zelkor::model
