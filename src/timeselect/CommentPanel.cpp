@@ -151,14 +151,18 @@ bool frm2_UP::followRecordInRemarkEditor() {
     return true;
 }
 
-void frm2_UP::remarkEditorOnAnotherMaster() {
+void frm2_UP::sayRemarkNotSaved(const std::string& why) {
     const std::string typed = txtRemark.Text;
-    if (remarkEditorOpen() && remarkEditPath != s.mstPath && typed != remarkEditShown)
-        warn("The remark typed for row " + vb::generalNumber(remarkEditRow) + " of " +
-             files::Strip_Path(remarkEditPath) +
-             " was not saved: another master file was opened before it was saved.\r\rThe text "
-             "typed was:\r\r" +
-             typed + "\r\rOpen that master file again to add it to its row.");
+    if (!remarkEditorOpen() || typed == remarkEditShown) return;
+    warn("The remark typed for row " + vb::generalNumber(remarkEditRow) + " of " +
+         files::Strip_Path(remarkEditPath) + " was not saved: " + why +
+         "\r\rThe text typed was:\r\r" + typed +
+         "\r\rOpen that row again to add it to its remark.");
+}
+
+void frm2_UP::remarkEditorOnAnotherMaster() {
+    if (remarkEditPath != s.mstPath)
+        sayRemarkNotSaved("another master file was opened before it was saved.");
     followRecordInRemarkEditor();
 }
 

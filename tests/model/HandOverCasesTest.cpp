@@ -12,6 +12,7 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/MasterFile.h"
+#include "files/StandardsFile.h"
 #include "model/ModelWorld.h"
 #include "settings/frm_Defaults.h"
 #include "support/FakePlatform.h"
@@ -388,6 +389,55 @@ TEST_F(HandOver, AnotherMasterOpenedClosesAWaitingCorrection) {
 
 namespace zelkor::model {
 namespace {
+
+// A master whose primary standard the table of reference materials lacks (renamed there by hand
+// since the master was made) is opened with a message that names it, from either window.
+struct AStandardTheTableLacks : HandOver, ::testing::WithParamInterface<std::vector<Step>> {};
+
+TEST_P(AStandardTheTableLacks, IsNamedWhenTheMasterOpens) {
+    const std::vector<Step>& steps = GetParam();
+    walk({steps.begin(), steps.end() - 1});
+    w.s.stdName(files::standardColumn(w.s, "91500")) = "91500 (Wiedenbeck)";
+    w.fake.messages.clear();
+    walk({steps.back()});
+    bool named = false;
+    for (const auto& m : w.fake.messages)
+        named = named || (m.text.find("lacks these standards") != std::string::npos &&
+                          m.text.find("   91500\r") != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromEitherWindow, AStandardTheTableLacks,
+    ::testing::Values(std::vector<Step>{{"start: Open master file", "seqA.mst"}},
+                      std::vector<Step>{{"start: Open master file", "seqB.mst"},
+                                        {"up: Open master file", "seqS.mst"}}),
+    [](const auto& info) { return info.index == 0 ? "StartWindow" : "TimeSelectionWindow"; });
+
+// After the start window's "Save master file as" the copy is the master file: messages name it.
+TEST_F(HandOver, MessagesNameTheCopyAfterSaveMasterFileAs) {
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Show Start window", ""},
+          {"start: File > Save master file as", ""}});
+    ASSERT_NE(w.s.mstPath, w.masterA);
+    EXPECT_EQ(w.s.mstName, w.s.mstPath);
+}
+
+// Text typed in the remark editor and left unsaved when the window goes back to the start window
+// for another master file is not dropped without a word: the message gives it back.
+TEST_F(HandOver, ARemarkLeftUnsavedIsGivenBackWhenAnotherMasterOpens) {
+    walk({{"start: Open master file", "seqA.mst"}, {"up: Add remark", ""}});
+    w.up()->txtRemark.Text = "spot on a crack";
+    w.fake.messages.clear();
+    walk({{"up: Show Start window", ""}, {"start: Open master file", "seqB.mst"}});
+    int given = 0;
+    for (const auto& m : w.fake.messages)
+        if (m.text.find("spot on a crack") != std::string::npos &&
+            m.text.find("row 1 of seqA.mst") != std::string::npos)
+            ++given;
+    EXPECT_EQ(given, 1);
+}
 
 // A reference material added and then cancelled leaves no column without a name behind.
 TEST_F(HandOver, CancelTakesTheAddedStandardBack) {
