@@ -34,9 +34,9 @@ int stepRow(const MasterArea& master, int from, int direction);
 // recounts and rewrites the master file mstPath. A row that cannot be built is reported and
 // stores nothing; a failed write takes the row and the counters back. Before the correction is
 // saved, the row voids any correction the drift window put in the record (mst::clearCorrection).
-// A row the saved correction rests on is refused with a message (correctionRestsOn). True when both
-// the record and the file hold the row. Takes the store: the row is built from the settings, the
-// analysis, its results and ages.
+// A row the saved correction rests on is refused with a message (correctionRestsOn). True when
+// both the record and the file hold the row.
+// Takes the store: the row is built from the settings, the analysis, its results and ages.
 bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected);
 
 }  // namespace zelkor::sequence

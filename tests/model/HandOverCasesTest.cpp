@@ -414,6 +414,24 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"up: Open master file", "seqS.mst"}}),
     [](const auto& info) { return info.index == 0 ? "StartWindow" : "TimeSelectionWindow"; });
 
+// The master with secondary standards and a named primary: the drift window offers its basis and
+// both secondary choosers, and the defaults window the rename of the primary, which it refuses.
+TEST_F(HandOver, AMasterWithSecondaryStandardsOffersTheChoosersAndTheRename) {
+    checks = {"row", "corrected", "concentration", "std-used", "fitted-rows", "master-disk"};
+    walk({{"start: Open master file", "seqS.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: choose an interpolation basis", ""},
+          {"drift: choose a first secondary standard", ""},
+          {"drift: choose a second secondary standard", ""},
+          {"drift: accept every ratio and Save", ""},
+          {"up: Defaults > Show defaults", ""},
+          {"defaults: rename the primary standard of the open master and Apply", ""},
+          {"defaults: Cancel", ""}});
+    EXPECT_EQ(w.s.mstPhase, 3);
+}
+
 // After the start window's "Save master file as" the copy is the master file: messages name it.
 TEST_F(HandOver, MessagesNameTheCopyAfterSaveMasterFileAs) {
     walk({{"start: Open master file", "seqA.mst"},
