@@ -256,7 +256,7 @@ void frm_FileList::FlexGrid2_DblClick() {
             "Sample files are not available now.", platform::Icon::Exclamation);
         return;
     }
-    if (type == "STD") sequence::warnOfFittedStandard(s, platform, R - 1);
+    sequence::warnOfFittedStandard(s, s, platform, R - 1);
     s.curRow = R - 1;
     s.dataFileName = FlexGrid2.cellText(R, 0);
     s.dataFilePath = s.mstDataDir + s.dataFileName;

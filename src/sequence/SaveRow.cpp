@@ -23,14 +23,38 @@ bool isStandardRow(const MasterArea& master, int r) {
     return !type.empty() && type[0] == 'S';
 }
 
-void warnOfFittedStandard(const MasterArea& master, platform::Platform& io, int r) {
-    if (master.mstPhase != 3 || master.mstMatrix(mst::rowType, r).toText() != "STD") return;
+void warnOfFittedStandard(const ProgramArea& prog, const MasterArea& master, platform::Platform& io,
+                          int r) {
+    if (!correctionRestsOn(prog, master, r)) return;
     io.msgBox(
         "You have already finished the processing of standard files and the drift correction is "
         "already done.\r\rData calculated by new processing of the selected standard file will be "
         "saved in the master file, but they will not influence the drift correction. For an other "
-        "drift correction you have to create a new master file.\r\r",
+        "drift correction you have to create a new master file.\r\rThe new data are saved in a "
+        "new line below the sequence: the standard's own row keeps the values the correction was "
+        "computed from, and it cannot be rejected.\r\r",
         "Standard files only to view, not for computing.", platform::Icon::Exclamation);
+}
+
+bool correctionRestsOn(const ProgramArea& prog, const MasterArea& master, int r) {
+    return prog.edition != 4 && master.mstPhase == 3 && r >= 1 && r <= master.nFiles &&
+           isStandardRow(master, r);
+}
+
+int prepareExtraRow(Store& s, int source) {
+    // The first extra row comes after the title row of the further selections.
+    const int multiProc = s.nMultiProc == 0 ? 1 : s.nMultiProc;
+    const int row = s.nFiles + multiProc + 1;
+    if (row > limits::rows || source < 1 || source > limits::rows) return 0;
+    s.nMultiProc = multiProc + 1;
+    s.mstMatrix(mst::fileName, s.nFiles + 1) = "Multiple selections from the data files";
+    // The new row holds nothing but what it takes from its source row, also where the record
+    // still holds cells of rows it no longer counts (a file list closed after a folder was
+    // listed).
+    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, row) = Value();
+    for (int c : {mst::fileName, mst::fileNo}) s.mstMatrix(c, row) = s.mstMatrix(c, source);
+    for (int c = mst::ff68; c <= mst::ff76Err; ++c) s.mstMatrix(c, row) = s.mstMatrix(c, source);
+    return row;
 }
 
 void recountDone(MasterArea& master) {
@@ -99,6 +123,20 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
             io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
             return false;
         }
+    }
+    // The saved correction was computed from the standard rows as they stand; the record keeps
+    // them so, or its factors, sensitivities and standard-matching figures would rest on values
+    // it no longer holds. The time-selection window saves a new analysis of such a row in a line
+    // of its own.
+    if (correctionRestsOn(s, s, s.curRow)) {
+        io.msgBox(std::string(rejected ? "The row is not rejected" : "The row is not saved") +
+                      ": the drift correction saved in the master file " + s.mstName +
+                      " was computed from this standard as its row stands, and the row keeps "
+                      "what the correction rests on.\r\rA new analysis of the standard can be "
+                      "saved in a new line; for another drift correction you have to create a new "
+                      "master file.",
+                  s.programTitle, platform::Icon::Exclamation);
+        return false;
     }
     std::vector<Value> row;
     try {

@@ -11,9 +11,21 @@ namespace zelkor::sequence {
 
 // A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
 bool isStandardRow(const MasterArea& master, int r);
-// Opening row r after the correction was fitted to the primary standards: a primary standard row
-// is shown with the warning that a new save of it leaves the correction as it is.
-void warnOfFittedStandard(const MasterArea& master, platform::Platform& io, int r);
+// Opening row r after the correction was saved: a standard row it rests on (correctionRestsOn) is
+// shown with the warning that a new save of it leaves the correction as it is.
+void warnOfFittedStandard(const ProgramArea& prog, const MasterArea& master, platform::Platform& io,
+                          int r);
+// Whether the saved drift correction rests on row r as it stands: a standard row of the sequence
+// once the correction is saved (phase 3 of the U-Pb edition). Its factors were fitted to the
+// standards' ratios, the sensitivities in the header come from the primary standards' count rates
+// and the standard-matching figures from the secondary standards' ages: a new analysis of such a
+// row goes into a line of its own, and the row is never rejected.
+bool correctionRestsOn(const ProgramArea& prog, const MasterArea& master, int r);
+// Prepares the extra row of a further selection of row `source` behind the sequence (its file name
+// and number and its factors taken over, the rest empty) and returns it; 0, with nothing changed,
+// when the record has no room for it.
+// Takes the store: the row's width follows the layout of the analysis, as the row writer's.
+int prepareExtraRow(Store& s, int source);
 // Counts nFilesDone and nStdDone from the record.
 void recountDone(MasterArea& master);
 // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.
@@ -22,7 +34,8 @@ int stepRow(const MasterArea& master, int from, int direction);
 // recounts and rewrites the master file mstPath. A row that cannot be built is reported and
 // stores nothing; a failed write takes the row and the counters back. Before the correction is
 // saved, the row voids any correction the drift window put in the record (mst::clearCorrection).
-// True when both the record and the file hold the row.
+// A row the saved correction rests on is refused with a message (correctionRestsOn). True when
+// both the record and the file hold the row.
 // Takes the store: the row is built from the settings, the analysis, its results and ages.
 bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected);
 

@@ -7,6 +7,7 @@
 #include "core/MasterColumns.h"
 #include "core/Program.h"
 #include "files/StandardsFile.h"
+#include "files/StandardsInUse.h"
 #include "import/LayoutGuard.h"
 
 namespace zelkor::settings {
@@ -27,23 +28,18 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken) {
 bool acceptStandardNames(Program& prog, const std::vector<std::string>& names) {
     const Store& s = prog.s;
     if (!mst::recordInProcess(s)) return true;
-    for (long i = 1; i <= s.nFiles; ++i) {
-        const std::string type = s.mstMatrix(mst::rowType, i).toText();
-        const std::string used = s.mstMatrix(mst::rowStdName, i).toText();
-        if (type.rfind('S', 0) != 0 || used.empty()) continue;
-        // An entry the table in force lacks already is no entry of this table to keep.
-        const int j = files::standardColumn(s, used);
-        if (j == 0 || std::find(names.begin(), names.end(), used) != names.end()) continue;
-        prog.platform.msgBox(
-            "The standard '" + used + "' listed in column " + std::to_string(j) +
-                " cannot be renamed or removed: the open master file " + s.mstName +
-                " uses it for its standards, and the drift correction takes their nominal "
-                "values by this name. Give it back its name, please; another name can be given "
-                "once no open master file uses it.",
-            "", platform::Icon::Exclamation);
-        return false;
-    }
-    return true;
+    const std::vector<std::string> dropped = files::materialsDropped(s, s, names);
+    if (dropped.empty()) return true;
+    const std::string& used = dropped.front();
+    prog.platform.msgBox(
+        "The standard '" + used + "' listed in column " +
+            std::to_string(files::standardColumn(s, used)) +
+            " cannot be renamed or removed: the open master file " + s.mstName +
+            " uses it for its standards, and the drift correction takes their nominal "
+            "values by this name. Give it back its name, please; another name can be given "
+            "once no open master file uses it.",
+        "", platform::Icon::Exclamation);
+    return false;
 }
 
 bool acceptImportLayout(Program& prog, const SettingsArea& taken) {

@@ -356,7 +356,9 @@ void frm1_Settings::mnuFile_Click(int Index) {
             const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
             s.fileListMode = 1;  // written or not, the sequence's rows are processed on
             if (!Save_Master(s, prog.platform, path, 3)) break;
+            // The copy is the master file from now on, in every message and title as well.
             s.mstPath = path;
+            s.mstName = path;
             files::warnOfDataFilesElsewhere(s, s, prog.platform, path);
             // A copy of a corrected sequence has its log from the start, as the original has.
             drift::writeMissingLog(s, prog.platform);

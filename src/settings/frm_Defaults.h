@@ -284,6 +284,9 @@ private:
     // The table as it stood before the first standard inserted since the grid was last taken
     // over; empty while no insertion is pending.
     std::optional<StandardsArea> m_tableBeforeInsert;
+    // That table, with every standard the open master file uses that it lacks and the table in
+    // force has.
+    StandardsArea tableBeforeInsertKeepingUsed() const;
 
     void buildDisplayPage();
     void buildSelectionPage();

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MasterSettings.h"
 #include "files/StandardsFile.h"
+#include "files/StandardsInUse.h"
 #include "runtime/VbText.h"
 #include "settings/ColumnSettingsGuard.h"
 #include "settings/frm_Defaults.h"
@@ -60,8 +62,24 @@ void frm_Defaults::takeStandardsGrid() {
 }
 
 void frm_Defaults::Form_Unload(int&) {
-    if (m_tableBeforeInsert) static_cast<StandardsArea&>(s) = *m_tableBeforeInsert;
+    if (m_tableBeforeInsert) static_cast<StandardsArea&>(s) = tableBeforeInsertKeepingUsed();
     m_tableBeforeInsert.reset();
+}
+
+StandardsArea frm_Defaults::tableBeforeInsertKeepingUsed() const {
+    StandardsArea table = *m_tableBeforeInsert;
+    // Leaving the window puts the table back as it was before the insertion, but never without
+    // a standard the open master file uses: the correction finds its nominal values by name.
+    if (!mst::recordInProcess(s)) return table;
+    for (const std::string& name :
+         files::materialsDropped(s, s, files::materialNames(*m_tableBeforeInsert))) {
+        if (table.nStd >= maxStandards) break;
+        const int from = files::standardColumn(s, name);
+        ++table.nStd;
+        for (auto property : standardsProperties)
+            (table.*property)(table.nStd) = (s.*property)(from);
+    }
+    return table;
 }
 
 bool frm_Defaults::standardsComplete() {

@@ -1,11 +1,12 @@
 // The save buttons, the rejection of a useless analysis, the remark editor and the comment panel of
 // an extra selection stored in a new row behind the sequence.
 
-#include "core/Limits.h"
 #include "core/MasterColumns.h"
+#include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/UserText.h"
 #include "runtime/VbText.h"
+#include "sequence/SaveRow.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::timeselect {
@@ -98,9 +99,8 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
     }
     s.newLineOrigRow = "";
     if (Index == 2) {
-        if (s.nMultiProc == 0) s.nMultiProc = 1;
-        const int row = s.nFiles + s.nMultiProc + 1;
-        if (row > limits::rows) {
+        const int row = sequence::prepareExtraRow(s, s.curRow);
+        if (row == 0) {
             s.nFilesDone = saveStart.filesDone;
             s.nStdDone = saveStart.stdDone;
             s.nMultiProc = saveStart.multiProc;
@@ -108,18 +108,8 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
             warn("The master record is full: no further selection can be saved in a new line.");
             return;
         }
-        ++s.nMultiProc;
         s.newLineOrigRow = s.curRow;
-        const int source = s.curRow;
         s.curRow = row;
-        s.mstMatrix(mst::fileName, s.nFiles + 1) = "Multiple selections from the data files";
-        // The new row holds nothing but what it takes from its source row, also where the
-        // record still holds cells of rows it no longer counts (a file list closed after a
-        // folder was listed).
-        for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, row) = Value();
-        for (int c : {mst::fileName, mst::fileNo}) s.mstMatrix(c, row) = s.mstMatrix(c, source);
-        for (int c = mst::ff68; c <= mst::ff76Err; ++c)
-            s.mstMatrix(c, row) = s.mstMatrix(c, source);
         openCommentPanel();
     }
     s.saveAction = Index;
@@ -159,6 +149,21 @@ bool frm2_UP::followRecordInRemarkEditor() {
     remarkEditShown = remark;
     txtRemark.Text = remark;
     return true;
+}
+
+void frm2_UP::sayRemarkNotSaved(const std::string& why) {
+    const std::string typed = txtRemark.Text;
+    if (!remarkEditorOpen() || typed == remarkEditShown) return;
+    warn("The remark typed for row " + vb::generalNumber(remarkEditRow) + " of " +
+         files::Strip_Path(remarkEditPath) + " was not saved: " + why +
+         "\r\rThe text typed was:\r\r" + typed +
+         "\r\rOpen that row again to add it to its remark.");
+}
+
+void frm2_UP::remarkEditorOnAnotherMaster() {
+    if (remarkEditPath != s.mstPath)
+        sayRemarkNotSaved("another master file was opened before it was saved.");
+    followRecordInRemarkEditor();
 }
 
 void frm2_UP::cmdRemark_Click() {

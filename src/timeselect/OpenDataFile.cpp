@@ -366,6 +366,7 @@ void frm2_UP::cmdRecalc_Click() {
 }
 
 void frm2_UP::cmdBack_Click() {
+    sayRemarkNotSaved("the time-selection window was left before it was saved.");
     prog.showStartWindow();
     s.yMaxCps = 0;
     s.yMaxPlot = 0;

@@ -1,6 +1,7 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "filelist/frm_FileList.h"
+#include "files/StandardsInUse.h"
 #include "import/DataSources.h"
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
@@ -42,7 +43,9 @@ void Program::analysisReplaced() {
 }
 
 void Program::masterOpened() {
-    if (auto* up = loadedForm<frm2_UP>()) up->followRecordInRemarkEditor();
+    if (auto* up = loadedForm<frm2_UP>()) up->remarkEditorOnAnotherMaster();
+    // A standard the table lacks is named at once, not first by a refused correction.
+    files::warnOfMissingMaterials(s, s, s, platform);
     // The file list shows or builds another record than the one just read. A new list still
     // waiting (whatever mode a save left meanwhile) was made for another directory, and its
     // counters are the record's now: ordering or saving it would rewrite the master just read.

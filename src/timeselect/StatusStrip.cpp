@@ -62,7 +62,7 @@ void frm2_UP::pictStatus_MouseDown(int, int, float X, float) {
             "Sample files are not available now.", platform::Icon::Exclamation);
         return;
     }
-    sequence::warnOfFittedStandard(s, prog.platform, r);
+    sequence::warnOfFittedStandard(s, s, prog.platform, r);
     openRow(r);
 }
 

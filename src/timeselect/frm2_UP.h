@@ -311,6 +311,13 @@ public:
     // remark it showed. When another record or row comes under it, or the remark changes beneath
     // it, it shows that row's remark instead (true when it did).
     bool followRecordInRemarkEditor();
+    // Another master file was opened under the remark editor: text typed there for the former
+    // master's row is not stored anywhere, so the user is told what it was before the editor
+    // follows the record.
+    void remarkEditorOnAnotherMaster();
+    // Text typed in the remark editor and not saved is lost with the editor: says so, and what
+    // it was (`why`: what happened before it was saved).
+    void sayRemarkNotSaved(const std::string& why);
     // Guard, result row, recount and master-file rewrite of Save_And, without the move; true
     // when the row was stored and the file written (the guard is the window's, the rest
     // sequence::storeResultRow).

@@ -3,6 +3,7 @@
 // bulk run.
 
 #include "core/Limits.h"
+#include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "runtime/NumberRules.h"
 #include "sequence/BulkProcessing.h"
@@ -13,6 +14,9 @@
 namespace zelkor::timeselect {
 
 namespace {
+
+// Behind the file name of a standard's new analysis saved after the correction, in its own line.
+const char* const afterCorrectionNote = " (analysed again after the drift correction)";
 
 // The correction switches, the mercury isotope and the detection limits as the window shows them.
 sequence::RowInputs rowInputs(const frm2_UP& w) {
@@ -51,6 +55,23 @@ bool frm2_UP::storeRow() {
     s.uselessFlag = false;
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return false;
+    // A new analysis of a standard the saved correction rests on goes into a line of its own: the
+    // standard's row keeps what the correction was computed from.
+    if (!rejected && s.newLineOrigRow.isBlank() && sequence::correctionRestsOn(s, s, s.curRow)) {
+        const int source = s.curRow;
+        const int extra = sequence::prepareExtraRow(s, source);
+        if (extra == 0) {
+            warn(
+                "The row is not saved: the drift correction rests on this standard as its row "
+                "stands, and the master record is full, so the new analysis cannot be saved in a "
+                "new line.");
+            return false;
+        }
+        s.mstMatrix(mst::fileName, extra) =
+            s.mstMatrix(mst::fileName, extra).toText() + afterCorrectionNote;
+        s.newLineOrigRow = source;
+        s.curRow = extra;
+    }
     // A further selection is stored in a new line; its data file is the one of the row it came
     // from.
     const int fileRow =

@@ -12,6 +12,7 @@
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/MasterFile.h"
+#include "files/StandardsFile.h"
 #include "model/ModelWorld.h"
 #include "settings/frm_Defaults.h"
 #include "support/FakePlatform.h"
@@ -389,6 +390,73 @@ TEST_F(HandOver, AnotherMasterOpenedClosesAWaitingCorrection) {
 namespace zelkor::model {
 namespace {
 
+// A master whose primary standard the table of reference materials lacks (renamed there by hand
+// since the master was made) is opened with a message that names it, from either window.
+struct AStandardTheTableLacks : HandOver, ::testing::WithParamInterface<std::vector<Step>> {};
+
+TEST_P(AStandardTheTableLacks, IsNamedWhenTheMasterOpens) {
+    const std::vector<Step>& steps = GetParam();
+    walk({steps.begin(), steps.end() - 1});
+    w.s.stdName(files::standardColumn(w.s, "91500")) = "91500 (Wiedenbeck)";
+    w.fake.messages.clear();
+    walk({steps.back()});
+    bool named = false;
+    for (const auto& m : w.fake.messages)
+        named = named || (m.text.find("lacks these standards") != std::string::npos &&
+                          m.text.find("   91500\r") != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromEitherWindow, AStandardTheTableLacks,
+    ::testing::Values(std::vector<Step>{{"start: Open master file", "seqA.mst"}},
+                      std::vector<Step>{{"start: Open master file", "seqB.mst"},
+                                        {"up: Open master file", "seqS.mst"}}),
+    [](const auto& info) { return info.index == 0 ? "StartWindow" : "TimeSelectionWindow"; });
+
+// The master with secondary standards and a named primary: the drift window offers its basis and
+// both secondary choosers, and the defaults window the rename of the primary, which it refuses.
+TEST_F(HandOver, AMasterWithSecondaryStandardsOffersTheChoosersAndTheRename) {
+    checks = {"row", "corrected", "concentration", "std-used", "fitted-rows", "master-disk"};
+    walk({{"start: Open master file", "seqS.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: choose an interpolation basis", ""},
+          {"drift: choose a first secondary standard", ""},
+          {"drift: choose a second secondary standard", ""},
+          {"drift: accept every ratio and Save", ""},
+          {"up: Defaults > Show defaults", ""},
+          {"defaults: rename the primary standard of the open master and Apply", ""},
+          {"defaults: Cancel", ""}});
+    EXPECT_EQ(w.s.mstPhase, 3);
+}
+
+// After the start window's "Save master file as" the copy is the master file: messages name it.
+TEST_F(HandOver, MessagesNameTheCopyAfterSaveMasterFileAs) {
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Show Start window", ""},
+          {"start: File > Save master file as", ""}});
+    ASSERT_NE(w.s.mstPath, w.masterA);
+    EXPECT_EQ(w.s.mstName, w.s.mstPath);
+}
+
+// Text typed in the remark editor and left unsaved when the window goes back to the start window
+// for another master file is not dropped without a word: the message gives it back.
+TEST_F(HandOver, ARemarkLeftUnsavedIsGivenBackWhenAnotherMasterOpens) {
+    walk({{"start: Open master file", "seqA.mst"}, {"up: Add remark", ""}});
+    w.up()->txtRemark.Text = "spot on a crack";
+    w.fake.messages.clear();
+    walk({{"up: Show Start window", ""}, {"start: Open master file", "seqB.mst"}});
+    int given = 0;
+    for (const auto& m : w.fake.messages)
+        if (m.text.find("spot on a crack") != std::string::npos &&
+            m.text.find("row 1 of seqA.mst") != std::string::npos)
+            ++given;
+    EXPECT_EQ(given, 1);
+}
+
 // A reference material added and then cancelled leaves no column without a name behind.
 TEST_F(HandOver, CancelTakesTheAddedStandardBack) {
     checks = {"std-table"};
@@ -628,6 +696,33 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<Step>{{"up: Open data file (the list)", ""},
                                         {"list: double-click a row", "", false, 3}}),
     [](const auto& info) { return info.index == 0 ? "FromTheStatusStrip" : "FromTheFileList"; });
+
+// A standard opened after the correction was saved from it, selected again and saved or
+// rejected: the record keeps the row the correction was computed from, so its sensitivities are
+// still what its primary standards' rows give; a new analysis goes into a line of its own.
+struct AStandardAfterTheCorrection : HandOver, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AStandardAfterTheCorrection, LeavesTheRowsTheCorrectionRestsOn) {
+    checks = {"concentration", "fitted-rows", "row", "master-disk"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: accept every ratio and Save", ""},
+          {"up: Open next", ""},
+          {"up: click a row on the status strip", "", false, 3},
+          {"up: select", ""},
+          {"up: select", ""},
+          {GetParam(), ""}});
+    EXPECT_NE(w.s.mstMatrix(mst::remark, 3).toText(), "rejected");
+    if (std::string(GetParam()) == "up: Useless") return;
+    ASSERT_EQ(w.s.nMultiProc, 2);
+    EXPECT_EQ(w.s.mstMatrix(mst::fileName, w.s.nFiles + 2).toText().rfind("A03.csv", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedOrRejected, AStandardAfterTheCorrection,
+                         ::testing::Values("up: Save and open next", "up: Useless"),
+                         [](const auto& info) { return info.index == 0 ? "Saved" : "Rejected"; });
 
 }  // namespace
 }  // namespace zelkor::model

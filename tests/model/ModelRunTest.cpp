@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "model/ModelWorld.h"
@@ -49,6 +50,8 @@ TEST(ModelRun, RandomActionsKeepEveryAnalysisUnderItsOwnFile) {
     seedRange(first, last);
     const long perSeed = envNumber("ZELKOR_MODEL_ACTIONS", 80);
     long total = 0;
+    std::map<std::string, long> counts;
+    for (const ModelWorld::Action& a : ModelWorld::actions()) counts[a.name] = 0;
     const auto began = std::chrono::steady_clock::now();
     for (std::uint32_t seed = first; seed <= last; ++seed) {
         ModelWorld w(seed);
@@ -69,11 +72,14 @@ TEST(ModelRun, RandomActionsKeepEveryAnalysisUnderItsOwnFile) {
                 break;
             }
         }
+        for (const auto& [name, n] : w.counts) counts[name] += n;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("model run: %ld actions in %.1f s (%.0f per second)\n", total, seconds,
                 total / (seconds > 0 ? seconds : 1));
+    // What ran, so that an action the worlds never reach shows as 0.
+    for (const auto& [name, n] : counts) std::printf("  %7ld  %s\n", n, name.c_str());
 }
 
 }  // namespace

@@ -442,7 +442,54 @@ void ModelWorld::writeFiles() {
     m_masterRows[masterA] = 9;
     m_masterRows[masterB] = 5;
     m_masterRows[masterL] = 26;
+    secondaryWorld();
     fake.messages.clear();
+}
+
+// ---- A master with secondary standards
+// Master S over the files of master A: the primary standard 91500 on rows 1, 5 and 9, the
+// secondary materials Plesovice (rows 2, 7) and GJ-1 (rows 4, 8), samples between them; its header
+// line 6 names all three, as a master made by the file list does.
+void ModelWorld::secondaryWorld() {
+    static std::map<bool, std::string> made;
+    if (!made.count(leaded)) {
+        auto record = std::make_unique<Store>();
+        Store& m = *record;
+        Set_Start_Values(m, ZELKOR_PROGRAM_DIR);
+        test::loadDeliveredSettings(m, fake);
+        m.progVersion = "2.07";
+        m.nFixCols = 103;
+        m.nAnalytes = analyteCount(leaded);
+        for (int k = 1; k <= m.nAnalytes; ++k) m.analyteName(k) = heads[k - 1];
+        const char* const line6[] = {"Standard types:3", "91500", "Plesovice", "GJ-1"};
+        for (int k = 0; k < 4; ++k) m.mstHeader(k + 1, 6) = line6[k];
+        m.mstPrimaryStd = "91500";
+        const std::pair<const char*, const char*> kinds[] = {
+            {"STD", "91500"},      {"St_2", "Plesovice"}, {"", ""},
+            {"St_3", "GJ-1"},      {"STD", "91500"},      {"", ""},
+            {"St_2", "Plesovice"}, {"St_3", "GJ-1"},      {"STD", "91500"}};
+        m.nFiles = 9;
+        m.nStdFiles = 0;
+        for (int c = 0; c <= mst::recordEnd(m); ++c) {
+            m.mstMatrix(c, 0) = mst::columnTitle(m, c);
+            m.mstUnits(c) = mst::columnUnit(m, c).value_or("");
+        }
+        for (int r = 1; r <= m.nFiles; ++r) {
+            const auto& [type, material] = kinds[r - 1];
+            m.mstMatrix(mst::fileName, r) = "A0" + std::to_string(r) + ".csv";
+            m.mstMatrix(mst::fileNo, r) = r;
+            m.mstMatrix(mst::rowType, r) = std::string(type);
+            m.mstMatrix(mst::rowStdName, r) = std::string(material);
+            if (std::string(type) == "STD") ++m.nStdFiles;
+        }
+        m.fileListMode = 1;
+        const std::string path = dir.file("made.mst");
+        Save_Master(m, fake, path);
+        made[leaded] = readBytes(path);
+        std::filesystem::remove(path);
+    }
+    masterS = dir.write("seqS.mst", made[leaded]);
+    m_masterRows[masterS] = 9;
 }
 
 const RawFile& ModelWorld::file(const std::string& name) const {
@@ -779,8 +826,8 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         };
     };
     auto pickMaster = [](W& w) {
-        const int pick = std::uniform_int_distribution<int>(0, 4)(w.rng);
-        return pick < 2 ? w.masterA : pick < 4 ? w.masterB : w.masterL;
+        const int pick = std::uniform_int_distribution<int>(0, 5)(w.rng);
+        return pick < 2 ? w.masterA : pick < 4 ? w.masterB : pick < 5 ? w.masterL : w.masterS;
     };
     // An export of the file list: the clipboard then holds the export, not one analysis.
     auto listExport = [](forms::CommandButton frm_FileList::*button) {
@@ -1186,7 +1233,10 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
             prog.dispatch([&] { target->activate(); });
             host.settle();
         }
-        if (!target || a.possible(*this)) a.run(*this);
+        if (!target || a.possible(*this)) {
+            a.run(*this);
+            ++counts[name];
+        }
         host.settle();
         if (failing) {
             for (const std::string& b : m_blocked) std::filesystem::remove_all(b);
@@ -1269,6 +1319,8 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   std-used            the table lost a reference material the open master's standards use
 //   concentration       a sensitivity is not what the primary standard's own count rates give,
 //                       or a concentration is not its row's count rate over it
+//   fitted-rows         a standard row changed after the correction was saved from it
+//                       (AStandardAfterTheCorrection)
 //   log                 the correction log names another analysis's analytes or date
 //                       (TheLogNamesTheSequenceAfterAPaste)
 //   log-missing         a master holding a correction has no log after its Save or opening
@@ -1389,6 +1441,7 @@ std::vector<std::string> ModelWorld::check() {
     checkStandardsTable(problems);
     checkStandardsInUse(problems);
     checkConcentrations(problems);
+    checkFittedRows(problems);
     checkFailedWrites(problems);
     checkDoubleClick(problems);
     checkOpenedRow(problems);
@@ -1982,6 +2035,25 @@ void ModelWorld::checkConcentrations(std::vector<std::string>& problems) {
                        vb::generalNumber(want));
             return;
         }
+    }
+}
+
+void ModelWorld::checkFittedRows(std::vector<std::string>& problems) {
+    if (s.mstPhase != 3 || !mst::recordInProcess(s) || s.edition == 4) return;
+    auto& rows = m_fittedRows[s.mstPath];
+    const int last = mst::recordLastCol(s);
+    for (int r = 1; r <= s.nFiles && r <= 2000; ++r) {
+        if (s.mstMatrix(mst::rowType, r).toText().rfind('S', 0) != 0) continue;
+        std::string text;
+        for (int c = 0; c <= last; ++c)
+            if (c != mst::remark) text += fileCell(c, r) + "\t";
+        const auto [at, first] = rows.emplace(r, text);
+        if (first || at->second == text) continue;
+        report(problems, "fitted-rows",
+               "row " + std::to_string(r) + " (" + s.mstMatrix(mst::fileName, r).toText() +
+                   "), a standard the saved correction was computed from, changed");
+        at->second = text;
+        return;
     }
 }
 

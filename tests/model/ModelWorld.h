@@ -124,6 +124,13 @@ public:
     // Files with 202Hg and common lead, and the common-lead correction on (every third seed).
     bool leaded = false;
     std::string masterA, masterB, masterL;  // masterL: 26 rows, names outside ASCII
+    // A master whose header names its primary standard and two secondary materials, with rows of
+    // each: the drift window's basis and secondary choosers and the rename of the primary run on
+    // it.
+    std::string masterS;
+
+    // How often each action ran.
+    std::map<std::string, long> counts;
 
     // Faults the checker names but lets pass; see knownFaults in ModelWorld.cpp. A strict world
     // (the scripted cases) reports every one.
@@ -185,6 +192,7 @@ public:
 
 private:
     void leadedWorld(std::uint32_t seed);
+    void secondaryWorld();
     void writeFiles();
     void snapshot();
     void checkRows(std::vector<std::string>& problems);
@@ -197,6 +205,10 @@ private:
     void checkStandardsTable(std::vector<std::string>& problems);
     void checkStandardsInUse(std::vector<std::string>& problems);
     void checkConcentrations(std::vector<std::string>& problems);
+    // Once the correction is saved, the standard rows it was computed from keep what they held
+    // (but their remarks); m_fittedRows holds them, by master file.
+    void checkFittedRows(std::vector<std::string>& problems);
+    std::map<std::string, std::map<int, std::string>> m_fittedRows;
     void checkFailedWrites(std::vector<std::string>& problems);
     void checkDoubleClick(std::vector<std::string>& problems);
     // The reference of `name` with `sel`, or, when that is not what `fits` wants, with a slice

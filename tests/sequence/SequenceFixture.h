@@ -14,6 +14,7 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "files/MasterFile.h"
+#include "files/StandardsFile.h"
 #include "support/DeliveredSettings.h"
 #include "support/FakePlatform.h"
 #include "support/ReductionFixture.h"
@@ -37,6 +38,12 @@ struct SequenceFixture {
         loadDeliveredSettings(s, fake);
         s.progVersion = "2.07";
         s.seqDataDir = dir.path() + "/";
+        // The delivered table of reference materials, cut to its first entry, 91500, the standard
+        // the sequences name (the defaults window would warn of others that lack a ratio).
+        s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+        ASSERT_TRUE(files::Load_Standards(s, s, fake)) << fake.lastMessage();
+        ASSERT_EQ(s.stdName(1), "91500");
+        s.nStd = 1;
     }
 
     // Raw file of analysis `n`: each file has its own lead-to-uranium level, so the rows of the

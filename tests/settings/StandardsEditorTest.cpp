@@ -434,3 +434,40 @@ TEST_F(StandardsEditor, ATableTheStartRefusedIsReplacedOnlyOnTheUsersWord) {
     EXPECT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(s.stdComment(1), "Wiedenbeck et al. 1995");
 }
+
+// The close box after "Add new standard" puts the table back as it was before the insertion, but
+// never without a standard the open master file uses that the table in force holds (here one that
+// reached the table after the insertion began): the rule the Apply and Save refusals keep.
+TEST_F(StandardsEditor, TheCloseBoxKeepsAStandardTheOpenMasterUses) {
+    makeTable(3);
+    s.seqMode = true;
+    s.fileListMode = 1;
+    s.mstPhase = 1;
+    s.mstName = "seq.mst";
+    s.nFiles = 2;
+    const char* rows[][2] = {{"STD", "1.2"}, {"St_2", "added"}};
+    for (long i = 1; i <= 2; ++i) {
+        s.mstMatrix(mst::rowType, i) = std::string(rows[i - 1][0]);
+        s.mstMatrix(mst::rowStdName, i) = std::string(rows[i - 1][1]);
+    }
+    auto& w = open();
+    w.cmdAddNewStd.click();
+    s.stdName(1) = "added";
+    s.stdAbbr(1) = "AD";
+    s.std68(1) = "0.3";
+    w.close();
+    ASSERT_FALSE(isOpen());
+    ASSERT_EQ(s.nStd, 4);
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(s.stdName(j), "1." + std::to_string(j));
+    EXPECT_EQ(s.stdName(4), "added");
+    EXPECT_EQ(s.stdAbbr(4), "AD");
+    EXPECT_EQ(s.std68(4), "0.3");
+
+    // With no master open the table before the insertion comes back as it was.
+    s.seqMode = false;
+    auto& again = open();
+    again.cmdAddNewStd.click();
+    again.close();
+    EXPECT_EQ(s.nStd, 4);
+    EXPECT_EQ(s.stdName(1), "1.1");
+}
