@@ -110,6 +110,17 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         return f;
     }
 
+    // The record's analytes and titles as the files with mercury and 204Pb hold them, and the
+    // master file written again with them.
+    void takeMercuryAndLeadAnalytes() {
+        s.nAnalytes = 8;
+        const char* names[] = {"",      "U238",  "U235",  "Th232", "Pb208",
+                               "Pb207", "Pb206", "Pb204", "Hg202"};
+        for (int k = 1; k <= 8; ++k) s.analyteName(k) = names[k];
+        for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+        ASSERT_TRUE(files::Save_Master(s, fake, masterPath)) << fake.lastMessage();
+    }
+
     // "Start correction" and a straight line through the standards of 206/238, 207/235 and
     // 207/206, each accepted; `points` standards enter each fit.
     void fitEachRatioByALine(int points) {
@@ -139,12 +150,7 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
         types.push_back("STD");
         writeSequence(types);
-        s.nAnalytes = 8;
-        const char* names[] = {"",      "U238",  "U235",  "Th232", "Pb208",
-                               "Pb207", "Pb206", "Pb204", "Hg202"};
-        for (int k = 1; k <= 8; ++k) s.analyteName(k) = names[k];
-        for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
-        ASSERT_TRUE(files::Save_Master(s, fake, masterPath)) << fake.lastMessage();
+        takeMercuryAndLeadAnalytes();
         const Truth standard{0.17917, concordant(1065).r82, 0.07488};
         const Truth sample = concordant(500);
         const double sampleCommon = 0.05;
@@ -332,13 +338,7 @@ TEST_F(DriftFromRawFiles, CommonLeadCorrectedRowsKeepTheirMeasuredRatios) {
     for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
     types.push_back("STD");
     writeSequence(types);
-    s.nAnalytes = 8;
-    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = Value();
-    const char* names[] = {"",      "U238",  "U235",  "Th232", "Pb208",
-                           "Pb207", "Pb206", "Pb204", "Hg202"};
-    for (int k = 1; k <= 8; ++k) s.analyteName(k) = names[k];
-    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
-    ASSERT_TRUE(Save_Master(s, fake, masterPath)) << fake.lastMessage();
+    takeMercuryAndLeadAnalytes();
     const Truth standard{0.17917, concordant(1065).r82, 0.07488};
     const Truth sample = concordant(500);
     // Common lead makes 5 % of the samples' 206Pb; the factors are fitted to the standards'
@@ -547,27 +547,13 @@ struct MastersOfMeaning : DriftFromRawFiles {
     void runSequence(Kind kind) {
         settingsOf(kind);
         writeSequence(types);
-        if (kind == Kind::commonLead) {
-            s.nAnalytes = 8;
-            const char* names[] = {"",      "U238",  "U235",  "Th232", "Pb208",
-                                   "Pb207", "Pb206", "Pb204", "Hg202"};
-            for (int k = 1; k <= 8; ++k) s.analyteName(k) = names[k];
-            for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
-            ASSERT_TRUE(Save_Master(s, fake, masterPath)) << fake.lastMessage();
-        }
+        if (kind == Kind::commonLead) takeMercuryAndLeadAnalytes();
         writeDataFiles(kind);
         openMaster();
         selectAndReduce();
         for (int n = 0; n < 4 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
         ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
-        drift::startCorrection(s);
-        for (int k : {0, 1, 3}) {
-            s.plotWhat = k;
-            drift::A_1_What_to_plot(s, fake);
-            ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 3).outcome,
-                      drift::AcceptOutcome::accepted)
-                << k << ": " << fake.lastMessage();
-        }
+        fitEachRatioByALine(3);
         ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
             << fake.lastMessage();
         ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
