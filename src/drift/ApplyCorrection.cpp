@@ -271,8 +271,8 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
             s.programTitle, platform::Icon::Exclamation);
         return CalculateOutcome::refused;
     }
-    if (const std::string older =
-            files::olderMeaningRefusal(s, "The drift corrected values are not calculated");
+    if (const std::string older = files::olderMeaningCorrectionRefusal(
+            s, "The drift corrected values are not calculated");
         !older.empty()) {
         platform.msgBox(older, s.programTitle, platform::Icon::Exclamation);
         return CalculateOutcome::refused;

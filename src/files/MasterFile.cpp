@@ -15,7 +15,6 @@
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
 #include "files/FileIdentity.h"
-#include "files/OlderMeanings.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
@@ -499,6 +498,7 @@ void clearRecord(Store& s) {
     // Only a file of the older layout carries a drift-correction text (in its first cell).
     s.driftMethodText.clear();
     s.rowSource.clear();
+    s.rowMeaningUnknown.clear();
     s.rowsIntegration = Value();
 }
 
@@ -721,13 +721,9 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     const std::vector<int> leveled = levelAge76Errors(s, s, s);
     if (!leveled.empty())
         platform.msgBox(leveledText(s, leveled), s.programTitle, platform::Icon::Information);
-    // Rows an earlier version saved with another meaning than the rows to come: brought to it
-    // where their cells allow, else the record is only read.
-    const OlderMeanings older = bringOlderMeanings(s);
-    if (const std::string said = olderMeaningsText(s, older); !said.empty())
-        platform.msgBox(
-            said, s.programTitle,
-            older.refusesResults() ? platform::Icon::Exclamation : platform::Icon::Information);
+    // Rows an earlier version saved with another meaning than the rows to come are brought to it
+    // by the opening of the sequence, which may read their data files beside the master file;
+    // until then the cells alone keep any result out of them (olderMeaningRefusal).
 
     // Phase: standards, correction due, or samples once a fractionation factor is stored.
     int phase = 0;

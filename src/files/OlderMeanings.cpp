@@ -1,5 +1,6 @@
 #include "files/OlderMeanings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,6 +83,90 @@ bool savedWithCommonLead(const MasterArea& master, int r) {
            !master.mstMatrix(mst::mr68, r).isBlank();
 }
 
+bool corrected(const MasterArea& master, int r) {
+    return !master.mstMatrix(mst::ff68, r).isBlank();
+}
+
+bool rejectedRow(const MasterArea& master, int r) {
+    return master.mstMatrix(mst::remark, r).toText() == "rejected";
+}
+
+const char* const ratioNames[] = {"206Pb/238U", "207Pb/235U", "208Pb/232Th", "207Pb/206Pb"};
+
+// The ratio (0 206/238 ... 3 207/206) of a measured-ratio error column, -1 for other columns.
+int ratioOfErrorColumn(int col) {
+    if (col < mst::mr68Err || col > mst::mr76Err || (col - mst::mr68Err) % 2 != 0) return -1;
+    return (col - mst::mr68Err) / 2;
+}
+
+// A figure as the row holds it and the one reduced again: the same, to the digit the cell holds
+// (one unit of it, for the last rounding).
+bool sameFigure(const Figure& held, double again) {
+    return std::fabs(held.value - again) <= 2 * held.half + 1e-9 * std::fabs(again);
+}
+
+std::string numberText(double v) {
+    return vb::generalNumber(vb::Round(v, 6));
+}
+
+enum class LeadMeaning { older, present, same, unknown };
+
+// What a row saved with the common-lead correction holds in its measured ratios, by its data file
+// reduced again: the ratios after that correction (older), as measured (present), or figures that
+// do not part the two at the digits held (same). By 206Pb/238U and 207Pb/206Pb, the ratios the
+// correction changes most; both must agree, and a ratio matching neither leaves it unknown.
+LeadMeaning fileLeadMeaning(const MasterArea& master, int r, const RowFigures& f,
+                            std::string& why) {
+    int older = 0, present = 0;
+    for (int g : {0, 3}) {
+        Figure held;
+        if (!figureOf(master.mstMatrix(mst::mr68 + 2 * g, r), held)) continue;
+        const bool asMeasured = sameFigure(held, f.measured[static_cast<std::size_t>(g)]);
+        const bool asCorrected = sameFigure(held, f.corrected[static_cast<std::size_t>(g)]);
+        if (asMeasured && asCorrected) continue;
+        if (asCorrected) {
+            ++older;
+        } else if (asMeasured) {
+            ++present;
+        } else {
+            why = std::string("its data file, reduced again with its selection, gives a ") +
+                  ratioNames[g] + " of " + numberText(f.measured[static_cast<std::size_t>(g)]) +
+                  " as measured and " + numberText(f.corrected[static_cast<std::size_t>(g)]) +
+                  " without its common lead, where the row holds " +
+                  master.mstMatrix(mst::mr68 + 2 * g, r).toText() +
+                  " (another file of that name, or other settings)";
+            return LeadMeaning::unknown;
+        }
+    }
+    if (older > 0 && present > 0) {
+        why = "its ratios reduced again from its data file agree with neither meaning alone";
+        return LeadMeaning::unknown;
+    }
+    return older > 0 ? LeadMeaning::older : present > 0 ? LeadMeaning::present : LeadMeaning::same;
+}
+
+// Why a row under the interval title cannot be given at one sigma from its data file reduced
+// again, or "" when every figure it holds there is that file's band half-width.
+std::string intervalMismatch(const MasterArea& master, int r, const std::vector<int>& cols,
+                             const RowFigures& f) {
+    for (int col : cols) {
+        Figure held;
+        if (!figureOf(master.mstMatrix(col, r), held)) continue;
+        const int g = ratioOfErrorColumn(col);
+        if (g < 0) return "the drift correction formed its corrected errors from them";
+        const double band = f.bandHalfPct[static_cast<std::size_t>(g)];
+        if (band > 0 && sameFigure(held, band) &&
+            f.presentErr[static_cast<std::size_t>(g)].isNumber())
+            continue;
+        return std::string(
+                   "its data file, reduced again with its selection, gives a half-width "
+                   "of ") +
+               (band > 0 ? numberText(band) + " %" : std::string("none")) + " for its " +
+               ratioNames[g] + ", where the row holds " + master.mstMatrix(col, r).toText() + " %";
+    }
+    return {};
+}
+
 // Rows saved with the common-lead correction that carry the older meaning. Only rows saved after
 // the correction can show which meaning a record has; once one of them shows the older one, every
 // row saved with the correction has it, unless its own cells show the present one (a record
@@ -135,6 +220,20 @@ std::string namedRows(const MasterArea& master, const std::vector<int>& rows) {
     return t;
 }
 
+// Rows by number and data file, each with why, a few at most.
+std::string reasonedRows(const MasterArea& master, const std::map<int, std::string>& rows) {
+    constexpr std::size_t named = 20;
+    std::string t;
+    std::size_t n = 0;
+    for (const auto& [r, why] : rows) {
+        if (n++ == named) break;
+        t += "   row " + std::to_string(r) + ": " + master.mstMatrix(mst::fileName, r).toText() +
+             ": " + why + "\r";
+    }
+    if (rows.size() > named) t += "   and " + std::to_string(rows.size() - named) + " rows more\r";
+    return t;
+}
+
 // Why the rows of an older meaning keep it, one paragraph per kind.
 std::string olderRowsText(const MasterArea& master, const OlderMeanings& found) {
     std::string t;
@@ -152,9 +251,28 @@ std::string olderRowsText(const MasterArea& master, const OlderMeanings& found) 
              "half-width over the band's Student t):\r" +
              titlesOf(master, found.intervalCols) + "in these rows:\r" +
              namedRows(master, found.intervalRows) +
-             "The rows do not hold the band's Student t, which rests on the number of slices "
-             "fitted, so their errors cannot be given at one sigma.\r\r";
+             (found.intervalWhy.empty()
+                  ? std::string("The rows do not hold the band's Student t, which rests on the "
+                                "number of slices fitted, and the drift correction formed its "
+                                "corrected errors from them, so their errors cannot be given at "
+                                "one sigma.\r\r")
+                  : "Only their data files, reduced again with the selections stored in the "
+                    "rows, give the band's Student t, and these could not:\r" +
+                        reasonedRows(master, found.intervalWhy) + "\r");
     return t;
+}
+
+// Rows of unknown meaning, with why, and what the user can do.
+std::string unknownRowsText(const MasterArea& master, const OlderMeanings& found) {
+    return "These rows were saved with the common-lead correction (\"204Pb based correction\"), "
+           "and neither their cells nor their data files tell whether their measured-ratio "
+           "columns (MR) hold the ratios as measured or, as earlier versions saved them, the "
+           "ratios after that correction:\r" +
+           reasonedRows(master, found.leadRowsUnknown) +
+           "A drift correction fitted to them could remove their common lead twice, so none is "
+           "applied while they are in the master file. Put each row's own data file back beside "
+           "the master file and open it again, or open the row, reduce it and save it again (it "
+           "is then saved with the ratios as measured).";
 }
 
 const char* const goOnText =
@@ -167,30 +285,133 @@ OlderMeanings olderMeanings(const MasterArea& master) {
     OlderMeanings found;
     found.leadRows = olderLeadRows(master);
     intervalColumns(master, found.intervalCols, found.intervalRows);
+    found.leadRowsUnknown = master.rowMeaningUnknown;
     return found;
 }
 
-OlderMeanings bringOlderMeanings(MasterArea& master) {
-    OlderMeanings found = olderMeanings(master);
-    if (found.intervalCols.empty() || !found.intervalRows.empty()) return found;
-    for (int col : found.intervalCols) {
+namespace {
+
+void presentIntervalTitles(MasterArea& master, const std::vector<int>& cols) {
+    for (int col : cols) {
         std::string title = master.mstMatrix(col, 0).toText();
         title.resize(title.size() - intervalNote.size());
         master.mstMatrix(col, 0) = title + mst::errorNoteOf(4, 1);
     }
+}
+
+}  // namespace
+
+OlderMeanings bringOlderMeanings(MasterArea& master) {
+    OlderMeanings found = olderMeanings(master);
+    if (found.intervalCols.empty() || !found.intervalRows.empty()) return found;
+    presentIntervalTitles(master, found.intervalCols);
     found.titlesBrought.swap(found.intervalCols);
     return found;
 }
 
+std::vector<int> rowsForTheirFiles(const MasterArea& master) {
+    const OlderMeanings found = olderMeanings(master);
+    std::vector<int> rows;
+    // Once a corrected row shows the older meaning, its record is only read; a row whose file
+    // the record names was saved after measured ratios were kept as measured.
+    if (found.leadRows.empty())
+        for (int r = 1; r <= lastRow(master); ++r)
+            if (savedWithCommonLead(master, r) && !corrected(master, r) &&
+                !rejectedRow(master, r) && master.rowSource.count(r) == 0)
+                rows.push_back(r);
+    // The interval's half-widths are brought before the correction formed other errors of them.
+    const bool before = std::none_of(found.intervalRows.begin(), found.intervalRows.end(),
+                                     [&](int r) { return corrected(master, r); });
+    if (before) rows.insert(rows.end(), found.intervalRows.begin(), found.intervalRows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReading>& readings) {
+    const OlderMeanings before = olderMeanings(master);
+    std::vector<int> leadBrought, intervalBrought;
+    std::map<int, std::string> intervalWhy;
+
+    // One title holds one meaning: the interval's rows are brought all together or not at all.
+    const bool intervalOpen = !before.intervalRows.empty() &&
+                              std::all_of(before.intervalRows.begin(), before.intervalRows.end(),
+                                          [&](int r) { return readings.count(r) > 0; });
+    if (intervalOpen) {
+        for (int r : before.intervalRows) {
+            const RowReading& reading = readings.at(r);
+            const std::string why =
+                reading.read ? intervalMismatch(master, r, before.intervalCols, reading.figures)
+                             : reading.why;
+            if (!why.empty()) intervalWhy[r] = why;
+        }
+        if (intervalWhy.empty()) {
+            for (int r : before.intervalRows)
+                for (int col : before.intervalCols)
+                    if (double v = 0; vb::parseNumber(master.mstMatrix(col, r).toText(), v))
+                        master.mstMatrix(col, r) =
+                            readings.at(r).figures.presentErr[static_cast<std::size_t>(
+                                ratioOfErrorColumn(col))];
+            presentIntervalTitles(master, before.intervalCols);
+            intervalBrought = before.intervalRows;
+        }
+    }
+
+    for (const auto& [r, reading] : readings) {
+        if (!savedWithCommonLead(master, r) || corrected(master, r) || !before.leadRows.empty())
+            continue;
+        master.rowMeaningUnknown.erase(r);
+        if (!reading.read) {
+            master.rowMeaningUnknown[r] = reading.why;
+            continue;
+        }
+        std::string why;
+        const LeadMeaning meaning = fileLeadMeaning(master, r, reading.figures, why);
+        if (meaning == LeadMeaning::unknown) master.rowMeaningUnknown[r] = why;
+        if (meaning != LeadMeaning::older) continue;
+        // The ratios as measured, and their errors, unless an interval title still stands over
+        // an error: its column keeps one meaning until all its rows are brought.
+        for (std::size_t g = 0; g < 4; ++g) {
+            const int col = mst::mr68 + 2 * static_cast<int>(g);
+            double v = 0;
+            if (!vb::parseNumber(master.mstMatrix(col, r).toText(), v)) continue;
+            master.mstMatrix(col, r) = reading.figures.presentValue[g];
+            if (!endsWith(master.mstMatrix(col + 1, 0).toText(), intervalNote))
+                master.mstMatrix(col + 1, r) = reading.figures.presentErr[g];
+        }
+        leadBrought.push_back(r);
+    }
+
+    OlderMeanings found = olderMeanings(master);
+    found.leadRowsBrought = leadBrought;
+    found.intervalRowsBrought = intervalBrought;
+    if (!intervalBrought.empty()) found.titlesBrought = before.intervalCols;
+    found.intervalWhy = intervalWhy;
+    return found;
+}
+
 std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& found) {
+    const char* const stored = "They are stored so the next time the master file is written.\r\r";
     std::string t;
-    if (!found.titlesBrought.empty()) {
+    if (!found.titlesBrought.empty() && found.intervalRowsBrought.empty())
         t += "These error titles, written by an earlier version, named the 95 % confidence "
              "interval of the Tzero value; no row holds a figure under them, and they now read as "
-             "the errors of the rows to come are given, at one sigma:\r";
-        t += titlesOf(master, found.titlesBrought) +
-             "They are stored so the next time the master file is written.\r\r";
-    }
+             "the errors of the rows to come are given, at one sigma:\r" +
+             titlesOf(master, found.titlesBrought) + stored;
+    if (!found.intervalRowsBrought.empty())
+        t += "The errors under these titles, written by an earlier version, were half-widths of "
+             "the 95 % confidence band of the Tzero value. The rows' data files, reduced again "
+             "with the selections stored in the rows, gave back each band and its Student t, and "
+             "the errors now read at one sigma under the present titles:\r" +
+             titlesOf(master, found.titlesBrought) + "in these rows:\r" +
+             namedRows(master, found.intervalRowsBrought) + stored;
+    if (!found.leadRowsBrought.empty())
+        t += "These rows were saved with the common-lead correction by an earlier version, which "
+             "kept the ratios after that correction in the measured-ratio columns (MR). Their "
+             "data files, reduced again with the selections stored in the rows, gave back the "
+             "ratios as measured, which the rows now hold, so that the drift correction removes "
+             "their common lead once:\r" +
+             namedRows(master, found.leadRowsBrought) + stored;
     if (found.refusesResults())
         t += "This master file was written by an earlier version, and some of its rows hold "
              "figures of another meaning than the rows saved now under the same titles.\r\r" +
@@ -198,6 +419,8 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
              "The master file is open for reading and export, but no result can be saved into "
              "it and no drift correction applied, so that no column holds two meanings. " +
              goOnText;
+    else if (!found.leadRowsUnknown.empty())
+        t += unknownRowsText(master, found);
     while (!t.empty() && t.back() == '\r') t.pop_back();
     return t;
 }
@@ -212,6 +435,15 @@ std::string olderMeaningRefusal(const Store& s, const std::string& notDone) {
                     "same titles.\r\r" +
                     olderRowsText(s, found) + goOnText;
     return t;
+}
+
+std::string olderMeaningCorrectionRefusal(const Store& s, const std::string& notDone) {
+    if (std::string refused = olderMeaningRefusal(s, notDone); !refused.empty()) return refused;
+    if (!mst::recordInProcess(s) || s.rowMeaningUnknown.empty()) return {};
+    return notDone +
+           ": a correction fitted to standards of unknown meaning could remove their "
+           "common lead twice.\r\r" +
+           unknownRowsText(s, olderMeanings(s));
 }
 
 }  // namespace zelkor::files

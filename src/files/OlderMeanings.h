@@ -8,13 +8,21 @@
 //  - a Tzero ratio whose error was taken from its 95 % confidence band held the band's half-width,
 //    under a title naming the interval, where rows now hold one sigma (the half-width over the
 //    band's Student t).
-// A record's own cells tell such rows apart. An interval title over which no row holds a figure
-// yet is given the present one at opening. Rows cannot be: their cells keep the common-lead shares
-// only to 0.1 % and none of them holds the band's Student t. A record with such rows opens for
-// reading and export, and no result is saved into it, so that no column ever holds two meanings.
+// A record's own cells tell such rows apart once the drift correction stands in them. An interval
+// title over which no row holds a figure yet is given the present one at opening. Before the
+// correction the cells cannot tell a measured ratio from a corrected one, and none holds the
+// band's Student t; a row's data file can: reduced again with the selection stored in the row, it
+// gives back the figures the row was saved from in both meanings, and the row is brought to the
+// present one. Rows neither their cells nor their files can bring keep the record from results
+// (saves and the correction, or the correction alone where only the meaning is unknown), so that
+// no column ever holds two meanings and no standard is corrected twice.
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "runtime/Value.h"
 
 namespace zelkor {
 struct MasterArea;
@@ -35,8 +43,17 @@ struct OlderMeanings {
     // Error columns whose older interval title was given the present one, as no row held a figure
     // under it.
     std::vector<int> titlesBrought;
+    // Rows their data files brought to the present meaning: measured ratios given back as
+    // measured, and errors under an interval title given at one sigma (the titles then too).
+    std::vector<int> leadRowsBrought, intervalRowsBrought;
+    // Rows saved with the common-lead correction whose meaning nothing could tell, with why.
+    std::map<int, std::string> leadRowsUnknown;
+    // Why rows under an interval title could not be brought; none of them is then.
+    std::map<int, std::string> intervalWhy;
 
     bool refusesResults() const { return !leadRows.empty() || !intervalRows.empty(); }
+    // A correction fitted to a standard of unknown meaning could correct it twice.
+    bool refusesCorrection() const { return refusesResults() || !leadRowsUnknown.empty(); }
 };
 
 // What in the record carries an older meaning; the record is left as it is.
@@ -46,14 +63,44 @@ OlderMeanings olderMeanings(const MasterArea& master);
 // present one; returns what the record still carries of an older meaning.
 OlderMeanings bringOlderMeanings(MasterArea& master);
 
-// The message at opening: the titles given the present meaning, and the rows that keep an older
-// one, why they cannot be brought to it and what the user can do. Empty when there is nothing to
-// say.
+// A row's data file reduced again with the selection and corrections stored in the row, by ratio
+// (206Pb/238U, 207Pb/235U, 208Pb/232Th, 207Pb/206Pb): the ratio as measured and after the
+// common-lead correction, unrounded; the half-width of a Tzero ratio's 95 % band in per cent (0
+// without one); and the ratio and error as a row saved now holds them.
+struct RowFigures {
+    std::array<double, 4> measured{}, corrected{}, bandHalfPct{};
+    std::array<Value, 4> presentValue, presentErr;
+};
+// What reading a row's data file again gave: its figures, or why there are none.
+struct RowReading {
+    bool read = false;
+    std::string why;
+    RowFigures figures;
+};
+
+// The rows whose meaning only their data files can tell, in a record whose cells bring nothing
+// more: rows saved with the common-lead correction before the correction stands in them and
+// before the record named their files, and, before the correction, the rows under an older
+// interval title.
+std::vector<int> rowsForTheirFiles(const MasterArea& master);
+
+// Brings the rows of `readings` (rowsForTheirFiles read again) to the present meaning where their
+// figures show which meaning they hold, notes in the record those whose meaning stays unknown
+// (rowMeaningUnknown), and returns what the record carries then.
+OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReading>& readings);
+
+// The message at opening: the titles and rows given the present meaning, and the rows that keep
+// an older or unknown one, why they cannot be brought to it and what the user can do. Empty when
+// there is nothing to say.
 std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& found);
 
 // Whether results may be saved into the record in process: empty when they may, else the reason,
 // after `notDone` ("The row is not saved").
 // Takes the store: whether a record is in process at all, and the record.
 std::string olderMeaningRefusal(const Store& s, const std::string& notDone);
+// Whether the drift correction may be applied to the record in process: as olderMeaningRefusal,
+// and not while a standard's meaning is unknown.
+// Takes the store: as olderMeaningRefusal.
+std::string olderMeaningCorrectionRefusal(const Store& s, const std::string& notDone);
 
 }  // namespace zelkor::files

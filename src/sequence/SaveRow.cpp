@@ -186,6 +186,8 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
             s.rowSource.erase(s.curRow);
         return false;
     }
+    // Saved now, the row holds its ratios as measured (or, rejected, enters no fit).
+    s.rowMeaningUnknown.erase(s.curRow);
     return true;
 }
 

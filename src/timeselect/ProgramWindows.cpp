@@ -3,6 +3,7 @@
 #include "filelist/frm_FileList.h"
 #include "files/StandardsInUse.h"
 #include "import/DataSources.h"
+#include "sequence/RowReduction.h"
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
@@ -59,6 +60,10 @@ void Program::masterOpened() {
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
     // Its rows are read again only from their own files, with their own layout and integration.
     import::checkRowSources(s, platform);
+    // Rows an earlier version saved with another meaning than the rows to come: brought to it
+    // where their cells or their data files (read as the line above leaves the settings) allow;
+    // what cannot be brought keeps results out of the record.
+    sequence::settleOlderMeanings(s, platform);
 }
 
 }  // namespace zelkor

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,11 +136,48 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         }
     }
 
+    // The standards saved so far, as a version that kept the ratios after the common-lead
+    // correction in the measured-ratio columns wrote them: each row's measured ratios and errors
+    // replaced by those its reduction adopted (`adopted`, by row), and no record of the rows' data
+    // files, which that version did not keep. Written over the master file, then opened again.
+    struct Adopted {
+        Value value[4], err[4];
+    };
+    std::map<int, Adopted> adopted;
+    void noteAdopted() {
+        const int slots[] = {1, 2, 3, 5};
+        Adopted& a = adopted[s.curRow];
+        for (int g = 0; g < 4; ++g) {
+            const int k = slots[g];
+            a.value[g] = vb::Round(s.adoptedValue(k).number(), vb::Val(s.setDec(k).toText()) + 1);
+            a.err[g] = vb::Round(s.adoptedErr(k).number(), 2);
+        }
+    }
+    void writeAsOlderVersion() {
+        Store older;
+        ASSERT_TRUE(files::Load_Master(older, fake, masterPath));
+        for (const auto& [r, a] : adopted) {
+            if (older.mstMatrix(mst::pbCorrNote, r).toText() != "yes / by 204Pb cps") continue;
+            for (int g = 0; g < 4; ++g) {
+                older.mstMatrix(mst::mr68 + 2 * g, r) = a.value[g];
+                older.mstMatrix(mst::mr68Err + 2 * g, r) = a.err[g];
+            }
+        }
+        older.rowSource.clear();
+        older.progVersion = s.progVersion;
+        older.fileListMode = 1;
+        ASSERT_TRUE(files::Save_Master(older, fake, masterPath)) << fake.lastMessage();
+        ASSERT_EQ(test::fileBytes(masterPath).find("Data files of the rows"), std::string::npos);
+    }
+
     // A sequence of 91500 (common lead making `stdCommon` of its 206Pb, "204Pb based correction"
     // ticked or not while the standards are saved) and samples of 500 Ma with 5 % common 206Pb,
     // each corrected, through the drift correction (a line through 206/238, 207/235 and 207/206)
-    // and "Process all samples", checked from the master file and the log read back.
-    void runLeadedCase(double stdCommon, bool ticked) {
+    // and "Process all samples", checked from the master file and the log read back. With
+    // `olderAfter` standards saved, the master is written as an earlier version wrote it and
+    // opened again: its rows are then brought to the ratios as measured, and `brought` says
+    // whether the opening named them.
+    void runLeadedCase(double stdCommon, bool ticked, int olderAfter = 0) {
         loadSettings();
         s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
         ASSERT_TRUE(files::Load_Standards(s, s, fake)) << fake.lastMessage();
@@ -162,7 +200,32 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         s.commPbOn = ticked ? 1 : 0;
         openMaster();
         selectAndReduce();
-        for (int n = 0; n < 5 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+        for (int n = 0; n < 5 && s.mstPhase == 1 && (olderAfter == 0 || s.nStdDone < olderAfter);
+             ++n) {
+            noteAdopted();
+            up().cmdTarolEs(1).click();
+        }
+        if (olderAfter > 0) {
+            ASSERT_EQ(s.nStdDone, olderAfter);
+            writeAsOlderVersion();
+            fake.messages.clear();
+            openMaster();
+            // Ticked rows are named as brought to the ratios as measured; unticked ones held
+            // those all along.
+            const std::string said = fake.messages.empty() ? "" : fake.messages.front().text;
+            for (int r = 1; r <= 3 * (olderAfter - 1) + 1; r += 3)
+                EXPECT_EQ(said.find("   row " + std::to_string(r) + ": " + fileNameOf(r) + "\r") !=
+                              std::string::npos,
+                          ticked)
+                    << r << ": " << said;
+            if (ticked) EXPECT_NE(said.find("gave back the ratios as measured"), std::string::npos);
+            EXPECT_EQ(said.find("open for reading"), std::string::npos) << said;
+            // The standards not yet saved follow.
+            while (s.mstPhase == 1 && !s.mstMatrix(mst::mr68, s.curRow).isBlank())
+                up().cmdOpenNext.click();
+            if (s.mstPhase == 1) selectAndReduce();
+            for (int n = 0; n < 5 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+        }
         ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
         fitEachRatioByALine(5);
         ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
@@ -421,6 +484,31 @@ TEST_F(DriftFromRawFiles, FactorsTakeTheStandardsAsTheUserCorrectedThem) {
         SCOPED_TRACE(std::to_string(c.stdCommon) + (c.ticked ? " ticked" : " unticked"));
         Run run;
         run.runLeadedCase(c.stdCommon, c.ticked);
+    }
+}
+
+// The same sequences with their first standards (three: while standards are processed; all five:
+// with the correction due) saved by a version that kept the ratios after the common-lead
+// correction as the measured ones, and opened by the program: each ticked standard's data file,
+// reduced again with the selection its row holds, gives its measured ratios back, so the factors
+// remove its common lead once and the samples come back to the truth, where the standards were
+// corrected twice before (FF 7/6 about 10 % low at 1 %, the samples' 207/206 ages +22 Ma at 0.1 %).
+TEST_F(DriftFromRawFiles, StandardsOfAnEarlierVersionAreCorrectedOnce) {
+    struct Case {
+        double stdCommon;
+        bool ticked;
+        int olderAfter;
+    };
+    const Case cases[] = {{0.001, true, 3}, {0.01, true, 3},  {0.001, true, 5},
+                          {0.01, true, 5},  {0.01, false, 3}, {0.001, false, 5}};
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stdCommon) + (c.ticked ? " ticked, " : " unticked, ") +
+                     std::to_string(c.olderAfter) + " standards older");
+        Run run;
+        run.runLeadedCase(c.stdCommon, c.ticked, c.olderAfter);
     }
 }
 

@@ -48,6 +48,10 @@ struct MasterArea {
     // By row: the data file each saved row was computed from and how it was read (the master
     // file keeps them after its rows). Rows saved before the record kept them have none.
     std::map<int, DataSource> rowSource;
+    // By row: rows an earlier version saved with the common-lead correction whose meaning of their
+    // measured ratios neither their cells nor their data files could tell at opening, with why.
+    // No drift correction is applied while one is in the record; a row saved again leaves it.
+    std::map<int, std::string> rowMeaningUnknown;
     // The integration of time slices the open record's rows were read with, where its header
     // states none: what its rows' sources say, or what the opening took.
     Value rowsIntegration;

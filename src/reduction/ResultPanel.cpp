@@ -1,6 +1,6 @@
-#include "support/ResultPanel.h"
+#include "reduction/ResultPanel.h"
 
-namespace zelkor::test {
+namespace zelkor::reduction {
 
 ResultPanel::ResultPanel(forms::WindowManager& wm, platform::Platform& platform)
     : Form(wm, "ResultPanel"), view(reduction::viewOver(platform, *this)) {
@@ -8,4 +8,4 @@ ResultPanel::ResultPanel(forms::WindowManager& wm, platform::Platform& platform)
     pict1.Move(3120, 960, 13245, 2875);
 }
 
-}  // namespace zelkor::test
+}  // namespace zelkor::reduction

@@ -1,0 +1,209 @@
+#include "sequence/RowReduction.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/MasterColumns.h"
+#include "core/Store.h"
+#include "files/TextFile.h"
+#include "forms/WindowManager.h"
+#include "import/AnalysisCompletion.h"
+#include "import/RawDataReaders.h"
+#include "platform/Platform.h"
+#include "reduction/ReductionSteps.h"
+#include "reduction/ResultPanel.h"
+#include "runtime/NumberRules.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::sequence {
+
+namespace {
+
+// What a reduction in a store of its own says goes nowhere: the user sees only what it means for
+// the row. The first message is kept to say why a reduction gave nothing.
+class QuietPlatform : public platform::Platform {
+public:
+    platform::Answer msgBox(const platform::MessageBox& box) override {
+        if (first.empty()) first = box.text;
+        return box.buttons == platform::Buttons::YesNo ? platform::Answer::No
+                                                       : platform::Answer::OK;
+    }
+    std::optional<std::string> openFile(const platform::FileDialog&) override { return {}; }
+    std::optional<std::string> saveFile(const platform::FileDialog&) override { return {}; }
+    std::optional<long> chooseColor(long) override { return {}; }
+    void clipboardClear() override {}
+    void clipboardSetText(const std::string&) override {}
+    std::string clipboardText() override { return {}; }
+    bool shellOpen(const std::string&) override { return false; }
+    platform::DateTime now() override { return {}; }
+    std::optional<platform::DateTime> fileModified(const std::string&) override { return {}; }
+
+    std::string first;
+};
+
+bool contains(const std::string& t, const char* part) {
+    return t.find(part) != std::string::npos;
+}
+
+// The outlier rejection the row states it was reduced with ("Critical analyte ratios rejected by
+// iterative Grubbs tests,  Blank cps Min-Max rejected" ...); a text it does not know leaves the
+// settings as they are.
+void takeRowRejection(const std::string& stated, SettingsArea& set) {
+    if (contains(stated, "iterative Grubbs tests")) {
+        set.rejup = 1;
+        set.setOL_method = 1;
+    } else if (contains(stated, " s.d. test")) {
+        set.rejup = 1;
+        set.setOL_method = 0;
+    } else if (stated.rfind("All analyte ratios are used", 0) == 0) {
+        set.rejup = 0;
+    } else {
+        return;
+    }
+    set.setMinMaxBL = contains(stated, "Blank cps Min-Max rejected") ? 1 : 0;
+    set.setMinMax = contains(stated, "Analyte signal cps Min-Max rejected") ? 1 : 0;
+}
+
+// The mercury isotope the row names ("yes / isotope used: 202Hg") as the reference, where the
+// file has it; the reader's choice otherwise.
+void takeRowMercury(const std::string& stated, AnalysisArea& an) {
+    const std::pair<int, int> mercury[] = {{198, an.idxHg198},
+                                           {199, an.idxHg199},
+                                           {200, an.idxHg200},
+                                           {201, an.idxHg201},
+                                           {202, an.idxHg202}};
+    for (const auto& [mass, column] : mercury) {
+        if (column > 0 && contains(stated, (std::to_string(mass) + "Hg").c_str())) {
+            an.massHgRef = mass;
+            an.idxHgRef = column;
+        }
+    }
+}
+
+// A slice number of the row's selection, 0 when the cell holds none.
+long sliceOf(const Value& cell) {
+    double v = 0;
+    if (!vb::parseNumber(cell.toText(), v) || v < 1 || v > 1e6 || v != static_cast<long>(v))
+        return 0;
+    return static_cast<long>(v);
+}
+
+}  // namespace
+
+files::RowReading reduceRowAgain(const Store& s, int row) {
+    files::RowReading out;
+    const std::string name = s.mstMatrix(mst::fileName, row).toText();
+    const std::string path = s.mstDataDir + name;
+    if (name.empty() || !files::fileExists(path)) {
+        out.why = "its data file is not in the folder of the master file";
+        return out;
+    }
+    const import::RawReader reader = import::rawReaderFor(s, path);
+    if (reader == import::RawReader::None) {
+        out.why = "no registered layout reads its data file";
+        return out;
+    }
+
+    // The row's analysis in a store of its own, with the settings the record states and the
+    // corrections and rejection the row names.
+    auto scratch = std::make_unique<Store>();
+    Store& r = *scratch;
+    static_cast<ProgramArea&>(r) = s;
+    static_cast<SettingsArea&>(r) = s;
+    static_cast<StatTablesArea&>(r) = s;
+    r.edition = s.edition;
+    std::string error;
+    if (!import::readRawData(r, reader, path, error)) {
+        out.why = "its data file cannot be read (" + error + ")";
+        return out;
+    }
+    if (const std::string missing = import::missingIsotopes(r); !missing.empty()) {
+        out.why = "its data file lacks " + missing;
+        return out;
+    }
+    const std::string leadNote = s.mstMatrix(mst::pbCorrNote, row).toText();
+    const std::string hgNote = s.mstMatrix(mst::hgCorrNote, row).toText();
+    takeRowRejection(s.mstMatrix(mst::rejMethod, row).toText(), r);
+    const bool leadRemoved = leadNote == mst::commonLeadRemovedNote;
+    r.commPbOn = leadRemoved ? 1 : 0;
+    if (leadRemoved && !(strictNumber(r.setComm_Pb) > 0)) r.setComm_Pb = 1;
+    r.setHg_corr = hgNote.rfind("yes", 0) == 0 ? 1 : 0;
+    // Its Tzero errors are compared as 95 % half-widths and given back at one sigma.
+    r.setTzerEr = 1;
+
+    const long b0 = sliceOf(s.mstMatrix(mst::blkFrom, row)),
+               b1 = sliceOf(s.mstMatrix(mst::blkUntil, row)),
+               s0 = sliceOf(s.mstMatrix(mst::selFrom, row)),
+               s1 = sliceOf(s.mstMatrix(mst::selUntil, row));
+    if (b0 == 0 || s0 == 0 || b1 < b0 + 3 || s1 < s0 + 3 || b1 > r.nSlices || s1 > r.nSlices) {
+        out.why = "the selection it holds does not lie within the " + std::to_string(r.nSlices) +
+                  " time slices of its data file";
+        return out;
+    }
+
+    QuietPlatform quiet;
+    const auto noResult = [&] {
+        out.why = "its data file, reduced again with its selection, gives no result" +
+                  (quiet.first.empty() ? std::string() : " (" + quiet.first + ")");
+        return out;
+    };
+    try {
+        import::completeAnalysis(r, r);
+        takeRowMercury(hgNote, r);
+        r.blkStart = static_cast<double>(b0);
+        r.blkEnd = static_cast<double>(b1);
+        r.sigStart = static_cast<double>(s0);
+        r.sigEnd = static_cast<double>(s1);
+        r.nBlkSlices = static_cast<double>(b1 - b0 + 1);
+        r.nSigSlices = static_cast<double>(s1 - s0 + 1);
+        r.beamStart = static_cast<int>(sliceOf(s.mstMatrix(mst::signalOnSlice, row)));
+        r.mstPhase = 1;
+        r.curRow = 0;
+        r.corrStage = 1;
+        forms::WindowManager wm(quiet);
+        reduction::ResultPanel panel(wm, quiet);
+        panel.txtSD.Text = r.setOL_SD.toText();
+        reduction::reduce(r, panel.view);
+        if (panel.view.messagesShown > 0 || r.corrStage != 2 || !r.adoptedValue(1).isNumber())
+            return noResult();
+        const int slots[] = {1, 2, 3, 5};
+        for (std::size_t g = 0; g < 4; ++g) {
+            const int k = slots[g];
+            const auto number = [](const Value& v) { return v.isNumber() ? v.number() : 0.0; };
+            out.figures.measured[g] = number(r.measuredValue(k));
+            out.figures.corrected[g] = number(r.adoptedValue(k));
+            if (strictNumber(r.setUserAver(k)) == 4)
+                out.figures.bandHalfPct[g] = number(r.tzeroCIpct(k));
+            // As a save writes them (the row's own columns).
+            const int decimals = static_cast<int>(strictNumber(r.setDec(k))) + 1;
+            const auto rounded = [](const Value& v, int d) {
+                return v.isNumber() ? Value(vb::Round(v.number(), d)) : v;
+            };
+            out.figures.presentValue[g] = rounded(r.measuredValue(k), decimals);
+            out.figures.presentErr[g] = rounded(r.measuredErr(k), 2);
+        }
+    } catch (const std::exception&) {
+        return noResult();
+    }
+    out.read = true;
+    return out;
+}
+
+void settleOlderMeanings(Store& s, platform::Platform& platform) {
+    files::OlderMeanings found = files::bringOlderMeanings(s);
+    const std::vector<int> rows = files::rowsForTheirFiles(s);
+    if (!rows.empty()) {
+        std::map<int, files::RowReading> readings;
+        for (int r : rows) readings[r] = reduceRowAgain(s, r);
+        const std::vector<int> titles = found.titlesBrought;
+        found = files::bringByDataFiles(s, readings);
+        if (found.titlesBrought.empty()) found.titlesBrought = titles;
+    }
+    if (const std::string said = files::olderMeaningsText(s, found); !said.empty())
+        platform.msgBox(
+            said, s.programTitle,
+            found.refusesCorrection() ? platform::Icon::Exclamation : platform::Icon::Information);
+}
+
+}  // namespace zelkor::sequence
