@@ -780,11 +780,11 @@ TEST_F(MastersOfMeaning, AnOlderIntervalTitleOverNoFigureTakesThePresentOne) {
     EXPECT_GT(vb::Val(back.mstMatrix(mst::mr68Err, 1).toText()), 0);
 }
 
-// The same record before its correction (its samples not yet saved, no factor stored): its
-// standards' errors are half-widths, so the drift window fits them but applies no correction.
-TEST_F(MastersOfMeaning, AnOlderMasterIsNotCorrected) {
-    placeOlder(Kind::tzeroInterval, "before_one_meaning_tzero_interval.mst");
-    {
+// The same record before its correction: its samples not yet saved, no factor stored, only its
+// standards' rows 1, 4 and 7 hold half-widths.
+struct OlderIntervalBeforeCorrection : MastersOfMeaning {
+    void SetUp() override {
+        placeOlder(Kind::tzeroInterval, "before_one_meaning_tzero_interval.mst");
         Store older;
         ASSERT_TRUE(Load_Master(older, fake, masterPath));
         for (int r : {3, 5})
@@ -793,23 +793,98 @@ TEST_F(MastersOfMeaning, AnOlderMasterIsNotCorrected) {
         older.mstPhase = 2;  // the writer leaves the correction's cells out
         older.progVersion = s.progVersion;
         ASSERT_TRUE(Save_Master(older, fake, masterPath));
+        fake.messages.clear();
     }
-    const std::string written = test::fileBytes(masterPath);
+    void fitEachRatio() {
+        drift::startCorrection(s);
+        for (int k : {0, 1, 3}) {
+            s.plotWhat = k;
+            drift::A_1_What_to_plot(s, fake);
+            ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 3).outcome,
+                      drift::AcceptOutcome::accepted)
+                << k << ": " << fake.lastMessage();
+        }
+    }
+};
+
+// Each standard's data file, reduced again with its row's selection, gives back the band its
+// half-width was and the band's Student t: the rows then hold one sigma, as the program saves
+// them now (the same cells as a sequence the program ran itself), under the present titles; the
+// correction and the samples go on.
+TEST_F(OlderIntervalBeforeCorrection, IsBroughtToOneSigmaFromItsDataFilesAndGoesOn) {
+    std::map<int, double> halfWidths;
+    {
+        Store older;
+        ASSERT_TRUE(Load_Master(older, fake, masterPath));
+        for (int r : {1, 4, 7}) halfWidths[r] = vb::Val(older.mstMatrix(mst::mr68Err, r).toText());
+    }
+    openMaster();
+    ASSERT_EQ(s.mstPhase, 2);
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    EXPECT_EQ(fake.messages[0].icon, platform::Icon::Information);
+    const std::string said = fake.lastMessage();
+    for (int r : {1, 4, 7})
+        EXPECT_NE(said.find("   row " + std::to_string(r) + ": " + fileNameOf(r) + "\r"),
+                  std::string::npos)
+            << r << ": " << said;
+    EXPECT_NE(said.find("gave back each band and its Student t"), std::string::npos) << said;
+    const std::string present = " 1rse [%] calc. from 95% C.I.";
+    EXPECT_EQ(cell(mst::mr68Err, 0), "erMR 6/8" + present);
+
+    // The same standards as the program saves them now.
+    struct Present : MastersOfMeaning {
+        void TestBody() override {}
+    } own;
+    own.runSequence(Kind::tzeroInterval);
+    for (int r : {1, 4, 7}) {
+        SCOPED_TRACE(r);
+        for (int c : {mst::mr68, mst::mr68Err, mst::mr75, mst::mr75Err})
+            EXPECT_EQ(cell(c, r), own.cell(c, r)) << c;
+        // A 95 % half-width over one sigma: the Student t of about 20 slices, to the digits held.
+        EXPECT_NEAR(vb::Val(cell(mst::mr68Err, r)) * 2.07, halfWidths[r], 0.016);
+    }
+
+    fitEachRatio();
+    ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done) << fake.lastMessage();
+    ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
+              drift::SaveOutcome::saved)
+        << fake.lastMessage();
+    up().cmdOpenNext.click();
+    selectAndReduce();
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcSamp.click();
+    Store back;
     fake.messages.clear();
+    ASSERT_TRUE(Load_Master(back, fake, masterPath));
+    EXPECT_EQ(back.nFilesDone, 8);
+    EXPECT_EQ(test::fileBytes(masterPath).find(" (95% C.I.)"), std::string::npos);
+    // The samples the program's own run saved hold the same errors.
+    int compared = 0;
+    for (int r : {2, 3, 5, 6, 8}) {
+        if (own.cell(mst::mr68Err, r).empty()) continue;
+        EXPECT_EQ(back.mstMatrix(mst::mr68Err, r).toText(), own.cell(mst::mr68Err, r)) << r;
+        EXPECT_EQ(back.mstMatrix(mst::fcr68Err, r).toText(), own.cell(mst::fcr68Err, r)) << r;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2);
+}
+
+// One standard's data file gone: its band cannot be had, so none of the rows under the title is
+// brought (one title holds one meaning); the master is read, says why, and is not corrected.
+TEST_F(OlderIntervalBeforeCorrection, WithoutAStandardsDataFileIsNotCorrected) {
+    std::filesystem::remove(dir.file("Run14.csv"));
+    const std::string written = test::fileBytes(masterPath);
     openMaster();
     ASSERT_EQ(s.mstPhase, 2);
     ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
     EXPECT_NE(fake.lastMessage().find("row 4: Run14.csv\r"), std::string::npos);
+    EXPECT_NE(fake.lastMessage().find(
+                  "row 4: Run14.csv: its data file is not in the folder of the master file\r"),
+              std::string::npos)
+        << fake.lastMessage();
     EXPECT_EQ(fake.lastMessage().find("row 3:"), std::string::npos) << fake.lastMessage();
 
-    drift::startCorrection(s);
-    for (int k : {0, 1, 3}) {
-        s.plotWhat = k;
-        drift::A_1_What_to_plot(s, fake);
-        ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 3).outcome,
-                  drift::AcceptOutcome::accepted)
-            << k << ": " << fake.lastMessage();
-    }
+    fitEachRatio();
     fake.messages.clear();
     EXPECT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::refused);
     ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
@@ -819,6 +894,77 @@ TEST_F(MastersOfMeaning, AnOlderMasterIsNotCorrected) {
               std::string::npos);
     EXPECT_EQ(s.mstPhase, 2);
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
+}
+
+// Standards an earlier version saved with their common lead removed from their measured ratios,
+// with the correction due, one of whose data files cannot tell what its row holds: gone, or
+// another file of its name. The others are brought; that one is named with why, and no correction
+// is applied (it could remove that standard's common lead twice) until its own file is back.
+TEST_F(MastersOfMeaning, AStandardOfUnknownMeaningKeepsTheCorrectionOut) {
+    struct Case {
+        const char* name;
+        bool replaced;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"gone", false, "row 4: Run14.csv: its data file is not in the folder of the master file\r"},
+        {"another", true, "(another file of that name, or other settings)\r"}};
+    struct Run : MastersOfMeaning {
+        void TestBody() override {}
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run run;
+        run.settingsOf(Kind::commonLead);
+        run.writeSequence(types);
+        run.takeMercuryAndLeadAnalytes();
+        run.writeDataFiles(Kind::commonLead);
+        run.openMaster();
+        run.selectAndReduce();
+        for (int n = 0; n < 4 && run.s.mstPhase == 1; ++n) {
+            run.noteAdopted();
+            run.up().cmdTarolEs(1).click();
+        }
+        ASSERT_EQ(run.s.mstPhase, 2);
+        run.writeAsOlderVersion();
+        if (c.replaced)
+            run.dir.write("Run14.csv", run.leadFile(4, run.concordant(900), 0.03));
+        else
+            std::filesystem::remove(run.dir.file("Run14.csv"));
+        const std::string written = test::fileBytes(run.masterPath);
+        run.fake.messages.clear();
+        run.openMaster();
+        ASSERT_EQ(run.fake.messages.size(), 1u) << run.fake.lastMessage();
+        const std::string said = run.fake.lastMessage();
+        EXPECT_EQ(run.fake.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        for (int r : {1, 7})
+            EXPECT_NE(said.find("   row " + std::to_string(r) + ": " + fileNameOf(r) + "\r"),
+                      std::string::npos)
+                << r << ": " << said;
+        EXPECT_EQ(said.find("open for reading"), std::string::npos) << said;
+
+        run.fitEachRatioByALine(3);
+        run.fake.messages.clear();
+        EXPECT_EQ(drift::A_5_CALCULATE(run.s, run.fake), drift::CalculateOutcome::refused);
+        ASSERT_EQ(run.fake.messages.size(), 1u);
+        EXPECT_EQ(run.fake.lastMessage().rfind("The drift corrected values are not calculated: ", 0),
+                  0u)
+            << run.fake.lastMessage();
+        EXPECT_NE(run.fake.lastMessage().find("row 4: Run14.csv: "), std::string::npos);
+        EXPECT_TRUE(test::fileBytes(run.masterPath) == written);
+
+        // Its own file back: the row is brought as the others, and the correction applies.
+        run.writeDataFiles(Kind::commonLead);
+        run.fake.messages.clear();
+        run.openMaster();
+        EXPECT_NE(run.fake.lastMessage().find("   row 4: Run14.csv\r"), std::string::npos)
+            << run.fake.lastMessage();
+        EXPECT_TRUE(run.s.rowMeaningUnknown.empty());
+        run.fitEachRatioByALine(3);
+        EXPECT_EQ(drift::A_5_CALCULATE(run.s, run.fake), drift::CalculateOutcome::done)
+            << run.fake.lastMessage();
+    }
 }
 
 }  // namespace
