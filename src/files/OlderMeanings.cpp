@@ -299,6 +299,11 @@ void presentIntervalTitles(MasterArea& master, const std::vector<int>& cols) {
     }
 }
 
+// The file a row's figures were given back from is the one it was computed from.
+void nameSource(MasterArea& master, int r, const RowReading& reading) {
+    if (reading.source) master.rowSource[r] = *reading.source;
+}
+
 }  // namespace
 
 OlderMeanings bringOlderMeanings(MasterArea& master) {
@@ -354,6 +359,7 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
                                 ratioOfErrorColumn(col))];
             presentIntervalTitles(master, before.intervalCols);
             intervalBrought = before.intervalRows;
+            for (int r : intervalBrought) nameSource(master, r, readings.at(r));
         }
     }
 
@@ -367,7 +373,11 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
         }
         std::string why;
         const LeadMeaning meaning = fileLeadMeaning(master, r, reading.figures, why);
-        if (meaning == LeadMeaning::unknown) master.rowMeaningUnknown[r] = why;
+        if (meaning == LeadMeaning::unknown) {
+            master.rowMeaningUnknown[r] = why;
+            continue;
+        }
+        nameSource(master, r, reading);
         if (meaning != LeadMeaning::older) continue;
         // The ratios as measured, and their errors, unless an interval title still stands over
         // an error: its column keeps one meaning until all its rows are brought.

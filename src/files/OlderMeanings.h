@@ -19,9 +19,11 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/DataSource.h"
 #include "runtime/Value.h"
 
 namespace zelkor {
@@ -71,11 +73,13 @@ struct RowFigures {
     std::array<double, 4> measured{}, corrected{}, bandHalfPct{};
     std::array<Value, 4> presentValue, presentErr;
 };
-// What reading a row's data file again gave: its figures, or why there are none.
+// What reading a row's data file again gave: its figures and the file they came from, or why
+// there are none.
 struct RowReading {
     bool read = false;
     std::string why;
     RowFigures figures;
+    std::optional<DataSource> source;
 };
 
 // The rows whose meaning only their data files can tell, in a record whose cells bring nothing
@@ -86,7 +90,8 @@ std::vector<int> rowsForTheirFiles(const MasterArea& master);
 
 // Brings the rows of `readings` (rowsForTheirFiles read again) to the present meaning where their
 // figures show which meaning they hold, notes in the record those whose meaning stays unknown
-// (rowMeaningUnknown), and returns what the record carries then.
+// (rowMeaningUnknown), and returns what the record carries then. A row its file gave back names
+// that file from then on, as a row saved now does, and is not read again at the next opening.
 OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReading>& readings);
 
 // The message at opening: the titles and rows given the present meaning, and the rows that keep

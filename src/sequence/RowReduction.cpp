@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/AnalysisOwner.h"
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "files/TextFile.h"
 #include "forms/WindowManager.h"
 #include "import/AnalysisCompletion.h"
+#include "import/DataSources.h"
 #include "import/RawDataReaders.h"
 #include "platform/Platform.h"
 #include "reduction/ReductionSteps.h"
@@ -187,6 +189,8 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
         return noResult();
     }
     out.read = true;
+    analysisRead(r, path, name);
+    out.source = import::analysisSourceForRow(r);
     return out;
 }
 

@@ -153,11 +153,16 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
             a.err[g] = vb::Round(s.adoptedErr(k).number(), 2);
         }
     }
+    // A version after measured ratios were kept as measured but before the rows' files were
+    // named writes the rows as they are, without the files.
+    bool olderKeptMeasured = false;
     void writeAsOlderVersion() {
         Store older;
         ASSERT_TRUE(files::Load_Master(older, fake, masterPath));
         for (const auto& [r, a] : adopted) {
-            if (older.mstMatrix(mst::pbCorrNote, r).toText() != "yes / by 204Pb cps") continue;
+            if (older.mstMatrix(mst::pbCorrNote, r).toText() != "yes / by 204Pb cps" ||
+                olderKeptMeasured)
+                continue;
             for (int g = 0; g < 4; ++g) {
                 older.mstMatrix(mst::mr68 + 2 * g, r) = a.value[g];
                 older.mstMatrix(mst::mr68Err + 2 * g, r) = a.err[g];
@@ -216,9 +221,11 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
             for (int r = 1; r <= 3 * (olderAfter - 1) + 1; r += 3)
                 EXPECT_EQ(said.find("   row " + std::to_string(r) + ": " + fileNameOf(r) + "\r") !=
                               std::string::npos,
-                          ticked)
+                          ticked && !olderKeptMeasured)
                     << r << ": " << said;
-            if (ticked) EXPECT_NE(said.find("gave back the ratios as measured"), std::string::npos);
+            if (olderKeptMeasured) EXPECT_TRUE(fake.messages.empty()) << said;
+            if (ticked && !olderKeptMeasured)
+                EXPECT_NE(said.find("gave back the ratios as measured"), std::string::npos);
             EXPECT_EQ(said.find("open for reading"), std::string::npos) << said;
             // The standards not yet saved follow.
             while (s.mstPhase == 1 && !s.mstMatrix(mst::mr68, s.curRow).isBlank())
@@ -247,6 +254,9 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         Store back;
         ASSERT_TRUE(files::Load_Master(back, fake, masterPath));
         ASSERT_EQ(back.mstPhase, 3);
+        // The rows their files gave back name those files from then on.
+        for (const auto& [r, a] : adopted)
+            EXPECT_EQ(back.rowSource.count(r), olderAfter == 0 || ticked ? 1u : 0u) << r;
         const auto num = [&](int col, int r) { return vb::Val(back.mstMatrix(col, r).toText()); };
         const auto text = [&](int col, int r) { return back.mstMatrix(col, r).toText(); };
         double sum68 = 0, sumAge = 0;
@@ -509,6 +519,14 @@ TEST_F(DriftFromRawFiles, StandardsOfAnEarlierVersionAreCorrectedOnce) {
                      std::to_string(c.olderAfter) + " standards older");
         Run run;
         run.runLeadedCase(c.stdCommon, c.ticked, c.olderAfter);
+    }
+    // Rows of a version that kept the measured ratios but named no files: their files say so,
+    // and nothing is brought or said.
+    {
+        SCOPED_TRACE("kept as measured");
+        Run run;
+        run.olderKeptMeasured = true;
+        run.runLeadedCase(0.01, true, 5);
     }
 }
 
@@ -907,7 +925,8 @@ TEST_F(MastersOfMeaning, AStandardOfUnknownMeaningKeepsTheCorrectionOut) {
         const char* why;
     };
     const Case cases[] = {
-        {"gone", false, "row 4: Run14.csv: its data file is not in the folder of the master file\r"},
+        {"gone", false,
+         "row 4: Run14.csv: its data file is not in the folder of the master file\r"},
         {"another", true, "(another file of that name, or other settings)\r"}};
     struct Run : MastersOfMeaning {
         void TestBody() override {}
@@ -948,8 +967,8 @@ TEST_F(MastersOfMeaning, AStandardOfUnknownMeaningKeepsTheCorrectionOut) {
         run.fake.messages.clear();
         EXPECT_EQ(drift::A_5_CALCULATE(run.s, run.fake), drift::CalculateOutcome::refused);
         ASSERT_EQ(run.fake.messages.size(), 1u);
-        EXPECT_EQ(run.fake.lastMessage().rfind("The drift corrected values are not calculated: ", 0),
-                  0u)
+        EXPECT_EQ(
+            run.fake.lastMessage().rfind("The drift corrected values are not calculated: ", 0), 0u)
             << run.fake.lastMessage();
         EXPECT_NE(run.fake.lastMessage().find("row 4: Run14.csv: "), std::string::npos);
         EXPECT_TRUE(test::fileBytes(run.masterPath) == written);
