@@ -139,7 +139,9 @@ LeadMeaning fileLeadMeaning(const MasterArea& master, int r, const RowFigures& f
         }
     }
     if (older > 0 && present > 0) {
-        why = "its ratios reduced again from its data file agree with neither meaning alone";
+        why =
+            "reduced again from its data file, its 206Pb/238U and its 207Pb/206Pb agree with "
+            "different meanings";
         return LeadMeaning::unknown;
     }
     return older > 0 ? LeadMeaning::older : present > 0 ? LeadMeaning::present : LeadMeaning::same;
