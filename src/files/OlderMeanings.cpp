@@ -99,10 +99,12 @@ int ratioOfErrorColumn(int col) {
     return (col - mst::mr68Err) / 2;
 }
 
-// A figure as the row holds it and the one reduced again: the same, to the digit the cell holds
-// (one unit of it, for the last rounding).
+// A figure as the row holds it and the one reduced again: the same when the one reduced again
+// rounds to it at the digits the cell was written with (a cell drops trailing zeros, so it may
+// have been written with more, which only a figure already this close could round to), with room
+// for the last bits of a sum added in another order.
 bool sameFigure(const Figure& held, double again) {
-    return std::fabs(held.value - again) <= 2 * held.half + 1e-9 * std::fabs(again);
+    return std::fabs(held.value - again) <= held.half + 1e-9 * std::fabs(again);
 }
 
 std::string numberText(double v) {

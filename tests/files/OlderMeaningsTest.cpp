@@ -1,0 +1,138 @@
+// What a row of an earlier version holds, told from its data file reduced again: the figures it
+// holds against those the file gives in each meaning, to the digits the cells were written with.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/MasterColumns.h"
+#include "core/Store.h"
+#include "files/OlderMeanings.h"
+
+namespace zelkor {
+namespace {
+
+using files::RowReading;
+
+// One standard saved with its common lead removed, before the correction: MR 6/8 and 7/6 as its
+// cells hold them.
+void standardRow(MasterArea& m, const char* mr68, const char* mr76) {
+    m.nFiles = 1;
+    m.mstMatrix(mst::fileName, 1) = "Run11.csv";
+    m.mstMatrix(mst::pbCorrNote, 1) = "yes / by 204Pb cps";
+    m.mstMatrix(mst::f206Comm, 1) = "1";
+    m.mstMatrix(mst::mr68, 1) = mr68;
+    m.mstMatrix(mst::mr68Err, 1) = "0.05";
+    m.mstMatrix(mst::mr76, 1) = mr76;
+    m.mstMatrix(mst::mr76Err, 1) = "0.06";
+}
+
+RowReading reading(double m68, double c68, double m76, double c76) {
+    RowReading r;
+    r.read = true;
+    r.figures.measured = {m68, 0, 0, m76};
+    r.figures.corrected = {c68, 0, 0, c76};
+    r.figures.presentValue = {Value(0.186129), Value(), Value(), Value(0.081234)};
+    r.figures.presentErr = {Value(0.04), Value(), Value(), Value(0.05)};
+    r.source = DataSource{.file = "Run11.csv", .bytes = 10, .hash = "h", .layout = "csv"};
+    return r;
+}
+
+TEST(OlderMeanings, AStandardsMeaningIsToldByItsFileToTheDigitsItHolds) {
+    enum class Told { brought, kept, unknown };
+    struct Case {
+        const char* name;
+        const char* mr68;
+        const char* mr76;
+        RowReading again;
+        Told told;
+        const char* why;  // part of the reason a row of unknown meaning is given
+    };
+    const RowReading again = reading(0.1861293, 0.18426801, 0.0812341, 0.0747168);
+    const Case cases[] = {
+        {"after the correction", "0.184268", "0.074717", again, Told::brought, ""},
+        {"rounded up at the last digit", "0.184269", "0.074717",
+         reading(0.1861293, 0.18426851, 0.0812341, 0.0747168), Told::brought, ""},
+        {"a trailing zero dropped", "0.18427", "0.074717",
+         reading(0.1861293, 0.1842701, 0.0812341, 0.0747168), Told::brought, ""},
+        {"as measured", "0.186129", "0.081234", again, Told::kept, ""},
+        // A share too small to part the two at six decimals: either reading is the same figure.
+        {"no difference at the digits held", "0.184268", "0.074717",
+         reading(0.1842683, 0.1842679, 0.0747171, 0.0747169), Told::kept, ""},
+        {"one unit off", "0.184269", "0.074717", again, Told::unknown,
+         "gives a 206Pb/238U of 0.186129 as measured and 0.184268 without its common lead, "
+         "where the row holds 0.184269"},
+        {"the ratios of different meanings", "0.184268", "0.081234", again, Told::unknown,
+         "agree with different meanings"},
+        {"no file", "0.184268", "0.074717", RowReading{.why = "its data file is gone"},
+         Told::unknown, "its data file is gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store s;
+        standardRow(s, c.mr68, c.mr76);
+        ASSERT_EQ(files::rowsForTheirFiles(s), std::vector<int>{1});
+        const files::OlderMeanings found = files::bringByDataFiles(s, {{1, c.again}});
+        EXPECT_EQ(found.leadRowsBrought.size(), c.told == Told::brought ? 1u : 0u);
+        EXPECT_EQ(found.refusesCorrection(), c.told == Told::unknown);
+        EXPECT_FALSE(found.refusesResults());
+        EXPECT_EQ(s.rowSource.count(1), c.told == Told::unknown ? 0u : 1u);
+        if (c.told == Told::brought) {
+            EXPECT_EQ(s.mstMatrix(mst::mr68, 1).toText(), "0.186129");
+            EXPECT_EQ(s.mstMatrix(mst::mr76Err, 1).toText(), "0.05");
+        } else {
+            EXPECT_EQ(s.mstMatrix(mst::mr68, 1).toText(), c.mr68);
+        }
+        if (c.told == Told::unknown)
+            EXPECT_NE(s.rowMeaningUnknown[1].find(c.why), std::string::npos)
+                << s.rowMeaningUnknown[1];
+        // A row its file told is not read again.
+        EXPECT_EQ(files::rowsForTheirFiles(s).empty(), c.told != Told::unknown);
+    }
+}
+
+// Rows under the older interval title are brought together or not at all: one title holds one
+// meaning.
+TEST(OlderMeanings, IntervalRowsAreBroughtTogetherOrNotAtAll) {
+    for (bool secondMatches : {true, false}) {
+        SCOPED_TRACE(secondMatches);
+        Store s;
+        s.nFiles = 2;
+        s.mstMatrix(mst::mr68Err, 0) = "erMR 6/8 (95% C.I.)";
+        const char* held[] = {"", "0.21", "0.19"};
+        for (int r : {1, 2}) {
+            s.mstMatrix(mst::fileName, r) = "Run1" + std::to_string(r) + ".csv";
+            s.mstMatrix(mst::mr68, r) = "0.18";
+            s.mstMatrix(mst::mr68Err, r) = held[r];
+        }
+        ASSERT_EQ(files::rowsForTheirFiles(s), (std::vector<int>{1, 2}));
+        std::map<int, RowReading> again;
+        for (int r : {1, 2}) {
+            again[r].read = true;
+            again[r].figures.bandHalfPct = {r == 1 ? 0.2104 : secondMatches ? 0.1896 : 0.1840};
+            again[r].figures.presentErr = {Value(r == 1 ? 0.1 : 0.09)};
+        }
+        const files::OlderMeanings found = files::bringByDataFiles(s, again);
+        EXPECT_EQ(found.refusesResults(), !secondMatches);
+        if (secondMatches) {
+            EXPECT_EQ(found.intervalRowsBrought, (std::vector<int>{1, 2}));
+            EXPECT_EQ(s.mstMatrix(mst::mr68Err, 0).toText(), "erMR 6/8" + mst::errorNoteOf(4, 1));
+            EXPECT_EQ(s.mstMatrix(mst::mr68Err, 1).toText(), "0.1");
+            EXPECT_EQ(s.mstMatrix(mst::mr68Err, 2).toText(), "0.09");
+        } else {
+            EXPECT_TRUE(found.intervalRowsBrought.empty());
+            EXPECT_EQ(found.intervalWhy.count(1), 0u);
+            EXPECT_NE(found.intervalWhy.at(2).find("gives a half-width of 0.184 % for its "
+                                                   "206Pb/238U, where the row holds 0.19 %"),
+                      std::string::npos)
+                << found.intervalWhy.at(2);
+            EXPECT_EQ(s.mstMatrix(mst::mr68Err, 1).toText(), "0.21");
+            EXPECT_NE(files::olderMeaningsText(s, found).find("row 2: Run12.csv: its data file"),
+                      std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelkor
