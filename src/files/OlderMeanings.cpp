@@ -248,7 +248,9 @@ std::string olderRowsText(const MasterArea& master, const OlderMeanings& found) 
              "the 204Pb signal:\r" +
              namedRows(master, found.leadRows) +
              "Their cells keep the common-lead shares only to 0.1 %, so the ratios as measured "
-             "cannot be given back to the digits the columns hold.\r\r";
+             "cannot be given back to the digits the columns hold; their data files could, but "
+             "the drift correction stored in every row was fitted to the ratios as they stand "
+             "and its corrected ratios formed from them.\r\r";
     if (!found.intervalRows.empty())
         t += "The errors under these titles are half-widths of the 95 % confidence band of the "
              "Tzero value, or formed from them, where rows are now saved with one sigma (the "
