@@ -1,15 +1,21 @@
 // Saving one analysis into the largest master file: the result row built and committed, the
 // counters recounted and the 2000-row x 400-column file rewritten atomically, as every "Save and
 // open next" of a long sequence does. Target: under 100 ms.
+// A row of an earlier version's master reduced again from its data file at opening, as each of
+// its standards saved with the common-lead correction is. Target: under 10 ms a row, so a master
+// of a few hundred such standards opens within seconds.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "core/MasterColumns.h"
+#include "sequence/RowReduction.h"
+#include "support/DeliveredSettings.h"
 #include "support/LargeRecord.h"
 #include "support/TempDir.h"
 #include "support/TimeSelectionFixture.h"
+#include "timeselect/StartUp.h"
 
 using namespace zelkor;
 
@@ -38,5 +44,46 @@ void BM_SaveRowInto2000x400Master(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveRowInto2000x400Master)->Unit(benchmark::kMillisecond);
+
+void BM_ReduceRowAgainFromItsFile(benchmark::State& state) {
+    Store s;
+    test::FakePlatform fake;
+    test::TempDir dir;
+    timeselect::Set_Start_Values(s, ZELKOR_PROGRAM_DIR);
+    test::loadDeliveredSettings(s, fake);
+    // 40 slices of seven isotopes and a mercury one, the ablation from slice 11.
+    std::string f = "generated\r\nTime,U238,U235,Th232,Pb208,Pb207,Pb206,Pb204,Hg202\r\n";
+    const double signal[] = {200000, 1450, 80000, 3000, 2700, 36000, 20, 170};
+    for (int i = 1; i <= 40; ++i) {
+        f += std::to_string(0.25 * i);
+        for (int j = 0; j < 8; ++j) {
+            f += ',';
+            f += std::to_string(10 + (i > 10 ? signal[j] * (1 + 0.01 * ((i + j) % 5)) : 0));
+        }
+        f += "\r\n";
+    }
+    dir.write("Run11.csv", f);
+    s.mstDataDir = dir.path() + "/";
+    s.setHg_corr = 1;
+    s.setComm_Pb = 1;
+    s.nFiles = 1;
+    const std::pair<int, const char*> row[] = {
+        {mst::fileName, "Run11.csv"},
+        {mst::blkFrom, "2"},
+        {mst::blkUntil, "9"},
+        {mst::selFrom, "15"},
+        {mst::selUntil, "38"},
+        {mst::signalOnSlice, "11"},
+        {mst::hgCorrNote, "yes / isotope used: 202Hg"},
+        {mst::pbCorrNote, mst::commonLeadRemovedNote},
+        {mst::rejMethod, "Critical analyte ratios rejected by iterative Grubbs tests"}};
+    for (const auto& [col, text] : row) s.mstMatrix(col, 1) = text;
+    for (auto _ : state) {
+        const files::RowReading again = sequence::reduceRowAgain(s, 1);
+        if (!again.read) state.SkipWithError(again.why.c_str());
+        benchmark::DoNotOptimize(again);
+    }
+}
+BENCHMARK(BM_ReduceRowAgainFromItsFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
