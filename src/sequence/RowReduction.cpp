@@ -114,7 +114,6 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
     static_cast<ProgramArea&>(r) = s;
     static_cast<SettingsArea&>(r) = s;
     static_cast<StatTablesArea&>(r) = s;
-    r.edition = s.edition;
     std::string error;
     if (!import::readRawData(r, reader, path, error)) {
         out.why = "its data file cannot be read (" + error + ")";
