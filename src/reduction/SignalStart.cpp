@@ -181,6 +181,10 @@ std::string secondsToSlices(const Store& s, Value& blk1, Value& blk2, Value& sig
            "slices in the Default window.";
 }
 
+// How a refused placement ends its message.
+constexpr const char* notApplied =
+    ", so it was not applied.\r\rCheck the pre-defined selection in the Default window.";
+
 // The file's slices and the times they run over, for the refusals of a selection in seconds.
 std::string timeSpan(const AnalysisArea& an) {
     return "this file, whose " + std::to_string(an.nSlices) + " slices run from " +
@@ -208,19 +212,16 @@ std::string refusalInSeconds(const SettingsArea& set, const AnalysisArea& an) {
                "export the file with its times in seconds.";
     const double first = strictNumber(an.sliceTime(1));
     const double last = strictNumber(an.sliceTime(an.nSlices));
-    const std::string check = ".\r\rCheck the pre-defined selection in the Default window.";
     auto placed = [&](const char* what, const Value& from, const Value& until) -> std::string {
-        const std::string named =
-            std::string("The pre-defined ") + what + " interval " + interval(from, until);
+        const std::string named = std::string("The pre-defined ") + what + " interval ";
         if (strictNumber(from) > strictNumber(until))
-            return std::string("The pre-defined ") + what + " interval starts after its end " +
-                   interval(from, until) + ", so it was not applied" + check;
+            return named + "starts after its end " + interval(from, until) + notApplied;
         if (strictNumber(from) >= last)
-            return named + " begins at or after the last slice of " + timeSpan(an) +
-                   ", so it was not applied" + check;
+            return named + interval(from, until) + " begins at or after the last slice of " +
+                   timeSpan(an) + notApplied;
         if (strictNumber(until) < first)
-            return named + " ends before the first slice of " + timeSpan(an) +
-                   ", so it was not applied" + check;
+            return named + interval(from, until) + " ends before the first slice of " +
+                   timeSpan(an) + notApplied;
         return {};
     };
     std::string why = placed("blank", set.setPreSelB1, set.setPreSelB2);
@@ -266,9 +267,7 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
     auto refused = [&](const char* what, const Value& from, const Value& until) {
         warn(v, s.programTitle,
              std::string("The pre-defined ") + what + " interval starts after its end (slice " +
-                 from.toText() + " to " + until.toText() +
-                 ") in this file, so it was not applied.\r\rCheck the pre-defined selection in the "
-                 "Default window.");
+                 from.toText() + " to " + until.toText() + ") in this file" + notApplied);
         return false;
     };
     blk1 = limited(blk1);
@@ -314,9 +313,7 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
         warn(v, s.programTitle,
              "The pre-defined signal interval, " + vb::generalNumber(strictNumber(s.setPreSelD)) +
                  " s after Signal ON (slice " + std::to_string(s.beamStart) +
-                 "), begins after the last slice of " + timeSpan(s) +
-                 ", so it was not applied.\r\rCheck the pre-defined selection in the Default "
-                 "window.");
+                 "), begins after the last slice of " + timeSpan(s) + notApplied);
         return false;
     }
     from = limited(from);
