@@ -354,6 +354,7 @@ void takeAnalysis(Store& s, AnalysisTable t) {
     if (t.slices.empty()) throw RunTimeError(RunTimeCode::InvalidCall, "no slice");
     Split_Isotope_Names(s);
     s.hasTime = t.times.empty() ? 0 : 1;
+    s.timeHead = t.times.empty() ? std::string() : t.timeHead;
     store(s, s, r, t);
 }
 

@@ -33,6 +33,7 @@ struct AnalysisTable {
     int firstColumn = 1;  // the file's own column of names[0], for messages
     std::vector<std::vector<double>> slices;
     std::vector<double> times;
+    std::string timeHead;  // the head of the time column, as the file names it
 };
 
 // Why a freshly read table cannot be taken as an analysis, for the reader's message; empty when it

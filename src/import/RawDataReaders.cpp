@@ -216,6 +216,7 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     }
     t.slices = std::move(rows);
     t.times = std::move(times);
+    if (reader.timed()) t.timeHead = heads[static_cast<std::size_t>(layout.time) - 1];
 }
 
 // The reader's message, and what it found wrong, so that the user can mend the file or the layout.

@@ -181,7 +181,9 @@ void searchBeamStart(const SettingsArea& set, const AnalysisArea& an, SelectionA
 long firstRunAbove(const AnalysisArea& an, int column, double threshold, long run, long from);
 // Places the pre-defined blank and signal intervals; false (with a message) when one of them starts
 // after its end in this file, or when they are given in seconds and the file has no slice times,
-// which leaves the selection as it was.
+// its time column names another unit, or an interval lies wholly before or after the file's
+// times, which leaves the selection as it was. In seconds a bound past the file's last time stands
+// for its last slice.
 // Takes the store: it runs the signal-start step.
 bool applyPreDefinedSelection(Store& s, ResultView& v);
 

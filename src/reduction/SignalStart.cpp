@@ -5,6 +5,7 @@
 
 #include "core/SliceAxis.h"
 #include "core/Store.h"
+#include "import/TimeUnit.h"
 #include "reduction/BlankCorrection.h"
 #include "reduction/ReductionMath.h"
 #include "reduction/ReductionSteps.h"
@@ -124,9 +125,11 @@ void blankOfTheSelection(Store& s) {
     for (int k = 1; k <= s.nAnalytes; ++k) s.blkMean(k) = 0;
 }
 
-// The values of a selection in seconds become the first slice whose time lies beyond each. Where
-// slices share their time (written more coarsely than they follow each other), a time does not
-// name one slice: the text that says so for the bounds in use, or empty text.
+// The values of a selection in seconds become the first slice whose time lies beyond each; a value
+// that no slice lies beyond (at or past the file's last time) stands for the file's end: a time is
+// never a slice number. Where slices share their time (written more coarsely than they follow
+// each other), a time does not name one slice: the text that says so for the bounds in use, or
+// empty text.
 std::string secondsToSlices(const Store& s, Value& blk1, Value& blk2, Value& sig1, Value& sig2,
                             Value& delay, Value& length) {
     auto timeOf = [&](int j) { return strictNumber(s.sliceTime(j)); };
@@ -150,6 +153,7 @@ std::string secondsToSlices(const Store& s, Value& blk1, Value& blk2, Value& sig
     int example = 0;
     for (const Bound& b : bounds) {
         const double t = strictNumber(b.value);
+        b.value = s.nSlices;
         for (int j = 1; j <= s.nSlices; ++j) {
             if (timeOf(j) <= t) continue;
             b.value = j;
@@ -177,6 +181,55 @@ std::string secondsToSlices(const Store& s, Value& blk1, Value& blk2, Value& sig
            "slices in the Default window.";
 }
 
+// How a refused placement ends its message.
+constexpr const char* notApplied =
+    ", so it was not applied.\r\rCheck the pre-defined selection in the Default window.";
+
+// The file's slices and the times they run over, for the refusals of a selection in seconds.
+std::string timeSpan(const AnalysisArea& an) {
+    return "this file, whose " + std::to_string(an.nSlices) + " slices run from " +
+           vb::generalNumber(strictNumber(an.sliceTime(1))) + " s to " +
+           vb::generalNumber(strictNumber(an.sliceTime(an.nSlices))) + " s";
+}
+
+std::string interval(const Value& from, const Value& until) {
+    return "(" + vb::generalNumber(strictNumber(from)) + " s to " +
+           vb::generalNumber(strictNumber(until)) + " s)";
+}
+
+// Why the pre-defined selection in seconds cannot be placed on the slice times of this file, or
+// empty text. The interval that starts after its end is refused whatever the file, one that lies
+// wholly before or after the file's slices is refused naming the times the file spans; what only
+// reaches beyond the file is cut to it when the values become slices.
+std::string refusalInSeconds(const SettingsArea& set, const AnalysisArea& an) {
+    const std::string unit = import::otherTimeUnit(an.timeHead);
+    if (!unit.empty())
+        return "The pre-defined selection is given in seconds, but the time column of this file "
+               "(\"" +
+               an.timeHead + "\") counts " + unit +
+               ", so it was not applied.\r\rThe times are read as they stand, not converted to "
+               "seconds: give the pre-defined selection in time slices in the Default window, or "
+               "export the file with its times in seconds.";
+    const double first = strictNumber(an.sliceTime(1));
+    const double last = strictNumber(an.sliceTime(an.nSlices));
+    auto placed = [&](const char* what, const Value& from, const Value& until) -> std::string {
+        const std::string named = std::string("The pre-defined ") + what + " interval ";
+        if (strictNumber(from) > strictNumber(until))
+            return named + "starts after its end " + interval(from, until) + notApplied;
+        if (strictNumber(from) >= last)
+            return named + interval(from, until) + " begins at or after the last slice of " +
+                   timeSpan(an) + notApplied;
+        if (strictNumber(until) < first)
+            return named + interval(from, until) + " ends before the first slice of " +
+                   timeSpan(an) + notApplied;
+        return {};
+    };
+    std::string why = placed("blank", set.setPreSelB1, set.setPreSelB2);
+    if (why.empty() && !set.setPreSelAbs.equals(1))
+        why = placed("signal", set.setPreSel1, set.setPreSel2);
+    return why;
+}
+
 }  // namespace
 
 bool applyPreDefinedSelection(Store& s, ResultView& v) {
@@ -194,9 +247,16 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
         return false;
     }
     // In seconds: each value becomes the first slice whose time lies beyond it.
+    const bool inSeconds = s.setPreSelSec.equals(1);
     std::string ambiguous;
-    if (s.setPreSelSec.equals(1))
+    if (inSeconds) {
+        const std::string why = refusalInSeconds(s, s);
+        if (!why.empty()) {
+            warn(v, s.programTitle, why);
+            return false;
+        }
         ambiguous = secondsToSlices(s, blk1, blk2, sig1, sig2, delay, length);
+    }
 
     // Bounds beyond the file are brought to its first or last slice; an interval that starts
     // after its end is refused, and the selection stays as it was.
@@ -207,9 +267,7 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
     auto refused = [&](const char* what, const Value& from, const Value& until) {
         warn(v, s.programTitle,
              std::string("The pre-defined ") + what + " interval starts after its end (slice " +
-                 from.toText() + " to " + until.toText() +
-                 ") in this file, so it was not applied.\r\rCheck the pre-defined selection in the "
-                 "Default window.");
+                 from.toText() + " to " + until.toText() + ") in this file" + notApplied);
         return false;
     };
     blk1 = limited(blk1);
@@ -240,14 +298,28 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
         from = s.beamStart + strictNumber(delay);
         until = s.beamStart + strictNumber(delay) + strictNumber(length);
     }
-    from = limited(from);
-    until = limited(until);
-    if (strictNumber(from) > strictNumber(until)) {
+    auto keepTheBlank = [&] {
         s.blkStart = keptBlkStart;
         s.blkEnd = keptBlkEnd;
         s.blkStartX = keptBlkStartX;
         s.blkEndX = keptBlkEndX;
         v.lblBLKtolig.Caption = keptBlkCount;
+    };
+    // A delay in seconds that leads past the file's last slice leaves no signal to place.
+    if (inSeconds && s.setPreSelAbs.equals(1) &&
+        (strictNumber(from) > s.nSlices ||
+         strictNumber(s.setPreSelD) >= strictNumber(s.sliceTime(s.nSlices)))) {
+        keepTheBlank();
+        warn(v, s.programTitle,
+             "The pre-defined signal interval, " + vb::generalNumber(strictNumber(s.setPreSelD)) +
+                 " s after Signal ON (slice " + std::to_string(s.beamStart) +
+                 "), begins after the last slice of " + timeSpan(s) + notApplied);
+        return false;
+    }
+    from = limited(from);
+    until = limited(until);
+    if (strictNumber(from) > strictNumber(until)) {
+        keepTheBlank();
         return refused("signal", from, until);
     }
     s.sigStart = from;

@@ -128,7 +128,7 @@ TEST(PreDefinedSelection, SecondsBecomeTheFirstSliceBeyondThem) {
     f.s.setPreSelB1 = 2;
     f.s.setPreSelB2 = 12;
     f.s.setPreSel1 = 15;
-    f.s.setPreSel2 = 99;  // no slice time exceeds it: it stays a slice number, the last one
+    f.s.setPreSel2 = 99;  // past the last slice time: the end of the file
     ResultPanel& panel = f.panel();
     reduction::applyPreDefinedSelection(f.s, f.view());
     EXPECT_EQ(f.s.blkStart.toDouble(), 6);

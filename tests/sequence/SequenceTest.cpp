@@ -704,6 +704,38 @@ TEST_F(Sequence, ProcessAllStandardsSavesEveryStandardThatIsNotRejected) {
     EXPECT_EQ(s.mstPhase, 2);
 }
 
+// "Apply prompt" with the selection in seconds over files of 40 slices of 0.25 s: every row is
+// saved with the signal to its file's end where the pre-defined end (20 s) lies past it, never
+// with the seconds taken as a slice number.
+TEST_F(Sequence, ApplyPromptSavesASignalInSecondsPastTheFileToItsEnd) {
+    struct Case {
+        bool relative;
+        double from, until;  // signal from and until (absolute), or delay and length (relative)
+    } cases[] = {{false, 3.5, 20}, {true, 1, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative ? "relative" : "absolute");
+        writeSequence({"STD", "STD", "STD"});
+        s.setPrePrompt = 1;
+        s.setPreSelSec = 1;
+        s.setPreSelAbs = c.relative ? 1 : 0;
+        s.setPreSelB1 = 0;
+        s.setPreSelB2 = 2;
+        (c.relative ? s.setPreSelD : s.setPreSel1) = c.from;
+        (c.relative ? s.setPreSelL : s.setPreSel2) = c.until;
+        fake.messages.clear();
+        openMaster();
+        fake.answers.push_back(platform::Answer::Yes);
+        up().cmdProcStd.click();
+        EXPECT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+        // 0 s to 2 s: slices 1 to 9; 3.5 s, or Signal ON (slice 10) and 1 s: slice 15.
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(cell(mst::blkFrom, r) + " " + cell(mst::blkUntil, r), "1 9") << r;
+            EXPECT_EQ(cell(mst::selFrom, r) + " " + cell(mst::selUntil, r), "15 40") << r;
+        }
+        up().Unload();
+    }
+}
+
 TEST_F(Sequence, ProcessAllStopsAtTheFirstRowItCannotReduce) {
     writeSequence({"STD", "STD", "STD"});
     // Row 2's file is shorter: the selection of row 1 does not carry over to it.

@@ -26,6 +26,8 @@ struct AnalysisArea {
     VbArray2<double, limits::slices, limits::analytes, RunIndex::second> rawSignal;
     VbArray<Value, limits::slices> sliceTime;  // slice i, seconds; empty text after Clear_Data
     int hasTime = 0;
+    // The head of the time column: the times are read as seconds, whatever unit it names.
+    std::string timeHead;
     int dataReadFlag = 0;  // 1 from a read of new data until the file is accepted or drawn
     Value fileStructureText;
     int idxPb204 = 0, idxPb206 = 0, idxPb207 = 0, idxPb208 = 0, idxTh232 = 0, idxU235 = 0,

@@ -1,0 +1,17 @@
+#pragma once
+
+// The unit a time column's head names. The readers take the times as seconds whatever the head
+// says; a head that names another unit ("Time [ms]", "Zeit (min)") must be told to the user where
+// a value in seconds is placed on those times.
+
+#include <string>
+#include <string_view>
+
+namespace zelkor::import {
+
+// The unit, in words ("milliseconds", "minutes" ...), that `head` names when it names a unit of
+// time other than seconds; empty text when it names seconds, no unit, or a unit not known here,
+// and when it names seconds and another unit at once.
+std::string otherTimeUnit(std::string_view head);
+
+}  // namespace zelkor::import
