@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,8 +147,9 @@ void newSequenceHeader(Store& s, const std::string& today) {
 }
 
 // After the record rows: which data file each saved row was computed from and how it was read.
-// Readers that know the file by its rows alone stop before it; the heading names every cell.
-const std::array<const char*, 11> sourceTitles = {"Data files of the rows:",
+// Readers that know the file by its rows alone stop before it; the heading names every cell. The
+// last cell came later: lines without it (written before) are read all the same.
+const std::array<const char*, 12> sourceTitles = {"Data files of the rows:",
                                                   "row",
                                                   "file",
                                                   "bytes",
@@ -157,7 +159,9 @@ const std::array<const char*, 11> sourceTitles = {"Data files of the rows:",
                                                   "data line",
                                                   "first analyte column",
                                                   "time column",
-                                                  "integration of time slices"};
+                                                  "integration of time slices",
+                                                  "FNV-1a 64 of the figures read"};
+constexpr std::size_t sourceCells = sourceTitles.size() - 1;
 
 // A row's source stands for the row only while the row still names its file (a row of a further
 // selection carries a comment behind the name).
@@ -169,10 +173,12 @@ bool sourceOfRow(const MasterArea& m, int r, const DataSource& d) {
 void writeRowSources(LineWriter& w, const MasterArea& m, int lastRow) {
     bool any = false;
     for (const auto& [r, d] : m.rowSource) {
-        if (r < 1 || r > lastRow || !sourceOfRow(m, r, d)) continue;
-        if (!any)
+        // What the reader would refuse is not written: the row is then one without a source.
+        if (r < 1 || r > lastRow || !sourceOfRow(m, r, d) || !recordable(d)) continue;
+        if (!any) {
             for (const char* title : sourceTitles) w.text(title);
-        if (!any) w.end();
+            w.end();
+        }
         any = true;
         w.whole(r);
         w.text(d.file);
@@ -187,6 +193,7 @@ void writeRowSources(LineWriter& w, const MasterArea& m, int lastRow) {
         w.whole(d.firstColumn);
         w.whole(d.timeColumn);
         w.whole(d.integration);
+        w.text(d.figures);
         w.end();
     }
 }
@@ -329,7 +336,8 @@ struct MasterContent {
     Value aaDisc2, aaDisc3;
     int nStdTypes = 0;
     Value sensU, sensTh, sensPb;
-    std::map<int, DataSource> sources;  // after the rows (current layout)
+    std::map<int, DataSource> sources;       // after the rows (current layout)
+    std::vector<std::string> sourcesUnread;  // their lines that do not read
 };
 
 // A counter of the older layout: its characters must hold a number (blanks around it allowed).
@@ -350,36 +358,62 @@ bool wholeCell(std::string_view t, long long lo, long long hi, long long& out) {
     return true;
 }
 
-// The sources after the rows, from `from` on. A line that does not read as one (edited by hand)
-// leaves its row without a source; the first line that is no source line ends them.
+// One line of the sources: its row and what it records, or false when it does not read as one
+// (edited by hand, cut, or for a row the record does not hold).
+bool parseSourceLine(const Cells& cells, int lastRow, int& row, DataSource& d) {
+    // Lines written before the figures were kept lack the last cell.
+    if (cells.size() != sourceCells && cells.size() != sourceCells - 1) return false;
+    long long r = 0, bytes = -1, numbers[5] = {};
+    if (!wholeCell(cells[0], 1, lastRow, r) || cells[1].empty() ||
+        (!cells[2].empty() && !wholeCell(cells[2], 0, sourceBounds::maxBytes, bytes)))
+        return false;
+    using namespace sourceBounds;
+    const long long lo[5] = {minLayoutNumber, minLayoutNumber, minLayoutNumber, minLayoutNumber,
+                             minIntegration};
+    const long long hi[5] = {maxLayoutNumber, maxLayoutNumber, maxLayoutNumber, maxLayoutNumber,
+                             maxIntegration};
+    for (std::size_t k = 0; k < 5; ++k)
+        if (!wholeCell(cells[5 + k], lo[k], hi[k], numbers[k])) return false;
+    row = static_cast<int>(r);
+    d = DataSource{};
+    d.file = std::string(cells[1]);
+    d.bytes = bytes;
+    d.hash = std::string(cells[3]);
+    d.layout = std::string(cells[4]);
+    d.namesLine = static_cast<long>(numbers[0]);
+    d.dataLine = static_cast<long>(numbers[1]);
+    d.firstColumn = static_cast<long>(numbers[2]);
+    d.timeColumn = static_cast<long>(numbers[3]);
+    d.integration = static_cast<int>(numbers[4]);
+    if (cells.size() == sourceCells) d.figures = std::string(cells[sourceCells - 1]);
+    return recordable(d);
+}
+
+// The sources after the rows, from `from` on. A line that does not read as one costs only its
+// own row its source, and is named in `unread`, as is a row two lines claim (neither can be
+// trusted); blank lines are passed over.
 void parseRowSources(const std::vector<std::string_view>& lines, std::size_t from, int lastRow,
-                     std::map<int, DataSource>& sources) {
+                     std::map<int, DataSource>& sources, std::vector<std::string>& unread) {
     if (from >= lines.size() || lines[from].substr(0, lines[from].find('\t')) != sourceTitles[0])
         return;
     Cells cells;
+    std::map<int, std::size_t> lineOf;
+    std::set<int> twice;
     for (std::size_t l = from + 1; l < lines.size(); ++l) {
+        if (lines[l].find_first_not_of(" \t") == std::string_view::npos) continue;
         splitTabs(lines[l], cells);
-        long long row = 0;
-        if (cells.empty() || !wholeCell(cells[0], 1, limits::rows, row)) return;
-        long long bytes = -1, numbers[5] = {};
-        if (cells.size() != sourceTitles.size() - 1 || row > lastRow || cells[1].empty() ||
-            (!cells[2].empty() && !wholeCell(cells[2], 0, 1LL << 50, bytes)))
-            continue;
-        bool whole = true;
-        for (std::size_t k = 0; k < 5; ++k)
-            whole = whole && wholeCell(cells[5 + k], 0, 32767, numbers[k]);
-        if (!whole || cells[4].empty()) continue;
+        int row = 0;
         DataSource d;
-        d.file = std::string(cells[1]);
-        d.bytes = bytes;
-        d.hash = std::string(cells[3]);
-        d.layout = std::string(cells[4]);
-        d.namesLine = static_cast<long>(numbers[0]);
-        d.dataLine = static_cast<long>(numbers[1]);
-        d.firstColumn = static_cast<long>(numbers[2]);
-        d.timeColumn = static_cast<long>(numbers[3]);
-        d.integration = static_cast<int>(numbers[4]);
-        sources[static_cast<int>(row)] = d;
+        if (!parseSourceLine(cells, lastRow, row, d)) {
+            unread.push_back("line " + std::to_string(l + 1));
+            continue;
+        }
+        if (!lineOf.emplace(row, l).second) twice.insert(row);
+        sources[row] = d;
+    }
+    for (int row : twice) {
+        sources.erase(row);
+        unread.push_back("row " + std::to_string(row) + " (named by more than one line)");
     }
 }
 
@@ -448,7 +482,7 @@ bool parseMaster(const std::vector<std::string_view>& lines, MasterContent& m) {
         // left to look at.
         if (r >= 1 && needsCleaning(line.substr(0, line.find('\t')))) return false;
     }
-    if (m.currentLayout) parseRowSources(lines, next + nRows, lastRow, m.sources);
+    if (m.currentLayout) parseRowSources(lines, next + nRows, lastRow, m.sources, m.sourcesUnread);
     return true;
 }
 
@@ -499,6 +533,7 @@ void clearRecord(Store& s) {
     // Only a file of the older layout carries a drift-correction text (in its first cell).
     s.driftMethodText.clear();
     s.rowSource.clear();
+    s.rowSourceUnread.clear();
     s.rowsIntegration = Value();
 }
 
@@ -560,6 +595,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     if (newSequence) {
         // A new record: no row is computed yet, and its header states the integration.
         s.rowSource.clear();
+        s.rowSourceUnread.clear();
         s.rowsIntegration = Value();
         s.nFilesDone = 0;
         s.nStdDone = 0;
@@ -715,6 +751,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     s.mstLastCol = static_cast<int>(widest) - 1;
     for (const auto& [r, d] : m.sources)
         if (sourceOfRow(s, r, d)) s.rowSource[r] = d;
+    s.rowSourceUnread = m.sourcesUnread;
     // The rows were computed and given as the titles and units say; the rows still to come are
     // too, whatever the settings said before the file was read.
     mst::restoreStatedSettings(s, s);

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/DataSource.h"
 #include "core/Limits.h"
@@ -48,6 +49,9 @@ struct MasterArea {
     // By row: the data file each saved row was computed from and how it was read (the master
     // file keeps them after its rows). Rows saved before the record kept them have none.
     std::map<int, DataSource> rowSource;
+    // What the opening of the record could not read of those (a line, or a row claimed twice):
+    // the rows concerned have no source, and the opening says so.
+    std::vector<std::string> rowSourceUnread;
     // The integration of time slices the open record's rows were read with, where its header
     // states none: what its rows' sources say, or what the opening took.
     Value rowsIntegration;
