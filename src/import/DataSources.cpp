@@ -174,10 +174,13 @@ FileAgainstSource compareWithSource(const std::string& path, const DataSource& d
     now.bytes = static_cast<long long>(bytes.size());
     now.hash = files::contentHash(bytes);
     const bool sameBytes = now.bytes == d.bytes && now.hash == d.hash;
-    if (sameBytes || d.figures.empty()) {
-        now.kind = sameBytes ? FileAgainstSource::Same : FileAgainstSource::Other;
+    if (sameBytes) {
+        now.kind = FileAgainstSource::Same;
         // A record written before figures were kept gains them from its own file.
-        if (!sameBytes || !d.figures.empty()) return now;
+        if (!d.figures.empty()) return now;
+    } else if (d.figures.empty()) {
+        now.kind = FileAgainstSource::Other;
+        return now;
     }
     // What the file reads to with the row's own layout.
     const bool tabs = d.layout == "txt" || d.layout == "user txt";
@@ -201,9 +204,9 @@ std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::str
         files::fileIdentity(read->path, bytes, hash) && bytes == read->bytes && hash == read->hash)
         return {};
     return notDone + ": the data file " + read->path +
-           " was changed or replaced after its analysis was read from it, so the results in "
-           "memory are not those of the file now there.\r\rOpen " +
-           read->file + " again, please: the row then takes what the file now holds.";
+           " was changed, replaced or removed after its analysis was read from it, so the "
+           "results in memory may not be those of any file there now.\r\rOpen " +
+           read->file + " again, please: the row then takes what the file holds.";
 }
 
 std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& analysis, int r) {
