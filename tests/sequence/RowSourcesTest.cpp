@@ -345,7 +345,8 @@ TEST_F(RowSources, AFileReplacedWhileTheMasterIsOpenIsNamedBeforeASave) {
     fake.messages.clear();
     saveShownRow();
     EXPECT_TRUE(told("The row is not saved: the data file")) << fake.lastMessage();
-    EXPECT_TRUE(told("was changed or replaced after its analysis was read")) << fake.lastMessage();
+    EXPECT_TRUE(told("was changed, replaced or removed after its analysis was read"))
+        << fake.lastMessage();
     EXPECT_EQ(cell(mst::mr68, 1), saved);
     EXPECT_EQ(readBack().at(1).hash, recorded.hash);
 
