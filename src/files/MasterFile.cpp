@@ -15,7 +15,6 @@
 #include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
-#include "files/FileIdentity.h"
 #include "files/OlderMeanings.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
@@ -638,65 +637,6 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
     return window.seqMode.isTrue() && (master.mstPhase != 0 || !prog.mstName.empty()) &&
            master.curRow >= 1 && master.nFiles >= 1;
-}
-
-namespace {
-
-// Whether the file at `there` is another file than the one row r rests on: the file its source
-// names, or where the row has none, the file of its name that the sequence reads now.
-bool otherFile(const MasterArea& master, const ProgramArea& prog, int r, const std::string& name,
-               const std::string& there) {
-    const auto source = master.rowSource.find(r);
-    if (source != master.rowSource.end() && source->second.file == name &&
-        !source->second.hash.empty()) {
-        bool readable = false;
-        return !sameFileContent(there, source->second.bytes, source->second.hash, readable) &&
-               readable;
-    }
-    std::string a, b;
-    return readFileBytes(there, a) && readFileBytes(prog.mstDataDir + name, b) && a != b;
-}
-
-std::string filesText(int count, const std::string& first, const char* one, const char* many) {
-    return count == 1 ? "The data file " + first + one
-                      : std::to_string(count) + " data files of its sequence (" + first +
-                            " the first)" + many;
-}
-
-}  // namespace
-
-void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
-                              platform::Platform& platform, const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/");
-    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    int missing = 0, other = 0;
-    std::string firstMissing, firstOther;
-    for (int r = 1; r <= std::min(master.nFiles, limits::rows); ++r) {
-        const std::string name = master.mstMatrix(mst::fileName, r).toText();
-        // Only files the sequence reads now count: one missing beside the old master too is
-        // not the copy's to report.
-        if (name.empty() || !fileExists(prog.mstDataDir + name)) continue;
-        if (!fileExists(folder + name)) {
-            if (missing++ == 0) firstMissing = name;
-        } else if (folder != prog.mstDataDir && otherFile(master, prog, r, name, folder + name)) {
-            if (other++ == 0) firstOther = name;
-        }
-    }
-    if (missing == 0 && other == 0) return;
-    std::string t = "The master file was written to " + path + ".\r\r";
-    if (missing > 0)
-        t += filesText(missing, firstMissing, " does not", " do not") +
-             " lie in its folder. The data files of a sequence must lie in the folder of its "
-             "master file: copy them into " +
-             (folder.empty() ? std::string("that folder") : folder) +
-             " before this master file is opened again.";
-    if (missing > 0 && other > 0) t += "\r\r";
-    if (other > 0)
-        t += filesText(other, firstOther, " in its folder is", " in its folder are") +
-             " another file than the one its row was computed from, though of the same name. "
-             "Opened there, the copy would read those files: keep it in a folder that holds "
-             "the sequence's own data files.";
-    platform.msgBox(t, prog.programTitle, platform::Icon::Exclamation);
 }
 
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {

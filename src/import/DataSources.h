@@ -16,6 +16,7 @@
 namespace zelkor {
 struct AnalysisArea;
 struct MasterArea;
+struct ProgramArea;
 struct SettingsArea;
 struct Store;
 namespace platform {
@@ -74,5 +75,13 @@ std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& anal
 // none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`.
 // Takes the store: the record, its folder, the settings and the program's title.
 void checkRowSources(Store& s, platform::Platform& platform);
+
+// After the record was written to `path` under a new name (a duplicate, "Save master file as"):
+// the next opening of that file looks for the sequence's data files in its folder, so a message
+// says so when some of those it reads now (in mstDataDir) are not there, or when a file of the
+// same name there is not the file its row was computed from (by the row's source, its figures
+// included, or else by the file it reads now).
+void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
+                              platform::Platform& platform, const std::string& path);
 
 }  // namespace zelkor::import

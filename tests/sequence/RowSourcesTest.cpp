@@ -201,6 +201,17 @@ TEST_F(RowSources, AMasterWithoutAnIntegrationInItsHeaderKeepsItsRowsIntegration
 // the copy says that those are other files, and so does its opening after a restart.
 TEST_F(RowSources, ACopyBesideOtherFilesOfTheSameNamesSaysSo) {
     const std::string saved = saveFirstRow();
+    // Beside the sequence's own files, the saved row's in other line ends: they are its rows'
+    // files, and nothing is said.
+    test::TempDir converted;
+    for (int n = 1; n <= 6; ++n)
+        converted.write(fileNameOf(n), n == 1 ? withLineEnds(rawFile(n), "\n") : rawFile(n));
+    fake.messages.clear();
+    fake.saveAnswers.push_back(converted.file("copy.mst"));
+    up().mnuFile1(2).click();
+    ASSERT_EQ(s.mstPath, converted.file("copy.mst"));
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+
     test::TempDir other;
     for (int n = 1; n <= 6; ++n) other.write(fileNameOf(n), rawFile(n + 20));
     const std::string copy = other.file("copy.mst");
