@@ -390,26 +390,34 @@ bool parseSourceLine(const Cells& cells, int lastRow, int& row, DataSource& d) {
 
 // The sources after the rows, from `from` on. A line that does not read as one costs only its
 // own row its source, and is named in `unread`, as is a row two lines claim (neither can be
-// trusted); blank lines are passed over.
+// trusted); blank lines are passed over. Without the heading (its line damaged), lines that read
+// as sources are taken all the same, and where none does the lines are not the record's.
 void parseRowSources(const std::vector<std::string_view>& lines, std::size_t from, int lastRow,
                      std::map<int, DataSource>& sources, std::vector<std::string>& unread) {
-    if (from >= lines.size() || lines[from].substr(0, lines[from].find('\t')) != sourceTitles[0])
-        return;
+    auto blank = [](std::string_view line) {
+        return line.find_first_not_of(" \t") == std::string_view::npos;
+    };
+    while (from < lines.size() && blank(lines[from])) ++from;
+    if (from >= lines.size()) return;
+    const bool headed = lines[from].substr(0, lines[from].find('\t')) == sourceTitles[0];
     Cells cells;
     std::map<int, std::size_t> lineOf;
     std::set<int> twice;
-    for (std::size_t l = from + 1; l < lines.size(); ++l) {
-        if (lines[l].find_first_not_of(" \t") == std::string_view::npos) continue;
+    std::vector<std::string> notRead;
+    for (std::size_t l = headed ? from + 1 : from; l < lines.size(); ++l) {
+        if (blank(lines[l])) continue;
         splitTabs(lines[l], cells);
         int row = 0;
         DataSource d;
         if (!parseSourceLine(cells, lastRow, row, d)) {
-            unread.push_back("line " + std::to_string(l + 1));
+            notRead.push_back("line " + std::to_string(l + 1));
             continue;
         }
         if (!lineOf.emplace(row, l).second) twice.insert(row);
         sources[row] = d;
     }
+    if (!headed && sources.empty()) return;
+    unread = std::move(notRead);
     for (int row : twice) {
         sources.erase(row);
         unread.push_back("row " + std::to_string(row) + " (named by more than one line)");

@@ -345,6 +345,14 @@ TEST_F(MasterFixture, ADamagedSourceLineCostsOnlyItsOwnRow) {
          written + line3,
          {1, 2},
          {"row 3 (named by more than one line)"}},
+        {"a blank line and a damaged heading",
+         written.substr(0, section) + "\r\nData files of the\r\n" + written.substr(row1),
+         {1, 2, 3},
+         {"line " + std::to_string(firstSourceLine)}},
+        {"lines of text after the rows, no source among them",
+         written.substr(0, section) + "printed 3 Mar. 2021\r\n\r\n",
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
