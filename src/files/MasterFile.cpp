@@ -410,7 +410,11 @@ void parseRowSources(const std::vector<std::string_view>& lines, std::size_t fro
         int row = 0;
         DataSource d;
         if (!parseSourceLine(cells, lastRow, row, d)) {
-            notRead.push_back("line " + std::to_string(l + 1));
+            // The row it stood for, where its first cell still says.
+            long long named = 0;
+            const bool ofRow = !cells.empty() && wholeCell(cells[0], 1, lastRow, named);
+            notRead.push_back("line " + std::to_string(l + 1) +
+                              (ofRow ? " (row " + std::to_string(named) + ")" : ""));
             continue;
         }
         if (!lineOf.emplace(row, l).second) twice.insert(row);

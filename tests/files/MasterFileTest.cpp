@@ -332,7 +332,7 @@ TEST_F(MasterFixture, ADamagedSourceLineCostsOnlyItsOwnRow) {
         {"the first source's line cut short",
          cut,
          {2, 3},
-         {"line " + std::to_string(firstSourceLine)}},
+         {"line " + std::to_string(firstSourceLine) + " (row 1)"}},
         {"a line of text before the last",
          written.substr(0, row3) + "copied from elsewhere\r\n" + line3,
          {1, 2, 3},

@@ -6,7 +6,7 @@
 // record read states), filelist/ (the list, master creation, standards marking, the primary
 // standard, the grid), sequence/ (saving rows, the counters, bulk processing), drift/ (corrected
 // columns and header, the row it reaches), import/ (the integration an opening finds its rows read
-// with), settings/ (the row the start window opens) and
+// with; a row's file found again in other bytes), settings/ (the row the start window opens) and
 // timeselect/ (start values; the current row, the navigation and comment panel of a sequence).
 
 #include <map>
