@@ -69,7 +69,10 @@ std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::str
 std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& analysis, int r);
 
 // The opening of a master record: compares each row's source with the file of its name in the
-// master's folder and with the settings in force. Files that are not the rows' files are named.
+// master's folder and with the settings in force. Files that are not the rows' files, rows'
+// files gone from the folder and lines of the record's sources that could not be read are named;
+// a row's file that reads to the figures recorded in other bytes is the row's, and the next save
+// records its bytes.
 // Where every source of one layout agrees and the settings read those files otherwise, the
 // rows' layout is taken into the settings (and their integration, where the header states
 // none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`.
