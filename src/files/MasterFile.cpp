@@ -401,8 +401,7 @@ void parseRowSources(const std::vector<std::string_view>& lines, std::size_t fro
     if (from >= lines.size()) return;
     const bool headed = lines[from].substr(0, lines[from].find('\t')) == sourceTitles[0];
     Cells cells;
-    std::map<int, std::size_t> lineOf;
-    std::set<int> twice;
+    std::set<int> seen, twice;
     std::vector<std::string> notRead;
     for (std::size_t l = headed ? from + 1 : from; l < lines.size(); ++l) {
         if (blank(lines[l])) continue;
@@ -417,7 +416,7 @@ void parseRowSources(const std::vector<std::string_view>& lines, std::size_t fro
                               (ofRow ? " (row " + std::to_string(named) + ")" : ""));
             continue;
         }
-        if (!lineOf.emplace(row, l).second) twice.insert(row);
+        if (!seen.insert(row).second) twice.insert(row);
         sources[row] = d;
     }
     if (!headed && sources.empty()) return;
