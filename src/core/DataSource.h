@@ -1,10 +1,12 @@
 #pragma once
 
 // What a row of a master record rests on: the data file its results were computed from (told
-// apart from any other file of the same name by its size and a hash of its bytes), the import
-// layout it was read with and the number of slices merged into one. A row read again otherwise
-// would not agree with the rows beside it, so the record keeps this beside each row it holds.
+// apart from any other file of the same name by its size and a hash of its bytes, and from a copy
+// that only stores the same figures otherwise by a hash of what it reads to), the import layout it
+// was read with and the number of slices merged into one. A row read again otherwise would not
+// agree with the rows beside it, so the record keeps this beside each row it holds.
 
+#include <climits>
 #include <string>
 
 namespace zelkor {
@@ -14,6 +16,9 @@ struct DataSource {
     std::string file;      // its name in the sequence's folder
     long long bytes = -1;  // -1: not known
     std::string hash;      // contentHash of its bytes; empty: not known
+    // A hash of the names, slices and times the layout reads from the file; empty: not known
+    // (records written before kept only the bytes).
+    std::string figures;
     // The layout settings the reader took: "csv", "txt", "xl", "user csv" or "user txt" (the
     // user's comma- or tab-separated extension), and their four numbers.
     std::string layout;
@@ -22,5 +27,24 @@ struct DataSource {
 
     bool known() const { return !layout.empty(); }
 };
+
+// The bounds of what a master record keeps of a source, one rule for its writer and its reader:
+// every reading the settings can make fits (a user layout may hold a negative time column, which
+// reads as none), so no source is written that the next opening would drop.
+namespace sourceBounds {
+constexpr long long maxBytes = 1LL << 50;
+constexpr long long minLayoutNumber = INT_MIN, maxLayoutNumber = INT_MAX;
+constexpr long long minIntegration = 1, maxIntegration = 5;
+}  // namespace sourceBounds
+
+inline bool recordable(const DataSource& d) {
+    auto inLayout = [](long v) {
+        return v >= sourceBounds::minLayoutNumber && v <= sourceBounds::maxLayoutNumber;
+    };
+    return d.known() && !d.file.empty() && d.bytes >= -1 && d.bytes <= sourceBounds::maxBytes &&
+           inLayout(d.namesLine) && inLayout(d.dataLine) && inLayout(d.firstColumn) &&
+           inLayout(d.timeColumn) && d.integration >= sourceBounds::minIntegration &&
+           d.integration <= sourceBounds::maxIntegration;
+}
 
 }  // namespace zelkor

@@ -1,6 +1,8 @@
 #include "files/FileIdentity.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "files/TextFile.h"
 
@@ -26,9 +28,21 @@ bool fileIdentity(const std::string& path, long long& bytes, std::string& hash) 
     return true;
 }
 
+bool fileSize(const std::string& path, long long& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    bytes = static_cast<long long>(size);
+    return true;
+}
+
 bool sameFileContent(const std::string& path, long long bytes, const std::string& hash,
                      bool& readable) {
+    // The size alone tells most other files apart; only a file of the recorded size is read.
     long long size = 0;
+    readable = fileSize(path, size);
+    if (!readable || size != bytes) return false;
     std::string h;
     readable = fileIdentity(path, size, h);
     return readable && size == bytes && h == hash;

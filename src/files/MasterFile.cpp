@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
-#include "files/FileIdentity.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
@@ -145,8 +145,9 @@ void newSequenceHeader(Store& s, const std::string& today) {
 }
 
 // After the record rows: which data file each saved row was computed from and how it was read.
-// Readers that know the file by its rows alone stop before it; the heading names every cell.
-const std::array<const char*, 11> sourceTitles = {"Data files of the rows:",
+// Readers that know the file by its rows alone stop before it; the heading names every cell. The
+// last cell came later: lines without it (written before) are read all the same.
+const std::array<const char*, 12> sourceTitles = {"Data files of the rows:",
                                                   "row",
                                                   "file",
                                                   "bytes",
@@ -156,7 +157,9 @@ const std::array<const char*, 11> sourceTitles = {"Data files of the rows:",
                                                   "data line",
                                                   "first analyte column",
                                                   "time column",
-                                                  "integration of time slices"};
+                                                  "integration of time slices",
+                                                  "FNV-1a 64 of the figures read"};
+constexpr std::size_t sourceCells = sourceTitles.size() - 1;
 
 // A row's source stands for the row only while the row still names its file (a row of a further
 // selection carries a comment behind the name).
@@ -168,10 +171,12 @@ bool sourceOfRow(const MasterArea& m, int r, const DataSource& d) {
 void writeRowSources(LineWriter& w, const MasterArea& m, int lastRow) {
     bool any = false;
     for (const auto& [r, d] : m.rowSource) {
-        if (r < 1 || r > lastRow || !sourceOfRow(m, r, d)) continue;
-        if (!any)
+        // What the reader would refuse is not written: the row is then one without a source.
+        if (r < 1 || r > lastRow || !sourceOfRow(m, r, d) || !recordable(d)) continue;
+        if (!any) {
             for (const char* title : sourceTitles) w.text(title);
-        if (!any) w.end();
+            w.end();
+        }
         any = true;
         w.whole(r);
         w.text(d.file);
@@ -186,6 +191,7 @@ void writeRowSources(LineWriter& w, const MasterArea& m, int lastRow) {
         w.whole(d.firstColumn);
         w.whole(d.timeColumn);
         w.whole(d.integration);
+        w.text(d.figures);
         w.end();
     }
 }
@@ -328,7 +334,8 @@ struct MasterContent {
     Value aaDisc2, aaDisc3;
     int nStdTypes = 0;
     Value sensU, sensTh, sensPb;
-    std::map<int, DataSource> sources;  // after the rows (current layout)
+    std::map<int, DataSource> sources;       // after the rows (current layout)
+    std::vector<std::string> sourcesUnread;  // their lines that do not read
 };
 
 // A counter of the older layout: its characters must hold a number (blanks around it allowed).
@@ -349,36 +356,73 @@ bool wholeCell(std::string_view t, long long lo, long long hi, long long& out) {
     return true;
 }
 
-// The sources after the rows, from `from` on. A line that does not read as one (edited by hand)
-// leaves its row without a source; the first line that is no source line ends them.
+// One line of the sources: its row and what it records, or false when it does not read as one
+// (edited by hand, cut, or for a row the record does not hold).
+bool parseSourceLine(const Cells& cells, int lastRow, int& row, DataSource& d) {
+    // Lines written before the figures were kept lack the last cell.
+    if (cells.size() != sourceCells && cells.size() != sourceCells - 1) return false;
+    long long r = 0, bytes = -1, numbers[5] = {};
+    if (!wholeCell(cells[0], 1, lastRow, r) || cells[1].empty() ||
+        (!cells[2].empty() && !wholeCell(cells[2], 0, sourceBounds::maxBytes, bytes)))
+        return false;
+    using namespace sourceBounds;
+    const long long lo[5] = {minLayoutNumber, minLayoutNumber, minLayoutNumber, minLayoutNumber,
+                             minIntegration};
+    const long long hi[5] = {maxLayoutNumber, maxLayoutNumber, maxLayoutNumber, maxLayoutNumber,
+                             maxIntegration};
+    for (std::size_t k = 0; k < 5; ++k)
+        if (!wholeCell(cells[5 + k], lo[k], hi[k], numbers[k])) return false;
+    row = static_cast<int>(r);
+    d = DataSource{};
+    d.file = std::string(cells[1]);
+    d.bytes = bytes;
+    d.hash = std::string(cells[3]);
+    d.layout = std::string(cells[4]);
+    d.namesLine = static_cast<long>(numbers[0]);
+    d.dataLine = static_cast<long>(numbers[1]);
+    d.firstColumn = static_cast<long>(numbers[2]);
+    d.timeColumn = static_cast<long>(numbers[3]);
+    d.integration = static_cast<int>(numbers[4]);
+    if (cells.size() == sourceCells) d.figures = std::string(cells[sourceCells - 1]);
+    return recordable(d);
+}
+
+// The sources after the rows, from `from` on. A line that does not read as one costs only its
+// own row its source, and is named in `unread`, as is a row two lines claim (neither can be
+// trusted); blank lines are passed over. Without the heading (its line damaged), lines that read
+// as sources are taken all the same, and where none does the lines are not the record's.
 void parseRowSources(const std::vector<std::string_view>& lines, std::size_t from, int lastRow,
-                     std::map<int, DataSource>& sources) {
-    if (from >= lines.size() || lines[from].substr(0, lines[from].find('\t')) != sourceTitles[0])
-        return;
+                     std::map<int, DataSource>& sources, std::vector<std::string>& unread) {
+    auto blank = [](std::string_view line) {
+        return line.find_first_not_of(" \t") == std::string_view::npos;
+    };
+    while (from < lines.size() && blank(lines[from])) ++from;
+    if (from >= lines.size()) return;
+    const bool headed = lines[from].substr(0, lines[from].find('\t')) == sourceTitles[0];
     Cells cells;
-    for (std::size_t l = from + 1; l < lines.size(); ++l) {
+    std::set<int> seen, twice;
+    std::vector<std::string> notRead;
+    for (std::size_t l = headed ? from + 1 : from; l < lines.size(); ++l) {
+        if (blank(lines[l])) continue;
         splitTabs(lines[l], cells);
-        long long row = 0;
-        if (cells.empty() || !wholeCell(cells[0], 1, limits::rows, row)) return;
-        long long bytes = -1, numbers[5] = {};
-        if (cells.size() != sourceTitles.size() - 1 || row > lastRow || cells[1].empty() ||
-            (!cells[2].empty() && !wholeCell(cells[2], 0, 1LL << 50, bytes)))
-            continue;
-        bool whole = true;
-        for (std::size_t k = 0; k < 5; ++k)
-            whole = whole && wholeCell(cells[5 + k], 0, 32767, numbers[k]);
-        if (!whole || cells[4].empty()) continue;
+        int row = 0;
         DataSource d;
-        d.file = std::string(cells[1]);
-        d.bytes = bytes;
-        d.hash = std::string(cells[3]);
-        d.layout = std::string(cells[4]);
-        d.namesLine = static_cast<long>(numbers[0]);
-        d.dataLine = static_cast<long>(numbers[1]);
-        d.firstColumn = static_cast<long>(numbers[2]);
-        d.timeColumn = static_cast<long>(numbers[3]);
-        d.integration = static_cast<int>(numbers[4]);
-        sources[static_cast<int>(row)] = d;
+        if (!parseSourceLine(cells, lastRow, row, d)) {
+            // The row it stood for, where its first cell still says.
+            long long named = 0;
+            const bool ofRow = !cells.empty() && wholeCell(cells[0], 1, lastRow, named);
+            notRead.push_back("line " + std::to_string(l + 1) +
+                              (ofRow ? " (row " + std::to_string(named) + ")" : ""));
+            continue;
+        }
+        if (!seen.insert(row).second) twice.insert(row);
+        sources[row] = d;
+    }
+    if (!headed && sources.empty()) return;
+    unread = std::move(notRead);
+    for (int row : twice) {
+        sources.erase(row);
+        unread.push_back("row " + std::to_string(row) + " (named by more than one line)");
     }
 }
 
@@ -447,7 +491,7 @@ bool parseMaster(const std::vector<std::string_view>& lines, MasterContent& m) {
         // left to look at.
         if (r >= 1 && needsCleaning(line.substr(0, line.find('\t')))) return false;
     }
-    if (m.currentLayout) parseRowSources(lines, next + nRows, lastRow, m.sources);
+    if (m.currentLayout) parseRowSources(lines, next + nRows, lastRow, m.sources, m.sourcesUnread);
     return true;
 }
 
@@ -499,6 +543,7 @@ void clearRecord(Store& s) {
     s.driftMethodText.clear();
     s.rowSource.clear();
     s.rowMeaningUnknown.clear();
+    s.rowSourceUnread.clear();
     s.rowsIntegration = Value();
 }
 
@@ -560,6 +605,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     if (newSequence) {
         // A new record: no row is computed yet, and its header states the integration.
         s.rowSource.clear();
+        s.rowSourceUnread.clear();
         s.rowsIntegration = Value();
         s.nFilesDone = 0;
         s.nStdDone = 0;
@@ -602,65 +648,6 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
     return window.seqMode.isTrue() && (master.mstPhase != 0 || !prog.mstName.empty()) &&
            master.curRow >= 1 && master.nFiles >= 1;
-}
-
-namespace {
-
-// Whether the file at `there` is another file than the one row r rests on: the file its source
-// names, or where the row has none, the file of its name that the sequence reads now.
-bool otherFile(const MasterArea& master, const ProgramArea& prog, int r, const std::string& name,
-               const std::string& there) {
-    const auto source = master.rowSource.find(r);
-    if (source != master.rowSource.end() && source->second.file == name &&
-        !source->second.hash.empty()) {
-        bool readable = false;
-        return !sameFileContent(there, source->second.bytes, source->second.hash, readable) &&
-               readable;
-    }
-    std::string a, b;
-    return readFileBytes(there, a) && readFileBytes(prog.mstDataDir + name, b) && a != b;
-}
-
-std::string filesText(int count, const std::string& first, const char* one, const char* many) {
-    return count == 1 ? "The data file " + first + one
-                      : std::to_string(count) + " data files of its sequence (" + first +
-                            " the first)" + many;
-}
-
-}  // namespace
-
-void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
-                              platform::Platform& platform, const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/");
-    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    int missing = 0, other = 0;
-    std::string firstMissing, firstOther;
-    for (int r = 1; r <= std::min(master.nFiles, limits::rows); ++r) {
-        const std::string name = master.mstMatrix(mst::fileName, r).toText();
-        // Only files the sequence reads now count: one missing beside the old master too is
-        // not the copy's to report.
-        if (name.empty() || !fileExists(prog.mstDataDir + name)) continue;
-        if (!fileExists(folder + name)) {
-            if (missing++ == 0) firstMissing = name;
-        } else if (folder != prog.mstDataDir && otherFile(master, prog, r, name, folder + name)) {
-            if (other++ == 0) firstOther = name;
-        }
-    }
-    if (missing == 0 && other == 0) return;
-    std::string t = "The master file was written to " + path + ".\r\r";
-    if (missing > 0)
-        t += filesText(missing, firstMissing, " does not", " do not") +
-             " lie in its folder. The data files of a sequence must lie in the folder of its "
-             "master file: copy them into " +
-             (folder.empty() ? std::string("that folder") : folder) +
-             " before this master file is opened again.";
-    if (missing > 0 && other > 0) t += "\r\r";
-    if (other > 0)
-        t += filesText(other, firstOther, " in its folder is", " in its folder are") +
-             " another file than the one its row was computed from, though of the same name. "
-             "Opened there, the copy would read those files: keep it in a folder that holds "
-             "the sequence's own data files.";
-    platform.msgBox(t, prog.programTitle, platform::Icon::Exclamation);
 }
 
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path) {
@@ -715,6 +702,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     s.mstLastCol = static_cast<int>(widest) - 1;
     for (const auto& [r, d] : m.sources)
         if (sourceOfRow(s, r, d)) s.rowSource[r] = d;
+    s.rowSourceUnread = m.sourcesUnread;
     // The rows were computed and given as the titles and units say; the rows still to come are
     // too, whatever the settings said before the file was read.
     mst::restoreStatedSettings(s, s);

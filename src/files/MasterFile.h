@@ -47,12 +47,4 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
 // for its first save, have none (saving them would write a master file without rows).
 bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog);
 
-// After the record was written to `path` under a new name (a duplicate, "Save master file as"):
-// the next opening of that file looks for the sequence's data files in its folder, so a message
-// says so when some of those it reads now (in mstDataDir) are not there, or when a file of the
-// same name there is not the file its row was computed from (by the row's source, or else by the
-// file it reads now).
-void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
-                              platform::Platform& platform, const std::string& path);
-
 }  // namespace zelkor::files

@@ -1,9 +1,13 @@
 #include "import/DataSources.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "core/Limits.h"
+#include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/ExportFile.h"
@@ -104,13 +108,42 @@ DataSource readingFor(const SettingsArea& settings, const std::string& name) {
     return d;
 }
 
+std::string figuresHash(const AnalysisTable& table) {
+    // Every figure in a fixed form, each part preceded by its length, so that no two tables run
+    // together into the same text.
+    std::string text;
+    auto whole = [&text](std::uint64_t n) {
+        text.append(reinterpret_cast<const char*>(&n), sizeof n);
+    };
+    auto numbers = [&](const std::vector<double>& values) {
+        whole(values.size());
+        text.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(double));
+    };
+    std::size_t size = 64 + table.times.size() * sizeof(double);
+    for (const auto& row : table.slices) size += 8 + row.size() * sizeof(double);
+    text.reserve(size);
+    whole(table.names.size());
+    for (const std::string& name : table.names) {
+        whole(name.size());
+        text += name;
+    }
+    whole(static_cast<std::uint64_t>(table.firstColumn));
+    whole(table.slices.size());
+    for (const auto& row : table.slices) numbers(row);
+    numbers(table.times);
+    return files::contentHash(text);
+}
+
 void noteDataSource(AnalysisArea& analysis, const SettingsArea& settings, RawReader reader,
-                    const RawLayout& layout, const std::string& path, std::size_t bytes) {
+                    const RawLayout& layout, const std::string& path, std::string_view bytes,
+                    const AnalysisTable& table) {
     DataSource& d = analysis.analysisSource;
     d = DataSource{};
     d.path = path;
     d.file = files::stripPath(path);
-    d.bytes = static_cast<long long>(bytes);
+    d.bytes = static_cast<long long>(bytes.size());
+    d.hash = files::contentHash(bytes);
+    d.figures = figuresHash(table);
     d.layout = layoutName(reader, path);
     d.namesLine = layout.iso;
     d.dataLine = layout.dat;
@@ -123,28 +156,104 @@ std::optional<DataSource> analysisSourceForRow(const AnalysisArea& analysis) {
     const DataSource& read = analysis.analysisSource;
     if (!analysis.analysisOwned || !read.known() || read.path != analysis.analysisPath)
         return std::nullopt;
-    DataSource d = read;
+    return read;
+}
+
+FileAgainstSource compareWithSource(const std::string& path, const DataSource& d) {
+    FileAgainstSource now;
+    long long size = 0;
+    if (!files::fileSize(path, size)) {
+        now.kind = files::fileExists(path) ? FileAgainstSource::Untold : FileAgainstSource::Missing;
+        return now;
+    }
+    if (d.hash.empty()) return now;
+    // A file of another size is another file unless what it reads to can say otherwise.
+    if (size != d.bytes && d.figures.empty()) {
+        now.kind = FileAgainstSource::Other;
+        return now;
+    }
+    std::string bytes;
+    if (!files::readFileBytes(path, bytes)) return now;
+    now.bytes = static_cast<long long>(bytes.size());
+    now.hash = files::contentHash(bytes);
+    const bool sameBytes = now.bytes == d.bytes && now.hash == d.hash;
+    if (sameBytes) {
+        now.kind = FileAgainstSource::Same;
+        // A record written before figures were kept gains them from its own file.
+        if (!d.figures.empty()) return now;
+    } else if (d.figures.empty()) {
+        now.kind = FileAgainstSource::Other;
+        return now;
+    }
+    // What the file reads to with the row's own layout.
+    const bool tabs = d.layout == "txt" || d.layout == "user txt";
+    AnalysisTable table;
+    std::string error;
+    if (parseRawData(bytes, tabs ? '\t' : ',',
+                     RawLayout{d.namesLine, d.dataLine, d.firstColumn, d.timeColumn}, table, error))
+        now.figures = figuresHash(table);
+    if (!sameBytes)
+        now.kind = !now.figures.empty() && now.figures == d.figures ? FileAgainstSource::SameFigures
+                                                                    : FileAgainstSource::Other;
+    return now;
+}
+
+std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::string& notDone) {
+    const std::optional<DataSource> read = analysisSourceForRow(analysis);
+    if (!read || read->hash.empty()) return {};
     long long bytes = 0;
     std::string hash;
-    if (!files::fileIdentity(read.path, bytes, hash)) return std::nullopt;
-    // A file changed on disk since it was read is not the one the row was computed from.
-    if (bytes == read.bytes) d.hash = hash;
-    return d;
+    if (files::fileSize(read->path, bytes) && bytes == read->bytes &&
+        files::fileIdentity(read->path, bytes, hash) && bytes == read->bytes && hash == read->hash)
+        return {};
+    return notDone + ": the data file " + read->path +
+           " was changed, replaced or removed after its analysis was read from it, so the "
+           "results in memory may not be those of any file there now.\r\rOpen " +
+           read->file + " again, please: the row then takes what the file holds.";
+}
+
+std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& analysis, int r) {
+    const auto recorded = master.rowSource.find(r);
+    const std::optional<DataSource> read = analysisSourceForRow(analysis);
+    if (recorded == master.rowSource.end() || !read) return {};
+    const DataSource& was = recorded->second;
+    if (was.file != read->file || was.hash.empty() || read->hash.empty()) return {};
+    if (was.bytes == read->bytes && was.hash == read->hash) return {};
+    if (!was.figures.empty() && was.figures == read->figures) return {};
+    return "Row " + std::to_string(r) + " was computed from another file named " + was.file +
+           ": the file read now holds other figures than the one the master file records for "
+           "the row (it was replaced after the row was saved).\r\rSave the row from the file "
+           "read now? Its former results are then replaced by those of this file. Choose No to "
+           "keep them, and put the row's own file back into the folder of the master file.";
 }
 
 void checkRowSources(Store& s, platform::Platform& platform) {
-    std::vector<std::string> replaced, otherReader;
+    std::vector<std::string> replaced, missing, otherReader;
     // The recorded readings of each layout, and whether they all agree.
     std::map<std::string, DataSource> rowsLayout;
     std::set<std::string> mixed;
     std::set<int> integrations;
-    for (const auto& [r, d] : s.rowSource) {
+    for (auto& [r, d] : s.rowSource) {
         const std::string row = d.file + " (row " + std::to_string(r) + ")";
-        const std::string path = s.mstDataDir + d.file;
-        if (files::fileExists(path) && !d.hash.empty()) {
-            bool readable = false;
-            if (!files::sameFileContent(path, d.bytes, d.hash, readable) && readable)
+        const FileAgainstSource there = compareWithSource(s.mstDataDir + d.file, d);
+        switch (there.kind) {
+            case FileAgainstSource::Missing:
+                missing.push_back(row);
+                break;
+            case FileAgainstSource::Other:
                 replaced.push_back(row);
+                break;
+            case FileAgainstSource::SameFigures:
+                // The row's file in other bytes (its line ends converted, say): the row rests on
+                // the file now there, which the next save records.
+                d.bytes = there.bytes;
+                d.hash = there.hash;
+                break;
+            case FileAgainstSource::Same:
+                if (d.figures.empty()) d.figures = there.figures;
+                break;
+            case FileAgainstSource::Untold:
+                break;
         }
         integrations.insert(d.integration);
         const DataSource now = readingFor(s, d.file);
@@ -207,17 +316,33 @@ void checkRowSources(Store& s, platform::Platform& platform) {
             unmended.push_back("integration of time slices: rows read with differing ones");
     }
     if (!integration.empty()) taken.push_back(integration);
-    if (replaced.empty() && taken.empty() && unmended.empty()) return;
+    if (replaced.empty() && missing.empty() && s.rowSourceUnread.empty() && taken.empty() &&
+        unmended.empty())
+        return;
 
+    const std::string folder = s.mstDataDir.empty() ? std::string("its folder") : s.mstDataDir;
     std::string t = "The master file " + s.mstName + ":\r";
+    if (!missing.empty())
+        t += "\rThese data files of saved rows are not in " + folder + ":\r" + listed(missing) +
+             "Their rows keep their results; such a row can be opened and saved again only once "
+             "its file is back there.\r";
     if (!replaced.empty())
-        t += "\rThese data files are not the files their rows were computed from (their size or "
-             "content differs from what the master file records):\r" +
+        t += "\rThese data files are not the files their rows were computed from (they read to "
+             "other figures, or, for rows recorded only by their bytes, hold other bytes than "
+             "the master file records):\r" +
              listed(replaced) +
              "Their rows keep the results of the former files; a row saved again would hold "
-             "those of the file now there. Put the sequence's own files into " +
-             (s.mstDataDir.empty() ? std::string("its folder") : s.mstDataDir) +
+             "those of the file now there" +
+             (s.mstPhase == 3 ? " (for a standard the saved drift correction rests on, in a "
+                                "line of its own)"
+                              : "") +
+             ". Put the sequence's own files into " + folder +
              ", or start a new master file for these.\r";
+    if (!s.rowSourceUnread.empty())
+        t += "\rThese entries under \"Data files of the rows:\" could not be read (edited or "
+             "damaged), so the files of their rows are not checked; a row saved again records "
+             "its file anew:\r" +
+             listed(s.rowSourceUnread);
     if (!taken.empty())
         t += "\rIts rows were read with other import settings than those in force. These are "
              "taken, so that every row is read as its rows were:\r" +
@@ -228,9 +353,67 @@ void checkRowSources(Store& s, platform::Platform& platform) {
         t += "\rThese rows were read otherwise than the settings in force read their files, "
              "and no setting reads them all alike:\r" +
              listed(unmended) + "A row saved again would not agree with what it holds now.\r";
-    const bool warn = !replaced.empty() || !unmended.empty();
+    const bool warn =
+        !replaced.empty() || !missing.empty() || !s.rowSourceUnread.empty() || !unmended.empty();
     platform.msgBox(t, s.programTitle,
                     warn ? platform::Icon::Exclamation : platform::Icon::Information);
+}
+
+namespace {
+
+// Whether the file at `there` is another file than the one row r rests on: the file its source
+// names, or where the row has none, the file of its name that the sequence reads now.
+bool otherFile(const MasterArea& master, const ProgramArea& prog, int r, const std::string& name,
+               const std::string& there) {
+    const auto source = master.rowSource.find(r);
+    if (source != master.rowSource.end() && source->second.file == name &&
+        !source->second.hash.empty())
+        return compareWithSource(there, source->second).kind == FileAgainstSource::Other;
+    std::string a, b;
+    return files::readFileBytes(there, a) && files::readFileBytes(prog.mstDataDir + name, b) &&
+           a != b;
+}
+
+std::string filesText(int count, const std::string& first, const char* one, const char* many) {
+    return count == 1 ? "The data file " + first + one
+                      : std::to_string(count) + " data files of its sequence (" + first +
+                            " the first)" + many;
+}
+
+}  // namespace
+
+void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
+                              platform::Platform& platform, const std::string& path) {
+    const std::size_t cut = path.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    int missing = 0, other = 0;
+    std::string firstMissing, firstOther;
+    for (int r = 1; r <= std::min(master.nFiles, limits::rows); ++r) {
+        const std::string name = master.mstMatrix(mst::fileName, r).toText();
+        // Only files the sequence reads now count: one missing beside the old master too is
+        // not the copy's to report.
+        if (name.empty() || !files::fileExists(prog.mstDataDir + name)) continue;
+        if (!files::fileExists(folder + name)) {
+            if (missing++ == 0) firstMissing = name;
+        } else if (folder != prog.mstDataDir && otherFile(master, prog, r, name, folder + name)) {
+            if (other++ == 0) firstOther = name;
+        }
+    }
+    if (missing == 0 && other == 0) return;
+    std::string t = "The master file was written to " + path + ".\r\r";
+    if (missing > 0)
+        t += filesText(missing, firstMissing, " does not", " do not") +
+             " lie in its folder. The data files of a sequence must lie in the folder of its "
+             "master file: copy them into " +
+             (folder.empty() ? std::string("that folder") : folder) +
+             " before this master file is opened again.";
+    if (missing > 0 && other > 0) t += "\r\r";
+    if (other > 0)
+        t += filesText(other, firstOther, " in its folder is", " in its folder are") +
+             " another file than the one its row was computed from, though of the same name. "
+             "Opened there, the copy would read those files: keep it in a folder that holds "
+             "the sequence's own data files.";
+    platform.msgBox(t, prog.programTitle, platform::Icon::Exclamation);
 }
 
 }  // namespace zelkor::import

@@ -7,12 +7,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/DataSource.h"
+#include "import/IsotopeRecognition.h"
 #include "import/RawDataReaders.h"
 
 namespace zelkor {
 struct AnalysisArea;
+struct MasterArea;
+struct ProgramArea;
 struct SettingsArea;
 struct Store;
 namespace platform {
@@ -31,22 +35,56 @@ std::string layoutText(const DataSource& d);
 // Two readings that take a file's lines and columns alike (their integration aside).
 bool sameLayout(const DataSource& a, const DataSource& b);
 
-// The reader took the file at path (`bytes` long) with `layout`: the analysis in memory notes
-// how it was read.
+// A hash of what a reader took from a file: the analytes' names, the slices and their times. Two
+// files that differ only in bytes no reader takes (line ends, say) read to the same.
+std::string figuresHash(const AnalysisTable& table);
+
+// The reader took the file at path, whose bytes are `bytes`, with `layout` and read it to
+// `table`: the analysis in memory notes how it was read and what it read.
 void noteDataSource(AnalysisArea& analysis, const SettingsArea& settings, RawReader reader,
-                    const RawLayout& layout, const std::string& path, std::size_t bytes);
+                    const RawLayout& layout, const std::string& path, std::string_view bytes,
+                    const AnalysisTable& table);
 
 // The source a row saved from the analysis in memory rests on: its file named by its name, with
-// its size and hash, and how it was read; nothing when the analysis came from no file (a paste)
-// or the file cannot be read now.
+// the size and hashes of what was read, and how it was read; nothing when the analysis came from
+// no file (a paste).
 std::optional<DataSource> analysisSourceForRow(const AnalysisArea& analysis);
 
+// What the file at path is to the source `d`: the file recorded (by its bytes, or else by what
+// it reads to with the recorded layout), another one, none, or not to be told (nothing recorded
+// to compare, or unreadable). A file of another size is read only where figures are recorded.
+struct FileAgainstSource {
+    enum Kind { Same, SameFigures, Other, Missing, Untold } kind = Untold;
+    long long bytes = -1;  // the file's, where it was read
+    std::string hash, figures;
+};
+FileAgainstSource compareWithSource(const std::string& path, const DataSource& d);
+
+// Before the analysis in memory is saved into row r of the open record: the empty text when it
+// may be, else why not (the file changed on disk after the analysis was read from it).
+std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::string& notDone);
+// Whether row r was saved from another file of the name the analysis in memory was read from
+// (their figures, or where none are recorded their bytes, differ): the question to ask before
+// the row takes the analysis, or the empty text.
+std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& analysis, int r);
+
 // The opening of a master record: compares each row's source with the file of its name in the
-// master's folder and with the settings in force. Files that are not the rows' files are named.
+// master's folder and with the settings in force. Files that are not the rows' files, rows'
+// files gone from the folder and lines of the record's sources that could not be read are named;
+// a row's file that reads to the figures recorded in other bytes is the row's, and the next save
+// records its bytes.
 // Where every source of one layout agrees and the settings read those files otherwise, the
 // rows' layout is taken into the settings (and their integration, where the header states
 // none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`.
 // Takes the store: the record, its folder, the settings and the program's title.
 void checkRowSources(Store& s, platform::Platform& platform);
+
+// After the record was written to `path` under a new name (a duplicate, "Save master file as"):
+// the next opening of that file looks for the sequence's data files in its folder, so a message
+// says so when some of those it reads now (in mstDataDir) are not there, or when a file of the
+// same name there is not the file its row was computed from (by the row's source, its figures
+// included, or else by the file it reads now).
+void warnOfDataFilesElsewhere(const MasterArea& master, const ProgramArea& prog,
+                              platform::Platform& platform, const std::string& path);
 
 }  // namespace zelkor::import

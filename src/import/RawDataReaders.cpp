@@ -281,8 +281,8 @@ bool readRawData(Store& s, RawReader reader, const std::string& path, std::strin
             return false;
         error = tableRefusal(s, s, table);
         if (!error.empty()) return false;
+        noteDataSource(s, s, reader, layout, path, bytes, table);
         takeAnalysis(s, std::move(table));
-        noteDataSource(s, s, reader, layout, path, bytes.size());
         // The import-customization window asks for the whole file to show its structure.
         if (s.fileStructureText.equals(1.0)) {
             std::string structure;

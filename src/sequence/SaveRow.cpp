@@ -128,9 +128,9 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
     // them so, or its factors, sensitivities and standard-matching figures would rest on values
     // it no longer holds. The time-selection window saves a new analysis of such a row in a line
     // of its own.
+    const std::string notDone = rejected ? "The row is not rejected" : "The row is not saved";
     if (correctionRestsOn(s, s, s.curRow)) {
-        io.msgBox(std::string(rejected ? "The row is not rejected" : "The row is not saved") +
-                      ": the drift correction saved in the master file " + s.mstName +
+        io.msgBox(notDone + ": the drift correction saved in the master file " + s.mstName +
                       " was computed from this standard as its row stands, and the row keeps "
                       "what the correction rests on.\r\rA new analysis of the standard can be "
                       "saved in a new line; for another drift correction you have to create a new "
@@ -138,6 +138,17 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
                   s.programTitle, platform::Icon::Exclamation);
         return false;
     }
+    // The row records the file its analysis was read from: that file must still be the one
+    // there, and a row saved before from another file of the name is replaced only on the
+    // user's word.
+    if (const std::string changed = import::changedSinceReadRefusal(s, notDone); !changed.empty()) {
+        io.msgBox(changed, s.programTitle, platform::Icon::Exclamation);
+        return false;
+    }
+    if (const std::string other = import::otherFileQuestion(s, s, s.curRow);
+        !other.empty() && io.msgBox(other, s.programTitle, platform::Icon::Question,
+                                    platform::Buttons::YesNo) != platform::Answer::Yes)
+        return false;
     std::vector<Value> row;
     try {
         if (s.curRow < 1 || s.curRow > limits::rows)

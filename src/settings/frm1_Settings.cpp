@@ -10,6 +10,7 @@
 #include "files/TextFile.h"
 #include "import/ClipboardImport.h"
 #include "import/DataFileChoice.h"
+#include "import/DataSources.h"
 #include "import/LayoutGuard.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
@@ -359,7 +360,7 @@ void frm1_Settings::mnuFile_Click(int Index) {
             // The copy is the master file from now on, in every message and title as well.
             s.mstPath = path;
             s.mstName = path;
-            files::warnOfDataFilesElsewhere(s, s, prog.platform, path);
+            import::warnOfDataFilesElsewhere(s, s, prog.platform, path);
             // A copy of a corrected sequence has its log from the start, as the original has.
             drift::writeMissingLog(s, prog.platform);
             break;

@@ -11,6 +11,7 @@
 #include "filelist/frm_FileList.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
+#include "import/DataSources.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 #include "timeselect/frm2_UP.h"
@@ -216,7 +217,7 @@ bool frm2_UP::saveMasterAs(const std::string& title) {
     s.mstPath = path;
     s.mstName = path;
     Caption = title + s.mstName;
-    files::warnOfDataFilesElsewhere(s, s, prog.platform, path);
+    import::warnOfDataFilesElsewhere(s, s, prog.platform, path);
     // A copy of a corrected sequence has its log from the start, as the original has.
     drift::writeMissingLog(s, prog.platform);
     return true;

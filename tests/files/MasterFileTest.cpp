@@ -43,6 +43,30 @@ std::size_t filesIn(const std::string& dir) {
     return n;
 }
 
+// A recorded source of a row's data file, as a save after its reading writes it.
+DataSource recordedSource(const std::string& file) {
+    DataSource d;
+    d.file = file;
+    d.bytes = 123456;
+    d.hash = "0123456789abcdef";
+    d.figures = "fedcba9876543210";
+    d.layout = "csv";
+    d.namesLine = 2;
+    d.dataLine = 3;
+    d.firstColumn = 2;
+    d.timeColumn = 1;
+    return d;
+}
+
+// A store read from a file of fillSequence's record, made ready for a rewrite as the program is.
+void readyToRewrite(Store& back, const Store& s) {
+    back.fileListMode = 1;
+    back.nFixCols = 103;
+    back.nAnalytes = 2;
+    back.programTitle = s.programTitle;
+    back.progVersion = s.progVersion;
+}
+
 // A sequence of three files (two standards) with one further selection, two analytes.
 void fillSequence(Store& s) {
     s.programTitle = "Zelkor";
@@ -212,15 +236,7 @@ TEST_F(MasterFixture, TheRowsSourcesStandAfterTheRows) {
     fillSequence(s);
     const std::string plain = dir.file("plain.mst");
     ASSERT_TRUE(Save_Master(s, platform, plain));
-    DataSource d;
-    d.file = "run1.csv";
-    d.bytes = 123456;
-    d.hash = "0123456789abcdef";
-    d.layout = "csv";
-    d.namesLine = 2;
-    d.dataLine = 3;
-    d.firstColumn = 2;
-    d.timeColumn = 1;
+    DataSource d = recordedSource("run1.csv");
     d.integration = 2;
     s.rowSource[1] = d;
     DataSource stale = d;
@@ -230,6 +246,7 @@ TEST_F(MasterFixture, TheRowsSourcesStandAfterTheRows) {
     third.file = "run3.csv";
     third.bytes = -1;
     third.hash.clear();
+    third.figures.clear();
     s.rowSource[3] = third;
     const std::string path = dir.file("sources.mst");
     ASSERT_TRUE(Save_Master(s, platform, path));
@@ -239,10 +256,11 @@ TEST_F(MasterFixture, TheRowsSourcesStandAfterTheRows) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), lines.begin()));
     EXPECT_EQ(lines[before.size()],
               "Data files of the rows:\trow\tfile\tbytes\tFNV-1a 64 of the bytes\tlayout\tnames "
-              "line\tdata line\tfirst analyte column\ttime column\tintegration of time slices");
+              "line\tdata line\tfirst analyte column\ttime column\tintegration of time "
+              "slices\tFNV-1a 64 of the figures read");
     EXPECT_EQ(lines[before.size() + 1],
-              "1\trun1.csv\t123456\t0123456789abcdef\tcsv\t2\t3\t2\t1\t2");
-    EXPECT_EQ(lines[before.size() + 2], "3\trun3.csv\t\t\tcsv\t2\t3\t2\t1\t2");
+              "1\trun1.csv\t123456\t0123456789abcdef\tcsv\t2\t3\t2\t1\t2\tfedcba9876543210");
+    EXPECT_EQ(lines[before.size() + 2], "3\trun3.csv\t\t\tcsv\t2\t3\t2\t1\t2\t");
 
     Store back;
     ASSERT_TRUE(Load_Master(back, platform, path));
@@ -254,12 +272,9 @@ TEST_F(MasterFixture, TheRowsSourcesStandAfterTheRows) {
     EXPECT_EQ(r1.layout, "csv");
     EXPECT_EQ(r1.dataLine, 3);
     EXPECT_EQ(r1.integration, 2);
+    EXPECT_EQ(r1.figures, "fedcba9876543210");
     EXPECT_EQ(back.rowSource.at(3).bytes, -1);
-    back.fileListMode = 1;
-    back.nFixCols = 103;
-    back.nAnalytes = 2;
-    back.programTitle = s.programTitle;
-    back.progVersion = s.progVersion;
+    readyToRewrite(back, s);
     ASSERT_TRUE(Save_Master(back, platform, dir.file("again.mst")));
     EXPECT_EQ(test::fileBytes(dir.file("again.mst")), test::fileBytes(path));
 
@@ -273,6 +288,104 @@ TEST_F(MasterFixture, TheRowsSourcesStandAfterTheRows) {
     // A master without them (as every earlier one) opens with none.
     ASSERT_TRUE(Load_Master(back, platform, golden));
     EXPECT_TRUE(back.rowSource.empty());
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+}
+
+// The lines after "Data files of the rows:" as hands, other systems and earlier versions leave
+// them: each line that does not read costs its own row only, and is named for the opening; every
+// source the writer writes (a user layout without a time column included) reads back, and a save
+// writes back exactly the sources that were read.
+TEST_F(MasterFixture, ADamagedSourceLineCostsOnlyItsOwnRow) {
+    fillSequence(s);
+    DataSource d;
+    for (int r = 1; r <= 3; ++r) {
+        d = recordedSource("run" + std::to_string(r) + ".csv");
+        d.layout = "user csv";
+        s.rowSource[r] = d;
+    }
+    s.rowSource[2].timeColumn = -1;  // typed so in Customize Import: the file has no time column
+    const std::string path = dir.file("sources.mst");
+    ASSERT_TRUE(Save_Master(s, platform, path));
+    const std::string written = test::fileBytes(path);
+    const std::size_t section = written.find("Data files of the rows:");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t row1 = written.find("\r\n1\t", section) + 2;
+    const std::size_t row2 = written.find("\r\n2\t", section) + 2;
+    const std::size_t row3 = written.find("\r\n3\t", section) + 2;
+    const std::string line3 = written.substr(row3);
+    const int firstSourceLine =
+        static_cast<int>(std::count(written.begin(), written.begin() + row1, '\n')) + 1;
+
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<int> rows;
+        std::vector<std::string> unread;
+    };
+    const std::string cut = written.substr(0, row1) + "1\trun1.csv\t50\r\n" + written.substr(row2);
+    const Case cases[] = {
+        {"as written", written, {1, 2, 3}, {}},
+        {"a blank line after the first source",
+         written.substr(0, row2) + "\r\n" + written.substr(row2),
+         {1, 2, 3},
+         {}},
+        {"the first source's line cut short",
+         cut,
+         {2, 3},
+         {"line " + std::to_string(firstSourceLine) + " (row 1)"}},
+        {"a line of text before the last",
+         written.substr(0, row3) + "copied from elsewhere\r\n" + line3,
+         {1, 2, 3},
+         {"line " + std::to_string(firstSourceLine + 2)}},
+        {"a row beyond the record",
+         written + "9\trun9.csv\t50\t\tcsv\t2\t3\t2\t1\t1\t\r\n",
+         {1, 2, 3},
+         {"line " + std::to_string(firstSourceLine + 3)}},
+        {"the last row named twice",
+         written + line3,
+         {1, 2},
+         {"row 3 (named by more than one line)"}},
+        {"a blank line and a damaged heading",
+         written.substr(0, section) + "\r\nData files of the\r\n" + written.substr(row1),
+         {1, 2, 3},
+         {"line " + std::to_string(firstSourceLine)}},
+        {"lines of text after the rows, no source among them",
+         written.substr(0, section) + "printed 3 Mar. 2021\r\n\r\n",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store back;
+        ASSERT_TRUE(Load_Master(back, platform, dir.write("damaged.mst", c.file)));
+        std::vector<int> rows;
+        for (const auto& [r, source] : back.rowSource) rows.push_back(r);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(back.rowSourceUnread, c.unread);
+        if (back.rowSource.count(2)) EXPECT_EQ(back.rowSource.at(2).timeColumn, -1);
+        if (back.rowSource.count(3)) EXPECT_EQ(back.rowSource.at(3).figures, d.figures);
+
+        // Saved again and read back: the same sources, and nothing left to name.
+        readyToRewrite(back, s);
+        ASSERT_TRUE(Save_Master(back, platform, dir.file("again.mst")));
+        Store again;
+        ASSERT_TRUE(Load_Master(again, platform, dir.file("again.mst")));
+        std::vector<int> rowsAgain;
+        for (const auto& [r, source] : again.rowSource) rowsAgain.push_back(r);
+        EXPECT_EQ(rowsAgain, c.rows);
+        EXPECT_TRUE(again.rowSourceUnread.empty());
+        std::filesystem::remove(dir.file("again.mst"));
+    }
+
+    // A line an earlier version wrote, without the figures' cell, reads with none.
+    std::string older = written;
+    older.replace(row3, line3.find("\r\n"), line3.substr(0, line3.rfind('\t', line3.find("\r\n"))));
+    Store back;
+    ASSERT_TRUE(Load_Master(back, platform, dir.write("older.mst", older)));
+    ASSERT_EQ(back.rowSource.count(3), 1u);
+    EXPECT_TRUE(back.rowSource.at(3).figures.empty());
+    EXPECT_EQ(back.rowSource.at(3).hash, d.hash);
+    EXPECT_TRUE(back.rowSourceUnread.empty());
     EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
 }
 

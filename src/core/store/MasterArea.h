@@ -6,11 +6,12 @@
 // record read states), filelist/ (the list, master creation, standards marking, the primary
 // standard, the grid), sequence/ (saving rows, the counters, bulk processing), drift/ (corrected
 // columns and header, the row it reaches), import/ (the integration an opening finds its rows read
-// with), settings/ (the row the start window opens) and
+// with; a row's file found again in other bytes), settings/ (the row the start window opens) and
 // timeselect/ (start values; the current row, the navigation and comment panel of a sequence).
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/DataSource.h"
 #include "core/Limits.h"
@@ -52,6 +53,9 @@ struct MasterArea {
     // measured ratios neither their cells nor their data files could tell at opening, with why.
     // No drift correction is applied while one is in the record; a row saved again leaves it.
     std::map<int, std::string> rowMeaningUnknown;
+    // What the opening of the record could not read of those (a line, or a row claimed twice):
+    // the rows concerned have no source, and the opening says so.
+    std::vector<std::string> rowSourceUnread;
     // The integration of time slices the open record's rows were read with, where its header
     // states none: what its rows' sources say, or what the opening took.
     Value rowsIntegration;
