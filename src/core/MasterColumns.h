@@ -125,6 +125,14 @@ inline int userRatioErrCol(int j) {
 // ticked): the drift factors then take the row's ratios without its common lead.
 inline constexpr const char* commonLeadRemovedNote = "yes / by 204Pb cps";
 
+// Behind the file name of a standard's new analysis saved after the drift correction, in an extra
+// row of its own: the standard's row keeps the analysis the correction rests on.
+inline constexpr const char* reanalysisNote = " (analysed again after the drift correction)";
+// Row r is such a new analysis: an extra row behind the sequence, named with the note, of a
+// standard row of the sequence. It is the same spot as that row, measured once: the exports
+// count the row the correction rests on and leave this one out.
+bool isReanalysis(const MasterArea& master, int r);
+
 // The four per-analyte blocks.
 enum class Block { countRate = 0, rse = 1, blank = 2, blankSD = 3 };
 

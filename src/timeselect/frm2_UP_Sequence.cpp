@@ -15,9 +15,6 @@ namespace zelkor::timeselect {
 
 namespace {
 
-// Behind the file name of a standard's new analysis saved after the correction, in its own line.
-const char* const afterCorrectionNote = " (analysed again after the drift correction)";
-
 // The correction switches, the mercury isotope and the detection limits as the window shows them.
 sequence::RowInputs rowInputs(const frm2_UP& w) {
     sequence::RowInputs in;
@@ -68,7 +65,7 @@ bool frm2_UP::storeRow() {
             return false;
         }
         s.mstMatrix(mst::fileName, extra) =
-            s.mstMatrix(mst::fileName, extra).toText() + afterCorrectionNote;
+            s.mstMatrix(mst::fileName, extra).toText() + mst::reanalysisNote;
         s.newLineOrigRow = source;
         s.curRow = extra;
     }
