@@ -10,6 +10,7 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "files/MasterFile.h"
+#include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "import/DataSources.h"
 #include "sequence/SaveRow.h"
@@ -123,6 +124,8 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
             io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
             return false;
         }
+        // Factors that carry the standards' common lead take nothing without the user's word.
+        if (!files::mayStoreOnFactors(s, s, s, io)) return false;
     }
     // The saved correction was computed from the standard rows as they stand; the record keeps
     // them so, or its factors, sensitivities and standard-matching figures would rest on values
