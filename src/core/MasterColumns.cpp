@@ -225,7 +225,11 @@ bool isReanalysis(const MasterArea& master, int r) {
 }
 
 int recordEnd(const Store& s) {
-    return s.nFixCols + 4 + 4 * s.nAnalytes;
+    return recordEnd(s, s);
+}
+
+int recordEnd(const ProgramArea& prog, const AnalysisArea& analysis) {
+    return prog.nFixCols + 4 + 4 * analysis.nAnalytes;
 }
 
 std::vector<std::string> recordAnalytes(const MasterArea& s) {

@@ -147,6 +147,7 @@ inline int analyteCol(const Store& s, Block b, int k) {
 // The last column of a record: nFixCols + 4 + 4 x nAnalytes.
 // Takes the store: as blockStart.
 int recordEnd(const Store& s);
+int recordEnd(const ProgramArea& prog, const AnalysisArea& analysis);
 
 // The analytes a master record has columns for, in the order of its blocks: the names its title
 // row gives the count-rate block (row 0 is checked to carry the three other blocks of the same

@@ -132,22 +132,23 @@ std::optional<DataSource> analysisSourceForRow(const AnalysisArea& analysis) {
     return d;
 }
 
-void checkRowSources(Store& s, platform::Platform& platform) {
+void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
+                     platform::Platform& platform) {
     std::vector<std::string> replaced, otherReader;
     // The recorded readings of each layout, and whether they all agree.
     std::map<std::string, DataSource> rowsLayout;
     std::set<std::string> mixed;
     std::set<int> integrations;
-    for (const auto& [r, d] : s.rowSource) {
+    for (const auto& [r, d] : master.rowSource) {
         const std::string row = d.file + " (row " + std::to_string(r) + ")";
-        const std::string path = s.mstDataDir + d.file;
+        const std::string path = prog.mstDataDir + d.file;
         if (files::fileExists(path) && !d.hash.empty()) {
             bool readable = false;
             if (!files::sameFileContent(path, d.bytes, d.hash, readable) && readable)
                 replaced.push_back(row);
         }
         integrations.insert(d.integration);
-        const DataSource now = readingFor(s, d.file);
+        const DataSource now = readingFor(set, d.file);
         if (now.layout != d.layout) {
             otherReader.push_back(row + ": read with the layout of " + filesOf(d.layout) +
                                   ", now " +
@@ -162,7 +163,7 @@ void checkRowSources(Store& s, platform::Platform& platform) {
     // Each layout whose rows agree is taken where the settings differ from it.
     std::vector<std::string> taken, unmended = otherReader;
     for (const auto& [layout, d] : rowsLayout) {
-        const std::optional<LayoutValues> values = layoutValues(s, layout);
+        const std::optional<LayoutValues> values = layoutValues(set, layout);
         if (!values) continue;
         if (mixed.count(layout)) {
             unmended.push_back(filesOf(layout) + ": rows read with differing layouts");
@@ -183,9 +184,9 @@ void checkRowSources(Store& s, platform::Platform& platform) {
     }
 
     // The integration: the header's where it states one, else the rows'.
-    s.rowsIntegration = Value();
-    const Value stated = mst::settingsStated(s).fusion;
-    const int inForce = mst::integrationOf(s.setFusion);
+    master.rowsIntegration = Value();
+    const Value stated = mst::settingsStated(master).fusion;
+    const int inForce = mst::integrationOf(set.setFusion);
     std::string integration;
     if (!stated.isEmpty()) {
         integrations.erase(mst::integrationOf(stated));
@@ -195,28 +196,28 @@ void checkRowSources(Store& s, platform::Platform& platform) {
                                ", though the header states " + stated.toText());
     } else if (integrations.size() == 1) {
         const int rows = *integrations.begin();
-        s.rowsIntegration = rows;
+        master.rowsIntegration = rows;
         if (rows != inForce) {
-            s.setFusion = rows;
+            set.setFusion = rows;
             integration = "integration of time slices: " + std::to_string(rows) +
                           " (the settings had " + std::to_string(inForce) + ")";
         }
     } else {
-        s.rowsIntegration = inForce;
+        master.rowsIntegration = inForce;
         if (integrations.size() > 1)
             unmended.push_back("integration of time slices: rows read with differing ones");
     }
     if (!integration.empty()) taken.push_back(integration);
     if (replaced.empty() && taken.empty() && unmended.empty()) return;
 
-    std::string t = "The master file " + s.mstName + ":\r";
+    std::string t = "The master file " + prog.mstName + ":\r";
     if (!replaced.empty())
         t += "\rThese data files are not the files their rows were computed from (their size or "
              "content differs from what the master file records):\r" +
              listed(replaced) +
              "Their rows keep the results of the former files; a row saved again would hold "
              "those of the file now there. Put the sequence's own files into " +
-             (s.mstDataDir.empty() ? std::string("its folder") : s.mstDataDir) +
+             (prog.mstDataDir.empty() ? std::string("its folder") : prog.mstDataDir) +
              ", or start a new master file for these.\r";
     if (!taken.empty())
         t += "\rIts rows were read with other import settings than those in force. These are "
@@ -229,7 +230,7 @@ void checkRowSources(Store& s, platform::Platform& platform) {
              "and no setting reads them all alike:\r" +
              listed(unmended) + "A row saved again would not agree with what it holds now.\r";
     const bool warn = !replaced.empty() || !unmended.empty();
-    platform.msgBox(t, s.programTitle,
+    platform.msgBox(t, prog.programTitle,
                     warn ? platform::Icon::Exclamation : platform::Icon::Information);
 }
 

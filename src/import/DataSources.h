@@ -13,8 +13,9 @@
 
 namespace zelkor {
 struct AnalysisArea;
+struct MasterArea;
+struct ProgramArea;
 struct SettingsArea;
-struct Store;
 namespace platform {
 class Platform;
 }
@@ -45,8 +46,9 @@ std::optional<DataSource> analysisSourceForRow(const AnalysisArea& analysis);
 // master's folder and with the settings in force. Files that are not the rows' files are named.
 // Where every source of one layout agrees and the settings read those files otherwise, the
 // rows' layout is taken into the settings (and their integration, where the header states
-// none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`.
-// Takes the store: the record, its folder, the settings and the program's title.
-void checkRowSources(Store& s, platform::Platform& platform);
+// none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`. The
+// record's folder, its name and the program's title come from `prog`.
+void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
+                     platform::Platform& platform);
 
 }  // namespace zelkor::import

@@ -42,19 +42,22 @@ bool correctionRestsOn(const ProgramArea& prog, const MasterArea& master, int r)
            isStandardRow(master, r);
 }
 
-int prepareExtraRow(Store& s, int source) {
+int prepareExtraRow(MasterArea& master, const ProgramArea& prog, const AnalysisArea& analysis,
+                    int source) {
     // The first extra row comes after the title row of the further selections.
-    const int multiProc = s.nMultiProc == 0 ? 1 : s.nMultiProc;
-    const int row = s.nFiles + multiProc + 1;
+    const int multiProc = master.nMultiProc == 0 ? 1 : master.nMultiProc;
+    const int row = master.nFiles + multiProc + 1;
     if (row > limits::rows || source < 1 || source > limits::rows) return 0;
-    s.nMultiProc = multiProc + 1;
-    s.mstMatrix(mst::fileName, s.nFiles + 1) = "Multiple selections from the data files";
+    master.nMultiProc = multiProc + 1;
+    master.mstMatrix(mst::fileName, master.nFiles + 1) = "Multiple selections from the data files";
     // The new row holds nothing but what it takes from its source row, also where the record
     // still holds cells of rows it no longer counts (a file list closed after a folder was
     // listed).
-    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, row) = Value();
-    for (int c : {mst::fileName, mst::fileNo}) s.mstMatrix(c, row) = s.mstMatrix(c, source);
-    for (int c = mst::ff68; c <= mst::ff76Err; ++c) s.mstMatrix(c, row) = s.mstMatrix(c, source);
+    for (int c = 0; c <= mst::recordEnd(prog, analysis); ++c) master.mstMatrix(c, row) = Value();
+    for (int c : {mst::fileName, mst::fileNo})
+        master.mstMatrix(c, row) = master.mstMatrix(c, source);
+    for (int c = mst::ff68; c <= mst::ff76Err; ++c)
+        master.mstMatrix(c, row) = master.mstMatrix(c, source);
     return row;
 }
 
@@ -119,7 +122,7 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
                       s.programTitle, platform::Icon::Exclamation);
             return false;
         }
-        if (const std::string older = files::olderMeaningRefusal(s, "The row is not saved");
+        if (const std::string older = files::olderMeaningRefusal(s, s, s, "The row is not saved");
             !older.empty()) {
             io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
             return false;

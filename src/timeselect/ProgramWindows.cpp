@@ -58,7 +58,7 @@ void Program::masterOpened() {
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
     // Its rows are read again only from their own files, with their own layout and integration.
-    import::checkRowSources(s, platform);
+    import::checkRowSources(s, s, s, platform);
 }
 
 }  // namespace zelkor

@@ -59,7 +59,7 @@ bool frm2_UP::storeRow() {
     if (!rejected && s.newLineOrigRow.isBlank() && sequence::correctionRestsOn(s, s, s.curRow)) {
         if (!files::mayStoreOnFactors(s, s, s, prog.platform)) return false;
         const int source = s.curRow;
-        const int extra = sequence::prepareExtraRow(s, source);
+        const int extra = sequence::prepareExtraRow(s, s, s, source);
         if (extra == 0) {
             warn(
                 "The row is not saved: the drift correction rests on this standard as its row "
