@@ -129,8 +129,8 @@ inline constexpr const char* commonLeadRemovedNote = "yes / by 204Pb cps";
 // row of its own: the standard's row keeps the analysis the correction rests on.
 inline constexpr const char* reanalysisNote = " (analysed again after the drift correction)";
 // Row r is such a new analysis: an extra row behind the sequence, named with the note, of a
-// standard row of the sequence. It is the same spot as that row, measured once: the exports
-// count the row the correction rests on and leave this one out.
+// standard row of the sequence. It holds the one measurement of that row's spot, reduced again:
+// the exports count the row the correction rests on and leave this one out.
 bool isReanalysis(const MasterArea& master, int r);
 
 // The four per-analyte blocks.

@@ -33,7 +33,8 @@ void warnOfFittedStandard(const ProgramArea& prog, const MasterArea& master, pla
         "saved in the master file, but they will not influence the drift correction. For an other "
         "drift correction you have to create a new master file.\r\rThe new data are saved in a "
         "new line below the sequence: the standard's own row keeps the values the correction was "
-        "computed from, and it cannot be rejected.\r\r",
+        "computed from, and it cannot be rejected. The exports list the standard's own row "
+        "only, so that each spot counts once.\r\r",
         "Standard files only to view, not for computing.", platform::Icon::Exclamation);
 }
 
