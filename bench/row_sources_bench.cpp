@@ -88,7 +88,7 @@ void BM_OpeningChecksRowSources(benchmark::State& state) {
         s->rowSource = q->recorded;
         platform.messages.clear();
         state.ResumeTiming();
-        import::checkRowSources(*s, platform);
+        import::checkRowSources(*s, *s, *s, platform);
     }
 }
 BENCHMARK(BM_OpeningChecksRowSources)

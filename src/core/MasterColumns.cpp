@@ -211,8 +211,25 @@ void clearCorrection(MasterArea& s, const DriftArea& drift) {
     forCorrectionCells(s, drift, [&](int c, long i) { s.mstMatrix(c, i) = Value(); });
 }
 
+bool isReanalysis(const MasterArea& master, int r) {
+    if (r <= master.nFiles + 1 || r > master.nFiles + master.nMultiProc) return false;
+    const std::string name = master.mstMatrix(fileName, r).toText();
+    const std::string note = reanalysisNote;
+    if (name.size() < note.size() || name.compare(name.size() - note.size(), note.size(), note))
+        return false;
+    double source = 0;
+    if (!vb::parseNumber(master.mstMatrix(fileNo, r).toText(), source) || source < 1 ||
+        source > master.nFiles || source != static_cast<int>(source))
+        return false;
+    return master.mstMatrix(rowType, static_cast<int>(source)).toText().rfind('S', 0) == 0;
+}
+
 int recordEnd(const Store& s) {
-    return s.nFixCols + 4 + 4 * s.nAnalytes;
+    return recordEnd(s, s);
+}
+
+int recordEnd(const ProgramArea& prog, const AnalysisArea& analysis) {
+    return prog.nFixCols + 4 + 4 * analysis.nAnalytes;
 }
 
 std::vector<std::string> recordAnalytes(const MasterArea& s) {

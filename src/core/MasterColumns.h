@@ -125,6 +125,14 @@ inline int userRatioErrCol(int j) {
 // ticked): the drift factors then take the row's ratios without its common lead.
 inline constexpr const char* commonLeadRemovedNote = "yes / by 204Pb cps";
 
+// Behind the file name of a standard's new analysis saved after the drift correction, in an extra
+// row of its own: the standard's row keeps the analysis the correction rests on.
+inline constexpr const char* reanalysisNote = " (analysed again after the drift correction)";
+// Row r is such a new analysis: an extra row behind the sequence, named with the note, of a
+// standard row of the sequence. It holds the one measurement of that row's spot, reduced again:
+// the exports count the row the correction rests on and leave this one out.
+bool isReanalysis(const MasterArea& master, int r);
+
 // The four per-analyte blocks.
 enum class Block { countRate = 0, rse = 1, blank = 2, blankSD = 3 };
 
@@ -139,6 +147,7 @@ inline int analyteCol(const Store& s, Block b, int k) {
 // The last column of a record: nFixCols + 4 + 4 x nAnalytes.
 // Takes the store: as blockStart.
 int recordEnd(const Store& s);
+int recordEnd(const ProgramArea& prog, const AnalysisArea& analysis);
 
 // The analytes a master record has columns for, in the order of its blocks: the names its title
 // row gives the count-rate block (row 0 is checked to carry the three other blocks of the same

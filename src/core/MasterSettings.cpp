@@ -190,11 +190,19 @@ bool recordClosed(const MasterArea& master, const ProgramArea& prog) {
 }
 
 bool recordInProcess(const Store& s) {
-    return s.seqMode.isTrue() && s.nFiles >= 1 && !recordClosed(s, s);
+    return recordInProcess(s, s, s);
+}
+
+bool recordInProcess(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
+    return window.seqMode.isTrue() && master.nFiles >= 1 && !recordClosed(master, prog);
 }
 
 bool masterOpen(const Store& s) {
-    return recordInProcess(s) && s.fileListMode != 0;
+    return masterOpen(s, s, s);
+}
+
+bool masterOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
+    return recordInProcess(window, master, prog) && window.fileListMode != 0;
 }
 
 namespace {

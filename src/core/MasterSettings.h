@@ -44,10 +44,12 @@ bool recordClosed(const MasterArea& master, const ProgramArea& prog);
 // file list waits beside it (listing a folder closes the record).
 // Takes the store: the window's mode, the record and the program's master file together.
 bool recordInProcess(const Store& s);
+bool recordInProcess(const WindowArea& window, const MasterArea& master, const ProgramArea& prog);
 // A master record is open for processing and no new file list waits: the settings of a waiting
 // list apply to the master file it will make.
 // Takes the store: as recordInProcess.
 bool masterOpen(const Store& s);
+bool masterOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog);
 // The settings of `candidate` that differ from what the open record states, each described for
 // the user; empty when no master record is open or nothing differs.
 // Takes the store: as masterOpen.

@@ -69,11 +69,14 @@ SequenceRows::SequenceRows(const Store& s)
     const auto n = static_cast<std::size_t>(m_lastRow) + 1;
     m_types.resize(n);
     m_rejected.resize(n);
+    m_reanalysis.resize(n);
     m_groups.resize(n);
     for (int r = 1; r <= m_lastRow; ++r) {
         const auto i = static_cast<std::size_t>(r);
         m_types[i] = s.mstMatrix(mst::rowType, r).toText();
         m_rejected[i] = s.mstMatrix(mst::remark, r).toText() == "rejected";
+        m_reanalysis[i] = mst::isReanalysis(s, r);
+        if (m_reanalysis[i]) continue;
         // Only a whole file number within the rows can name a source row.
         const double no = cellNumber(s.mstMatrix(mst::fileNo, r));
         if (no >= 1 && no <= m_lastRow && no == static_cast<double>(static_cast<int>(no)))

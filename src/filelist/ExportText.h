@@ -45,6 +45,11 @@ std::string computedText(double x);
 // The rows of the master record as the exports walk them: rows 1 to nFiles are the files of the
 // sequence; when nMultiProc is above 0 the title row of the multiple selections and the extra
 // selections follow, up to nFiles + nMultiProc.
+//
+// Every export of a master holds each spot once and agrees on which analyses a group holds: a
+// standard's new analysis after the drift correction (mst::isReanalysis) is the same spot as the
+// standard's row, whose analysis the correction, its evaluation and the sensitivities rest on, so
+// no export lists it, in a group or in one block.
 class SequenceRows {
 public:
     explicit SequenceRows(const Store& s);
@@ -54,13 +59,17 @@ public:
 
     // The remark of the row is exactly "rejected".
     bool rejected(int r) const { return m_rejected[static_cast<std::size_t>(r)]; }
+    // The row is listed where an export walks the rows in one block: not rejected, and no new
+    // analysis of a standard after the correction.
+    bool listed(int r) const { return !rejected(r) && !m_reanalysis[static_cast<std::size_t>(r)]; }
     bool isPrimary(int r) const { return type(r) == "STD"; }
     // The row type is "St_" followed by k.
     bool isStandard(int r, int k) const { return type(r) == "St_" + std::to_string(k); }
     bool isSample(int r) const { return type(r).empty(); }
 
     // The group of source row i: every row 1..lastRow whose file number equals i, in row order
-    // (the row itself and the extra selections stored from its file).
+    // (the row itself and the extra selections stored from its file), but a new analysis of a
+    // standard after the correction.
     const std::vector<int>& group(int i) const;
 
 private:
@@ -70,6 +79,7 @@ private:
     int m_lastRow = 0;
     std::vector<std::string> m_types;
     std::vector<bool> m_rejected;
+    std::vector<bool> m_reanalysis;
     std::vector<std::vector<int>> m_groups;
 };
 

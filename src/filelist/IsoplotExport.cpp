@@ -58,7 +58,7 @@ public:
         const double what = strictNumber(s.expWhat);
         if (what == 0) {
             for (int r = 1; r <= rows.lastRow(); ++r)
-                if (!rows.rejected(r)) dataLine(r);
+                if (rows.listed(r)) dataLine(r);
         } else if (what == 1 || what == 2 || what == 3) {
             const bool blanks = what == 1;
             if (what != 2) {

@@ -78,7 +78,7 @@ public:
         const bool blocks = what == 1, standards = what == 1 || what == 3;
         if (what == 0) {
             for (int r = 1; r <= rows.lastRow(); ++r)
-                if (!rows.rejected(r)) line(r);
+                if (rows.listed(r)) line(r);
         }
         if (standards) {
             standardBlock([&](int r) { return rows.isPrimary(r); });

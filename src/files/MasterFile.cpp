@@ -15,6 +15,9 @@
 #include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
+#include "files/ExportFile.h"
+#include "files/MeasuredFactors.h"
+#include "files/OlderMeanings.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
@@ -719,6 +722,12 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     if (s.nStdDone >= s.nStdFiles && s.mstMatrix(mst::ff68, 1).isBlank()) phase = 2;
     if (!s.mstMatrix(mst::ff68, 1).isBlank() || !s.mstMatrix(mst::ff68, 2).isBlank()) phase = 3;
     s.mstPhase = phase;
+    // Factors an earlier version fitted to standards with their common lead: named, and no
+    // result is saved on them before the user says so for this opening.
+    s.measuredFactorsAccepted = false;
+    if (!olderMeanings(s).refusesResults())
+        if (const std::string said = measuredFactorsText(s, Strip_Path(path)); !said.empty())
+            platform.msgBox(said, s.programTitle, platform::Icon::Exclamation);
     return true;
 }
 

@@ -441,25 +441,28 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
     return t;
 }
 
-std::string olderMeaningRefusal(const Store& s, const std::string& notDone) {
-    if (!mst::recordInProcess(s)) return {};
-    const OlderMeanings found = olderMeanings(s);
+std::string olderMeaningRefusal(const WindowArea& window, const MasterArea& master,
+                                const ProgramArea& prog, const std::string& notDone) {
+    if (!mst::recordInProcess(window, master, prog)) return {};
+    const OlderMeanings found = olderMeanings(master);
     if (!found.refusesResults()) return {};
     std::string t = notDone +
                     ": this master file was written by an earlier version, and some of its rows "
                     "hold figures of another meaning than a row saved now would hold under the "
                     "same titles.\r\r" +
-                    olderRowsText(s, found) + goOnText;
+                    olderRowsText(master, found) + goOnText;
     return t;
 }
 
-std::string olderMeaningCorrectionRefusal(const Store& s, const std::string& notDone) {
-    if (std::string refused = olderMeaningRefusal(s, notDone); !refused.empty()) return refused;
-    if (!mst::recordInProcess(s) || s.rowMeaningUnknown.empty()) return {};
+std::string olderMeaningCorrectionRefusal(const WindowArea& window, const MasterArea& master,
+                                          const ProgramArea& prog, const std::string& notDone) {
+    if (std::string refused = olderMeaningRefusal(window, master, prog, notDone); !refused.empty())
+        return refused;
+    if (!mst::recordInProcess(window, master, prog) || master.rowMeaningUnknown.empty()) return {};
     return notDone +
            ": a correction fitted to standards of unknown meaning could remove their "
            "common lead twice.\r\r" +
-           unknownRowsText(s, olderMeanings(s));
+           unknownRowsText(master, olderMeanings(master));
 }
 
 }  // namespace zelkor::files

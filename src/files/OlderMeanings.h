@@ -28,7 +28,8 @@
 
 namespace zelkor {
 struct MasterArea;
-struct Store;
+struct ProgramArea;
+struct WindowArea;
 }  // namespace zelkor
 
 namespace zelkor::files {
@@ -101,11 +102,11 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
 
 // Whether results may be saved into the record in process: empty when they may, else the reason,
 // after `notDone` ("The row is not saved").
-// Takes the store: whether a record is in process at all, and the record.
-std::string olderMeaningRefusal(const Store& s, const std::string& notDone);
+std::string olderMeaningRefusal(const WindowArea& window, const MasterArea& master,
+                                const ProgramArea& prog, const std::string& notDone);
 // Whether the drift correction may be applied to the record in process: as olderMeaningRefusal,
 // and not while a standard's meaning is unknown.
-// Takes the store: as olderMeaningRefusal.
-std::string olderMeaningCorrectionRefusal(const Store& s, const std::string& notDone);
+std::string olderMeaningCorrectionRefusal(const WindowArea& window, const MasterArea& master,
+                                          const ProgramArea& prog, const std::string& notDone);
 
 }  // namespace zelkor::files

@@ -227,15 +227,16 @@ std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& anal
            "keep them, and put the row's own file back into the folder of the master file.";
 }
 
-void checkRowSources(Store& s, platform::Platform& platform) {
+void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
+                     platform::Platform& platform) {
     std::vector<std::string> replaced, missing, otherReader;
     // The recorded readings of each layout, and whether they all agree.
     std::map<std::string, DataSource> rowsLayout;
     std::set<std::string> mixed;
     std::set<int> integrations;
-    for (auto& [r, d] : s.rowSource) {
+    for (auto& [r, d] : master.rowSource) {
         const std::string row = d.file + " (row " + std::to_string(r) + ")";
-        const FileAgainstSource there = compareWithSource(s.mstDataDir + d.file, d);
+        const FileAgainstSource there = compareWithSource(prog.mstDataDir + d.file, d);
         switch (there.kind) {
             case FileAgainstSource::Missing:
                 missing.push_back(row);
@@ -256,7 +257,7 @@ void checkRowSources(Store& s, platform::Platform& platform) {
                 break;
         }
         integrations.insert(d.integration);
-        const DataSource now = readingFor(s, d.file);
+        const DataSource now = readingFor(set, d.file);
         if (now.layout != d.layout) {
             otherReader.push_back(row + ": read with the layout of " + filesOf(d.layout) +
                                   ", now " +
@@ -271,7 +272,7 @@ void checkRowSources(Store& s, platform::Platform& platform) {
     // Each layout whose rows agree is taken where the settings differ from it.
     std::vector<std::string> taken, unmended = otherReader;
     for (const auto& [layout, d] : rowsLayout) {
-        const std::optional<LayoutValues> values = layoutValues(s, layout);
+        const std::optional<LayoutValues> values = layoutValues(set, layout);
         if (!values) continue;
         if (mixed.count(layout)) {
             unmended.push_back(filesOf(layout) + ": rows read with differing layouts");
@@ -292,9 +293,9 @@ void checkRowSources(Store& s, platform::Platform& platform) {
     }
 
     // The integration: the header's where it states one, else the rows'.
-    s.rowsIntegration = Value();
-    const Value stated = mst::settingsStated(s).fusion;
-    const int inForce = mst::integrationOf(s.setFusion);
+    master.rowsIntegration = Value();
+    const Value stated = mst::settingsStated(master).fusion;
+    const int inForce = mst::integrationOf(set.setFusion);
     std::string integration;
     if (!stated.isEmpty()) {
         integrations.erase(mst::integrationOf(stated));
@@ -304,24 +305,24 @@ void checkRowSources(Store& s, platform::Platform& platform) {
                                ", though the header states " + stated.toText());
     } else if (integrations.size() == 1) {
         const int rows = *integrations.begin();
-        s.rowsIntegration = rows;
+        master.rowsIntegration = rows;
         if (rows != inForce) {
-            s.setFusion = rows;
+            set.setFusion = rows;
             integration = "integration of time slices: " + std::to_string(rows) +
                           " (the settings had " + std::to_string(inForce) + ")";
         }
     } else {
-        s.rowsIntegration = inForce;
+        master.rowsIntegration = inForce;
         if (integrations.size() > 1)
             unmended.push_back("integration of time slices: rows read with differing ones");
     }
     if (!integration.empty()) taken.push_back(integration);
-    if (replaced.empty() && missing.empty() && s.rowSourceUnread.empty() && taken.empty() &&
+    if (replaced.empty() && missing.empty() && master.rowSourceUnread.empty() && taken.empty() &&
         unmended.empty())
         return;
 
-    const std::string folder = s.mstDataDir.empty() ? std::string("its folder") : s.mstDataDir;
-    std::string t = "The master file " + s.mstName + ":\r";
+    const std::string folder = prog.mstDataDir.empty() ? std::string("its folder") : prog.mstDataDir;
+    std::string t = "The master file " + prog.mstName + ":\r";
     if (!missing.empty())
         t += "\rThese data files of saved rows are not in " + folder + ":\r" + listed(missing) +
              "Their rows keep their results; such a row can be opened and saved again only once "
@@ -333,16 +334,16 @@ void checkRowSources(Store& s, platform::Platform& platform) {
              listed(replaced) +
              "Their rows keep the results of the former files; a row saved again would hold "
              "those of the file now there" +
-             (s.mstPhase == 3 ? " (for a standard the saved drift correction rests on, in a "
+             (master.mstPhase == 3 ? " (for a standard the saved drift correction rests on, in a "
                                 "line of its own)"
                               : "") +
              ". Put the sequence's own files into " + folder +
              ", or start a new master file for these.\r";
-    if (!s.rowSourceUnread.empty())
+    if (!master.rowSourceUnread.empty())
         t += "\rThese entries under \"Data files of the rows:\" could not be read (edited or "
              "damaged), so the files of their rows are not checked; a row saved again records "
              "its file anew:\r" +
-             listed(s.rowSourceUnread);
+             listed(master.rowSourceUnread);
     if (!taken.empty())
         t += "\rIts rows were read with other import settings than those in force. These are "
              "taken, so that every row is read as its rows were:\r" +
@@ -354,8 +355,8 @@ void checkRowSources(Store& s, platform::Platform& platform) {
              "and no setting reads them all alike:\r" +
              listed(unmended) + "A row saved again would not agree with what it holds now.\r";
     const bool warn =
-        !replaced.empty() || !missing.empty() || !s.rowSourceUnread.empty() || !unmended.empty();
-    platform.msgBox(t, s.programTitle,
+        !replaced.empty() || !missing.empty() || !master.rowSourceUnread.empty() || !unmended.empty();
+    platform.msgBox(t, prog.programTitle,
                     warn ? platform::Icon::Exclamation : platform::Icon::Information);
 }
 

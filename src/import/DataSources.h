@@ -18,7 +18,6 @@ struct AnalysisArea;
 struct MasterArea;
 struct ProgramArea;
 struct SettingsArea;
-struct Store;
 namespace platform {
 class Platform;
 }
@@ -75,9 +74,10 @@ std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& anal
 // records its bytes.
 // Where every source of one layout agrees and the settings read those files otherwise, the
 // rows' layout is taken into the settings (and their integration, where the header states
-// none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`.
-// Takes the store: the record, its folder, the settings and the program's title.
-void checkRowSources(Store& s, platform::Platform& platform);
+// none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`. The
+// record's folder, its name and the program's title come from `prog`.
+void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
+                     platform::Platform& platform);
 
 // After the record was written to `path` under a new name (a duplicate, "Save master file as"):
 // the next opening of that file looks for the sequence's data files in its folder, so a message

@@ -33,13 +33,15 @@ void takeImportLayout(SettingsArea& s, const SettingsArea& from) {
 
 }  // namespace
 
-std::vector<std::string> masterFilesReadOtherwise(const Store& s, const SettingsArea& now,
+std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
+                                                  const MasterArea& master, const ProgramArea& prog,
+                                                  const SettingsArea& now,
                                                   const SettingsArea& taken) {
     std::vector<std::string> out;
-    if (!mst::masterOpen(s)) return out;
+    if (!mst::masterOpen(window, master, prog)) return out;
     int changed = 0;
-    for (int r = 1; r <= std::min(s.nFiles, limits::rows); ++r) {
-        const std::string name = s.mstMatrix(mst::fileName, r).toText();
+    for (int r = 1; r <= std::min(master.nFiles, limits::rows); ++r) {
+        const std::string name = master.mstMatrix(mst::fileName, r).toText();
         if (name.empty()) continue;
         const DataSource before = readingFor(now, name), after = readingFor(taken, name);
         if (sameLayout(before, after)) continue;
@@ -61,7 +63,7 @@ bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& 
     }
     s.defaultFilePath = path;
     s.defaultFileName = files::Strip_Path(path);
-    const std::vector<std::string> files = masterFilesReadOtherwise(s, before, s);
+    const std::vector<std::string> files = masterFilesReadOtherwise(s, s, s, before, s);
     if (files.empty()) return true;
     takeImportLayout(s, before);
     std::string t =

@@ -55,6 +55,7 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
     if (io.msgBox(question, prog.programTitle, platform::Icon::Question,
                   platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
+    if (steps.mayStoreResults && !steps.mayStoreResults()) return;
     master.saveAction = 1;
     if (master.nFiles <= 0) return;
     steps.showBusy(true);

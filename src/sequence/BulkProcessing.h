@@ -29,6 +29,9 @@ struct BulkSteps {
     std::function<void(bool busy)> showBusy;
     // Redraws the status strip after a stopped run that saved rows.
     std::function<void()> showStatus;
+    // Whether results may be saved on the record's factors, asked once the user chose to run
+    // (files::mayStoreOnFactors); a run without it saves.
+    std::function<bool()> mayStoreResults;
 };
 
 // "Process all standards" / "Process all samples": asks first, then, beginning with the row on

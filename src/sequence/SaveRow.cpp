@@ -10,6 +10,7 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "files/MasterFile.h"
+#include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "import/DataSources.h"
 #include "sequence/SaveRow.h"
@@ -32,7 +33,8 @@ void warnOfFittedStandard(const ProgramArea& prog, const MasterArea& master, pla
         "saved in the master file, but they will not influence the drift correction. For an other "
         "drift correction you have to create a new master file.\r\rThe new data are saved in a "
         "new line below the sequence: the standard's own row keeps the values the correction was "
-        "computed from, and it cannot be rejected.\r\r",
+        "computed from, and it cannot be rejected. The exports list the standard's own row "
+        "only, so that each spot counts once.\r\r",
         "Standard files only to view, not for computing.", platform::Icon::Exclamation);
 }
 
@@ -41,19 +43,22 @@ bool correctionRestsOn(const ProgramArea& prog, const MasterArea& master, int r)
            isStandardRow(master, r);
 }
 
-int prepareExtraRow(Store& s, int source) {
+int prepareExtraRow(MasterArea& master, const ProgramArea& prog, const AnalysisArea& analysis,
+                    int source) {
     // The first extra row comes after the title row of the further selections.
-    const int multiProc = s.nMultiProc == 0 ? 1 : s.nMultiProc;
-    const int row = s.nFiles + multiProc + 1;
+    const int multiProc = master.nMultiProc == 0 ? 1 : master.nMultiProc;
+    const int row = master.nFiles + multiProc + 1;
     if (row > limits::rows || source < 1 || source > limits::rows) return 0;
-    s.nMultiProc = multiProc + 1;
-    s.mstMatrix(mst::fileName, s.nFiles + 1) = "Multiple selections from the data files";
+    master.nMultiProc = multiProc + 1;
+    master.mstMatrix(mst::fileName, master.nFiles + 1) = "Multiple selections from the data files";
     // The new row holds nothing but what it takes from its source row, also where the record
     // still holds cells of rows it no longer counts (a file list closed after a folder was
     // listed).
-    for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, row) = Value();
-    for (int c : {mst::fileName, mst::fileNo}) s.mstMatrix(c, row) = s.mstMatrix(c, source);
-    for (int c = mst::ff68; c <= mst::ff76Err; ++c) s.mstMatrix(c, row) = s.mstMatrix(c, source);
+    for (int c = 0; c <= mst::recordEnd(prog, analysis); ++c) master.mstMatrix(c, row) = Value();
+    for (int c : {mst::fileName, mst::fileNo})
+        master.mstMatrix(c, row) = master.mstMatrix(c, source);
+    for (int c = mst::ff68; c <= mst::ff76Err; ++c)
+        master.mstMatrix(c, row) = master.mstMatrix(c, source);
     return row;
 }
 
@@ -118,11 +123,13 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
                       s.programTitle, platform::Icon::Exclamation);
             return false;
         }
-        if (const std::string older = files::olderMeaningRefusal(s, "The row is not saved");
+        if (const std::string older = files::olderMeaningRefusal(s, s, s, "The row is not saved");
             !older.empty()) {
             io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
             return false;
         }
+        // Factors that carry the standards' common lead take nothing without the user's word.
+        if (!files::mayStoreOnFactors(s, s, s, io)) return false;
     }
     // The saved correction was computed from the standard rows as they stand; the record keeps
     // them so, or its factors, sensitivities and standard-matching figures would rest on values

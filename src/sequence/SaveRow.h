@@ -23,9 +23,10 @@ void warnOfFittedStandard(const ProgramArea& prog, const MasterArea& master, pla
 bool correctionRestsOn(const ProgramArea& prog, const MasterArea& master, int r);
 // Prepares the extra row of a further selection of row `source` behind the sequence (its file name
 // and number and its factors taken over, the rest empty) and returns it; 0, with nothing changed,
-// when the record has no room for it.
-// Takes the store: the row's width follows the layout of the analysis, as the row writer's.
-int prepareExtraRow(Store& s, int source);
+// when the record has no room for it. The row's width follows the layout of the analysis, as the
+// row writer's.
+int prepareExtraRow(MasterArea& master, const ProgramArea& prog, const AnalysisArea& analysis,
+                    int source);
 // Counts nFilesDone and nStdDone from the record.
 void recountDone(MasterArea& master);
 // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.

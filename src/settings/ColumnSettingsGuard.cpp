@@ -44,7 +44,7 @@ bool acceptStandardNames(Program& prog, const std::vector<std::string>& names) {
 
 bool acceptImportLayout(Program& prog, const SettingsArea& taken) {
     const Store& s = prog.s;
-    const std::vector<std::string> files = import::masterFilesReadOtherwise(s, s, taken);
+    const std::vector<std::string> files = import::masterFilesReadOtherwise(s, s, s, s, taken);
     if (files.empty()) return true;
     std::string listed;
     for (const std::string& f : files) listed += "   " + f + "\r";

@@ -99,7 +99,7 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
     }
     s.newLineOrigRow = "";
     if (Index == 2) {
-        const int row = sequence::prepareExtraRow(s, s.curRow);
+        const int row = sequence::prepareExtraRow(s, s, s, s.curRow);
         if (row == 0) {
             s.nFilesDone = saveStart.filesDone;
             s.nStdDone = saveStart.stdDone;

@@ -59,7 +59,7 @@ void Program::masterOpened() {
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
     // Its rows are read again only from their own files, with their own layout and integration.
-    import::checkRowSources(s, platform);
+    import::checkRowSources(s, s, s, platform);
     // Rows an earlier version saved with another meaning than the rows to come: brought to it
     // where their cells or their data files (read as the line above leaves the settings) allow;
     // what cannot be brought keeps results out of the record.

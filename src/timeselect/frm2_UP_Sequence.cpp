@@ -5,6 +5,7 @@
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
+#include "files/MeasuredFactors.h"
 #include "runtime/NumberRules.h"
 #include "sequence/BulkProcessing.h"
 #include "sequence/ResultRow.h"
@@ -14,9 +15,6 @@
 namespace zelkor::timeselect {
 
 namespace {
-
-// Behind the file name of a standard's new analysis saved after the correction, in its own line.
-const char* const afterCorrectionNote = " (analysed again after the drift correction)";
 
 // The correction switches, the mercury isotope and the detection limits as the window shows them.
 sequence::RowInputs rowInputs(const frm2_UP& w) {
@@ -56,10 +54,12 @@ bool frm2_UP::storeRow() {
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return false;
     // A new analysis of a standard the saved correction rests on goes into a line of its own: the
-    // standard's row keeps what the correction was computed from.
+    // standard's row keeps what the correction was computed from. Asked before that line is made,
+    // a No about the record's factors leaves no empty line behind.
     if (!rejected && s.newLineOrigRow.isBlank() && sequence::correctionRestsOn(s, s, s.curRow)) {
+        if (!files::mayStoreOnFactors(s, s, s, prog.platform)) return false;
         const int source = s.curRow;
-        const int extra = sequence::prepareExtraRow(s, source);
+        const int extra = sequence::prepareExtraRow(s, s, s, source);
         if (extra == 0) {
             warn(
                 "The row is not saved: the drift correction rests on this standard as its row "
@@ -68,7 +68,7 @@ bool frm2_UP::storeRow() {
             return false;
         }
         s.mstMatrix(mst::fileName, extra) =
-            s.mstMatrix(mst::fileName, extra).toText() + afterCorrectionNote;
+            s.mstMatrix(mst::fileName, extra).toText() + mst::reanalysisNote;
         s.newLineOrigRow = source;
         s.curRow = extra;
     }
@@ -102,6 +102,7 @@ void frm2_UP::processAll(bool standards) {
         MousePointer = busy ? forms::vbHourglass : forms::vbDefault;
     };
     steps.showStatus = [this] { Status_Bar(); };
+    steps.mayStoreResults = [this] { return files::mayStoreOnFactors(s, s, s, prog.platform); };
     sequence::processAll(s, s, prog.platform, standards, steps);
 }
 

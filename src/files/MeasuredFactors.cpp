@@ -1,0 +1,120 @@
+#include "files/MeasuredFactors.h"
+
+#include <algorithm>
+
+#include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
+#include "core/Store.h"
+#include "files/OlderMeanings.h"
+#include "platform/Platform.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::files {
+
+namespace {
+
+bool number(const Value& cell, double& out) {
+    if (cell.isNumber()) {
+        out = cell.number();
+        return true;
+    }
+    return cell.isText() && vb::parseNumber(cell.text(), out);
+}
+
+bool positive(const Value& cell) {
+    double v = 0;
+    return number(cell, v) && v > 0;
+}
+
+std::string percent(double v) {
+    return vb::generalNumber(vb::Round(v, 2));
+}
+
+std::string sharesText(const MeasuredFactors& found) {
+    return found.leastShare == found.mostShare
+               ? percent(found.leastShare) + " %"
+               : percent(found.leastShare) + " to " + percent(found.mostShare) + " %";
+}
+
+}  // namespace
+
+MeasuredFactors measuredFactors(const MasterArea& master) {
+    MeasuredFactors found;
+    const std::vector<int> olderRows = olderMeanings(master).leadRows;
+    for (int r = 1; r <= master.nFiles; ++r) {
+        const auto cell = [&](int c) -> const Value& { return master.mstMatrix(c, r); };
+        double share = 0;
+        if (cell(mst::rowType).toText().rfind('S', 0) != 0 ||
+            cell(mst::remark).toText() == "rejected" ||
+            cell(mst::pbCorrNote).toText() != mst::commonLeadRemovedNote ||
+            !number(cell(mst::f206Comm), share) || !positive(cell(mst::mr68)) ||
+            !positive(cell(mst::ff68)) || !cell(mst::ccr68).isBlank() ||
+            std::find(olderRows.begin(), olderRows.end(), r) != olderRows.end())
+            continue;
+        found.leastShare = found.rows.empty() ? share : std::min(found.leastShare, share);
+        found.mostShare = found.rows.empty() ? share : std::max(found.mostShare, share);
+        found.rows.push_back(r);
+    }
+    if (!found.found()) return found;
+    const int last = master.nFiles + std::max(master.nMultiProc, 0);
+    for (int r = 1; r <= last; ++r)
+        if (r != master.nFiles + 1 && !master.mstMatrix(mst::fcr68, r).isBlank() &&
+            master.mstMatrix(mst::rowType, r).toText().rfind('S', 0) != 0)
+            ++found.resultsSaved;
+    return found;
+}
+
+std::string measuredFactorsText(const MasterArea& master, const std::string& name) {
+    const MeasuredFactors found = measuredFactors(master);
+    if (!found.found()) return {};
+    std::string t = "The master file " + name +
+                    " holds a drift correction saved by an earlier version. It fitted the "
+                    "fractionation factors to these standards as they were measured, their common "
+                    "lead included, though they were reduced with the \"204Pb based correction\" "
+                    "(the correction now fits them without their common lead):\r";
+    constexpr std::size_t named = 20;
+    for (std::size_t i = 0; i < found.rows.size() && i < named; ++i)
+        t += "   row " + std::to_string(found.rows[i]) + ": " +
+             master.mstMatrix(mst::fileName, found.rows[i]).toText() + "\r";
+    if (found.rows.size() > named)
+        t += "   and " + std::to_string(found.rows.size() - named) + " rows more\r";
+    t += "\rTheir common 206Pb is " + sharesText(found) +
+         ". The factors carry it, and so does every result saved on them: the samples' corrected "
+         "ratios are off by about that share, and their 207Pb/206Pb ages by far more.";
+    if (found.resultsSaved > 0)
+        t += " " + std::to_string(found.resultsSaved) +
+             (found.resultsSaved == 1 ? " row holds" : " rows hold") + " such results already.";
+    t += "\r\rWhat you can do:\r"
+         "   - For factors without the standards' common lead, create a new master file of these "
+         "data files (File menu, \"Create a master file\"), process the standards with the "
+         "\"204Pb based correction\" and start the correction again.\r"
+         "   - Where the standards' common lead is too small to matter, go on with this master "
+         "file: before the first result is saved on these factors you are asked, and a Yes holds "
+         "until a master file is opened again.";
+    return t;
+}
+
+bool mayStoreOnFactors(MasterArea& master, const WindowArea& window, const ProgramArea& prog,
+                       platform::Platform& platform) {
+    if (master.measuredFactorsAccepted || prog.edition == 4 || master.mstPhase != 3 ||
+        !mst::recordInProcess(window, master, prog))
+        return true;
+    const MeasuredFactors found = measuredFactors(master);
+    if (!found.found()) return true;
+    const std::string question =
+        "The drift factors of the master file " + prog.mstName +
+        " were fitted by an earlier version to " + std::to_string(found.rows.size()) +
+        (found.rows.size() == 1 ? " standard" : " standards") +
+        " as measured, their common lead (" + sharesText(found) +
+        " of their 206Pb) included, though they were reduced with the \"204Pb based "
+        "correction\". A result saved on these factors carries that common lead in its corrected "
+        "ratios and ages.\r\rSave results on these factors all the same? Yes holds for this master "
+        "file until a master file is opened again; No saves nothing.";
+    if (platform.msgBox(question, prog.programTitle, platform::Icon::Question,
+                        platform::Buttons::YesNo) != platform::Answer::Yes)
+        return false;
+    master.measuredFactorsAccepted = true;
+    return true;
+}
+
+}  // namespace zelkor::files

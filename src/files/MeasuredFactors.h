@@ -1,0 +1,55 @@
+#pragma once
+
+// Drift factors an earlier version fitted to standards with their common lead. Standards reduced
+// with the "204Pb based correction" now enter the fit without their common lead, and the
+// correction states it on each such row in its common-lead corrected ratios over the factors. The
+// version before fitted them as measured and wrote no such ratios on a standard row: a corrected
+// record whose standard rows are marked "yes / by 204Pb cps", with a number for their common
+// 206Pb, and hold factors but no common-lead corrected ratio, was corrected that way. Its factors
+// carry the standards' common lead, and so does every result saved on them (at 1 % common 206Pb
+// the samples' 207Pb/206Pb ages come out some 200 Ma young). The cells cannot give back factors
+// without it (the fit and its basis are not recorded), so the record is named when it opens, and
+// no result is saved on those factors before the user says so.
+
+#include <string>
+#include <vector>
+
+namespace zelkor {
+struct MasterArea;
+struct ProgramArea;
+struct WindowArea;
+namespace platform {
+class Platform;
+}
+}  // namespace zelkor
+
+namespace zelkor::files {
+
+struct MeasuredFactors {
+    // The standard rows (1 on) that the factors took as measured though they were reduced
+    // without their common lead, and their common 206Pb in per cent, least and most.
+    std::vector<int> rows;
+    double leastShare = 0, mostShare = 0;
+    // Sample rows and further selections that already hold results on these factors.
+    int resultsSaved = 0;
+
+    bool found() const { return !rows.empty(); }
+};
+
+// What the record holds of such a correction; nothing found where its standards were fitted as
+// the present version fits them, or it holds no correction. Rows that an earlier version saved
+// with the corrected ratios as the measured ones (olderMeanings) are another meaning, named there.
+MeasuredFactors measuredFactors(const MasterArea& master);
+
+// The message when the master file `name` opens: the rows, what rests on them and what the user
+// can do. Empty when there is nothing to say.
+std::string measuredFactorsText(const MasterArea& master, const std::string& name);
+
+// Before a result is saved into the record in process: true when it may be saved on the record's
+// factors. Where they carry the standards' common lead, the user is asked (Yes/No, No by default)
+// until a Yes, which holds for the open record (`measuredFactorsAccepted`, cleared when a master
+// file is opened). A No saves nothing.
+bool mayStoreOnFactors(MasterArea& master, const WindowArea& window, const ProgramArea& prog,
+                       platform::Platform& platform);
+
+}  // namespace zelkor::files
