@@ -321,7 +321,8 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
         unmended.empty())
         return;
 
-    const std::string folder = prog.mstDataDir.empty() ? std::string("its folder") : prog.mstDataDir;
+    const std::string folder =
+        prog.mstDataDir.empty() ? std::string("its folder") : prog.mstDataDir;
     std::string t = "The master file " + prog.mstName + ":\r";
     if (!missing.empty())
         t += "\rThese data files of saved rows are not in " + folder + ":\r" + listed(missing) +
@@ -335,8 +336,8 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
              "Their rows keep the results of the former files; a row saved again would hold "
              "those of the file now there" +
              (master.mstPhase == 3 ? " (for a standard the saved drift correction rests on, in a "
-                                "line of its own)"
-                              : "") +
+                                     "line of its own)"
+                                   : "") +
              ". Put the sequence's own files into " + folder +
              ", or start a new master file for these.\r";
     if (!master.rowSourceUnread.empty())
@@ -354,8 +355,8 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
         t += "\rThese rows were read otherwise than the settings in force read their files, "
              "and no setting reads them all alike:\r" +
              listed(unmended) + "A row saved again would not agree with what it holds now.\r";
-    const bool warn =
-        !replaced.empty() || !missing.empty() || !master.rowSourceUnread.empty() || !unmended.empty();
+    const bool warn = !replaced.empty() || !missing.empty() || !master.rowSourceUnread.empty() ||
+                      !unmended.empty();
     platform.msgBox(t, prog.programTitle,
                     warn ? platform::Icon::Exclamation : platform::Icon::Information);
 }
