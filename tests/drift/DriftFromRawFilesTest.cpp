@@ -734,6 +734,27 @@ TEST_F(MastersOfMeaning, AnOlderMasterIsNotCorrected) {
               std::string::npos);
     EXPECT_EQ(s.mstPhase, 2);
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
+
+    // Through the window: the fits are shown, "Save values into the master file" cannot act, and
+    // the status line says why instead of a message at the last "Interpolate Now".
+    selectAndReduce();
+    up().cmdInterpolation.click();
+    auto* w = prog.loadedForm<frm_Regress>();
+    ASSERT_NE(w, nullptr);
+    fake.messages.clear();
+    for (int k : {0, 1, 3}) {
+        w->optIsoPL[k].click();
+        w->optInt[0].click();
+        w->cmdInterpolate2.click();
+    }
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    EXPECT_FALSE(w->ratioToBeDone());
+    EXPECT_TRUE(w->pictSave.Visible);
+    EXPECT_FALSE(w->cmdSave.Enabled);
+    EXPECT_NE(std::string(w->lblRizsa(4).Caption).find("open for reading only"), std::string::npos)
+        << std::string(w->lblRizsa(4).Caption);
+    EXPECT_EQ(s.mstPhase, 2);
+    EXPECT_TRUE(test::fileBytes(masterPath) == written);
 }
 
 // Opened for reading only, the window offers no save: the buttons that would store a result look
