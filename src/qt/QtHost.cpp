@@ -134,7 +134,6 @@ public:
         m_laidOut = size;
         reach();
     }
-    QSize laidOut() const { return m_laidOut; }
 
     void reach() {
         const QRect held = childrenRect();
@@ -374,10 +373,6 @@ void FormWindow::adoptSize() {
     m_adopting = false;
     if (m_form && area(m_client)->placement() != before)
         area(m_client)->setLaidOut(QSize(px(m_form->ScaleWidth()), px(m_form->ScaleHeight())));
-}
-
-void FormWindow::fitContent() {
-    area(m_client)->reach();
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

@@ -32,9 +32,6 @@ public:
     QWidget* client() const { return m_client; }
     // The scrolled view of the inner area, below the menu bar.
     QScrollArea* scrollArea() const { return m_scroll; }
-    // The inner area grows to hold every visible control, so that the window scrolls to those
-    // it cannot show; called whenever a control of the window moves, resizes, shows or hides.
-    void fitContent();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
