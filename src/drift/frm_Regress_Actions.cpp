@@ -14,6 +14,7 @@
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
 #include "drift/frm_Regress.h"
+#include "files/OlderMeanings.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
@@ -222,6 +223,16 @@ void frm_Regress::A_5_CALCULATE() {
     // the correction waits for it, and the window shows the steps that lead there.
     if (ratioToBeDone()) {
         backToTheSteps();
+        return;
+    }
+    // A record open for reading only takes no correction: the save cannot act, and the status
+    // line says why (the correction refuses it below the window all the same).
+    if (!files::olderMeaningRefusal(s, "").empty()) {
+        cmdSave.Enabled = false;
+        clearCorrectionFigures();
+        lblRizsa[4].Caption =
+            "Status of master file: open for reading only, written by an earlier version; no "
+            "correction can be saved into it.";
         return;
     }
     const drift::CalculateOutcome outcome = drift::A_5_CALCULATE(s, prog.platform);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -120,12 +121,48 @@ private:
 };
 
 // The inner area of a window, which shows the lines the program draws on the window itself
-// behind the controls.
+// behind the controls. It reaches as far as its visible controls within the size they were laid
+// out for, so that a window the screen cuts short scrolls to them. What lies beyond that size
+// was placed under the window's border and stays hidden; controls placed to the left of or above
+// the area stay out of reach, as they always were.
 class ClientArea : public QWidget {
 public:
     explicit ClientArea(FormWindow* window) : QWidget(window), m_window(window) {}
 
+    void setLaidOut(QSize size) {
+        if (m_laidOut == size) return;
+        m_laidOut = size;
+        reach();
+    }
+
+    void reach() {
+        const QRect held = childrenRect();
+        const QSize reach = QSize(std::max(0, held.right() + 1), std::max(0, held.bottom() + 1))
+                                .boundedTo(m_laidOut);
+        if (minimumSize() != reach) setMinimumSize(reach);
+    }
+
+    // Where the controls are: a change tells whether the form laid itself out anew.
+    std::vector<QRect> placement() const {
+        std::vector<QRect> places;
+        for (const QObject* o : children())
+            if (o->isWidgetType()) places.push_back(static_cast<const QWidget*>(o)->geometry());
+        return places;
+    }
+
 protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
+        return QWidget::event(e);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (watched->parent() == this &&
+            (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide))
+            reach();
+        return false;
+    }
     void paintEvent(QPaintEvent*) override {
         const Form* form = m_window->form();  // none once the window has been unloaded
         if (!form || form->surface.ops().empty()) return;
@@ -135,7 +172,12 @@ protected:
 
 private:
     FormWindow* m_window;
+    QSize m_laidOut{0, 0};
 };
+
+ClientArea* area(QWidget* client) {
+    return static_cast<ClientArea*>(client);
+}
 
 }  // namespace
 
@@ -145,9 +187,14 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(&form) {
     setObjectName(qstr(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(qfont(font(), "MS Sans Serif", 8.25f, false, false));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);  // the inner area fills the view, or scrolls beyond it
     m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(true);
+    m_scroll->setWidget(m_client);
     buildMenus();
     createChildren(form, m_client, m_binders);
     orderTabs();
@@ -236,11 +283,15 @@ void FormWindow::sync() {
     if (windowTitle() != title) setWindowTitle(title);
     int mh = menuHeight();
     QSize inner(px(f.ScaleWidth()), px(f.ScaleHeight()));
+    // A size the program gives the form is the size its controls are placed for; the size the
+    // window system gives it is, once the form has placed them anew.
+    if (!m_adopting && inner != m_formInner) area(m_client)->setLaidOut(inner);
+    m_formInner = inner;
     if (m_menuBar) {
         m_menuBar->setVisible(mh > 0);
         m_menuBar->setGeometry(0, 0, inner.width(), mh);
     }
-    m_client->setGeometry(0, mh, inner.width(), inner.height());
+    m_scroll->setGeometry(0, mh, inner.width(), inner.height());
     QSize outer(inner.width(), inner.height() + mh);
     // Windows with a fixed border keep the size the program gives them.
     bool fixed = f.BorderStyle != vbSizable && f.BorderStyle != 5;
@@ -286,7 +337,7 @@ void FormWindow::sync() {
 }
 
 // A window the program sizes or places stays within the screen's available area: larger than it,
-// it takes the area's size; reaching beyond it, it moves back inside.
+// it takes the area's size and scrolls; reaching beyond it, it moves back inside.
 void FormWindow::fitScreen(QSize& outer, QPoint& pos) const {
     const QScreen* sc = screen();
     if (!sc) return;
@@ -294,7 +345,17 @@ void FormWindow::fitScreen(QSize& outer, QPoint& pos) const {
     const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
     const QSize room = area.size() - frame;
     if (room.width() <= 0 || room.height() <= 0) return;
+    const bool lower = outer.height() > room.height(), narrower = outer.width() > room.width();
     outer = outer.boundedTo(room);
+    // The scroll bar along a side cut short takes room across the other side: where the screen
+    // has that room, the window takes it, so that only the side cut short scrolls.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const QSize need = m_client->minimumSize(), shown(outer.width(), outer.height() - menuHeight());
+    if (lower && !narrower && need.height() > shown.height())
+        outer.setWidth(std::min(room.width(), std::max(outer.width(), need.width() + bar)));
+    if (narrower && !lower && need.width() > shown.width())
+        outer.setHeight(
+            std::min(room.height(), std::max(outer.height(), need.height() + menuHeight() + bar)));
     const int right = area.right() + 1 - frame.width(), bottom = area.bottom() + 1 - frame.height();
     if (pos.x() + outer.width() > right) pos.setX(std::max(area.left(), right - outer.width()));
     if (pos.y() + outer.height() > bottom) pos.setY(std::max(area.top(), bottom - outer.height()));
@@ -306,7 +367,12 @@ void FormWindow::adoptSize() {
     if (px(m_form->ScaleWidth()) == width() && px(m_form->ScaleHeight()) == height() - mh) return;
     float frameW = m_form->Width - m_form->ScaleWidth();
     float frameH = m_form->Height - m_form->ScaleHeight();
+    const std::vector<QRect> before = area(m_client)->placement();
+    m_adopting = true;
     m_form->resize(twips(width()) + frameW, twips(height() - mh) + frameH);
+    m_adopting = false;
+    if (m_form && area(m_client)->placement() != before)
+        area(m_client)->setLaidOut(QSize(px(m_form->ScaleWidth()), px(m_form->ScaleHeight())));
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
@@ -320,7 +386,7 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     if (!m_form || m_syncing) return;
     int mh = menuHeight();
     if (m_menuBar) m_menuBar->setGeometry(0, 0, width(), mh);
-    m_client->setGeometry(0, mh, width(), std::max(0, height() - mh));
+    m_scroll->setGeometry(0, mh, width(), std::max(0, height() - mh));
     // The window system's late answer with the size the window had before the program's last
     // resize: ask again, once, for the program's size.
     const bool stale = m_askedAt.isValid() && m_askedAt.elapsed() < 2000 && size() == m_before &&
@@ -432,6 +498,8 @@ void QtHost::formShown(Form& form) {
         w->showMinimized();
     else
         w->show();
+    // Shown, the window has its frame, which the screen's area must hold too.
+    if (form.WindowState == vbNormal && w->frameGeometry().size() != w->size()) w->changed(nullptr);
 }
 
 void QtHost::formHidden(Form& form) {

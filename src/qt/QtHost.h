@@ -4,11 +4,13 @@
 // at twips / 15 pixels, and binds them both ways (see Binder.h). It follows the window manager:
 // a window appears when the program shows it, goes when it is unloaded, and comes to the front
 // when the manager activates it; the desktop's close box, resizing and the user's switching
-// between windows go back to the manager.
+// between windows go back to the manager. A window never reaches beyond the screen's available
+// area: where its controls lie beyond what the window can show, it scrolls to them.
 
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <map>
@@ -28,6 +30,8 @@ public:
     void detach();
     forms::Form* form() const { return m_form; }
     QWidget* client() const { return m_client; }
+    // The scrolled view of the inner area, below the menu bar.
+    QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -45,9 +49,13 @@ private:
     void adoptSize();
     forms::Form* m_form;
     QMenuBar* m_menuBar = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_client = nullptr;
     std::vector<Binder*> m_binders;
     bool m_syncing = false;
+    // The form's inner size as last shown, and whether the form is taking the window's size.
+    QSize m_formInner;
+    bool m_adopting = false;
     // The last size the program gave the shown window, the size it had before, and since when
     // the window system has not answered.
     QSize m_asked, m_before;

@@ -4,6 +4,7 @@
 #include "core/MasterColumns.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
+#include "files/OlderMeanings.h"
 #include "files/UserText.h"
 #include "runtime/VbText.h"
 #include "sequence/SaveRow.h"
@@ -58,7 +59,20 @@ frm2_UP::PanelLockHold::PanelLockHold(frm2_UP& w) : m_w(w) {
 }
 
 frm2_UP::PanelLockHold::~PanelLockHold() {
-    if (--m_w.panelHoldDepth == 0 && m_w.pictCommentNewLine.Visible) m_w.takePanelLocks();
+    if (--m_w.panelHoldDepth != 0) return;
+    m_w.showRecordRefusal();
+    if (m_w.pictCommentNewLine.Visible) m_w.takePanelLocks();
+}
+
+void frm2_UP::showRecordRefusal() {
+    const bool readOnly = !files::olderMeaningRefusal(s, "").empty();
+    lblReadOnly.Visible = readOnly;
+    lblMiKeszul.Visible = !readOnly;
+    if (!readOnly) return;
+    // A rejection stores no result: it stays open to the user.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdProcStd, &cmdProcSamp})
+        c->Enabled = false;
 }
 
 void frm2_UP::openCommentPanel() {

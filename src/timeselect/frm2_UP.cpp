@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "files/OlderMeanings.h"
+
 namespace zelkor::timeselect {
 
 namespace {
@@ -471,6 +473,11 @@ void frm2_UP::buildSequencePanels() {
     pictSeq.Visible = false;
     place(lblMiKeszul, 0, 0, 3735, labelH, "Sequential processing of standard files");
     lblMiKeszul.FontBold = true;
+    place(lblReadOnly, 0, 0, 3735, labelH, "Read only: written by an earlier version");
+    lblReadOnly.FontBold = true;
+    lblReadOnly.BackColor = forms::RGB(255, 192, 192);
+    lblReadOnly.ToolTipText = "No result can be saved into this master file. Click for why.";
+    lblReadOnly.Visible = false;
     struct Counter {
         forms::Label& caption;
         const char* text;
@@ -563,6 +570,10 @@ void frm2_UP::wireHandlers() {
     cmdSaveRemark.onClick = [this] { cmdSaveRemark_Click(); };
     cmdOK.onClick = [this] { cmdOK_Click(); };
     cmdUseless.onClick = [this] { cmdUseless_Click(); };
+    lblReadOnly.onClick = [this] {
+        const std::string why = files::olderMeaningRefusal(s, "No result can be saved");
+        if (!why.empty()) prog.platform.msgBox(why, s.programTitle, platform::Icon::Information);
+    };
     cmdTarolEs.onClick = [this](int i) { cmdTarolEs_Click(i); };
     cmdOpenSeq.onClick = [this] { cmdOpenSeq_Click(); };
     cmdCopyMas.onClick = [this] { cmdCopyMas_Click(); };

@@ -243,6 +243,9 @@ public:
     forms::Label Label18{pictSeq, "Label18"};
     forms::Label Label10{pictSeq, "Label10"};
     forms::Label lblMiKeszul{pictSeq, "lblMiKeszul"};
+    // In the heading's place while the master file is open for reading only: why nothing can be
+    // saved into it (a click gives the reason in full).
+    forms::Label lblReadOnly{pictSeq, "lblReadOnly"};
 
     // The drift-correction notice of phase 2.
     forms::PictureBox pictInterpolation{*this, "pictInterpolation"};
@@ -351,6 +354,11 @@ public:
     std::vector<forms::Prop<bool>*> rowChangingSwitches();
     void openCommentPanel();
     void closeCommentPanel();
+    // A master file that refuses results (rows of an earlier version's meaning) is open for
+    // reading only: the buttons that would store a result cannot act and look disabled, and the
+    // line in the panel's heading says why. The refusal below the window stays the guard of every
+    // path; this only shows it.
+    void showRecordRefusal();
     void takePanelLocks();
     void releasePanelLocks();
     std::vector<bool> panelEnabledBefore;

@@ -703,6 +703,9 @@ struct MastersOfMeaning : DriftFromRawFiles {
         ASSERT_EQ(types[static_cast<std::size_t>(row - 1)], "");
         ASSERT_TRUE(s.mstMatrix(mst::mr68, row).isBlank());
         fake.messages.clear();
+        // The window offers no save; below it the refusal guards every path all the same.
+        EXPECT_FALSE(up().cmdTarolEs(1).Enabled);
+        up().cmdTarolEs(1).Enabled = true;
         up().cmdTarolEs(1).click();
         EXPECT_EQ(s.curRow, row);
         EXPECT_TRUE(s.mstMatrix(mst::mr68, row).isBlank());
@@ -911,6 +914,60 @@ TEST_F(OlderIntervalBeforeCorrection, WithoutAStandardsDataFileIsNotCorrected) {
     EXPECT_NE(fake.lastMessage().find("half-widths of the 95 % confidence band"),
               std::string::npos);
     EXPECT_EQ(s.mstPhase, 2);
+    EXPECT_TRUE(test::fileBytes(masterPath) == written);
+
+    // Through the window: the fits are shown, "Save values into the master file" cannot act, and
+    // the status line says why instead of a message at the last "Interpolate Now".
+    selectAndReduce();
+    up().cmdInterpolation.click();
+    auto* w = prog.loadedForm<frm_Regress>();
+    ASSERT_NE(w, nullptr);
+    fake.messages.clear();
+    for (int k : {0, 1, 3}) {
+        w->optIsoPL[k].click();
+        w->optInt[0].click();
+        w->cmdInterpolate2.click();
+    }
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    EXPECT_FALSE(w->ratioToBeDone());
+    EXPECT_TRUE(w->pictSave.Visible);
+    EXPECT_FALSE(w->cmdSave.Enabled);
+    EXPECT_NE(std::string(w->lblRizsa(4).Caption).find("open for reading only"), std::string::npos)
+        << std::string(w->lblRizsa(4).Caption);
+    EXPECT_EQ(s.mstPhase, 2);
+    EXPECT_TRUE(test::fileBytes(masterPath) == written);
+}
+
+// Opened for reading only, the window offers no save: the buttons that would store a result look
+// disabled on every row it opens, one line above them says why, and a click on it gives the
+// reason in full. Stepping through the rows goes on, and so may a rejection, which stores no
+// result.
+TEST_F(MastersOfMeaning, AnOlderMasterOffersNoSaveAndSaysWhy) {
+    placeOlder(Kind::commonLead, "before_one_meaning_common_lead.mst");
+    const std::string written = test::fileBytes(masterPath);
+    openMaster();
+    ASSERT_EQ(s.mstPhase, 3);
+    auto& w = up();
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        selectAndReduce();
+        for (forms::Control* c : std::initializer_list<forms::Control*>{
+                 &w.cmdTarolEs(0), &w.cmdTarolEs(1), &w.cmdTarolEs(2), &w.cmdProcStd,
+                 &w.cmdProcSamp})
+            EXPECT_FALSE(c->Enabled) << c->name();
+        EXPECT_TRUE(w.cmdOpenNext.Enabled);
+        EXPECT_TRUE(w.cmdUseless.Enabled);
+        EXPECT_TRUE(w.lblReadOnly.Visible);
+        EXPECT_FALSE(w.lblMiKeszul.Visible);
+        const int row = s.curRow;
+        w.cmdOpenNext.click();
+        EXPECT_NE(s.curRow, row);
+    }
+    fake.messages.clear();
+    w.lblReadOnly.click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find("written by an earlier version"), std::string::npos)
+        << fake.lastMessage();
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
 }
 

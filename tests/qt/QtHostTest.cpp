@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -293,6 +294,67 @@ TEST_F(QtHostFixture, ASizeSetFromCodeReachesTheShownWindowWithinTheScreen) {
     w->resize(410, 290);
     QApplication::processEvents();
     EXPECT_EQ(f.ScaleWidth(), 410 * 15.0f);
+}
+
+// Whether a control's widget lies wholly in the part of its window's scrolled view that shows,
+// once the view has scrolled to it.
+bool scrolledIntoView(qt::FormWindow* w, QWidget* control) {
+    w->scrollArea()->ensureWidgetVisible(control, 0, 0);
+    QApplication::processEvents();
+    const QWidget* view = w->scrollArea()->viewport();
+    const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
+    return view->rect().contains(at);
+}
+
+// A window higher than the screen takes the screen's height and scrolls to the controls below
+// it: one scroll bar, with room beside it, so the width still shows whole. The user's own
+// shrinking scrolls the same way.
+TEST_F(QtHostFixture, AWindowTheScreenCutsShortScrollsToWhatItCannotShow) {
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    const float high = (area.height() + 300) * 15.0f;
+    f.Move(0, 0, f.Width, high);
+    f.cmdOK.Move(120, f.ScaleHeight() - 600, 1500, 375);
+    f.Show();
+    QApplication::processEvents();
+    qt::FormWindow* w = host.windowOf(f);
+    EXPECT_TRUE(area.contains(w->frameGeometry()));
+    QScrollArea* scroll = w->scrollArea();
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scrolledIntoView(w, widget("cmdOK")));
+    EXPECT_TRUE(scrolledIntoView(w, widget("lblTitle")));
+
+    w->resize(160, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(f.ScaleWidth(), 160 * 15.0f);
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scrolledIntoView(w, widget("combo1")));
+    EXPECT_TRUE(scrolledIntoView(w, widget("cmdOK")));
+}
+
+// No scroll bar where nothing is out of sight: a window that lays its controls out anew for the
+// size the screen leaves it, and controls the layout puts under the window's border.
+TEST_F(QtHostFixture, AWindowWithNothingOutOfSightDoesNotScroll) {
+    struct Following : SampleWindow {
+        using SampleWindow::SampleWindow;
+        void Form_Resize() override { cmdOK.Move(120, ScaleHeight() - 600, 1500, 375); }
+    };
+    auto& r = wm.formFor<Following>(wm);
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    r.Move(0, 0, r.Width, (area.height() + 300) * 15.0f);
+    r.Show();
+    QApplication::processEvents();
+    QScrollArea* scroll = host.windowOf(r)->scrollArea();
+    EXPECT_LT(r.ScaleHeight(), area.height() * 15.0f);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+    f.Show();
+    f.Grid_Out.Width = f.ScaleWidth() - f.Grid_Out.Left + 60;  // into the right-hand border
+    f.Shape1.Top = f.ScaleHeight() - 300;                      // into the bottom border
+    QApplication::processEvents();
+    EXPECT_FALSE(window()->findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(window()->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 }
 
 TEST(QtPlatform, FiltersAndLineBreaksInQtsTerms) {

@@ -5,17 +5,22 @@
 #include <QFile>
 
 // The host's tests need one application object for the whole run. The offscreen screen is given
-// a desktop's size (its own is 800 x 600), since the host keeps windows within the screen.
+// a desktop's size (its own is 800 x 600), since the host keeps windows within the screen;
+// ZELKOR_TEST_SCREEN ("1366x768") gives another, for the runs that check what windows show on a
+// smaller screen.
 int main(int argc, char** argv) {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty()) platform = "offscreen";
     if (platform == "offscreen") {
         const QString config = QDir::temp().filePath(
             QStringLiteral("zelkor-test-screen-%1.json").arg(QCoreApplication::applicationPid()));
+        QList<QByteArray> size = qgetenv("ZELKOR_TEST_SCREEN").split('x');
+        if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0)
+            size = {"1920", "1200"};
         QFile f(config);
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920,)"
-                    R"( "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+            f.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": )" + size[0] +
+                    R"(, "height": )" + size[1] + R"(, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
             f.close();
             platform += ":configfile=" + config.toLocal8Bit();
         }
