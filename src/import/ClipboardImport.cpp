@@ -115,9 +115,8 @@ bool parseClipboardTable(const std::string& text, AnalysisTable& table, std::str
         why = e.what();
     }
     table = AnalysisTable();
-    const std::string notes =
-        textNotes(text, '\t', lines.lines.empty() ? std::string_view() : lines.lines[0], "table");
-    if (!notes.empty()) why += "\r\r" + notes;
+    why = refusalWithCauses(text, '\t', lines.lines.empty() ? std::string_view() : lines.lines[0],
+                            "table", why);
     return false;
 }
 
