@@ -74,24 +74,39 @@ std::string_view numberCutBySeparator(std::string_view line, char sep) {
     return {};
 }
 
-// Whether the separators in a quoted number group its digits by three (thousands separators)
-// rather than part its decimals.
-bool thousandsSeparated(std::string_view cut, char sep) {
+// What the separators in a quoted number stand for, and the way on: thousands separators where
+// they group its digits by three before a decimal point or more than once ("1,455,745.95"), a
+// decimal comma where they cannot ("132353,5"); a single group of three ("1,455") may be either.
+struct NumberCut {
+    std::string what, wayOn;
+};
+NumberCut numberCut(std::string_view cut, char sep) {
     const std::string_view inside = cut.substr(1, cut.size() - 2);
     const std::size_t point = inside.find('.');
     const std::string_view whole = inside.substr(0, point);
-    std::size_t group = 0;
-    bool sawSep = false;
+    std::size_t group = 0, separators = 0;
+    bool grouped = true;
     for (std::size_t i = whole.size(); i-- > 0;) {
         if (whole[i] == sep) {
-            if (group != 3) return false;
+            grouped = grouped && group == 3;
             group = 0;
-            sawSep = true;
+            ++separators;
         } else if (whole[i] >= '0' && whole[i] <= '9') {
             ++group;
         }
     }
-    return sawSep && group >= 1 && group <= 3;
+    grouped = grouped && separators > 0 && group >= 1 && group <= 3;
+    const std::string thousands =
+        "Save the file again with numbers without thousands separators (a spreadsheet's number "
+        "format without the 1000 separator) and open it again.";
+    if (grouped && (point != std::string_view::npos || separators > 1))
+        return {"thousands separators", thousands};
+    if (grouped)
+        return {"a thousands separator or a decimal comma",
+                "Save the file again with numbers without thousands separators and with \".\" "
+                "as the decimal point (in the spreadsheet's number format and language settings) "
+                "and open it again."};
+    return {"a decimal comma", decimalPointWayOn};
 }
 
 std::string separatorWord(char sep) {
@@ -163,16 +178,18 @@ public:
         }
         for (std::size_t k = m_named + 1; k <= fields.size() && k <= m_heads.size(); ++k) {
             if (blankField(fields[k - 1])) continue;
-            throw Refusal{
-                lineText(index) + ", column " + std::to_string(k) + " holds " +
-                quoted(fields[k - 1]) +
-                ", but the line of analyte names gives that column no head (its last "
-                "head stands in column " +
-                std::to_string(m_named) +
-                "). Give the column a head in the file, or remove it. Should the value "
-                "belong to the cell before it (" +
-                quoted(std::string(fields[k - 2]) + "," + std::string(fields[k - 1])) +
-                "), the file's numbers are written with a decimal comma: " + decimalPointWayOn};
+            std::string why = lineText(index) + ", column " + std::to_string(k) + " holds " +
+                              quoted(fields[k - 1]) +
+                              ", but the line of analyte names gives that column no head (its "
+                              "last head stands in column " +
+                              std::to_string(m_named) +
+                              "). Give the column a head in the file, or remove it.";
+            if (k >= 2)
+                why +=
+                    " Should the value belong to the cell before it (" +
+                    quoted(std::string(fields[k - 2]) + "," + std::string(fields[k - 1])) +
+                    "), the file's numbers are written with a decimal comma: " + decimalPointWayOn;
+            throw Refusal{why};
         }
         if (m_time > 0) time = cell(index, fields, m_time);
         row.clear();
@@ -263,18 +280,13 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
         if (line.empty()) continue;
         // A quoted number that holds the separator (thousands separators, a decimal comma) is cut
         // into several cells, which would read as other numbers than the file holds.
-        if (const std::string_view cut = numberCutBySeparator(line, sep); !cut.empty())
+        if (const std::string_view cut = numberCutBySeparator(line, sep); !cut.empty()) {
+            const NumberCut as = numberCut(cut, sep);
             throw Refusal{lineText(next) + ": the number " + vb::fileTextToUtf8(std::string(cut)) +
-                          " is written with " +
-                          (thousandsSeparated(cut, sep) ? "thousands separators"
-                                                        : std::string("a decimal comma")) +
-                          " between quotation marks, and its " + separatorWord(sep) +
-                          " cut it into several cells: the reader takes no quoting. " +
-                          (thousandsSeparated(cut, sep)
-                               ? std::string("Save the file again with numbers without thousands "
-                                             "separators (a spreadsheet's number format without "
-                                             "the 1000 separator) and open it again.")
-                               : std::string(decimalPointWayOn))};
+                          " is written with " + as.what + " between quotation marks, and its " +
+                          separatorWord(sep) +
+                          " cut it into several cells: the reader takes no quoting. " + as.wayOn};
+        }
         splitFields(line, sep, fields);
         if (fields.size() > maxAnalysisColumns)
             throw Refusal{lineText(next) + " has more than " + std::to_string(maxAnalysisColumns) +

@@ -222,6 +222,9 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheCauseFirst) {
          "quotation marks, and its commas cut it into several cells: the reader takes no "
          "quoting. Save the file again with numbers without thousands separators (a "
          "spreadsheet's number format without the 1000 separator) and open it again."},
+        {"one group of three.csv", head + "0.25,\"1,455\",19740,1512\r\n",
+         "Line 3: the number \"1,455\" is written with a thousands separator or a decimal comma "
+         "between quotation marks"},
         {"quoted decimal comma.csv", head + "0.25,\"132353,5\",19740,1512\r\n",
          "Line 3: the number \"132353,5\" is written with a decimal comma between quotation "
          "marks, and its commas cut it into several cells: the reader takes no quoting. " +
