@@ -73,17 +73,21 @@ std::vector<std::string> quotedHeads(const AnalysisArea& analysis) {
 }
 
 void frm_Missing_UPb::nameQuotedHeads(const std::vector<std::string>& heads) {
-    if (heads.empty() || lblQuoted.Visible) return;
-    std::string list;
-    for (std::size_t i = 0; i < heads.size() && i < 6; ++i) list += (i ? ", " : "") + heads[i];
-    if (heads.size() > 6) list += " ...";
-    lblQuoted.Caption =
-        "The data file writes its heads between quotation marks (" + list +
-        "): the marks are part of a head, so no isotope is recognised in it. Remove the "
-        "quotation marks from the data file (a text editor's Replace does it) and open it again.";
-    lblQuoted.Visible = true;
-    // The explanations below make room for it.
-    const int room = 900;
+    // The window may still be open from the file before: the note is this file's or none.
+    const bool shown = lblQuoted.Visible;
+    if (!heads.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < heads.size() && i < 6; ++i) list += (i ? ", " : "") + heads[i];
+        if (heads.size() > 6) list += " ...";
+        lblQuoted.Caption = "The data file writes its heads between quotation marks (" + list +
+                            "): the marks are part of a head, so no isotope is recognised in it. "
+                            "Remove the quotation marks from the data file (a text editor's "
+                            "Replace does it) and open it again.";
+    }
+    lblQuoted.Visible = !heads.empty();
+    if (shown == !heads.empty()) return;
+    // The explanations below make room for the note, or take it back.
+    const float room = heads.empty() ? -900.0f : 900.0f;
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Label3, &Label4, &Label5,
                                                                     &Label2, &Label6, &cmdSorry})
         c->Top = c->Top + room;

@@ -194,9 +194,13 @@ TEST_F(OpenManager, MissingIsotopesNameTheQuotedHeadsTheFileHolds) {
     // Nothing below it is hidden.
     EXPECT_GE(missing.Label3.Top(), missing.lblQuoted.Top() + missing.lblQuoted.Height());
     EXPECT_LE(missing.cmdSorry.Top() + missing.cmdSorry.Height(), missing.Height() - 400);
-    missing.cmdSorry.click();
+    const float sorryTop = missing.cmdSorry.Top();
 
-    // Heads without quotation marks: nothing more is said.
+    // Heads without quotation marks, with the window still open or anew: nothing more is said.
+    open("Pb206,Pb207");
+    EXPECT_FALSE(missing.lblQuoted.Visible());
+    EXPECT_LT(missing.cmdSorry.Top(), sorryTop);
+    missing.cmdSorry.click();
     open("Pb206,Pb207");
     EXPECT_FALSE(prog.form<frm_Missing_UPb>().lblQuoted.Visible());
 }
