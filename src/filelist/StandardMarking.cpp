@@ -10,6 +10,7 @@
 #include "filelist/StandardSlots.h"
 #include "filelist/frm_FileList.h"
 #include "filelist/frm_MoreStandards.h"
+#include "files/StandardsFile.h"
 #include "sequence/SaveRow.h"
 
 namespace zelkor::filelist {
@@ -48,14 +49,15 @@ bool assignStandard(Store& s, int j, int k) {
 
 // The first standard of the table whose abbreviation stands in the name (never ending on its last
 // character) and that finds a slot. A standard without an abbreviation stands in no name, and one
-// without a name cannot hold a slot (an empty slot name means a free slot). A file left unmarked
-// though its name names a standard adds that standard to `unplaced`.
+// without a name, or not in force, cannot hold a slot (an empty slot name means a free slot). A
+// file left unmarked though its name names a standard adds that standard to `unplaced`.
 void markFile(Store& s, int k, std::vector<std::string>& unplaced) {
     const std::string& fileName = s.fileList(k);
     std::string named;
     for (int j = 1; j <= s.nStd; ++j) {
         const std::string& abbr = s.stdAbbr(j);
-        if (abbr.empty() || s.stdName(j).empty() || abbr.size() >= fileName.size()) continue;
+        if (abbr.empty() || !files::materialInForce(s, j) || abbr.size() >= fileName.size())
+            continue;
         for (std::size_t p = 0; p + abbr.size() < fileName.size(); ++p) {
             if (fileName.compare(p, abbr.size(), abbr) != 0) continue;
             if (assignStandard(s, j, k)) return;
@@ -100,6 +102,7 @@ void frm_FileList::Standard_Search_Second() {
         const int k = r - 1;
         bool found = false;
         for (int j = 1; j <= s.nStd && !found; ++j) {
+            if (!files::materialInForce(s, j)) continue;
             for (int slot = 1; slot <= 9 && !found; ++slot) {
                 std::string& held = slotName(s, slot);
                 if (held.empty() && s.stdName(j) == listScratch) {
@@ -116,7 +119,8 @@ void frm_FileList::Standard_Search_Second() {
         // A material of the table that finds no slot (nine others hold them) is no standard of
         // this sequence: its row must not name it while its type says it is a sample.
         bool inTable = false;
-        for (int j = 1; j <= s.nStd && !inTable; ++j) inTable = s.stdName(j) == listScratch;
+        for (int j = 1; j <= s.nStd && !inTable; ++j)
+            inTable = s.stdName(j) == listScratch && files::materialInForce(s, j);
         if (!found && inTable) {
             if (std::find(unplaced.begin(), unplaced.end(), listScratch) == unplaced.end())
                 unplaced.push_back(listScratch);

@@ -11,6 +11,7 @@
 #include "filelist/SequenceRules.h"
 #include "filelist/frm_FileMatrix.h"
 #include "files/DirectoryListing.h"
+#include "files/StandardsFile.h"
 #include "files/UserText.h"
 #include "import/RawDataReaders.h"
 #include "runtime/RunTimeError.h"
@@ -241,7 +242,9 @@ void frm_FileList::fillStepOne() {
     Combo1.Text = s.setSerialNo3.toText();
     Combo2.Text = s.setSerialNo2.toText();
     comboStd.Clear();
-    for (int j = 1; j <= s.nStd; ++j) comboStd.AddItem(s.stdName(j));
+    // A material not in force is offered as no standard.
+    for (int j = 1; j <= s.nStd; ++j)
+        if (files::materialInForce(s, j)) comboStd.AddItem(s.stdName(j));
     lblRizsa(23).Caption =
         "Only data files with registered extensions will be considered at the construction of "
         "file list (TXT,  CSV or XL, and the user specified extensions: " +

@@ -388,6 +388,42 @@ constexpr CodePageRefusal cannotHold{.notDone = "The default file was not saved"
 
 }  // namespace
 
+std::string defaultFileTextMisfit(std::string_view text) {
+    if (text.find('"') != std::string_view::npos)
+        return "a default file holds each text between double quotes, so a text cannot hold one";
+    if (text.find_first_of("\t\r\n") != std::string_view::npos)
+        return "a default file cannot hold a TAB or a line break within a text";
+    const std::size_t misfit = vb::cp1252Misfit(text);
+    if (misfit != std::string_view::npos) {
+        std::size_t end = misfit + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        return "a default file holds Windows Western characters only (code page 1252), not '" +
+               std::string(text.substr(misfit, end - misfit)) + "'";
+    }
+    return "";
+}
+
+namespace {
+
+// The first settings text the file cannot hold as it stands: "the text '...' of <setting> cannot
+// be stored in it as it stands: <why>"; empty when there is none.
+std::string textMisfit(const SettingsArea& settings) {
+    for (const DefaultLine& l : defaultFileLayout()) {
+        for (const DefaultItem& item : l.items) {
+            if (!item.get) continue;
+            const Value v = item.get(settings);
+            if (!v.isText()) continue;
+            const std::string why = defaultFileTextMisfit(v.text());
+            if (!why.empty())
+                return "the text '" + v.text() + "' of " + item.name +
+                       " cannot be stored in it as it stands: " + why + ".";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string defaultFileBytes(const SettingsArea& settings) {
     return vb::utf8ToCp1252(defaultFileText(settings));
 }
@@ -403,10 +439,16 @@ bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
         return false;
     };
     // Settings texts are quoted items; one that the file would hold altered is refused before the
-    // user is asked about the file.
+    // user is asked about the file: a name saved as another than typed no longer names its column.
     std::string bytes;
     std::string misfit;
     try {
+        if (const std::string text = textMisfit(settings); !text.empty()) {
+            platform.msgBox("The default file was not saved: " + text +
+                                " Change the text in the settings and save again.",
+                            prog.programTitle, Icon::Exclamation);
+            return false;
+        }
         if (!toSettingsCodePage(defaultFileText(settings), "\"\r\n", bytes, misfit)) {
             platform.msgBox(cannotHoldText(cannotHold, "the text", misfit), prog.programTitle,
                             Icon::Exclamation);
@@ -551,6 +593,15 @@ std::optional<Refusal> readValues(ItemReader& in,
                                             : otherVersion(lineText(in.lastLine()) + " holds " +
                                                            quoted(item) + belongs);
                 if (!expected.set) continue;
+                // A text the writer would refuse is refused here too: the window and a save
+                // then never meet a setting they cannot hold.
+                if (item.isText()) {
+                    const std::string why = defaultFileTextMisfit(item.text());
+                    if (!why.empty())
+                        return damaged(lineText(in.lastLine()) + ": the text " + quoted(item) +
+                                       " of " + expected.name +
+                                       " cannot be taken as it stands: " + why + ".");
+                }
                 if (!expected.rule.accepts(item))
                     return damaged(lineText(in.lastLine()) + ": " + expected.name + " must be " +
                                    expected.rule.expected() + ", not " + quoted(item) + ".");

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Value.h"
@@ -59,6 +60,14 @@ struct DefaultLine {
 // is known by "setUserAver(1)").
 bool sameKey(const std::string& read, const std::string& layout);
 
+// Why a default file cannot hold a settings text as it stands, in words that follow "cannot be
+// stored in a default file as it stands: ", or empty text when it can. Its texts stand between
+// double quotes, so a double quote within one would end it early; a TAB or a line break, and a
+// character beyond Windows Western (code page 1252), would come back as another text. The import
+// window, the writer and the reader refuse by this one rule, so that a name (an analyte's head in
+// the data files) is never saved as another than the one typed.
+std::string defaultFileTextMisfit(std::string_view text);
+
 inline constexpr int defaultFileLineCount = 288;
 
 // The lines of a default file in file order; element 0 is line 1.
@@ -68,8 +77,8 @@ const std::vector<DefaultLine>& defaultFileLayout();
 std::string defaultFileBytes(const SettingsArea& settings);
 
 // Writes the default file to path, asking before it replaces an existing file. A settings text
-// that the file would hold altered (a character outside its code page) is refused with a message
-// naming it, before the question. Returns true when the file was written.
+// that the file would hold altered (defaultFileTextMisfit) is refused with a message naming it,
+// before the question. Returns true when the file was written.
 bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
                    platform::Platform& platform, const std::string& path);
 
@@ -77,7 +86,8 @@ bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
 // settingsFileText). Each line must carry its layout's items and key, and each setting a value its
 // rule takes. A file of a refused version, of another kind or version (a key that does not agree,
 // a line with items too many or too few, a file that ends early), a value that its setting does
-// not take, and a missing file show a message naming the line, and leave every setting as it
+// not take (a text the file cannot hold as written: defaultFileTextMisfit), and a missing file
+// show a message naming the line, and leave every setting as it
 // was; `defaultFileName` then goes back to previousName (the name the caller replaced).
 // Returns true when the settings were taken from the file.
 // Takes the store: it sets the settings, the file's name, the plot scale and the new-file flag.

@@ -30,7 +30,7 @@ const std::array<StandardsProperty, 20> standardsProperties = {
 int standardColumn(const StandardsArea& table, const std::string& name) {
     if (name.empty()) return 0;
     for (int j = 1; j <= table.nStd; ++j)
-        if (table.stdName(j) == name) return j;
+        if (table.stdName(j) == name) return materialInForce(table, j) ? j : 0;
     return 0;
 }
 
@@ -143,40 +143,67 @@ bool isLetter(char c) {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+// Letters of other languages ("âge", "età", "σ") come as UTF-8 bytes beyond ASCII: part of a word.
+bool isWordByte(char c) {
+    return isLetter(c) || static_cast<unsigned char>(c) >= 0x80;
+}
 
-// Whether a label (in lower case) speaks of an uncertainty: "uncert.", "unc", "error", "err.",
-// "sigma", "sd", "se", "2s", "1 s" or a plus-minus sign.
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// Whether a word (in lower case) is one laboratories write for an uncertainty, in English and in
+// the other languages tables are kept in: "uncert.", "unc", "error", "err", "sigma", "sd", "se",
+// "Fehler", "Unsicherheit", "Standardabweichung", "incertitude", "incertidumbre", "errore" ...
+// `afterDigit`: the word follows a number, as the "s" of "2s" or "1 s" does.
+bool uncertaintyWord(std::string_view word, bool afterDigit) {
+    if (word.rfind("err", 0) == 0 || word == "unc") return true;
+    for (std::string_view stem : {"uncert", "unsicher", "incert", "fehler", "abweich", "sigma"})
+        if (contains(word, stem)) return true;
+    return word == "sd" || word == "se" || word == "dev" || word == "stdev" || word == "\xCF\x83" ||
+           (word == "s" && afterDigit);
+}
+
+// Whether a label (in lower case) speaks of an uncertainty: by one of those words or by a sign
+// ("±", "+/-", "+-", "σ").
 bool namesUncertainty(const std::string& text) {
-    if (text.find("\xC2\xB1") != std::string::npos) return true;
+    for (std::string_view sign : {"\xC2\xB1", "+/-", "+-", "\xCF\x83"})
+        if (contains(text, sign)) return true;
     for (std::size_t b = 0; b < text.size();) {
-        if (!isLetter(text[b])) {
+        if (!isWordByte(text[b])) {
             ++b;
             continue;
         }
         std::size_t e = b;
-        while (e < text.size() && isLetter(text[e])) ++e;
-        const std::string_view word(text.data() + b, e - b);
+        while (e < text.size() && isWordByte(text[e])) ++e;
         std::size_t before = b;
         while (before > 0 && text[before - 1] == ' ') --before;
         const bool afterDigit = before > 0 && isDigit(text[before - 1]);
-        if (word.rfind("uncert", 0) == 0 || word == "unc" || word.rfind("err", 0) == 0 ||
-            word == "sigma" || word == "sd" || word == "se" || (word == "s" && afterDigit))
-            return true;
+        if (uncertaintyWord(std::string_view(text.data() + b, e - b), afterDigit)) return true;
         b = e;
     }
     return false;
 }
 
-}  // namespace
+// What a label names: the text lines' properties (0 to 3) and the number lines' values (4, 6 ...
+// 18) as bits, and whether it speaks of an uncertainty.
+struct LabelWords {
+    std::uint32_t named = 0;
+    bool uncertainty = false;
+};
 
-std::uint32_t propertiesOfLabel(std::string_view label) {
+constexpr std::uint32_t bit(std::size_t property) {
+    return std::uint32_t{1} << property;
+}
+
+LabelWords readLabel(std::string_view label) {
     const std::string text = lower(label);
     std::vector<std::string_view> words;
     std::vector<int> masses;  // the mass numbers of isotopes, in their order
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t b = i;
-        if (isLetter(text[i])) {
-            while (i < text.size() && isLetter(text[i])) ++i;
+        if (isWordByte(text[i])) {
+            while (i < text.size() && isWordByte(text[i])) ++i;
             words.emplace_back(text.data() + b, i - b);
         } else if (isDigit(text[i])) {
             int n = 0;
@@ -189,39 +216,64 @@ std::uint32_t propertiesOfLabel(std::string_view label) {
             ++i;
         }
     }
-    const auto bit = [](int property) { return std::uint32_t{1} << property; };
+    LabelWords read;
     // The text lines by their first word.
     if (!words.empty()) {
         const std::string_view first = words.front();
-        if (first == "name") return bit(0);
-        if (first.rfind("abbr", 0) == 0) return bit(1);
-        if (first.rfind("comment", 0) == 0) return bit(2);
-        if (first == "mineral") return bit(3);
+        if (first == "name") read.named = bit(0);
+        if (first.rfind("abbr", 0) == 0) read.named = bit(1);
+        if (first.rfind("comment", 0) == 0) read.named = bit(2);
+        if (first == "mineral") read.named = bit(3);
+        if (read.named != 0) return read;
     }
-    std::uint32_t named = 0;
+    read.uncertainty = namesUncertainty(text);
     // A ratio by its two mass numbers, in their order.
     if (masses.size() >= 2) {
         const struct {
-            int top, bottom, property;
+            int top, bottom;
+            std::size_t property;
         } ratios[] = {{206, 238, 10}, {207, 235, 12}, {208, 232, 14}, {207, 206, 16}};
         for (const auto& r : ratios)
-            if (masses[0] == r.top && masses[1] == r.bottom) named |= bit(r.property);
+            if (masses[0] == r.top && masses[1] == r.bottom) read.named |= bit(r.property);
     }
-    // A content by its element, which a ratio's label names as well.
-    if (named == 0 && !words.empty()) {
-        if (words.front() == "u") named |= bit(4);
-        if (words.front() == "th") named |= bit(6);
-        if (words.front() == "pb") named |= bit(8);
+    // A content by its element, which a ratio's label names as well; an uncertainty's words may
+    // stand before it ("Fehler U [ppm]").
+    if (read.named == 0) {
+        for (const std::string_view word : words) {
+            if (uncertaintyWord(word, false)) continue;
+            if (word == "u") read.named |= bit(4);
+            if (word == "th") read.named |= bit(6);
+            if (word == "pb") read.named |= bit(8);
+            break;
+        }
     }
     for (const std::string_view word : words)
-        if (word == "age" || word == "ma") named |= bit(18);
+        if (word == "age" || word == "ma" || word == "alter" || word == "\xC3\xA2ge" ||
+            word == "edad" || word == "et\xC3\xA0" || word == "idade")
+            read.named |= bit(18);
+    return read;
+}
+
+}  // namespace
+
+std::uint32_t propertiesOfLabel(std::string_view label) {
+    const LabelWords read = readLabel(label);
     // Each value's uncertainty stands on the line after it.
-    return namesUncertainty(text) ? named << 1 : named;
+    return read.uncertainty ? read.named << 1 : read.named;
 }
 
 bool labelFitsLine(std::string_view label, std::size_t p) {
-    const std::uint32_t named = propertiesOfLabel(label);
-    return named == 0 || (named >> p & 1u) != 0;
+    const LabelWords read = readLabel(label);
+    if (read.named == 0) return true;
+    if (p < firstNumberProperty) return (read.named & bit(p)) != 0;
+    // A number line's own property is its value, or on the line after it the value's
+    // uncertainty: a label fits when it names that value, and on an uncertainty line speaks of an
+    // uncertainty as well. A value's label may mention its uncertainty ("206Pb/238U (2s on the
+    // next line)"): only a label that names other lines' properties and nothing of its own tells
+    // of lines missing or swapped.
+    const std::size_t value = p & ~std::size_t{1};
+    const bool ownValue = (read.named & bit(value)) != 0;
+    return p == value ? ownValue : ownValue && read.uncertainty;
 }
 
 NumberCell numberCell(std::string_view cell) {
@@ -273,10 +325,43 @@ std::string cellWords(std::size_t p, long m, const std::string& name) {
     return "the " + propertyWord(p) + " of column " + std::to_string(m) + " (" + name + ")";
 }
 
+constexpr int headerLines = 6;
+
+// Why material m cannot be in force, with the property line it stands on; empty words when it
+// can. A material is its column: its name, and a value or nothing in every number cell.
+struct MaterialFault {
+    std::size_t property = 0;
+    std::string what;
+};
+MaterialFault materialFault(const StandardsArea& table, long m) {
+    if (table.stdName(m).empty())
+        return {0, "the reference material in column " + std::to_string(m) +
+                       " has no name. Give it a name, or remove its column."};
+    for (std::size_t p = firstNumberProperty; p < standardsProperties.size(); ++p) {
+        const std::string wrong = numberCellRefusal((table.*standardsProperties[p])(m), false);
+        if (!wrong.empty()) return {p, cellWords(p, m, table.stdName(m)) + " " + wrong};
+    }
+    return {};
+}
+
+// The label's words for the property a refused label names: its own line's value where it names
+// that (an uncertainty line labelled as the value), else the first property it names.
+std::size_t propertyNamed(std::string_view label, std::size_t p) {
+    const std::uint32_t named = propertiesOfLabel(label);
+    const std::size_t value = p & ~std::size_t{1};
+    if (p >= firstNumberProperty && (named >> value & 1u) != 0) return value;
+    std::size_t other = 0;
+    while (other < 31 && (named >> other & 1u) == 0) ++other;
+    return other;
+}
+
 // Reads a table file's bytes into `read` (which holds the table in use: lines the file leaves
 // short keep nothing of it, as each line read replaces its whole array up to the count of
-// materials). False with the words that name the line when the file is refused.
-bool readStandards(const std::string& bytes, StandardsArea& read, std::string& refusal) {
+// materials). False with the words that name the line when the file is refused. A material the
+// table holds but cannot put in force costs itself alone: it is read as it stands, and `faults`
+// gets the words that name its line.
+bool readStandards(const std::string& bytes, StandardsArea& read, std::string& refusal,
+                   std::vector<std::string>& faults) {
     auto refuse = [&](const Refusal& r) {
         refusal = "Line " + std::to_string(r.line) + ": " + r.what;
         return false;
@@ -285,7 +370,6 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
     // The words of an encoding refusal name the line themselves.
     if (!settingsFileText(bytes, text, refusal)) return false;
     const std::vector<std::string> lines = vb::splitLines(text);
-    constexpr int headerLines = 6;
 
     for (long i = 1; i <= headerLines; ++i) {
         if (static_cast<std::size_t>(i) > lines.size())
@@ -305,12 +389,9 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
         // swapped or missing, whose values would otherwise be taken for this line's.
         const std::string_view label = fields.empty() ? std::string_view() : fields[0];
         if (!labelFitsLine(label, p)) {
-            const std::uint32_t named = propertiesOfLabel(label);
-            std::size_t other = 0;
-            while ((named >> other & 1u) == 0) ++other;
             return refuse({lineNo, "its label '" + std::string(label) + "' names the " +
-                                       propertyWords[other] + ", but the line of the " +
-                                       propertyWords[p] +
+                                       propertyWords[propertyNamed(label, p)] +
+                                       ", but the line of the " + propertyWords[p] +
                                        " belongs here: a line is missing, or lines are "
                                        "swapped."});
         }
@@ -333,49 +414,63 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
         }
         auto& cells = read.*standardsProperties[p];
         cells(0) = std::string(label);
-        for (long m = 1; m <= read.nStd; ++m) {
-            const std::string cell =
-                m <= last ? std::string(fields[static_cast<std::size_t>(m)]) : std::string();
-            if (p == 0 && cell.empty())
-                return refuse({lineNo, "the reference material in column " + std::to_string(m) +
-                                           " has no name. Give it a name, or remove its "
-                                           "column."});
-            if (p >= firstNumberProperty) {
-                const std::string wrong = numberCellRefusal(cell, false);
-                if (!wrong.empty())
-                    return refuse({lineNo, cellWords(p, m, read.stdName(m)) + " " + wrong});
-            }
-            cells(m) = cell;
-        }
+        for (long m = 1; m <= read.nStd; ++m)
+            cells(m) = m <= last ? std::string(fields[static_cast<std::size_t>(m)]) : std::string();
+    }
+    for (long m = 1; m <= read.nStd; ++m) {
+        const MaterialFault fault = materialFault(read, m);
+        if (!fault.what.empty())
+            faults.push_back("Line " + std::to_string(headerLines + 1 + fault.property) + ": " +
+                             fault.what);
     }
     return true;
 }
 
-}  // namespace
+// What the load says of the materials it read but cannot put in force.
+std::string faultsText(const StandardsArea& table, const std::vector<std::string>& faults) {
+    std::string text = "'Zelkor-standards.txt' holds ";
+    text += faults.size() == 1 ? "a reference material" : "reference materials";
+    text += " that cannot be in force:\r\r";
+    for (const std::string& f : faults) text += f + "\r";
+    const long sound = table.nStd - static_cast<long>(faults.size());
+    text += faults.size() == 1 ? "\rThis material is not recognised in file names and gives"
+                               : "\rThese materials are not recognised in file names and give";
+    text +=
+        " the drift correction no nominal values until the cell is mended (in the defaults "
+        "window's table of standards, or in the file). ";
+    text += sound <= 0 ? std::string("No other reference material is in the table.")
+                       : "The other " + std::to_string(sound) +
+                             (sound == 1 ? " reference material is" : " reference materials are") +
+                             " in force.";
+    return text;
+}
 
-namespace {
-
-// What the reader would refuse in a table the program holds, in its words; empty when none.
+// What the writer refuses in a table the program holds, in the reader's words; empty when none.
+// A material the reader would leave out of force is not written: the next start would be without
+// it, so the user mends it first.
 std::string tableRefusal(const StandardsArea& table) {
-    for (long m = 1; m <= table.nStd; ++m)
-        if (cleanUserText(table.stdName(m)).empty())
-            return "the reference material in column " + std::to_string(m) + " has no name.";
-    for (std::size_t p = firstNumberProperty; p < standardsProperties.size(); ++p) {
-        for (long m = 1; m <= table.nStd; ++m) {
-            const std::string wrong = numberCellRefusal((table.*standardsProperties[p])(m), false);
-            if (!wrong.empty()) return cellWords(p, m, table.stdName(m)) + " " + wrong;
-        }
+    for (long m = 1; m <= table.nStd; ++m) {
+        const MaterialFault fault = materialFault(table, m);
+        if (fault.what.empty()) continue;
+        return fault.property == 0
+                   ? "the reference material in column " + std::to_string(m) + " has no name."
+                   : fault.what;
     }
     return "";
 }
 
 }  // namespace
 
+bool materialInForce(const StandardsArea& table, int m) {
+    return m >= 1 && m <= table.nStd && materialFault(table, m).what.empty();
+}
+
 std::string standardsFileRefusal(const ProgramArea& prog) {
     std::string bytes, refusal;
     if (!readFileBytes(standardsPath(prog), bytes)) return "";
     StandardsArea scratch;
-    return readStandards(bytes, scratch, refusal) ? "" : refusal;
+    std::vector<std::string> faults;
+    return readStandards(bytes, scratch, refusal, faults) ? "" : refusal;
 }
 
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform) {
@@ -388,12 +483,15 @@ bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Pla
     // line is sound: a refused file leaves the reference materials as they were.
     StandardsArea read = table;
     std::string refusal;
-    if (!readStandards(bytes, read, refusal)) {
+    std::vector<std::string> faults;
+    if (!readStandards(bytes, read, refusal, faults)) {
         platform.msgBox(refusedText(refusal, table.nStd <= 0), prog.programTitle,
                         platform::Icon::Exclamation);
         return false;
     }
     table = std::move(read);
+    if (!faults.empty())
+        platform.msgBox(faultsText(table, faults), prog.programTitle, platform::Icon::Exclamation);
     return true;
 }
 

@@ -32,10 +32,18 @@ using StandardsProperty = VbArray<std::string, 100> StandardsArea::*;
 extern const std::array<StandardsProperty, 20> standardsProperties;
 
 // The table column of the standard called `name`: the first column that carries the name, 0 when
-// none does or the name is empty. Each standard is one column; should a table file name one twice,
-// its first column is the standard, as the recognition in file names takes the first, and the
-// later ones are never used.
+// none does, the name is empty or that material is not in force. Each standard is one column;
+// should a table file name one twice, its first column is the standard, as the recognition in
+// file names takes the first, and the later ones are never used.
 int standardColumn(const StandardsArea& table, const std::string& name);
+
+// Whether material m (a column of the table) is in force: it has a name, and each of its number
+// cells holds a number, nothing, or a word for no value ("n.a."). A material with a cell that would
+// be read in part ("600 (approx.)", "1,8502") is held as it stands, so that the editor shows it
+// and nothing of it is lost, but it is not recognised in file names, not offered, and gives the
+// drift correction no nominal values: such a cell costs its own material, never the table. The
+// reader, the writer and the editor judge a material by this one rule.
+bool materialInForce(const StandardsArea& table, int m);
 
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
 std::string standardsFileBytes(const StandardsArea& table);
@@ -43,11 +51,15 @@ std::string standardsFileBytes(const StandardsArea& table);
 // The properties (indices into standardsProperties, as bits) that a row label names by the words
 // laboratories use: a ratio by its mass numbers ("206Pb/238U", "207/235"), the age by "age" or its
 // unit "Ma", a content by its element ("U [ppm]"), the text lines by their first word; each as its
-// uncertainty where the label speaks of one ("uncert.", "error", "2s", "sigma", a plus-minus sign).
+// uncertainty where the label speaks of one ("uncert.", "error", "2s", "sigma", "Fehler", a
+// plus-minus sign).
 // "206Pb/238U age [Ma]" names the 206Pb/238U ratio and the age. 0 for a label in other words.
 std::uint32_t propertiesOfLabel(std::string_view label);
-// Whether a label may stand on the line of property p: it names that property, or none at all.
-// Only a label that names other properties and not its own shows lines missing or swapped.
+// Whether a label may stand on the line of property p: it names that property (a number line's
+// value, and on an uncertainty line the value with words or signs of an uncertainty, in any of
+// the languages tables are kept in: "Fehler", "Unsicherheit", "incertitude", "+/-", "2SE"), or
+// none at all. Only a label that names other lines' properties and nothing of its own shows lines
+// missing or swapped.
 bool labelFitsLine(std::string_view label, std::size_t p);
 
 // What a cell of a number line (the U content onwards) holds, as the reader and the editor take
@@ -70,10 +82,11 @@ std::string standardsFileRefusal(const ProgramArea& prog);
 
 // Reads the table from the defaults directory, in the code page or as UTF-8 (settingsFileText).
 // The name line states how many materials there are; a cell of a shorter line is empty. A file
-// that cannot be read, or whose lines are missing, swapped (by their labels), hold a cell beyond
-// the named materials, a material without a name or a number read in part, is refused with a
-// message that names the line, and the table in use stays as it was (saying so when that is no
-// table at all, as at start-up). Returns true when the table was read.
+// that cannot be read, or whose lines are missing, swapped (by their labels) or hold a cell beyond
+// the named materials, is refused with a message that names the line, and the table in use stays
+// as it was (saying so when that is no table at all, as at start-up). A material without a name
+// or with a number read in part is read but not in force (materialInForce): a message names its
+// line, and the others are in force. Returns true when the table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write. A

@@ -50,8 +50,9 @@ bool warnOfMissingMaterials(const ProgramArea& prog, const MasterArea& master,
     std::string list;
     for (const std::string& name : missing) list += "   " + name + "\r";
     io.msgBox(std::string("The table of reference materials ('") + standardsFileName +
-                  "') lacks these standards, which the master file " + prog.mstName + " uses:\r\r" +
-                  list +
+                  "') lacks these standards (or holds them with a value it cannot read), which the "
+                  "master file " +
+                  prog.mstName + " uses:\r\r" + list +
                   "\rThe drift correction takes a standard's nominal values by the name its rows "
                   "carry, and refuses rows whose standard the table lacks.\r\rAdd them to the "
                   "table in the defaults window under these names (or "

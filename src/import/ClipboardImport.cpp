@@ -91,9 +91,14 @@ void readTable(const TableLines& text, AnalysisTable& table) {
         for (std::size_t k = 0; k < nAnalytes; ++k) {
             double v = 0.0;
             if (!vb::wholeNumber(cells[k], v))
-                throw NotATable{lineText(line) + ", column " + std::to_string(k + 1) + " (" +
-                                table.names[k] + "): " + quoted(cells[k]) +
-                                " is not a number as a whole (the decimal point is \".\")."};
+                throw NotATable{
+                    lineText(line) + ", column " + std::to_string(k + 1) + " (" + table.names[k] +
+                    "): " + quoted(cells[k]) +
+                    (decimalCommaNumber(cells[k])
+                         ? " is written with a decimal comma, which is not read (the decimal "
+                           "point is \".\"). Copy the table from a spreadsheet set to \".\" as "
+                           "the decimal point."
+                         : " is not a number as a whole (the decimal point is \".\").")};
             slice.push_back(v);
         }
     }
@@ -115,9 +120,8 @@ bool parseClipboardTable(const std::string& text, AnalysisTable& table, std::str
         why = e.what();
     }
     table = AnalysisTable();
-    const std::string notes =
-        textNotes(text, '\t', lines.lines.empty() ? std::string_view() : lines.lines[0], "table");
-    if (!notes.empty()) why += "\r\r" + notes;
+    why = refusalWithCauses(text, '\t', lines.lines.empty() ? std::string_view() : lines.lines[0],
+                            "table", why);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "import/IsotopeRecognition.h"
 #include "import/TableText.h"
 #include "platform/Platform.h"
+#include "runtime/HeadNames.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
@@ -42,6 +43,74 @@ bool beginsWithNumber(std::string_view field) {
 
 bool holdsNumber(const std::vector<std::string_view>& fields) {
     return std::any_of(fields.begin(), fields.end(), beginsWithNumber);
+}
+
+// Whether a cell is a number between quotation marks ("0.25", with blanks around it or not).
+bool quotedNumberCell(std::string_view field) {
+    field = vb::headName(field);
+    double v = 0.0;
+    return field.size() > 2 && field.front() == '"' && field.back() == '"' &&
+           vb::wholeNumber(field.substr(1, field.size() - 2), v);
+}
+
+// A number between quotation marks that holds the separator ("1,455,745.95" in a comma-separated
+// line), as it stands with its quotes; empty when the line has none.
+std::string_view numberCutBySeparator(std::string_view line, char sep) {
+    for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
+        const std::size_t close = line.find('"', open + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view inside = line.substr(open + 1, close - open - 1);
+        if (inside.find(sep) != std::string_view::npos) {
+            std::string packed;
+            for (char c : inside)
+                if (c != sep) packed += c;
+            double v = 0.0;
+            if (!packed.empty() && packed.size() < 40 && vb::wholeNumber(packed, v) &&
+                inside.find_first_of("0123456789") != std::string_view::npos)
+                return line.substr(open, close - open + 1);
+        }
+        open = line.find('"', close + 1);
+    }
+    return {};
+}
+
+// What the separators in a quoted number stand for, and the way on: thousands separators where
+// they group its digits by three before a decimal point or more than once ("1,455,745.95"), a
+// decimal comma where they cannot ("132353,5"); a single group of three ("1,455") may be either.
+struct NumberCut {
+    std::string what, wayOn;
+};
+NumberCut numberCut(std::string_view cut, char sep) {
+    const std::string_view inside = cut.substr(1, cut.size() - 2);
+    const std::size_t point = inside.find('.');
+    const std::string_view whole = inside.substr(0, point);
+    std::size_t group = 0, separators = 0;
+    bool grouped = true;
+    for (std::size_t i = whole.size(); i-- > 0;) {
+        if (whole[i] == sep) {
+            grouped = grouped && group == 3;
+            group = 0;
+            ++separators;
+        } else if (whole[i] >= '0' && whole[i] <= '9') {
+            ++group;
+        }
+    }
+    grouped = grouped && separators > 0 && group >= 1 && group <= 3;
+    const std::string thousands =
+        "Save the file again with numbers without thousands separators (a spreadsheet's number "
+        "format without the 1000 separator) and open it again.";
+    if (grouped && (point != std::string_view::npos || separators > 1))
+        return {"thousands separators", thousands};
+    if (grouped)
+        return {"a thousands separator or a decimal comma",
+                "Save the file again with numbers without thousands separators and with \".\" "
+                "as the decimal point (in the spreadsheet's number format and language settings) "
+                "and open it again."};
+    return {"a decimal comma", decimalPointWayOn};
+}
+
+std::string separatorWord(char sep) {
+    return sep == '\t' ? "tabs" : sep == ',' ? "commas" : std::string("\"") + sep + "\"";
 }
 
 bool blankField(std::string_view field) {
@@ -97,12 +166,30 @@ public:
                           (fields.size() == 1 ? " field" : " fields") + ": it has no cell of " +
                           columnText(k) + ". A line cut short is not read as zeros."};
         }
-        for (std::size_t k = m_named + 1; k <= fields.size(); ++k) {
+        // A value beyond the heads: past the fields of the line of names, a decimal comma is the
+        // likely cause (it cuts a number into two fields); under an empty head at its end, the
+        // file has a column it names no head for.
+        for (std::size_t k = m_heads.size() + 1; k <= fields.size(); ++k) {
             if (blankField(fields[k - 1])) continue;
-            throw Refusal{lineText(index) + " has more fields than the line of analyte names (" +
-                          std::to_string(m_named) + "): field " + std::to_string(k) + " holds " +
-                          quoted(fields[k - 1]) +
-                          ". Are its numbers written with a decimal comma?"};
+            throw Refusal{lineText(index) + " has more fields (" + std::to_string(fields.size()) +
+                          ") than the line of analyte names (" + std::to_string(m_heads.size()) +
+                          "): field " + std::to_string(k) + " holds " + quoted(fields[k - 1]) +
+                          ". Are its numbers written with a decimal comma? " + decimalPointWayOn};
+        }
+        for (std::size_t k = m_named + 1; k <= fields.size() && k <= m_heads.size(); ++k) {
+            if (blankField(fields[k - 1])) continue;
+            std::string why = lineText(index) + ", column " + std::to_string(k) + " holds " +
+                              quoted(fields[k - 1]) +
+                              ", but the line of analyte names gives that column no head (its "
+                              "last head stands in column " +
+                              std::to_string(m_named) +
+                              "). Give the column a head in the file, or remove it.";
+            if (k >= 2)
+                why +=
+                    " Should the value belong to the cell before it (" +
+                    quoted(std::string(fields[k - 2]) + "," + std::string(fields[k - 1])) +
+                    "), the file's numbers are written with a decimal comma: " + decimalPointWayOn;
+            throw Refusal{why};
         }
         if (m_time > 0) time = cell(index, fields, m_time);
         row.clear();
@@ -133,6 +220,11 @@ private:
         if (outOfRange)
             throw Refusal{where + quoted(fields[k - 1]) + " is beyond the range of numbers."};
         if (blankField(fields[k - 1])) throw Refusal{where + "the cell is empty."};
+        if (decimalCommaNumber(fields[k - 1]))
+            throw Refusal{where + quoted(fields[k - 1]) +
+                          " is written with a decimal comma, which is not read (the decimal "
+                          "point is \".\"). " +
+                          decimalPointWayOn};
         throw Refusal{where + quoted(fields[k - 1]) +
                       " is not a number as a whole (the decimal point is \".\"). A cell is "
                       "never read in part."};
@@ -181,14 +273,34 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     std::vector<std::vector<double>> rows;
     std::vector<double> times;
     std::size_t lastTimeLine = 0;
+    std::size_t firstQuoted = 0;  // the first line (from 1) of numbers in quotes, 0: none
+    std::string_view quotedCell;
     for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
         if (line.empty()) continue;
+        // A quoted number that holds the separator (thousands separators, a decimal comma) is cut
+        // into several cells, which would read as other numbers than the file holds.
+        if (const std::string_view cut = numberCutBySeparator(line, sep); !cut.empty()) {
+            const NumberCut as = numberCut(cut, sep);
+            throw Refusal{lineText(next) + ": the number " + vb::fileTextToUtf8(std::string(cut)) +
+                          " is written with " + as.what + " between quotation marks, and its " +
+                          separatorWord(sep) +
+                          " cut it into several cells: the reader takes no quoting. " + as.wayOn};
+        }
         splitFields(line, sep, fields);
         if (fields.size() > maxAnalysisColumns)
             throw Refusal{lineText(next) + " has more than " + std::to_string(maxAnalysisColumns) +
                           " fields."};
-        if (!holdsNumber(fields)) continue;
+        if (!holdsNumber(fields)) {
+            if (firstQuoted == 0 && rows.empty())
+                for (std::string_view f : fields)
+                    if (quotedNumberCell(f)) {
+                        firstQuoted = next + 1;
+                        quotedCell = f;
+                        break;
+                    }
+            continue;
+        }
         if (rows.size() >= maxAnalysisSlices)
             throw Refusal{"The file has more than " + std::to_string(maxAnalysisSlices) +
                           " data lines."};
@@ -206,6 +318,14 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
         times.push_back(time);
         lastTimeLine = next;
     }
+    // Numbers in quotes are text to the reader: the file's data lines hold no number it takes.
+    if (rows.empty() && firstQuoted > 0)
+        throw Refusal{"Line " + std::to_string(firstQuoted) +
+                      " writes its numbers between quotation marks (" +
+                      vb::fileTextToUtf8(std::string(vb::headName(quotedCell))) +
+                      "), which the reader takes as text: the quotation marks are part of a "
+                      "cell. Remove them from the file (a text editor's Replace does it) and open "
+                      "it again."};
     if (rows.empty()) throw Refusal{"The file holds no data line."};
 
     t.names = heads;
@@ -259,8 +379,7 @@ bool parseRawData(const std::string& bytes, char sep, const RawLayout& layout, A
         error = std::string("A field holds a number out of range: ") + e.what();
     }
     // What the file holds that the reader does not take is most often why it was refused.
-    const std::string notes = textNotes(bytes, sep, namesLine, "file");
-    if (!notes.empty()) error += "\r\r" + notes;
+    error = refusalWithCauses(bytes, sep, namesLine, "file", error);
     return false;
 }
 

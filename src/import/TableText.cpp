@@ -56,41 +56,110 @@ std::string_view quotedNumber(std::string_view text) {
 
 }  // namespace
 
-std::string textNotes(std::string_view text, char sep, std::string_view namesLine,
-                      const std::string& what) {
-    std::string notes;
-    auto add = [&](const std::string& sentence) { notes += (notes.empty() ? "" : " ") + sentence; };
-    if (text.find('\0') != std::string_view::npos) {
-        add("The " + what +
-            " holds zero bytes, as text written in UTF-16 (two bytes to a character) does; "
-            "it is read as 8-bit text only (ANSI or UTF-8): save it so.");
-        return notes;
+bool decimalCommaNumber(std::string_view cell) {
+    cell = vb::headName(cell);
+    std::size_t i = 0;
+    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) ++i;
+    const std::size_t digits = i;
+    while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9') ++i;
+    if (i == digits || i >= cell.size() || cell[i] != ',') return false;
+    const std::size_t decimals = ++i;
+    while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9') ++i;
+    return i > decimals && i == cell.size();
+}
+
+const char* const decimalPointWayOn =
+    "Save the file again with \".\" as the decimal point (in the spreadsheet's or the system's "
+    "language settings) and open it again.";
+
+namespace {
+
+// The first cell written with a decimal comma on the lines after `namesLine` whose cells are
+// separated by `sep`; empty when there is none.
+std::string_view decimalCommaCell(const TableLines& lines, std::string_view namesLine, char sep) {
+    bool afterNames = false;
+    std::vector<std::string_view> cells;
+    std::size_t looked = 0;
+    for (std::string_view line : lines.lines) {
+        if (!afterNames) {
+            afterNames = line.data() == namesLine.data();
+            continue;
+        }
+        if (++looked > 50) break;
+        files::splitFields(line, sep, cells);
+        for (std::string_view cell : cells)
+            if (decimalCommaNumber(cell)) return cell;
     }
+    return {};
+}
+
+// How a file whose cells are separated by `other` is read by a reader that separates them by
+// `sep`.
+std::string separatorWayOn(char sep, char other, const std::string& what) {
+    if (what != "file") return "Copy the table with tabs between its cells.";
+    if (other == '\t')
+        return "Give the file the ending \".txt\", which is read as tab-separated text, or "
+               "register its ending as the tab-separated extension in Customize Import.";
+    if (other == ',' && sep == '\t')
+        return "Give the file the ending \".csv\", which is read as comma-separated text, or "
+               "register its ending as the comma-separated extension in Customize Import.";
+    return "Save it again with commas between its cells (comma-separated text, \".csv\").";
+}
+
+}  // namespace
+
+std::string refusalWithCauses(std::string_view text, char sep, std::string_view namesLine,
+                              const std::string& what, const std::string& refusal) {
+    if (text.find('\0') != std::string_view::npos)
+        return "The " + what +
+               " is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "
+               "is not read: only 8-bit text is (ANSI or UTF-8). Save it again so and open it "
+               "again.";
+    std::string causes;
+    auto add = [](std::string& to, const std::string& sentence) {
+        to += (to.empty() ? "" : " ") + sentence;
+    };
     if (text.find("\r\r\n") != std::string_view::npos)
-        add("Its lines end with CR CR LF (a carriage return too many), so that an empty line "
+        add(causes,
+            "Its lines end with CR CR LF (a carriage return too many), so that an empty line "
             "stands after each of them and the line numbers of a layout count twice as many "
-            "lines.");
+            "lines. Save it again with plain line ends.");
     if (namesLine.find(sep) == std::string_view::npos) {
         for (char other : {'\t', ';', ','}) {
             if (other == sep) continue;
             const auto n = std::count(namesLine.begin(), namesLine.end(), other);
             if (n == 0) continue;
-            add("The line that should hold the heads (\"" +
+            const TableLines lines = tableLines(text);
+            const std::string_view comma = decimalCommaCell(lines, namesLine, other);
+            std::string sentence =
+                "The line that should hold the heads (\"" +
                 vb::fileTextToUtf8(std::string(namesLine.substr(0, 60))) +
                 (namesLine.size() > 60 ? "..." : "") + "\") holds no " + separatorName(sep) +
                 " but " + std::to_string(n) + " " + separatorName(other) + ": the " + what +
                 "'s cells are separated by " + separatorName(other) +
-                ", this reader separates "
-                "them by " +
-                separatorName(sep) + ".");
+                (comma.empty() ? ""
+                               : ", and its numbers are written with a decimal comma (\"" +
+                                     std::string(comma) + "\")") +
+                ", this reader separates them by " + separatorName(sep) +
+                (comma.empty() ? "" : " and reads numbers with a decimal point") + ".";
+            add(causes, sentence);
+            // A file saved with a decimal comma is refused for it by every reader, whatever
+            // separates its cells: the way on takes both.
+            add(causes, comma.empty() || what != "file"
+                            ? separatorWayOn(sep, other, what)
+                            : "Save the file again with \".\" as the decimal point (in the "
+                              "spreadsheet's or the system's language settings), as "
+                              "comma-separated text (\".csv\"), and open it again.");
             break;
         }
     }
+    std::string out = causes.empty() ? refusal : causes + "\r\r" + refusal;
     const std::string_view quoted = quotedNumber(text);
-    if (!quoted.empty())
-        add("Its numbers are written between quotation marks (" + std::string(quoted) +
-            "), which are read as part of the cell: a quoted number is no number to the reader.");
-    return notes;
+    if (!quoted.empty() && refusal.find("quotation marks") == std::string::npos)
+        out += "\r\rIts numbers are written between quotation marks (" + std::string(quoted) +
+               "), which are read as part of the cell: a quoted number is no number to the "
+               "reader.";
+    return out;
 }
 
 }  // namespace zelkor::import

@@ -23,11 +23,20 @@ TableLines tableLines(std::string_view text);
 // around a head and a byte-order mark before it never hide an analyte.
 void readHeads(std::string_view line, char sep, std::vector<std::string>& heads);
 
-// What a refused text holds that its reader does not take, in sentences for the refusal, or empty
-// text: a zero byte (UTF-16), CR CR LF line ends, cells separated by another character than `sep`
-// (judged on `namesLine`, the line that should hold the heads), numbers between quotation marks.
-// `what` names the text for the user ("file", "table").
-std::string textNotes(std::string_view text, char sep, std::string_view namesLine,
-                      const std::string& what);
+// Why a text was refused, `refusal` being what its reader found wrong: what the text holds that
+// the reader does not take leads where it is the cause, so that the first sentence names it and
+// its way on works: a zero byte (UTF-16, named alone), CR CR LF line ends, cells separated by
+// another character than `sep` (judged on `namesLine`, the line that should hold the heads), with
+// numbers written with a decimal comma named too; numbers between quotation marks follow as a
+// note. `what` names the text for the user ("file", "table").
+std::string refusalWithCauses(std::string_view text, char sep, std::string_view namesLine,
+                              const std::string& what, const std::string& refusal);
+
+// Whether a cell is a number written with a decimal comma ("0,25", "-12,5"): as a spreadsheet set
+// to a language that writes them saves it.
+bool decimalCommaNumber(std::string_view cell);
+
+// The sentence that says how to save a file whose numbers are written with a decimal comma.
+extern const char* const decimalPointWayOn;
 
 }  // namespace zelkor::import

@@ -1,8 +1,13 @@
 #include "import/frm_Missing_UPb.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "core/Limits.h"
 #include "core/Store.h"
+#include "runtime/HeadNames.h"
 
 namespace zelkor::import {
 
@@ -36,6 +41,10 @@ frm_Missing_UPb::frm_Missing_UPb(Program& p) : Form(p, "frm_Missing_UPb"), prog(
         "filter' menu.";
     Label6.WordWrap = true;
     Label6.Move(240, 3240, 6600, 735);
+    lblQuoted.WordWrap = true;
+    lblQuoted.ForeColor = forms::QBColor(12);
+    lblQuoted.Move(240, 1200, 6600, 855);
+    lblQuoted.Visible = false;
     cmdSorry.Caption = "Calculation is not possible";
     cmdSorry.Move(2250, 4140, 2700, 375);
     cmdSorry.onClick = [this] { cmdSorry_Click(); };
@@ -52,6 +61,37 @@ void frm_Missing_UPb::Form_Load() {
     for (const auto& [column, name] : isotopes)
         if (column == 0) list += std::string("  ") + name;
     lblLista.Caption = list;
+}
+
+std::vector<std::string> quotedHeads(const AnalysisArea& analysis) {
+    std::vector<std::string> heads;
+    for (int j = 1; j <= std::min(analysis.nAnalytes, limits::analytes); ++j) {
+        const std::string_view head = vb::headName(analysis.analyteName(j));
+        if (head.size() > 2 && head.front() == '"' && head.back() == '"') heads.emplace_back(head);
+    }
+    return heads;
+}
+
+void frm_Missing_UPb::nameQuotedHeads(const std::vector<std::string>& heads) {
+    // The window may still be open from the file before: the note is this file's or none.
+    const bool shown = lblQuoted.Visible;
+    if (!heads.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < heads.size() && i < 6; ++i) list += (i ? ", " : "") + heads[i];
+        if (heads.size() > 6) list += " ...";
+        lblQuoted.Caption = "The data file writes its heads between quotation marks (" + list +
+                            "): the marks are part of a head, so no isotope is recognised in it. "
+                            "Remove the quotation marks from the data file (a text editor's "
+                            "Replace does it) and open it again.";
+    }
+    lblQuoted.Visible = !heads.empty();
+    if (shown == !heads.empty()) return;
+    // The explanations below make room for the note, or take it back.
+    const float room = heads.empty() ? -900.0f : 900.0f;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label3, &Label4, &Label5,
+                                                                    &Label2, &Label6, &cmdSorry})
+        c->Top = c->Top + room;
+    Height = Height + room;
 }
 
 void frm_Missing_UPb::backToStart() {

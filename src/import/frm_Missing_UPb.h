@@ -4,11 +4,18 @@
 // names the missing isotopes, explains how the program recognises them, and leads back to the
 // start window; the file is not processed.
 
+#include <string>
+#include <vector>
+
 #include "core/Program.h"
+#include "core/store/AnalysisArea.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
 namespace zelkor::import {
+
+// The heads of the data read that are written between quotation marks ("Pb206"), as they stand.
+std::vector<std::string> quotedHeads(const AnalysisArea& analysis);
 
 class frm_Missing_UPb : public forms::Form {
 public:
@@ -23,7 +30,13 @@ public:
     forms::Label Label6{*this, "Label6"};
     forms::CommandButton cmdSorry{*this, "cmdSorry"};
 
+    // What the data file showed that keeps its isotopes from being recognised: heads written
+    // between quotation marks, which are part of a head. Named below the list of isotopes.
+    forms::Label lblQuoted{*this, "lblQuoted"};
+
     void Form_Load() override;
+    // Names the heads of the data file that stand between quotation marks (none: nothing shown).
+    void nameQuotedHeads(const std::vector<std::string>& heads);
     // The close box leads back to the start window as the button does.
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void cmdSorry_Click();

@@ -79,7 +79,10 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
         const bool wrong = read && opened && steps.rowReportedError();
         master.uselessFlag = false;
         master.newLineOrigRow = "";
-        if (!read || wrong || !steps.storeOnScreen()) {
+        // Asked before the store: a save that fails says why itself.
+        const std::string notReduced =
+            read && opened && !wrong && steps.whyNotReduced ? steps.whyNotReduced() : "";
+        if (!read || wrong || !notReduced.empty() || !steps.storeOnScreen()) {
             steps.showBusy(false);
             // A file that could not be read cannot be selected on either: the user is told what
             // can be done instead.
@@ -87,6 +90,7 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
                 !read   ? "its data file could not be read (its opening said why)."
                 : wrong ? "the reduction of its file with the selection of the previous file "
                           "reported the error shown before this message, so it was not saved."
+                : !notReduced.empty() ? notReduced + " It was not saved."
                 : opened
                     ? "its analysis could not be completed and saved with the selection of the "
                       "previous file."

@@ -3,6 +3,7 @@
 // Processing every standard or every sample of a sequence in one run.
 
 #include <functional>
+#include <string>
 
 #include "core/Store.h"
 #include "platform/Platform.h"
@@ -23,6 +24,10 @@ struct BulkSteps {
     // Stores the analysis on screen in row curRow when its reduction offers the save; true when
     // it was stored and the master file written.
     std::function<bool()> storeOnScreen;
+    // Why the row just opened has no completed reduction to store, in a sentence that follows
+    // "The processing stopped at row r (file): " (the selection handed on does not fit its file,
+    // there was none to hand on ...); empty when the reduction completed.
+    std::function<std::string()> whyNotReduced;
     // Opens row `row` after the run, as after an ordinary save.
     std::function<void(int row)> openRow;
     // The busy pointer while the run lasts.

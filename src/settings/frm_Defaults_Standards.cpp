@@ -87,11 +87,20 @@ bool frm_Defaults::standardsComplete() {
         prog.platform.msgBox(text, "", platform::Icon::Exclamation);
         return false;
     };
+    // A cell the table held as it stands is left to the reader's rule: a material the table file
+    // holds without a name, or with a number read in part, is not in force (the load said so),
+    // and it keeps nothing else from being applied. Cells typed, and the standards added here,
+    // are the user's: they must be sound.
+    const int added = m_tableBeforeInsert ? s.nStd - m_tableBeforeInsert->nStd : 0;
+    auto held = [&](int row, int j) {
+        return j > added && FlexGrid_STD.cellText(row, j) == (s.*standardsProperties[row - 1])(j);
+    };
     // Every standard needs its name (row 1) and its abbreviation (row 2).
     const char* missing[] = {"a necessary name", "the necessary abbreviation"};
     for (int row = 1; row <= 2; ++row) {
         for (int j = 1; j <= s.nStd; ++j) {
             if (!FlexGrid_STD.cellText(row, j).empty()) continue;
+            if (held(1, j) && !files::materialInForce(s, j)) continue;
             return refuse(std::string("A standard data set does not contain ") + missing[row - 1] +
                           ". Give a characteristic text for the standard listed in column " +
                           std::to_string(j) + ".");
@@ -131,12 +140,13 @@ bool frm_Defaults::standardsComplete() {
     }
     // A value is a number or nothing, by the rule the table's reader follows, so that the table
     // saved is one the next start reads. A cell the table already held as it stands (an earlier
-    // table's "n.a.", read as no value) is left to the reader's own rule.
+    // table's "n.a.", read as no value; "600 (approx.)", which puts its material out of force) is
+    // left to the reader's own rule.
     for (int j = 1; j <= s.nStd; ++j) {
         for (int row = 5; row <= 20; ++row) {
+            if (held(row, j)) continue;
             const std::string& text = FlexGrid_STD.cellText(row, j);
-            const bool typed = text != (s.*standardsProperties[row - 1])(j);
-            const std::string wrong = files::numberCellRefusal(text, typed);
+            const std::string wrong = files::numberCellRefusal(text, true);
             if (wrong.empty()) continue;
             std::string what = files::propertyWord(static_cast<std::size_t>(row - 1));
             return refuse("The " + what + " of the standard listed in column " + std::to_string(j) +

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "files/DefaultFile.h"
 #include "files/ExportFile.h"
 #include "files/TextFile.h"
 #include "import/DataFileChoice.h"
@@ -54,6 +57,34 @@ const LayoutBox layoutBoxes[] = {
 };
 
 constexpr int fixedSlots[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 17, 18, 19};
+
+// What a text box of the window holds, for a message: "the head typed for 206Pb".
+std::string slotWords(int k) {
+    static const char* const isotopes[] = {"",      "238U",  "235U",  "232Th", "208Pb",
+                                           "207Pb", "206Pb", "204Pb", "198Hg"};
+    if (k >= 1 && k <= 8) return std::string("the head typed for ") + isotopes[k];
+    if (k >= 16 && k <= 19) return "the head typed for " + std::to_string(199 + k - 16) + "Hg";
+    return "the head typed in row " + std::to_string(k - 8) + " of the further analytes";
+}
+
+// Why a text typed in the window would be saved as another than typed, in words for the user; empty
+// when the default file holds it as it stands. A head between quotation marks is typed to match a
+// data file that quotes its heads: the way on is the data file without them.
+std::string typedTextRefusal(const std::string& what, const std::string& text) {
+    const std::string why = files::defaultFileTextMisfit(text);
+    if (why.empty()) return "";
+    std::string message = "The text '" + text + "', " + what +
+                          ", cannot be stored in a default file as it stands: " + why + ".";
+    if (text.find('"') != std::string::npos)
+        message +=
+            "\r\rA data file whose heads are written between quotation marks has them as part of "
+            "its heads, so that no isotope is recognised in it. Remove the quotation marks from "
+            "the data file (a text editor's Replace does it), and type the heads here without "
+            "them.";
+    else
+        message += " Change the text, please.";
+    return message;
+}
 
 // A line or column number: the whole part of the box's leading number; an untouched box leaves
 // the setting as it was.
@@ -167,6 +198,23 @@ bool frm_InputForm::Take_New_Values() {
         return false;
     };
     s.fileStructureText = std::string();
+
+    // Every text is saved as typed, or refused before anything is taken.
+    std::vector<std::pair<std::string, std::string>> texts = {
+        {"the extension of comma-separated files", txtCommaName.Text},
+        {"the extension of tab-separated files", txtTabName.Text}};
+    for (int k : fixedSlots) texts.emplace_back(slotWords(k), txtIName(k).Text);
+    for (int k = userSlotFirst; k <= userSlotLast; ++k) {
+        texts.emplace_back(slotWords(k), comboIName(k).Text);
+        texts.emplace_back("the label in row " + std::to_string(k - 8) + " of the further analytes",
+                           txtIText(k).Text);
+    }
+    for (const auto& [what, text] : texts) {
+        const std::string refusal = typedTextRefusal(what, text);
+        if (refusal.empty()) continue;
+        prog.platform.msgBox(refusal, "", platform::Icon::Exclamation);
+        return false;
+    }
 
     // The registered formats: the first data line follows the line of names, and every number
     // is a number above 0 (the time column may be 0: no time column).

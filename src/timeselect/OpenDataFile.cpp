@@ -181,16 +181,16 @@ void frm2_UP::Open_Manager() {
             s.nBlkSlices = s.blkEnd.toDouble() - s.blkStart.toDouble() + 1;
         }
 
-        // Without 206Pb, 207Pb or any uranium isotope there is nothing to reduce.
-        if (s.idxPb206 == 0 || s.idxPb207 == 0) {
+        // Without 206Pb, 207Pb or any uranium isotope there is nothing to reduce. The dialog names
+        // the heads that kept them from being recognised, read before the data go.
+        const bool noLead = s.idxPb206 == 0 || s.idxPb207 == 0;
+        if (noLead || (s.idxU238 == 0 && s.idxU235 == 0)) {
+            const std::vector<std::string> quoted = import::quotedHeads(s);
             dropRefusedData();
-            closeStartWindow(prog);
-            prog.form<frm_Missing_UPb>().Show();
-            return;
-        }
-        if (s.idxU238 == 0 && s.idxU235 == 0) {
-            dropRefusedData();
-            prog.form<frm_Missing_UPb>().Show();
+            if (noLead) closeStartWindow(prog);
+            auto& missing = prog.form<frm_Missing_UPb>();
+            missing.nameQuotedHeads(quoted);
+            missing.Show();
             return;
         }
         analysisRead(s, s.dataFilePath, s.dataFileName);

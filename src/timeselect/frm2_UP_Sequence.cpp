@@ -2,6 +2,8 @@
 // the guard before a row is stored, and the bulk buttons handing the window's own steps to the
 // bulk run.
 
+#include <string>
+
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
@@ -27,6 +29,28 @@ sequence::RowInputs rowInputs(const frm2_UP& w) {
         in.detectionLimits[static_cast<std::size_t>(p)] = w.lblLoD(p).Caption;
     in.processed = w.prog.platform.now();
     return in;
+}
+
+// Why a row opened by a bulk run has no completed reduction to store: the selection the previous
+// file handed on, and whether this file could take it. Empty when the reduction completed.
+std::string notReducedText(const Store& s, bool reduced) {
+    if (reduced) return "";
+    const bool selected = !s.sigStart.isBlank() && !s.sigEnd.isBlank() && !s.blkStart.isBlank() &&
+                          !s.blkEnd.isBlank();
+    const bool handed = !s.sigStartPrev.isBlank() && !s.sigEndPrev.isBlank() &&
+                        !s.blkStartPrev.isBlank() && !s.blkEndPrev.isBlank();
+    auto slices = [](int n) { return std::to_string(n) + (n == 1 ? " slice" : " slices"); };
+    if (!selected && !handed)
+        return "the file before it handed on no selection to reduce its file with.";
+    if (!selected && s.nSlices != s.nSlicesPrev)
+        return "its file has " + slices(s.nSlices) + " and the file before it " +
+               slices(s.nSlicesPrev) +
+               ": a selection is handed on only to a file of as many slices, so this one has "
+               "none to be reduced with.";
+    if (!selected) return "its file has no selection to be reduced with.";
+    return "its reduction with the blank " + s.blkStart.toText() + " to " + s.blkEnd.toText() +
+           " and the signal " + s.sigStart.toText() + " to " + s.sigEnd.toText() +
+           " did not complete.";
 }
 
 }  // namespace
@@ -97,6 +121,7 @@ void frm2_UP::processAll(bool standards) {
     steps.rowFileRead = [this] { return s.analysisOwned; };
     steps.rowReportedError = [&reportedError] { return reportedError; };
     steps.storeOnScreen = [this] { return cmdTarolEs(1).Enabled && storeRow(); };
+    steps.whyNotReduced = [this] { return notReducedText(s, cmdTarolEs(1).Enabled); };
     steps.openRow = [this](int row) { openRow(row); };
     steps.showBusy = [this](bool busy) {
         MousePointer = busy ? forms::vbHourglass : forms::vbDefault;

@@ -72,6 +72,20 @@ TEST_F(StandardMarking, FirstAbbreviationOfTheTableThatStandsInTheNameWins) {
         EXPECT_EQ(s.fileStdName(1), c.name) << c.file;
         EXPECT_EQ(s.fileStdType(1), std::string(c.name).empty() ? "" : "St_1") << c.file;
     }
+
+    // Nor does a material not in force (its table holds a number it cannot take): its files
+    // are no standards of it, and the chooser does not offer it.
+    table({{"Plesovice", "PL1"}, {"Other", "L1"}});
+    s.stdAge(1) = "337,13";
+    sequence({"APL1x.csv"});
+    s.fileStdName(1).clear();
+    list().Standard_Search();
+    EXPECT_EQ(s.fileStdName(1), "Other");
+    s.fileListMode = 0;
+    list().Form_Activate();
+    ASSERT_EQ(list().comboStd.ListCount(), 1);
+    EXPECT_EQ(list().comboStd.List(0), "Other");
+    s.stdAge(1) = "";
 }
 
 TEST_F(StandardMarking, TenDistinctStandardsFillNineSlotsInOrderOfAppearance) {

@@ -347,24 +347,72 @@ TEST(DefaultFile, FailedSaveShowsItsMessage) {
     EXPECT_EQ(platform.messages[0].icon, Icon::Exclamation);
 }
 
-TEST(DefaultFile, UserTextsCannotBreakTheItems) {
+// A text is saved as it stands or not at all: a double quote, a TAB or a line break in a text was
+// once written as an apostrophe or a blank, so that a head typed "Pb206" came back as 'Pb206' and
+// named no column. The writer refuses them naming the setting, and the reader refuses a file that
+// holds one (a TAB between the quotes of a hand-edited file) naming the line: the rule the import
+// window refuses a typed text by.
+TEST(DefaultFile, TextsAreSavedAsTheyStandOrRefusedWithTheReason) {
+    using zelkor::files::defaultFileTextMisfit;
+    const struct {
+        std::string text;
+        const char* why;  // empty: held as it stands
+    } texts[] = {
+        {"\"Pb206\"",
+         "a default file holds each text between double quotes, so a text cannot hold one"},
+        {"a\tword", "a default file cannot hold a TAB or a line break within a text"},
+        {"two\r\nlines", "a default file cannot hold a TAB or a line break within a text"},
+        {"\xCE\xB1 (alpha)",
+         "a default file holds Windows Western characters only (code page 1252), not "
+         "'\xCE\xB1'"},
+        {"high, 'Pb' \xC2\xB1 2s", ""},
+        {" Pb206 ", ""},
+        {"", ""},
+    };
+    for (const auto& t : texts) EXPECT_EQ(defaultFileTextMisfit(t.text), t.why) << t.text;
+
     TempDir dir;
     FakePlatform platform;
     Store a;
-    a.setComments = Value("a \"quoted\"\tword\r\nand a new line");
-    a.setCritText(0) = Value("high, \"Pb\"");
+    a.programTitle = "Zelkor";
+    a.analyteNameInFile(6) = Value("\"Pb206\"");
+    const std::string path = dir.file("texts.def");
+    EXPECT_FALSE(Save_Defaults(a, a, platform, path));
+    EXPECT_EQ(platform.lastMessage(),
+              "The default file was not saved: the text '\"Pb206\"' of analyteNameInFile(6) "
+              "cannot be stored in it as it stands: a default file holds each text between "
+              "double quotes, so a text cannot hold one. Change the text in the settings and save "
+              "again.");
+    EXPECT_FALSE(fileExists(path));
+
+    a.analyteNameInFile(6) = Value(" Pb206 ");
+    a.setCritText(0) = Value("high, 'Pb'");
     a.setOL_SD = Value(2.5);
     a.setVoltFactor = Value("62400 per V");  // the import window keeps a factor typed so
-    const std::string path = dir.file("texts.def");
     ASSERT_TRUE(Save_Defaults(a, a, platform, path));
-
     Store b;
     ASSERT_TRUE(Load_Defaults(b, platform, path, ""));
-    EXPECT_EQ(b.setComments, Value("a 'quoted' word  and a new line"));
+    EXPECT_EQ(b.analyteNameInFile(6), Value(" Pb206 "));
     EXPECT_EQ(b.setCritText(0), Value("high, 'Pb'"));
     EXPECT_EQ(b.setOL_SD, Value(2.5));  // later items stay in place
     EXPECT_EQ(b.setVoltFactor, Value("62400 per V"));
     EXPECT_EQ(linesOf(test::fileBytes(path)).size(), 288u);
+
+    // A hand edit the writer would refuse is refused by the reader, the settings kept.
+    std::string edited = test::fileBytes(path);
+    const std::size_t at = edited.find("\" Pb206 \"");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, 9, "\"Pb\t206\"");
+    dir.write("edited.def", edited);
+    platform.messages.clear();
+    EXPECT_FALSE(Load_Defaults(b, platform, dir.file("edited.def"), ""));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find(": the text 'Pb\t206' of analyteNameInFile(6) cannot be "
+                                          "taken as it stands: a default file cannot hold a TAB "
+                                          "or a line break within a text."),
+              std::string::npos)
+        << platform.lastMessage();
+    EXPECT_EQ(b.analyteNameInFile(6), Value(" Pb206 "));
 }
 
 TEST(DefaultFile, NonAsciiTextsAreStoredAsWindowsWesternBytes) {

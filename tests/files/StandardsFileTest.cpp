@@ -221,34 +221,20 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
         std::string line;   // the line and what is wrong; empty for the missing file
     } cases[] = {
         {"missing", "", ""},
-        {"a decimal comma (would read 1.8502 as 1)",
-         replaced(delivered, "\t1.8502\t", "\t1,8502\t"),
-         "Line 19: the 207Pb/235U ratio of column 1 (91500) holds '1,8502', which is not a number "
-         "as it stands: only its beginning, 1, would be read. Write numbers with a decimal point, "
-         "or leave the cell empty."},
-        {"a 206/238 decimal comma", replaced(delivered, "\t0.17917\t", "\t0,17917\t"),
-         "Line 17: the 206Pb/238U ratio of column 1 (91500) holds '0,17917', which is not a "
-         "number as it stands: only its beginning, 0, would be read. Write numbers with a "
-         "decimal point, or leave the cell empty."},
-        {"a range for a number", replaced(delivered, "\t81.2\t", "\t80-120\t"),
-         "Line 11: the U content of column 1 (91500) holds '80-120', which is not a number as it "
-         "stands: only its beginning, 80, would be read. Write numbers with a decimal point, or "
-         "leave the cell empty."},
+        // A value's label may speak of its uncertainty: the line after it shows what is wrong.
         {"a property line deleted (207/206 would read its uncertainty)",
          replaced(delivered, line23, ""),
-         "Line 23: its label '207Pb/206Pb uncertainty' names the 207Pb/206Pb uncertainties, but "
-         "the line of the 207Pb/206Pb ratios belongs here: a line is missing, or lines are "
-         "swapped."},
+         "Line 24: its label 'Age [Ma]' names the ages, but the line of the 207Pb/206Pb "
+         "uncertainties belongs here: a line is missing, or lines are swapped."},
         {"two lines swapped", replaced(delivered, line23 + line24, line24 + line23),
-         "Line 23: its label '207Pb/206Pb uncertainty' names the 207Pb/206Pb uncertainties, but "
-         "the line of the 207Pb/206Pb ratios belongs here: a line is missing, or lines are "
-         "swapped."},
+         "Line 24: its label '207Pb/206Pb' names the 207Pb/206Pb ratios, but the line of the "
+         "207Pb/206Pb uncertainties belongs here: a line is missing, or lines are swapped."},
+        {"an uncertainty line deleted", replaced(delivered, line24, ""),
+         "Line 24: its label 'Age [Ma]' names the ages, but the line of the 207Pb/206Pb "
+         "uncertainties belongs here: a line is missing, or lines are swapped."},
         {"the last line missing", delivered.substr(0, delivered.find("Age uncertainty [Ma]")),
          "Line 26: the table ends here: the line of the age uncertainties and the lines after it "
          "are missing."},
-        {"a material without a name", replaced(delivered, "\tFC-1\t", "\t\t"),
-         "Line 7: the reference material in column 6 has no name. Give it a name, or remove its "
-         "column."},
         {"a column added without a name",
          replaced(delivered, line19,
                   "207Pb/235U\t1.8502\t0.39378\t0.81166\t0.50752\t1.06063\t\t\t1.2\r\n"),
@@ -304,6 +290,79 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
     }
 }
 
+// A cell the reader cannot take costs its own material, never the table: the material is held as
+// the file has it (so that nothing of it is lost) but is not in force, the message names its line,
+// and every other material is in force. Once, one such cell left no reference material at all.
+TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
+    using zelkor::files::materialInForce;
+    using zelkor::files::standardColumn;
+    const std::string delivered = deliveredTable();
+    const struct {
+        const char* what;
+        std::string bytes;
+        int column;        // the material not in force
+        std::string line;  // what the message says of it
+    } cases[] = {
+        {"an earlier table's approximate age",
+         replaced(delivered, "\t337.13\t", "\t600 (approx.)\t"), 2,
+         "Line 25: the age of column 2 (Plesovice) holds '600 (approx.)', which is not a number "
+         "as it stands: only its beginning, 600, would be read. Write numbers with a decimal "
+         "point, or leave the cell empty."},
+        {"a decimal comma (would read 1.8502 as 1)",
+         replaced(delivered, "\t1.8502\t", "\t1,8502\t"), 1,
+         "Line 19: the 207Pb/235U ratio of column 1 (91500) holds '1,8502', which is not a number "
+         "as it stands: only its beginning, 1, would be read. Write numbers with a decimal point, "
+         "or leave the cell empty."},
+        {"a range for a number", replaced(delivered, "\t81.2\t", "\t80-120\t"), 1,
+         "Line 11: the U content of column 1 (91500) holds '80-120', which is not a number as it "
+         "stands: only its beginning, 80, would be read. Write numbers with a decimal point, or "
+         "leave the cell empty."},
+        {"a material without a name", replaced(delivered, "\tFC-1\t", "\t\t"), 6,
+         "Line 7: the reference material in column 6 has no name. Give it a name, or remove its "
+         "column."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.dir.write("Zelkor-standards.txt", c.bytes);
+        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+        ASSERT_EQ(f.platform.messages.size(), 1u);
+        EXPECT_EQ(f.platform.messages[0].text,
+                  "'Zelkor-standards.txt' holds a reference material that cannot be in force:\r\r" +
+                      c.line +
+                      "\r\rThis material is not recognised in file names and gives the drift "
+                      "correction no nominal values until the cell is mended (in the defaults "
+                      "window's table of standards, or in the file). The other 6 reference "
+                      "materials are in force.");
+        EXPECT_EQ(f.platform.messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(f.s.nStd, 7);
+        // Held as the file has it, in force nowhere; the others are.
+        EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), c.bytes);
+        for (int m = 1; m <= 7; ++m) EXPECT_EQ(materialInForce(f.s, m), m != c.column) << m;
+        EXPECT_EQ(standardColumn(f.s, f.s.stdName(c.column)), 0);
+        EXPECT_EQ(standardColumn(f.s, "GJ-1"), 3);
+        // The writer does not write it until it is mended: the next start would be without it.
+        EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+        EXPECT_EQ(f.fileBytes(), c.bytes);
+    }
+
+    // Two materials, each named.
+    Fixture f;
+    f.dir.write("Zelkor-standards.txt", replaced(replaced(delivered, "\t1.8502\t", "\t1,8502\t"),
+                                                 "\t337.13\t", "\t337 approx.\t"));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+    const std::string text = f.platform.lastMessage();
+    EXPECT_EQ(text.rfind("'Zelkor-standards.txt' holds reference materials that cannot be in "
+                         "force:\r\rLine 19: the 207Pb/235U ratio of column 1 (91500)",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\rLine 25: the age of column 2 (Plesovice) holds '337 approx.'"),
+              std::string::npos);
+    EXPECT_NE(text.find("These materials are not recognised"), std::string::npos);
+    EXPECT_NE(text.find("The other 5 reference materials are in force."), std::string::npos);
+}
+
 // A table the earlier program wrote, hand-labelled in a laboratory's words and holding words
 // where it has no value: the earlier program read such a cell by its leading number, as no value,
 // and so does every use of the table; it reads, and saves back as it was.
@@ -331,19 +390,19 @@ TEST(StandardsFile, ATableOfTheEarlierProgramWithWordsForNoValueReadsAsItStands)
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.fileBytes(), t);
 
-    // What the reader refuses, the writer does not write.
+    // What the reader would not put in force, the writer does not write.
     f.s.stdAge(2) = "337,13";
     f.s.stdName(3) = "";
-    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.platform.lastMessage(),
-              "'Zelkor-standards.txt' was not saved: the reference material in column 3 has no "
-              "name.");
-    f.s.stdName(3) = "GJ-1";
     EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.platform.lastMessage(),
               "'Zelkor-standards.txt' was not saved: the age of column 2 (Plesovice) holds "
               "'337,13', which is not a number as it stands: only its beginning, 337, would be "
               "read. Write numbers with a decimal point, or leave the cell empty.");
+    f.s.stdAge(2) = "337.13";
+    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(f.platform.lastMessage(),
+              "'Zelkor-standards.txt' was not saved: the reference material in column 3 has no "
+              "name.");
     EXPECT_EQ(f.fileBytes(), t);
 }
 
@@ -368,6 +427,20 @@ TEST(StandardsFile, ALabelFitsTheLineWhosePropertyItNames) {
         {"    206/238 uncert.", 11, true},
         {"206Pb/238U 2s", 11, true},
         {"206Pb/238U error (2 s)", 11, true},
+        {"206Pb/238U 2SE", 11, true},
+        {"206Pb/238U Unsicherheit", 11, true},
+        {"206Pb/238U Messunsicherheit (abs.)", 11, true},
+        {"206Pb/238U +/-", 11, true},
+        {"Fehler 206/238", 11, true},
+        {"incertitude 207Pb/235U", 13, true},
+        {"207Pb/235U incertidumbre", 13, true},
+        {"errore 208Pb/232Th", 15, true},
+        {"Th Standardabweichung", 7, true},
+        {"Fehler U [ppm]", 5, true},
+        {"207Pb/206Pb 2\xCF\x83", 17, true},
+        // A value's label that mentions its uncertainty on the next line.
+        {"206Pb/238U (2s on the next line)", 10, true},
+        {"207Pb/206Pb \xC2\xB1 below", 16, true},
         {"207/235", 12, true},
         {"208Pb/232Th uncertainty", 15, true},
         {"207Pb/206Pb", 16, true},
@@ -378,15 +451,23 @@ TEST(StandardsFile, ALabelFitsTheLineWhosePropertyItNames) {
         {"    Age uncert.", 19, true},
         {"206Pb/238U age uncertainty [Ma]", 19, true},
         {"2s [Ma]", 19, true},
+        {"Fehler Alter [Ma]", 19, true},
+        {"Age +/- [Ma]", 19, true},
+        {"Alter [Ma]", 18, true},
+        {"\xC3\xA2ge (Ma) incertitude", 19, true},
         {"", 10, true},
         {"label7", 4, true},
         {"Nominal values", 12, true},
-        // Lines swapped or missing.
-        {"207Pb/206Pb uncertainty", 16, false},
+        // Lines swapped or missing: a label that names other lines' properties and nothing of
+        // its own.
         {"207Pb/206Pb", 17, false},
-        {"206Pb/238U 2s", 10, false},
+        {"206Pb/238U", 11, false},
         {"206Pb/238U age [Ma]", 19, false},
-        {"Age uncertainty [Ma]", 18, false},
+        {"Age uncertainty [Ma]", 17, false},
+        {"Fehler Alter [Ma]", 17, false},
+        {"Age +/- [Ma]", 16, false},
+        {"207Pb/235U incertidumbre", 15, false},
+        {"206Pb/238U Unsicherheit", 12, false},
         {"207/235", 10, false},
         {"Th [ppm]", 4, false},
         {"Name", 1, false},

@@ -1,5 +1,6 @@
 // Default files: a load either takes every setting or none; what it took is every value whole and
-// under its own name; and it saves and loads back to the same file.
+// under its own name, every text one the file holds as it stands; and it saves and loads back to
+// the same file.
 
 #include <string>
 
@@ -14,6 +15,7 @@
 
 using zelkor::files::defaultFileBytes;
 using zelkor::files::defaultFileLayout;
+using zelkor::files::defaultFileTextMisfit;
 using zelkor::files::DefaultItem;
 using zelkor::files::DefaultLine;
 using zelkor::files::ItemReader;
@@ -52,6 +54,8 @@ void requireEveryValueUnderItsName(const std::string& bytes, const Store& s) {
                 fuzz::require(item.rule.accepts(read),
                               "every value taken is one its setting takes");
                 fuzz::require(item.get(s) == read, "every setting holds the value of its own line");
+                fuzz::require(!read.isText() || defaultFileTextMisfit(read.text()).empty(),
+                              "every text taken is one a default file holds as it stands");
             }
         }
     } catch (const RunTimeError&) {

@@ -1,6 +1,7 @@
 // The table of reference materials: a load never leaves the arrays' bounds; a table it took holds
-// every cell whole and under its own line's name (no number read in part); a refused one leaves the
-// table as it was; and a table it took saves and loads back to the same file.
+// every cell whole and under its own line's name, and no material in force has a number read in
+// part; a refused one leaves the table as it was; and a table it took saves and loads back to the
+// same file.
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 using zelkor::files::labelFitsLine;
 using zelkor::files::Load_Standards;
+using zelkor::files::materialInForce;
 using zelkor::files::NumberCell;
 using zelkor::files::numberCell;
 using zelkor::files::readsBackAs;
@@ -48,11 +50,12 @@ void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea&
                 at = end;
             }
             fuzz::require(cells(m) == cell, "each cell is the file's own");
-            if (p == 0) fuzz::require(!cell.empty(), "every material has a name");
+            if (!materialInForce(table, m)) continue;
+            if (p == 0) fuzz::require(!cell.empty(), "every material in force has a name");
             // A text without a number is no value, as the earlier program read it.
             if (p >= 4)
                 fuzz::require(numberCell(cell) != NumberCell::PartNumber,
-                              "no number is read in part");
+                              "no number of a material in force is read in part");
         }
     }
 }
@@ -70,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = Load_Standards(s, s, platform);
     fuzz::require(s.nStd >= -1 && s.nStd <= 100, "the count of standards stays within the arrays");
     if (loaded) {
-        fuzz::require(platform.messages.empty(), "a load that succeeds shows no message");
+        bool allInForce = true;
+        for (int m = 1; m <= s.nStd; ++m) allInForce = allInForce && materialInForce(s, m);
+        fuzz::require(platform.messages.empty() == allInForce,
+                      "a load that succeeds says so only of materials not in force");
         requireEveryCellUnderItsName(input, s);
         const std::string saved = standardsFileBytes(s);
         // The save refuses texts whose bytes would read back as other characters.

@@ -232,7 +232,11 @@ TEST_F(ClipboardImport, APasteIsCheckedAsAFileIs) {
         {"Pb206\tPb207\tTh232\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n",
          "The table has no column of 238U or 235U,"},
         {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t19740,43\t3\r\n1\t2\t3\r\n",
-         "Line 3, column 2 (Pb207): \"19740,43\" is not a number as a whole"},
+         "Line 3, column 2 (Pb207): \"19740,43\" is written with a decimal comma, which is not "
+         "read (the decimal point is \".\"). Copy the table from a spreadsheet set to \".\" as "
+         "the decimal point."},
+        {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t1.4e\t3\r\n1\t2\t3\r\n",
+         "Line 3, column 2 (Pb207): \"1.4e\" is not a number as a whole"},
         {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\r\n1\t2\t3\r\n",
          "Line 3 has 2 cells where the line of heads has 3."},
         {"Pb206\tPb207\tU238\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2\t3\r\n1\t2",

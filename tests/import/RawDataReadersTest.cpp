@@ -151,15 +151,20 @@ TEST_F(RawReaders, CellsAreReadByTheirWholeValue) {
 }
 
 // A file whose cells, lines, times or heads the reader cannot take whole is refused, and the
-// message says where and why; the data in the store stay as they were. Each of these was once
-// read as other figures than the file holds.
-TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheReason) {
+// message's reason begins with its cause, where it is and the way on; the data in the store stay as
+// they were. Each of these was once read as other figures than the file holds, or refused with a
+// first sentence that named no cause (the files quoted, in UTF-16, with a column under no head or
+// from a spreadsheet of a decimal-comma language).
+TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheCauseFirst) {
     struct Case {
         const char* file;
         std::string content;
-        const char* reason;
+        std::string reason;  // how the reason begins
     };
     const std::string head = "h\r\nTime,U238,Pb206,Pb207\r\n";
+    const std::string decimalPoint =
+        "Save the file again with \".\" as the decimal point (in the spreadsheet's or the system's "
+        "language settings) and open it again.";
     const Case cases[] = {
         {"named twice.csv", "h\r\nTime,U238,Pb206,Pb207,Pb206\r\n1,2,3,4,5\r\n",
          "The analyte 206Pb is named twice: in column 3 (\"Pb206\") and in column 5 "
@@ -171,11 +176,15 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheReason) {
          "The analyte 206Pb is named twice: in column 3 (\"Pb206\") and in column 5 "
          "(\"206Pb cps\")."},
         {"decimal comma.txt", "h\r\nTime\tU238\tPb206\r\n0,25\t132353\t19740,43\r\n",
-         "Line 3, column 1 (the time column): \"0,25\" is not a number as a whole"},
+         "Line 3, column 1 (the time column): \"0,25\" is written with a decimal comma, which is "
+         "not read (the decimal point is \".\"). " +
+             decimalPoint},
         {"decimal comma in a cell.txt", "h\r\nTime\tU238\tPb206\r\n0.25\t132353\t19740,43\r\n",
-         "Line 3, column 3 (Pb206): \"19740,43\" is not a number as a whole"},
+         "Line 3, column 3 (Pb206): \"19740,43\" is written with a decimal comma"},
         {"decimal comma.csv", head + "0.5,132353,19740,43,1512\r\n",
-         "Line 3 has more fields than the line of analyte names (4): field 5 holds \"1512\"."},
+         "Line 3 has more fields (5) than the line of analyte names (4): field 5 holds \"1512\". "
+         "Are its numbers written with a decimal comma? " +
+             decimalPoint},
         {"text cell.csv", head + "1,2,3,4\r\n2,2,n.a.,4\r\n",
          "Line 4, column 3 (Pb206): \"n.a.\" is not a number as a whole"},
         {"empty cell.csv", head + "1,2,3,4\r\n2,,3,4\r\n",
@@ -189,24 +198,67 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheReason) {
          "The times go back: line 5 gives 1 after 2 on line 4."},
         {"first column beyond.csv", "h\r\nTime\r\n1\r\n",
          "The first analyte column (2) lies beyond the 1 fields of the line of analyte names."},
-        // A separator at the end of the line of names names no column: a value under it is one
-        // the line holds beyond its names, as without that separator.
+        // A separator at the end of the line of names names no column: a value under it stands
+        // in a column the file gives no head, whatever put it there.
         {"decimal comma under an empty last head.csv",
          "h\r\nTime,Pb206,Pb207,U238,\r\n0.93,19777,1549,132,52,\r\n",
-         "Line 3 has more fields than the line of analyte names (4): field 5 holds \"52\". Are "
-         "its numbers written with a decimal comma?"},
-        // What the file holds that the reader does not take is named.
+         "Line 3, column 5 holds \"52\", but the line of analyte names gives that column no head "
+         "(its last head stands in column 4). Give the column a head in the file, or remove it. "
+         "Should the value belong to the cell before it (\"132,52\"), the file's numbers are "
+         "written with a decimal comma: " +
+             decimalPoint},
+        {"a value under an empty last head.csv",
+         "h\r\nTime,Pb206,Pb207,U238,\r\n0.93,19777,1549,132,7\r\n",
+         "Line 3, column 5 holds \"7\", but the line of analyte names gives that column no head"},
+        // What the file holds that the reader does not take comes first.
         {"all cells quoted.csv",
          "h\r\n\"Time\",\"U238\",\"Pb206\",\"Pb207\"\r\n\"0.25\",\"132353\",\"19740\",\"1512\"\r\n",
-         "The file holds no data line.\r\rIts numbers are written between quotation marks "
-         "(\"0.25\")"},
+         "Line 3 writes its numbers between quotation marks (\"0.25\"), which the reader takes as "
+         "text: the quotation marks are part of a cell. Remove them from the file (a text "
+         "editor's Replace does it) and open it again."},
+        {"thousands separators.csv",
+         head + "0.25,\"1,455,745.95\",19740,1512\r\n0.5,\"1,455,746.10\",19741,1513\r\n",
+         "Line 3: the number \"1,455,745.95\" is written with thousands separators between "
+         "quotation marks, and its commas cut it into several cells: the reader takes no "
+         "quoting. Save the file again with numbers without thousands separators (a "
+         "spreadsheet's number format without the 1000 separator) and open it again."},
+        {"one group of three.csv", head + "0.25,\"1,455\",19740,1512\r\n",
+         "Line 3: the number \"1,455\" is written with a thousands separator or a decimal comma "
+         "between quotation marks"},
+        {"quoted decimal comma.csv", head + "0.25,\"132353,5\",19740,1512\r\n",
+         "Line 3: the number \"132353,5\" is written with a decimal comma between quotation "
+         "marks, and its commas cut it into several cells: the reader takes no quoting. " +
+             decimalPoint},
         {"cr cr lf.csv", "h\r\r\nTime,U238,Pb206,Pb207\r\r\n0.25,1,2,3\r\r\n",
-         "The first analyte column (2) lies beyond the 1 fields of the line of analyte "
-         "names.\r\rIts lines end with CR CR LF"},
+         "Its lines end with CR CR LF (a carriage return too many), so that an empty line stands "
+         "after each of them and the line numbers of a layout count twice as many lines. Save it "
+         "again with plain line ends.\r\rThe first analyte column (2) lies beyond"},
         {"semicolons.csv", "h\r\nTime;U238;Pb206;Pb207\r\n0.25;1;2;3\r\n",
-         "holds no commas but 3 semicolons: the file's cells are separated by semicolons"},
+         "The line that should hold the heads (\"Time;U238;Pb206;Pb207\") holds no commas but 3 "
+         "semicolons: the file's cells are separated by semicolons, this reader separates them "
+         "by commas. Save it again with commas between its cells (comma-separated text, "
+         "\".csv\").\r\r"},
+        // A spreadsheet of a decimal-comma language: the way on is the decimal point, which any
+        // of the readers needs; tab-separated text from it is refused as well.
+        {"semicolons and decimal commas.csv", "h\r\nTime;U238;Pb206;Pb207\r\n0,25;1;2,5;3\r\n",
+         "The line that should hold the heads (\"Time;U238;Pb206;Pb207\") holds no commas but 3 "
+         "semicolons: the file's cells are separated by semicolons, and its numbers are written "
+         "with a decimal comma (\"0,25\"), this reader separates them by commas and reads "
+         "numbers with a decimal point. Save the file again with \".\" as the decimal point (in "
+         "the spreadsheet's or the system's language settings), as comma-separated text "
+         "(\".csv\"), and open it again."},
+        {"the same as tab text.txt", "h\r\nTime\tU238\tPb206\tPb207\r\n0,25\t1\t2,5\t3\r\n",
+         "Line 3, column 1 (the time column): \"0,25\" is written with a decimal comma, which is "
+         "not read (the decimal point is \".\"). " +
+             decimalPoint},
+        {"tabs in a csv.csv", "h\r\nTime\tU238\tPb206\tPb207\r\n0.25\t1\t2\t3\r\n",
+         "The line that should hold the heads (\"Time\tU238\tPb206\tPb207\") holds no commas but "
+         "3 tabs: the file's cells are separated by tabs, this reader separates them by commas. "
+         "Give the file the ending \".txt\", which is read as tab-separated text, or register "
+         "its ending as the tab-separated extension in Customize Import."},
         {"utf-16.csv", std::string("\xFF\xFEh\0\r\0\n\0T\0,\0U\0", 14),
-         "as text written in UTF-16"},
+         "The file is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "
+         "is not read: only 8-bit text is (ANSI or UTF-8). Save it again so and open it again."},
     };
     s.analyteNameInFile(6) = std::string("206Pb cps");
     for (const Case& c : cases) {
@@ -221,10 +273,21 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheReason) {
         const std::string& text = platform.messages[0].text;
         const std::string lead = failurePrefix + path + " , please retry or check the file.\r\r";
         EXPECT_EQ(text.substr(0, lead.size()), lead);
-        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(text.substr(lead.size(), c.reason.size()), c.reason) << text;
         EXPECT_EQ(s.nSlices, 9);
         EXPECT_EQ(s.idxPb206, 42);
         EXPECT_EQ(s.dataReadFlag, 0);
+    }
+}
+
+// The way on a refusal gives works: the European spreadsheet's file saved again as it says (the
+// decimal point, commas between cells) reads; so does the quoted file with its quotes removed.
+TEST_F(RawReaders, TheWayOnARefusalGivesReads) {
+    for (const std::string content :
+         {"h\r\nTime,U238,Pb206,Pb207\r\n0.25,1,2.5,3\r\n",
+          "h\r\n\"Time\",U238,Pb206,Pb207\r\n0.25,132353,19740,1512\r\n"}) {
+        put("saved again.csv", content);
+        EXPECT_TRUE(read()) << platform.lastMessage();
     }
 }
 

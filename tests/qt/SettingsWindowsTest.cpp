@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "import/frm_Missing_UPb.h"
 #include "qt/LayoutCheck.h"
 #include "qt/QtHost.h"
 #include "settings/SettingsFixture.h"
@@ -77,6 +78,16 @@ TEST_F(SettingsWindowsOnScreen, DefaultsWindow) {
     f.pictSelectionGuide.click();
     f.pictTz.click();
     picture(f, "settings_defaults_tzero");
+}
+
+// The Missing Isotopes window that names the heads written between quotation marks: the note and
+// the explanations below it fit, none over another.
+TEST_F(SettingsWindowsOnScreen, MissingIsotopesNamingQuotedHeads) {
+    auto& f = prog.form<import::frm_Missing_UPb>();
+    f.nameQuotedHeads(
+        {"\"U238\"", "\"U235\"", "\"Pb206\"", "\"Pb207\"", "\"Pb208\"", "\"Th232\"", "\"Pb204\""});
+    f.Show();
+    checkPage(f, "missing_isotopes_quoted_heads");
 }
 
 TEST_F(SettingsWindowsOnScreen, ImportWindow) {

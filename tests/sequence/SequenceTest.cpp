@@ -34,6 +34,16 @@ struct Sequence : test::SequenceFixture, ::testing::Test {
         s.fileListMode = 1;
         ASSERT_TRUE(Save_Master(s, fake, masterPath));
     }
+
+    // A standard and three samples, corrected, the first sample on screen reduced.
+    void firstSampleReduced() {
+        writeSequence({"STD", "", "", ""});
+        ASSERT_TRUE(Load_Master(s, fake, masterPath));
+        storeCorrection();
+        openMaster();
+        ASSERT_EQ(s.curRow, 2);
+        selectAndReduce();
+    }
 };
 
 TEST_F(Sequence, OpeningAMasterFileStartsAtTheRowOfItsPhase) {
@@ -138,12 +148,7 @@ TEST_F(Sequence, AMissingDataFileBesideItsMasterIsNamed) {
 // counters stay as the master file has them, and a bulk run says that the file could not be read
 // instead of asking for a selection that cannot be made.
 TEST_F(Sequence, ADataFileGoneAmongTheSamples) {
-    writeSequence({"STD", "", "", ""});
-    ASSERT_TRUE(Load_Master(s, fake, masterPath));
-    storeCorrection();
-    openMaster();
-    ASSERT_EQ(s.curRow, 2);
-    selectAndReduce();
+    firstSampleReduced();
     std::filesystem::remove(dir.file(fileNameOf(3)));
     auto countersOnDisk = [&] {
         Store back;
@@ -183,6 +188,29 @@ TEST_F(Sequence, ADataFileGoneAmongTheSamples) {
     EXPECT_EQ(countersOnDisk(), counters);
 }
 
+// A bulk run stopping at a row whose handed-on selection does not fit its file says why: once it
+// said only that the analysis "could not be completed".
+TEST_F(Sequence, ABulkRunStoppingAtAFileOfOtherLengthSaysWhy) {
+    firstSampleReduced();
+    // Row 3's file ends after 30 of the 40 slices the others have.
+    std::string shorter = rawFile(3);
+    std::size_t at = 0;
+    for (int line = 0; line < 2 + 30; ++line) at = shorter.find("\r\n", at) + 2;
+    dir.write(fileNameOf(3), shorter.substr(0, at));
+
+    fake.answers.push_back(platform::Answer::Yes);
+    fake.messages.clear();
+    up().cmdProcSamp.click();
+    ASSERT_EQ(fake.messages.size(), 2u) << fake.lastMessage();
+    EXPECT_EQ(fake.lastMessage(),
+              "The processing stopped at row 3 (Run13.csv): its file has 30 slices and the file "
+              "before it 40 slices: a selection is handed on only to a file of as many slices, so "
+              "this one has none to be reduced with. It was not saved.\r\rRow 2 was saved before "
+              "it. Select the intervals of this file and save it, then run the processing again.");
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 3).isBlank());
+}
+
 // A sample's data file moved away, or made unreadable, and its row opened from the status strip:
 // the window shows no analysis under the row's name, and the next file opens with the selection
 // the file before had, so that a bulk run goes on from it.
@@ -197,12 +225,8 @@ TEST_F(Sequence, AFileThatCannotBeReadShowsNoAnalysisAndHandsTheSelectionOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeSequence({"STD", "", "", ""});
-        ASSERT_TRUE(Load_Master(s, fake, masterPath));
-        storeCorrection();
-        openMaster();
+        firstSampleReduced();
         ASSERT_EQ(s.curRow, 2);
-        selectAndReduce();
         ASSERT_TRUE(up().cmdTarolEs(1).Enabled());
         std::filesystem::remove(dir.file(fileNameOf(3)));
         if (c.unreadable) dir.write(fileNameOf(3), "no data here\r\n");

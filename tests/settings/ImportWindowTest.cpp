@@ -256,3 +256,59 @@ TEST_F(ImportWindow, AnOpenMasterKeepsTheLayoutOfItsDataFiles) {
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(s.setCSVfirstCOL.toDouble(), 3);
 }
+
+// A head is saved as it was typed or not at all: a head between quotation marks (typed to match a
+// data file that quotes its heads) was once saved as 'Pb206', which named no column at the next
+// start. What a default file cannot hold is refused before anything is taken, with the reason and
+// the way on; a head with blanks or a label of any Windows Western characters is taken.
+TEST_F(ImportWindow, ATextIsSavedAsTypedOrRefusedWithTheReason) {
+    struct Case {
+        const char* what;
+        void (*type)(frm_InputForm&);
+        std::string refusal;  // empty: taken
+    };
+    const Case cases[] = {
+        {"a quoted head", [](frm_InputForm& w) { w.txtIName(6).edit("\"Pb206\""); },
+         "The text '\"Pb206\"', the head typed for 206Pb, cannot be stored in a default file as "
+         "it stands: a default file holds each text between double quotes, so a text cannot "
+         "hold one.\r\rA data file whose heads are written between quotation marks has them as "
+         "part of its heads, so that no isotope is recognised in it. Remove the quotation marks "
+         "from the data file (a text editor's Replace does it), and type the heads here without "
+         "them."},
+        {"a quoted further analyte", [](frm_InputForm& w) { w.comboIName(10).Text = "\"Zr90\""; },
+         "The text '\"Zr90\"', the head typed in row 2 of the further analytes, cannot be "
+         "stored"},
+        {"a character beyond the code page",
+         [](frm_InputForm& w) { w.txtIText(9).edit("\xCE\xB1"); },
+         "The text '\xCE\xB1', the label in row 1 of the further analytes, cannot be stored in a "
+         "default file as it stands: a default file holds Windows Western characters only (code "
+         "page 1252), not '\xCE\xB1'. Change the text, please."},
+        {"blanks and a degree sign", [](frm_InputForm& w) { w.txtIName(1).edit(" U238 \xC2\xB0"); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.clear();
+        platform.saveDialogs.clear();
+        const std::string before = settingsBytes();
+        auto& w = open();
+        c.type(w);
+        platform.saveAnswers = {dir.file("typed.def")};
+        w.cmdSave.click();
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(isOpen()) << platform.lastMessage();
+            EXPECT_EQ(s.analyteNameInFile(1), Value(" U238 \xC2\xB0"));
+            // What the file holds reads back as typed.
+            s.analyteNameInFile(1) = std::string();
+            ASSERT_TRUE(files::Load_Defaults(s, platform, dir.file("typed.def"), ""));
+            EXPECT_EQ(s.analyteNameInFile(1), Value(" U238 \xC2\xB0"));
+            continue;
+        }
+        EXPECT_TRUE(isOpen());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text.rfind(c.refusal, 0), 0u) << platform.messages[0].text;
+        EXPECT_EQ(settingsBytes(), before);  // nothing taken
+        EXPECT_TRUE(platform.saveDialogs.empty());
+        w.cmdCancel.click();
+    }
+}

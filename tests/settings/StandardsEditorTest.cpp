@@ -251,15 +251,27 @@ TEST_F(StandardsEditor, ApplyChecksNamesAbbreviationsAndRatios) {
     EXPECT_EQ(s.stdName(50), "");
 
     platform.messages.clear();
-    s.stdName(3) = "";
-    s.stdName(6) = "";
-    s.stdAbbr(1) = "";
-    open().cmdApply.click();
+    auto& typed = open();
+    enterCell(typed, 1, 3, "");
+    typed.cmdApply.click();
     EXPECT_TRUE(isOpen());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               "A standard data set does not contain a necessary name. Give a characteristic "
               "text for the standard listed in column 3.");
+    typed.cmdCancel.click();
+
+    // A material the table file holds without a name, or with a number read in part, is not in
+    // force (its load said so): left as it stands, it keeps nothing else from being applied.
+    platform.messages.clear();
+    s.stdName(6) = "";
+    s.stdAbbr(6) = "";
+    s.stdAge(4) = "600 (approx.)";
+    open().cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    for (const auto& m : platform.messages)  // the warnings of the ratios left empty above
+        EXPECT_NE(m.text.find("numerical value for the 206Pb/238U ratio"), std::string::npos);
+    EXPECT_EQ(s.stdAge(4), "600 (approx.)");
 }
 
 TEST_F(StandardsEditor, SaveStandardTableWritesTheGrid) {
@@ -390,14 +402,19 @@ TEST_F(StandardsEditor, AValueTheReaderWouldNotTakeIsNamedAndTheSavedTableReads)
 // page saved by one click does not replace it; the user's Yes does.
 TEST_F(StandardsEditor, ATableTheStartRefusedIsReplacedOnlyOnTheUsersWord) {
     std::string table = fileBytes(dir.file(standardsFileName));
-    table.replace(table.find("\t1.8502\t"), 8, "\t1,8502\t");
+    const std::string ratio = "207Pb/206Pb\t0.1\r\n", uncertainty = "207Pb/206Pb 2s\t0.01\r\n";
+    const std::size_t at = table.find("207Pb/206Pb\t");
+    const std::size_t end = table.find("Age [Ma]");
+    table.replace(at, end - at, uncertainty + ratio);
     dir.write(standardsFileName, table);
     static_cast<StandardsArea&>(s) = StandardsArea{};
     platform.messages.clear();
     EXPECT_FALSE(files::Load_Standards(s, s, platform));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_NE(platform.lastMessage().find("Line 19: the 207Pb/235U ratio of column 1 (91500)"),
-              std::string::npos);
+    const std::string refusal =
+        "Line 24: its label '207Pb/206Pb' names the 207Pb/206Pb ratios, but the line of the "
+        "207Pb/206Pb uncertainties belongs here: a line is missing, or lines are swapped.";
+    EXPECT_NE(platform.lastMessage().find(refusal), std::string::npos);
     EXPECT_NE(platform.lastMessage().find("\r\rNo reference material is in force"),
               std::string::npos);
 
@@ -406,12 +423,10 @@ TEST_F(StandardsEditor, ATableTheStartRefusedIsReplacedOnlyOnTheUsersWord) {
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].buttons, platform::Buttons::YesNo);
     EXPECT_EQ(platform.messages[1].text,
-              "'Zelkor-standards.txt' in the defaults directory cannot be read:\r\rLine 19: the "
-              "207Pb/235U ratio of column 1 (91500) holds '1,8502', which is not a number as it "
-              "stands: only its beginning, 1, would be read. Write numbers with a decimal point, "
-              "or leave the cell empty.\r\rSaving replaces it by an empty table, and the table "
-              "the file holds is lost. To keep it, mend the line named and start Zelkor "
-              "again.\r\rReplace the file?");
+              "'Zelkor-standards.txt' in the defaults directory cannot be read:\r\r" + refusal +
+                  "\r\rSaving replaces it by an empty table, and the table the file holds is "
+                  "lost. To keep it, mend the line named and start Zelkor again.\r\rReplace the "
+                  "file?");
     EXPECT_EQ(fileBytes(dir.file(standardsFileName)), table);  // No, the default answer
 
     // A table typed in anew, and the user's Yes: written.

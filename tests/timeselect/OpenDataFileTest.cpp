@@ -178,6 +178,33 @@ TEST_F(OpenManager, MissingLeadOrUraniumShowsTheMissingIsotopesWindow) {
     EXPECT_FALSE(isShown<frm2_UP>());
 }
 
+// Heads written between quotation marks are named, with the way on: the marks are part of a head,
+// and a default file cannot hold a head typed with them. Once the window named the isotopes alone.
+TEST_F(OpenManager, MissingIsotopesNameTheQuotedHeadsTheFileHolds) {
+    open("\"U238\",\"Pb206\", \"Pb207\" ,Pb208");
+    ASSERT_TRUE(isShown<frm_Missing_UPb>());
+    auto& missing = prog.form<frm_Missing_UPb>();
+    EXPECT_EQ(missing.lblLista.Caption(), "  Pb206  Pb207  U235  U238");
+    EXPECT_TRUE(missing.lblQuoted.Visible());
+    EXPECT_EQ(missing.lblQuoted.Caption(),
+              "The data file writes its heads between quotation marks (\"U238\", \"Pb206\", "
+              "\"Pb207\"): the marks are part of a head, so no isotope is recognised in it. Remove "
+              "the quotation marks from the data file (a text editor's Replace does it) and open "
+              "it again.");
+    // Nothing below it is hidden.
+    EXPECT_GE(missing.Label3.Top(), missing.lblQuoted.Top() + missing.lblQuoted.Height());
+    EXPECT_LE(missing.cmdSorry.Top() + missing.cmdSorry.Height(), missing.Height() - 400);
+    const float sorryTop = missing.cmdSorry.Top();
+
+    // Heads without quotation marks, with the window still open or anew: nothing more is said.
+    open("Pb206,Pb207");
+    EXPECT_FALSE(missing.lblQuoted.Visible());
+    EXPECT_LT(missing.cmdSorry.Top(), sorryTop);
+    missing.cmdSorry.click();
+    open("Pb206,Pb207");
+    EXPECT_FALSE(prog.form<frm_Missing_UPb>().lblQuoted.Visible());
+}
+
 TEST_F(OpenManager, SingleMissingUraniumIsotopeIsComputed) {
     s.UU8_5 = 137.88;
     open("U238,Pb206,Pb207");

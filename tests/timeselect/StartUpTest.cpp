@@ -159,8 +159,9 @@ TEST(StartUp, AMissingStudentTableStopsNothingElse) {
 }
 
 // Start-up reads the delivered files as a laboratory keeps them, edited by hand: a table with a
-// decimal comma and a default file with two lines swapped are refused, each naming its line, and
-// start-up goes on with what was in force (here nothing of either).
+// decimal comma costs the material of that cell, and a default file with two lines swapped is
+// refused, each naming its line, and start-up goes on with what was in force (here none of the
+// settings). Once, the one cell left no reference material in force.
 TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
     test::TempDir dir, defaults;
     fillProgramDir(dir, defaults.path());
@@ -178,19 +179,18 @@ TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
     Store s;
     Start_Up(s, platform, dir.path());
     ASSERT_EQ(platform.messages.size(), 3u);
-    // The table in force is none, and the message says so.
+    // Every material but 91500 is in force, and the message says so.
     EXPECT_NE(platform.messages[0].text.find("Line 19: the 207Pb/235U ratio of column 1 (91500) "
                                              "holds '1,8502', which is not a number as it stands"),
               std::string::npos);
-    EXPECT_NE(platform.messages[0].text.find(
-                  "\r\rNo reference material is in force: standards are not recognised and the "
-                  "drift correction has no nominal values until the file is mended and Zelkor is "
-                  "started again."),
+    EXPECT_NE(platform.messages[0].text.find("The other 6 reference materials are in force."),
               std::string::npos);
+    EXPECT_EQ(s.nStd, 7);
+    EXPECT_FALSE(files::materialInForce(s, 1));
+    EXPECT_EQ(files::standardColumn(s, "Plesovice"), 2);
     EXPECT_NE(platform.messages[1].text.find("Line 43 holds 'Pb6_4' where the line of \"Hg2_4\" "
                                              "belongs."),
               std::string::npos);
-    EXPECT_EQ(s.nStd, 0);
     EXPECT_TRUE(s.Hg2_4.isEmpty());
     EXPECT_TRUE(s.Pb6_4.isEmpty());
     EXPECT_EQ(s.defaultFileName, "");
