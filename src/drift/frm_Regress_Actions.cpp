@@ -227,7 +227,7 @@ void frm_Regress::A_5_CALCULATE() {
     }
     // A record open for reading only takes no correction: the save cannot act, and the status
     // line says why (the correction refuses it below the window all the same).
-    if (!files::olderMeaningRefusal(s, "").empty()) {
+    if (!files::olderMeaningRefusal(s, s, s, "").empty()) {
         cmdSave.Enabled = false;
         clearCorrectionFigures();
         lblRizsa[4].Caption =

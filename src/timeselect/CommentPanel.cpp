@@ -65,7 +65,7 @@ frm2_UP::PanelLockHold::~PanelLockHold() {
 }
 
 void frm2_UP::showRecordRefusal() {
-    const bool readOnly = !files::olderMeaningRefusal(s, "").empty();
+    const bool readOnly = !files::olderMeaningRefusal(s, s, s, "").empty();
     lblReadOnly.Visible = readOnly;
     lblMiKeszul.Visible = !readOnly;
     if (!readOnly) return;
