@@ -26,9 +26,10 @@ std::vector<std::string> masterFilesReadOtherwise(const Store& s, const Settings
                                                   const SettingsArea& taken);
 
 // Loads the default file at path (files::Load_Defaults) as the current default file: taken, it
-// becomes `defaultFilePath` and `defaultFileName`; refused, nothing changes, those two included.
-// Under an open master record whose files its layout would read otherwise, the layout in force
-// stays and the user is told. True when the file was taken.
+// becomes `defaultFilePath` and `defaultFileName`, and the analysis in memory is to be reduced
+// again with the settings it brought (settingsInForceChanged); refused, nothing changes, those two
+// included. Under an open master record whose files its layout would read otherwise, the layout in
+// force stays and the user is told. True when the file was taken.
 // Takes the store: the settings, the default file's name and path, and the open record.
 bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path);
 
