@@ -1496,8 +1496,10 @@ std::vector<std::string> ModelWorld::check() {
 
 void ModelWorld::checkBoxes(std::vector<std::string>& problems) {
     frm2_UP* w = up();
+    // A window loaded again and not yet initialised names no file and shows no figure.
     if (!leaded || !w || !w->Visible() || !s.reductionDone || !s.analysisOwned ||
-        s.analysisReducedLoad != s.analysisLoad)
+        s.analysisReducedLoad != s.analysisLoad ||
+        w->lblmicsoda.Caption().find_first_not_of(' ') == std::string::npos)
         return;
     const std::pair<const forms::CheckBox*, int> boxes[] = {
         {&w->chkHgCorr, settingNumber(s.setHg_corr, 0)}, {&w->chkCommLead, s.commPbOn > 0 ? 1 : 0}};
