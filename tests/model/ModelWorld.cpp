@@ -1494,12 +1494,16 @@ std::vector<std::string> ModelWorld::check() {
     return problems;
 }
 
+bool ModelWorld::namesAFile(const frm2_UP* w) {
+    // A window loaded again and not yet initialised names no file and shows no figure: its boxes
+    // stand as designed.
+    return w->lblmicsoda.Caption().find_first_not_of(' ') != std::string::npos;
+}
+
 void ModelWorld::checkBoxes(std::vector<std::string>& problems) {
     frm2_UP* w = up();
-    // A window loaded again and not yet initialised names no file and shows no figure.
     if (!leaded || !w || !w->Visible() || !s.reductionDone || !s.analysisOwned ||
-        s.analysisReducedLoad != s.analysisLoad ||
-        w->lblmicsoda.Caption().find_first_not_of(' ') == std::string::npos)
+        s.analysisReducedLoad != s.analysisLoad || !namesAFile(w))
         return;
     const std::pair<const forms::CheckBox*, int> boxes[] = {
         {&w->chkHgCorr, settingNumber(s.setHg_corr, 0)}, {&w->chkCommLead, s.commPbOn > 0 ? 1 : 0}};
@@ -1728,7 +1732,7 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
     // correction" box is ticked. Whether the box shows the switch in force is checked apart
     // (`boxes`).
     RowContext context = settingsContext();
-    if (leaded && up())
+    if (leaded && up() && namesAFile(up()))
         context.leadRemoved = static_cast<int>(up()->chkCommLead.Value) == 1 ? 1 : 0;
     auto checkLines = [&](const std::string& text, const char* where) {
         for (const std::string& line : splitLinesAny(text)) {
