@@ -30,6 +30,7 @@ void analysisRead(AnalysisArea& s, const std::string& path, const std::string& n
     s.analysisOwned = true;
     s.analysisPath = path;
     s.analysisName = name;
+    s.reducedWithOtherSettings = false;
     ++s.analysisLoad;
 }
 
@@ -44,6 +45,12 @@ void analysisAbandoned(AnalysisArea& s) {
 
 void analysisReduced(AnalysisArea& s) {
     s.analysisReducedLoad = s.analysisLoad;
+    s.reducedWithOtherSettings = false;
+}
+
+void settingsInForceChanged(AnalysisArea& s, WindowArea& window) {
+    window.reductionDone = false;
+    s.reducedWithOtherSettings = true;
 }
 
 std::string analysisWriteRefusal(const AnalysisArea& s, const std::string& path,
@@ -61,6 +68,11 @@ std::string analysisWriteRefusal(const AnalysisArea& s, const std::string& path,
         return nothing + "the analysis of " + name +
                " has not been calculated since it was opened. Select the blank and the signal "
                "interval first, please.";
+    if (s.reducedWithOtherSettings)
+        return nothing + "the results of " + name +
+               " on screen were calculated with other settings than those in force (a default "
+               "file was loaded since). Select its blank and signal interval again, please, so "
+               "that it is calculated with the settings in force.";
     return {};
 }
 

@@ -51,6 +51,9 @@ public:
     // the file list's reading of the first file of a new sequence): the time-selection window,
     // when loaded, no longer shows the analysis it showed, nor offers it to be saved.
     void analysisReplaced();
+    // A default file was loaded (settingsInForceChanged): the time-selection window, when shown,
+    // shows the settings it brought and the analysis reduced with them before anything else.
+    void settingsLoaded();
     // The drift and fractionation correction window, defined beside it (drift/frm_Regress.cpp),
     // and what changes of the record ask of it when it is loaded: a row saved anew voids the
     // ratios it accepted (the save took their factors out of the record); another master file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AnalysisOwner.h"
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
@@ -63,6 +64,8 @@ bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& 
     }
     s.defaultFilePath = path;
     s.defaultFileName = files::Strip_Path(path);
+    // Every load path comes here: the analysis on screen was reduced with the settings before.
+    settingsInForceChanged(s, s);
     const std::vector<std::string> files = masterFilesReadOtherwise(s, s, s, before, s);
     if (files.empty()) return true;
     takeImportLayout(s, before);

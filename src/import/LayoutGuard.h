@@ -30,9 +30,10 @@ std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
                                                   const SettingsArea& taken);
 
 // Loads the default file at path (files::Load_Defaults) as the current default file: taken, it
-// becomes `defaultFilePath` and `defaultFileName`; refused, nothing changes, those two included.
-// Under an open master record whose files its layout would read otherwise, the layout in force
-// stays and the user is told. True when the file was taken.
+// becomes `defaultFilePath` and `defaultFileName`, and the analysis in memory is to be reduced
+// again with the settings it brought (settingsInForceChanged); refused, nothing changes, those two
+// included. Under an open master record whose files its layout would read otherwise, the layout in
+// force stays and the user is told. True when the file was taken.
 // Takes the store: the loading itself does (files::Load_Defaults sets the settings, the file's
 // name, the plot scale and the new-file flag), and the guard reads the open record.
 bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path);

@@ -315,7 +315,7 @@ void frm1_Settings::cmdChooseSET_Click() {
     CMDialog1.initialDir = s.defaultsDir;
     const std::optional<std::string> path = prog.platform.openFile(CMDialog1);
     if (!path || path->empty()) return;
-    import::loadDefaultFile(s, prog.platform, *path);
+    if (import::loadDefaultFile(s, prog.platform, *path)) prog.settingsLoaded();
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
 }
 

@@ -357,6 +357,10 @@ void frm2_UP::reduceWithSettingsInForce() {
     A_0_Joreggelt();
 }
 
+void frm2_UP::followSettingsInForce() {
+    if (Visible && !s.reopenOnActivate) reduceWithSettingsInForce();
+}
+
 void frm2_UP::cmdNewFile_Click() {
     if (chooseDataFile(prog, CMDialog1)) Open_Manager();
 }

@@ -43,6 +43,10 @@ void Program::analysisReplaced() {
     if (auto* up = loadedForm<frm2_UP>()) up->dropShownAnalysis();
 }
 
+void Program::settingsLoaded() {
+    if (auto* up = loadedForm<frm2_UP>()) up->followSettingsInForce();
+}
+
 void Program::masterOpened() {
     if (auto* up = loadedForm<frm2_UP>()) up->remarkEditorOnAnotherMaster();
     // A standard the table lacks is named at once, not first by a refused correction.

@@ -58,7 +58,9 @@ void frm2_UP::mnuDefault_Click(int Index) {
     CMDialog1.initialDir = s.defaultsDir;
     const std::string path = prog.platform.openFile(CMDialog1).value_or("");
     if (path.empty()) return;
-    if (import::loadDefaultFile(s, prog.platform, path)) lblDefa.Caption = s.defaultFileName;
+    if (!import::loadDefaultFile(s, prog.platform, path)) return;
+    lblDefa.Caption = s.defaultFileName;
+    prog.settingsLoaded();
 }
 
 void frm2_UP::mnuExport2_Click(int Index) {

@@ -468,6 +468,10 @@ public:
     // Reduces the analysis in memory afresh when settings were applied since it was reduced
     // (the window is brought back to the front for it only when nothing else is in front).
     void reduceWithSettingsInForce();
+    // A default file was loaded: shown, the window follows the settings it brought at once (its
+    // boxes and its figures); otherwise when it is shown next. A row still to be reopened after
+    // the drift correction's Save is reduced by that reopening.
+    void followSettingsInForce();
     // ---- end of the opening block ------------------------------------------------------------
 
     // ---- Event handlers ------------------------------------------------------------------------

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,8 +39,8 @@ struct Step {
 };
 
 struct HandOver : ::testing::Test {
-    ModelWorld w{1};
-    HandOver() { w.strict = true; }
+    ModelWorld w;
+    explicit HandOver(std::uint32_t seed = 1) : w(seed) { w.strict = true; }
 
     // The checks a case is about (see ModelWorld::check); what other faults on the way leave
     // wrong is theirs to show.
@@ -723,6 +726,123 @@ TEST_P(AStandardAfterTheCorrection, LeavesTheRowsTheCorrectionRestsOn) {
 INSTANTIATE_TEST_SUITE_P(SavedOrRejected, AStandardAfterTheCorrection,
                          ::testing::Values("up: Save and open next", "up: Useless"),
                          [](const auto& info) { return info.index == 0 ? "Saved" : "Rejected"; });
+
+// A default file loaded under an open analysis, from the time-selection window's Defaults menu or
+// from the start window: the window's boxes show the settings it brings, and what is then copied,
+// appended, saved or reduced again follows them. The world of seed 6 carries mercury and common
+// lead (1 % of the 206Pb of A01.csv) and starts with "204Pb based correction" unticked, which
+// loading the file of the settings in force switches on. Phase 0 is individual processing.
+struct LoadPath {
+    const char* name;
+    bool fromStartWindow;
+};
+
+const LoadPath loadPaths[] = {{"Menu", false}, {"StartWindow", true}};
+
+// What follows the load: in a sequence a save, in individual processing an append.
+struct Output {
+    const char* name;
+    std::vector<Step> sequence, individual;
+};
+
+const Output outputs[] = {
+    {"Copy", {{"up: Copy results", ""}}, {{"up: Copy results", ""}}},
+    {"SaveOrAppend", {{"up: Save and open next", ""}}, {{"up: Append SUMMARY file", ""}}},
+    {"ApplyPrompt",
+     {{"up: tick or untick Apply prompt (a refused placement)", ""},
+      {"up: Save and open next", ""}},
+     {{"up: tick or untick Apply prompt (a refused placement)", ""}, {"up: Copy results", ""}}},
+};
+
+void PrintTo(const LoadPath& p, std::ostream* os) {
+    *os << p.name;
+}
+
+void PrintTo(const Output& o, std::ostream* os) {
+    *os << o.name;
+}
+
+struct ADefaultFileUnderALeadedAnalysis
+    : HandOver,
+      ::testing::WithParamInterface<std::tuple<int, LoadPath, Output>> {
+    ADefaultFileUnderALeadedAnalysis() : HandOver(6) {}
+};
+
+TEST_P(ADefaultFileUnderALeadedAnalysis, LeavesBoxesFiguresAndNotesAgreeing) {
+    const auto& [phase, path, output] = GetParam();
+    checks = {"row", "export", "boxes"};
+    ASSERT_TRUE(w.leaded);
+    if (phase == 0)
+        ASSERT_NO_FATAL_FAILURE(walk({individual, {"start: Browse", "A01.csv"}, select}));
+    else
+        ASSERT_NO_FATAL_FAILURE(walk({{"start: Open master file", "seqA.mst"}, select}));
+    if (phase == 3)
+        ASSERT_NO_FATAL_FAILURE(walk({{"up: Process all standards", ""},
+                                      {"up: start the correction", ""},
+                                      {"drift: accept every ratio and Save", ""},
+                                      select}));
+    ASSERT_EQ(w.s.mstPhase, phase);
+    ASSERT_EQ(w.up()->chkCommLead.Value, 0);
+    if (!path.fromStartWindow) {
+        ASSERT_NO_FATAL_FAILURE(
+            walk({{"up: Defaults > Load a default file of the settings in force", ""}}));
+    } else {
+        // The time-selection window is left for the start window, and the way back to the
+        // analysis is its file chosen again (its selection kept) or its master file opened again.
+        ASSERT_NO_FATAL_FAILURE(
+            walk({{"up: Show Start window", ""},
+                  {"start: Load a default file of the settings in force", ""}}));
+        if (phase == 0)
+            ASSERT_NO_FATAL_FAILURE(walk({{"start: Browse", "A01.csv"}}));
+        else
+            ASSERT_NO_FATAL_FAILURE(walk({{"start: Open master file", "seqA.mst"}, select}));
+    }
+    EXPECT_EQ(w.s.commPbOn, 1);
+    EXPECT_EQ(w.up()->chkCommLead.Value, 1);
+    walk(phase == 0 ? output.individual : output.sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhaseLoadPathAndOutput, ADefaultFileUnderALeadedAnalysis,
+                         ::testing::Combine(::testing::Values(0, 1, 3),
+                                            ::testing::ValuesIn(loadPaths),
+                                            ::testing::ValuesIn(outputs)),
+                         [](const auto& info) {
+                             return "Phase" + std::to_string(std::get<0>(info.param)) +
+                                    std::get<1>(info.param).name + std::get<2>(info.param).name;
+                         });
+
+// A default file of another averaging method for 206Pb/238U loaded over an analysis on screen, from
+// either window: the copied line and the summary line carry the figures of the method they name.
+struct ADefaultFileOfAnotherMethod
+    : HandOver,
+      ::testing::WithParamInterface<std::tuple<LoadPath, const char*>> {};
+
+TEST_P(ADefaultFileOfAnotherMethod, LeavesNoFigureOfTheFormerMethod) {
+    const auto& [path, output] = GetParam();
+    checks = {"export"};
+    const Value before = w.s.setUserAver(1);
+    ASSERT_NO_FATAL_FAILURE(walk({individual, {"start: Browse", "C02.csv"}, select}));
+    if (path.fromStartWindow)
+        ASSERT_NO_FATAL_FAILURE(
+            walk({{"up: Show Start window", ""},
+                  {"start: Load a default file of another averaging method for 206Pb/238U", ""},
+                  {"start: Browse", "C02.csv"}}));
+    else
+        ASSERT_NO_FATAL_FAILURE(
+            walk({{"up: Defaults > Load a default file of another averaging method for 206Pb/238U",
+                   ""}}));
+    ASSERT_NE(w.s.setUserAver(1).toText(), before.toText());
+    walk({{output, ""}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadPathAndOutput, ADefaultFileOfAnotherMethod,
+    ::testing::Combine(::testing::ValuesIn(loadPaths),
+                       ::testing::Values("up: Copy results", "up: Append SUMMARY file")),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == std::string("up: Copy results") ? "Copied" : "Appended");
+    });
 
 }  // namespace
 }  // namespace zelkor::model

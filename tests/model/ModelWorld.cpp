@@ -766,6 +766,24 @@ std::optional<std::string> otherLayoutFile(ModelWorld& w) {
     return path;
 }
 
+// A default file of the settings in force, or of another averaging method for 206Pb/238U, loaded
+// under an open analysis: loading one switches the common-lead correction on wherever it names a
+// correction, a box the user unticked included, and the analysis on screen follows the settings
+// it brings. Its integration and layout are those in force, so the model's files read alike.
+std::optional<std::string> settingsFile(ModelWorld& w, bool otherMethod) {
+    const std::string path = w.pathOf(otherMethod ? "other-method.def" : "in-force.def");
+    std::filesystem::remove(path);
+    const Value kept = w.s.setUserAver(1);
+    if (otherMethod) {
+        const int now = static_cast<int>(zelkor::numberOrZero(kept));
+        w.s.setUserAver(1) = (now + std::uniform_int_distribution<int>(0, 2)(w.rng)) % 4 + 1;
+    }
+    const bool written = files::Save_Defaults(w.s, w.s, w.fake, path);
+    w.s.setUserAver(1) = kept;
+    if (!written) return std::nullopt;
+    return path;
+}
+
 // The open master, whose rows know their layout, opened again after the first data line was
 // changed in Customize Import with no master open: its rows' layout comes back with it.
 bool reopenPossible(ModelWorld& w) {
@@ -837,6 +855,19 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         };
     };
     auto defaults = [](W& w) { return w.shown<frm_Defaults>(); };
+    // A default file of the settings in force, or of another method, chosen on the start window
+    // or in the time-selection window's Defaults menu.
+    auto loadSettings = [](bool fromStartWindow, bool otherMethod) {
+        return [fromStartWindow, otherMethod](W& w) {
+            const auto path = settingsFile(w, otherMethod);
+            if (!path) return;
+            w.nextOpen(*path);
+            if (fromStartWindow)
+                w.start()->cmdChooseSET.click();
+            else
+                w.up()->mnuDefault(0).click();
+        };
+    };
     static const std::vector<Action> all = {
         // The start window.
         {"start: Individual processing", onShown(&frm1_Settings::cmdIndividual),
@@ -900,6 +931,10 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              }
          }},
         {"start: reopen the master after a layout change", reopenPossible, reopenAfterLayoutChange},
+        {"start: Load a default file of the settings in force",
+         onShown(&frm1_Settings::cmdChooseSET), loadSettings(true, false)},
+        {"start: Load a default file of another averaging method for 206Pb/238U",
+         onShown(&frm1_Settings::cmdChooseSET), loadSettings(true, true)},
         {"start: Customize Import", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
          [](W& w) { w.start()->mnuImport.click(); }},
         {"start: Defaults", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
@@ -1043,6 +1078,10 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                  w.up()->mnuDefault(0).click();
              }
          }},
+        {"up: Defaults > Load a default file of the settings in force", upShown,
+         loadSettings(false, false)},
+        {"up: Defaults > Load a default file of another averaging method for 206Pb/238U", upShown,
+         loadSettings(false, true)},
         {"up: Defaults > Show defaults", upShown, [](W& w) { w.up()->mnuDefault(1).click(); }},
         {"disk: the next action's writes fail",
          [](W& w) { return !w.failNextWrites && w.up() && w.up()->Visible(); },
@@ -1336,6 +1375,9 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   drift-void          the drift window shows figures of the correction (evaluation grids,
 //                       improvement factor, sensitivities) or hides its numbered steps while a
 //                       ratio is to be done (no known fault)
+//   boxes               the time-selection window's correction boxes show another switch than the
+//                       settings in force once it has reduced its analysis: a default file loaded
+//                       under it (ADefaultFileUnderALeadedAnalysis)
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
@@ -1444,11 +1486,33 @@ std::vector<std::string> ModelWorld::check() {
     checkFittedRows(problems);
     checkFailedWrites(problems);
     checkDoubleClick(problems);
+    checkBoxes(problems);
     checkOpenedRow(problems);
     checkDriftVoid(problems);
     m_writesFailed = m_doubleClicked = m_listExported = m_driftSaved = false;
     snapshot();
     return problems;
+}
+
+bool ModelWorld::namesAFile(const frm2_UP* w) {
+    // A window loaded again and not yet initialised names no file and shows no figure: its boxes
+    // stand as designed.
+    return w->lblmicsoda.Caption().find_first_not_of(' ') != std::string::npos;
+}
+
+void ModelWorld::checkBoxes(std::vector<std::string>& problems) {
+    frm2_UP* w = up();
+    if (!leaded || !w || !w->Visible() || !s.reductionDone || !s.analysisOwned ||
+        s.analysisReducedLoad != s.analysisLoad || !namesAFile(w))
+        return;
+    const std::pair<const forms::CheckBox*, int> boxes[] = {
+        {&w->chkHgCorr, settingNumber(s.setHg_corr, 0)}, {&w->chkCommLead, s.commPbOn > 0 ? 1 : 0}};
+    for (const auto& [box, inForce] : boxes)
+        if (box->Enabled() && static_cast<int>(box->Value) != inForce)
+            report(problems, "boxes",
+                   "\"" + box->Caption() + "\" shows " +
+                       std::to_string(static_cast<int>(box->Value)) +
+                       " while the setting in force is " + std::to_string(inForce));
 }
 
 const RawFile* ModelWorld::fileInMemory() const {
@@ -1664,6 +1728,12 @@ const Reference& ModelWorld::referenceWithMarks(const std::string& name, const S
 }
 
 void ModelWorld::checkExports(std::vector<std::string>& problems) {
+    // A line holds what the window reduced: with the common lead removed where its "204Pb based
+    // correction" box is ticked. Whether the box shows the switch in force is checked apart
+    // (`boxes`).
+    RowContext context = settingsContext();
+    if (leaded && up() && namesAFile(up()))
+        context.leadRemoved = static_cast<int>(up()->chkCommLead.Value) == 1 ? 1 : 0;
     auto checkLines = [&](const std::string& text, const char* where) {
         for (const std::string& line : splitLinesAny(text)) {
             const std::vector<std::string> fields = splitTabs(line);
@@ -1680,7 +1750,7 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
                 continue;
             }
             const Reference& ref =
-                referenceWithMarks(raw->name, sel, settingsContext(), [&](const Reference& r) {
+                referenceWithMarks(raw->name, sel, context, [&](const Reference& r) {
                     for (std::size_t i = 7; i < fields.size() && i < r.exportFields.size(); ++i)
                         if (fields[i] != r.exportFields[i]) return false;
                     return true;

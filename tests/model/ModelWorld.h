@@ -211,6 +211,10 @@ private:
     std::map<std::string, std::map<int, std::string>> m_fittedRows;
     void checkFailedWrites(std::vector<std::string>& problems);
     void checkDoubleClick(std::vector<std::string>& problems);
+    // The time-selection window's correction boxes show the switches its figures were reduced
+    // with: the settings in force, once it has reduced its analysis.
+    void checkBoxes(std::vector<std::string>& problems);
+    static bool namesAFile(const timeselect::frm2_UP* w);
     // The reference of `name` with `sel`, or, when that is not what `fits` wants, with a slice
     // the user marked on that file inside the signal interval.
     const Reference& referenceWithMarks(const std::string& name, const Selection& sel,

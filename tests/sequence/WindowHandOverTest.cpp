@@ -450,6 +450,20 @@ TEST_F(WindowHandOver, TheGuardNamesWhyItRefuses) {
              analysisRead(t, "/d/a.csv", "a.csv");
          },
          "/d/a.csv", "has not been calculated"},
+        {"reduced, then a default file loaded",
+         [](Store& t) {
+             analysisRead(t, "/d/a.csv", "a.csv");
+             analysisReduced(t);
+             settingsInForceChanged(t, t);
+         },
+         "/d/a.csv", "calculated with other settings than those in force"},
+        {"a default file loaded, then reduced again",
+         [](Store& t) {
+             analysisRead(t, "/d/a.csv", "a.csv");
+             settingsInForceChanged(t, t);
+             analysisReduced(t);
+         },
+         "/d/a.csv", ""},
         {"reduced, then emptied",
          [](Store& t) {
              analysisRead(t, "/d/a.csv", "a.csv");

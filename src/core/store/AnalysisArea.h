@@ -51,6 +51,9 @@ struct AnalysisArea {
     bool analysisOwned = false;
     std::string analysisPath, analysisName;
     int analysisLoad = 0, analysisReducedLoad = -1;
+    // The settings in force changed since the last reduction of the analysis in memory (a default
+    // file was loaded): its results were computed with others until it is reduced again.
+    bool reducedWithOtherSettings = false;
     // How the last data file read was read (import/DataSources); a row saved from the analysis
     // records it when its path is analysisPath.
     DataSource analysisSource;

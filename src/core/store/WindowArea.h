@@ -4,8 +4,9 @@
 //
 // Written by every window folder when it shows another (timeselect/, filelist/, drift/, settings/
 // and the mercury dialog of import/; timeselect/ and settings/ also the maximised start), by
-// timeselect/StartUp (start values), and by files/ and sequence/ where a step changes what the next
-// window does (a default file read: no new file; a row saved: the file-list mode).
+// timeselect/StartUp (start values), by files/ and sequence/ where a step changes what the next
+// window does (a default file read: no new file; a row saved: the file-list mode), and by
+// core/AnalysisOwner when the settings in force change under the analysis (reduce it again).
 
 #include "runtime/Value.h"
 
