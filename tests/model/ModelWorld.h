@@ -255,7 +255,7 @@ private:
     std::string m_diskAgeUnit;       // the age errors' unit in the open master's file
     std::string m_pathBefore;        // the open master before the action
     bool m_recordWasOnDisk = false;  // the record was its file's before the action
-    std::set<std::string> m_tableNames;    // the reference materials of the table at start
+    std::set<std::string> m_tableKnown;    // the reference materials of the table when last seen
     std::set<std::string> m_mixedMasters;  // masters whose settings were applied while open
     bool recordOnDisk() const;             // the label names another file since a file-list action
     bool m_listExported = false;           // the clipboard holds an export of the file list
