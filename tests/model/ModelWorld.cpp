@@ -1334,6 +1334,9 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   master-disk         a saved master file differs from the record (no known fault)
 //   corrected           a drift-corrected ratio, age or error differs from a fresh reduction with
 //                       the row's factors (no known fault)
+//   lead-note           a row saying its common lead was not corrected holds a common-lead
+//                       corrected ratio other than its fractionation-corrected one, or, refused
+//                       for a 204 signal below 0, a common fraction (no known fault)
 //   fcr-mr-ff           a corrected ratio is not its measured ratio over its factor (no known
 //                       fault)
 //   factor-basis        a standard's factor took another ratio than its window showed: its
@@ -1633,6 +1636,27 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
             return;
         }
     }
+    // A row that says its common lead was not corrected holds no corrected figure of another
+    // state: its common-lead corrected ratios are its fractionation-corrected ones, and one whose
+    // correction was refused for a 204 signal below 0 states no common fraction.
+    const std::string note = cell(mst::pbCorrNote);
+    for (int k = 0; k < 4 && note.rfind("no", 0) == 0; ++k) {
+        const std::string ccr = cell(mst::ccr68 + 2 * k), fcr = cell(mst::fcr68 + 2 * k);
+        if (!ccr.empty() && !fcr.empty() && ccr != fcr) {
+            report(problems, "lead-note",
+                   where + " says \"" + note + "\" but its column " +
+                       std::to_string(mst::ccr68 + 2 * k) + " holds " + ccr + " beside " + fcr);
+            return;
+        }
+    }
+    if (note == "no / negative Hg corrected 204Pb cps")
+        for (int c : {mst::f206Comm, mst::f207Comm, mst::f208Comm})
+            if (cell(c) != "n.c.") {
+                report(problems, "lead-note",
+                       where + " says \"" + note + "\" but its column " + std::to_string(c) +
+                           " holds the common fraction " + cell(c));
+                return;
+            }
     checkFactorBasis(problems, where, ref, cell);
 }
 
