@@ -1543,9 +1543,9 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
                                const std::function<std::string(int)>& cell,
                                const std::function<std::string(int)>& title, int lastColumn) {
     const Reference& ref = referenceWithMarks(raw.name, sel, context, [&](const Reference& r) {
-        for (const auto& [c, text] : r.rowCells)
-            if (cell(c) != text) return false;
-        return true;
+        int differing = 0;
+        for (const auto& [c, text] : r.rowCells) differing += cell(c) != text ? 1 : 0;
+        return differing;
     });
     if (ref.selectionRefused) {
         report(problems, "row-selection",
@@ -1711,13 +1711,17 @@ void ModelWorld::checkFactorBasis(std::vector<std::string>& problems, const std:
     }
 }
 
-const Reference& ModelWorld::referenceWithMarks(const std::string& name, const Selection& sel,
-                                                const RowContext& context,
-                                                const std::function<bool(const Reference&)>& fits) {
+const Reference& ModelWorld::referenceWithMarks(
+    const std::string& name, const Selection& sel, const RowContext& context,
+    const std::function<int(const Reference&)>& differing) {
     const Reference& plain = reference(name, sel, context);
-    if (fits(plain)) return plain;
+    int fewest = differing(plain);
+    if (fewest == 0) return plain;
     // A mark rejects a slice of the analysis it was made on, and only inside its signal
-    // interval: one made on another file, or left outside the interval, changes nothing.
+    // interval: one made on another file, or left outside the interval, changes nothing. When
+    // none gives what was stored, the closest is the one to report against: a mark moves most
+    // cells, and the plain reduction would name a cell the mark explains.
+    const Reference* closest = &plain;
     const auto marks = m_marks.find(name);
     if (marks == m_marks.end()) return plain;
     for (int mark : marks->second) {
@@ -1725,9 +1729,15 @@ const Reference& ModelWorld::referenceWithMarks(const std::string& name, const S
         Selection marked = sel;
         marked.mark = mark;
         const Reference& withMark = reference(name, marked, context);
-        if (withMark.reduced && fits(withMark)) return withMark;
+        if (!withMark.reduced) continue;
+        const int n = differing(withMark);
+        if (n == 0) return withMark;
+        if (n < fewest) {
+            fewest = n;
+            closest = &withMark;
+        }
     }
-    return plain;
+    return *closest;
 }
 
 void ModelWorld::checkExports(std::vector<std::string>& problems) {
@@ -1748,9 +1758,10 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
             }
             const Reference& ref =
                 referenceWithMarks(raw->name, sel, settingsContext(), [&](const Reference& r) {
+                    int differing = 0;
                     for (std::size_t i = 7; i < fields.size() && i < r.exportFields.size(); ++i)
-                        if (fields[i] != r.exportFields[i]) return false;
-                    return true;
+                        differing += fields[i] != r.exportFields[i] ? 1 : 0;
+                    return differing;
                 });
             if (ref.selectionRefused) {
                 report(problems, "export-selection",

@@ -211,11 +211,12 @@ private:
     std::map<std::string, std::map<int, std::string>> m_fittedRows;
     void checkFailedWrites(std::vector<std::string>& problems);
     void checkDoubleClick(std::vector<std::string>& problems);
-    // The reference of `name` with `sel`, or, when that is not what `fits` wants, with a slice
-    // the user marked on that file inside the signal interval.
+    // The reference of `name` with `sel`, or, when `differing` finds cells that differ from it,
+    // with a slice the user marked on that file inside the signal interval: the first from which
+    // none differ, else the one from which the fewest do.
     const Reference& referenceWithMarks(const std::string& name, const Selection& sel,
                                         const RowContext& context,
-                                        const std::function<bool(const Reference&)>& fits);
+                                        const std::function<int(const Reference&)>& differing);
     std::map<std::string, std::set<int>> m_marks;  // slices marked with ALT + click, by file
     // A row opened from the file list or the status strip: the row the user chose (0: none), the
     // row and the phase before the action.
