@@ -27,6 +27,10 @@ std::string commonLeadCaption(const ResultsArea& res) {
            shownShare(res.comPb8Pct) + "% ";
 }
 
+bool pb204Negative(const AnalysisArea& an, const ResultsArea& res) {
+    return res.sigMean(an.idxPb204) < 0.0 || res.leadRefused;
+}
+
 void showCorrectionSwitches(const SettingsArea& set, const AnalysisArea& an, const ResultsArea& res,
                             ResultView& v) {
     v.chkHgCorr.Value = static_cast<int>(checked::toInt16(strictNumber(set.setHg_corr)));
@@ -58,7 +62,7 @@ void showCorrectionSwitches(const SettingsArea& set, const AnalysisArea& an, con
     if (strictNumber(set.setComm_Pb) == 0.0) v.chkCommLead.Enabled = false;
 
     v.lblHgCorrNegative.Visible = false;
-    if (res.sigMean(an.idxPb204) < 0.0) {
+    if (pb204Negative(an, res)) {
         v.lblHgCorrNegative.Visible = true;
         v.chkCommLead.Enabled = false;
     }

@@ -5,8 +5,9 @@
 #include <string>
 
 namespace zelkor {
+struct AnalysisArea;
 struct ResultsArea;
-}
+}  // namespace zelkor
 
 namespace zelkor::reduction {
 
@@ -14,5 +15,9 @@ namespace zelkor::reduction {
 // the nearest per cent (to one decimal below 1 %), or the three "n.c." texts when no common-lead
 // correction was computed.
 std::string commonLeadCaption(const ResultsArea& res);
+
+// The mercury-corrected 204 signal is below 0, or the common-lead correction was refused for the
+// analysis: the window says " Negative " and offers no common-lead correction.
+bool pb204Negative(const AnalysisArea& an, const ResultsArea& res);
 
 }  // namespace zelkor::reduction

@@ -63,7 +63,11 @@ void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead) {
     s.comPb7Pct = "n.c.";
     s.comPb8Pct = "n.c.";
 
-    if (hgCorr > 0 && hgPresent && hgMean > 0.0 && s.sigMean(pb204) > 0.0) {
+    // Without a 204 signal above 0 once the mercury is taken off there is no common lead to
+    // take: the analysis says so, and its shares stay "n.c.".
+    const bool hgTaken = hgCorr > 0 && hgPresent && hgMean > 0.0;
+    if (hgTaken && !(s.sigMean(pb204) > 0.0)) s.leadRefused = true;
+    if (hgTaken && !s.leadRefused) {
         double f6 = 0.0, f7 = 0.0, f8 = 0.0;
         const double model = strictNumber(s.setComm_Pb);
         if (model == 1.0) {

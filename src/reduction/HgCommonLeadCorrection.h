@@ -12,8 +12,9 @@ struct Store;
 namespace zelkor::reduction {
 
 // hgCorr and commonLead are the values of the window's two correction check boxes (1 = ticked).
-// Sets corrStage to 2 first. Raises RunTimeError on a failed computation; what was written until
-// then stays.
+// The common-lead correction is not made while leadRefused holds, and a mercury-corrected 204
+// signal that is not above 0 sets it. Sets corrStage to 2 first. Raises RunTimeError on a failed
+// computation; what was written until then stays.
 // Takes the store: the settings, analytes, selection and first-pass age in, the results out.
 void correctHgAndCommonLead(Store& s, int hgCorr, int commonLead);
 

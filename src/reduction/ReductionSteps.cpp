@@ -138,6 +138,8 @@ void runStepsAfterBlankCorrection(Store& s, ResultView& v) {
 }
 
 void reduce(Store& s, ResultView& v) {
+    // Fresh count rates: whether the analysis's common lead can be corrected is found anew.
+    if (s.corrStage <= 1) s.leadRefused = false;
     runStep(Step::blankCorrection, s, v);
     runStepsAfterBlankCorrection(s, v);
 }

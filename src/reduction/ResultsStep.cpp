@@ -3,6 +3,7 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "reduction/Ages.h"
+#include "reduction/CorrectionSwitches.h"
 #include "reduction/FractionationCorrection.h"
 #include "reduction/RatioLabels.h"
 #include "reduction/RatioStats.h"
@@ -19,6 +20,10 @@ Value tzeroBandSigma(const ResultsArea& res, int k) {
     if (ci.number() == 0.0) return 0.0;
     if (!(res.tzeroT(k) > 0.0)) return std::string(notComputable);
     return ci.number() / res.tzeroT(k);
+}
+
+bool commonLeadComputed(const ResultsArea& res) {
+    return res.comPb6Pct.isNumber() || res.comPb7Pct.isNumber() || res.comPb8Pct.isNumber();
 }
 
 void adoptRatios(const SettingsArea& set, ResultsArea& res) {
@@ -78,6 +83,16 @@ void writeResults(Store& s, ResultView& v) {
     if (s.corrStage == 1) {
         runStep(Step::hgCommonLeadCorrection, s, v);
         runStepsAfterBlankCorrection(s, v);
+        // The correction rested on a 204 signal that comes out below 0 over the slices the outlier
+        // test kept: the window refuses it for this analysis and its row says so, so no figure may
+        // carry it. The analysis is reduced again from fresh count rates without it.
+        if (!s.leadRefused && commonLeadComputed(s) && pb204Negative(s, s)) {
+            s.leadRefused = true;
+            s.corrStage = 1;
+            runStep(Step::blankCorrection, s, v);
+            runStepsAfterBlankCorrection(s, v);
+            return;
+        }
         runStep(Step::resultsGrid, s, v);
     }
 }

@@ -24,11 +24,16 @@ Value tzeroBandSigma(const ResultsArea& res, int k);
 // with any other method keeps what it held.
 void adoptRatios(const SettingsArea& set, ResultsArea& res);
 
+// The common-lead correction computed the common shares of this analysis (they are not "n.c.").
+bool commonLeadComputed(const ResultsArea& res);
+
 // The results step: remark, adopted ratios, correction switches, common-lead shares, selection
 // markers and ratio labels; in the samples phase the corrected ratios, their uncertainty shares,
 // the ages and the quality indicators. After fresh count rates (corrStage 1) it corrects them for
 // mercury and common lead, runs the chain after the blank correction again and fills the result
-// grid. A failure raises RunTimeError.
+// grid; when the 204 signal the common-lead correction rested on comes out below 0 after that
+// chain, it refuses the correction (leadRefused) and reduces the analysis again from the blank
+// correction on. A failure raises RunTimeError.
 // Takes the store: it runs the chain after the blank correction again.
 void writeResults(Store& s, ResultView& v);
 

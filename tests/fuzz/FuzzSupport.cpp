@@ -12,6 +12,7 @@
 #include "core/Store.h"
 #include "files/DefaultFile.h"
 #include "files/MasterFile.h"
+#include "files/OlderMeanings.h"
 #include "files/StatTables.h"
 #include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
@@ -159,7 +160,23 @@ bool loadMasterSoundly(Store& s, test::FakePlatform& platform, std::string_view 
         require(masterState(s) == before, "a refused load leaves the sequence as it was");
         return false;
     }
-    require(platform.messages.empty(), "a load that succeeds shows no message");
+    // A load that succeeds speaks only of what it found in the record: 207Pb/206Pb age errors of
+    // an earlier version brought to the level their unit states, and titles or rows of an older
+    // meaning. It warns once exactly when rows keep an older meaning (the record is then only
+    // read), and says the rest for information.
+    const bool readOnly = files::olderMeanings(s).refusesResults();
+    int warnings = 0, notes = 0;
+    for (const platform::MessageBox& m : platform.messages) {
+        require(m.title == s.programTitle && !m.text.empty(),
+                "a load that succeeds says what it found under the program's title");
+        warnings += m.icon == platform::Icon::Exclamation ? 1 : 0;
+        notes += m.icon == platform::Icon::Information ? 1 : 0;
+    }
+    require(warnings + notes == static_cast<int>(platform.messages.size()),
+            "a load that succeeds asks nothing and reports no failure");
+    require(warnings == (readOnly ? 1 : 0),
+            "a load that succeeds warns once exactly when it keeps rows of an older meaning");
+    require(notes <= (readOnly ? 1 : 2), "a load that succeeds says each thing it found once");
     require(s.mstPhase >= 0 && s.mstPhase <= 3, "the phase is 0 to 3");
     return true;
 }

@@ -398,6 +398,8 @@ namespace {
 struct AStandardTheTableLacks : HandOver, ::testing::WithParamInterface<std::vector<Step>> {};
 
 TEST_P(AStandardTheTableLacks, IsNamedWhenTheMasterOpens) {
+    // The table lacks it since before the opening: it lost nothing while the master was open.
+    checks = {"std-used"};
     const std::vector<Step>& steps = GetParam();
     walk({steps.begin(), steps.end() - 1});
     w.s.stdName(files::standardColumn(w.s, "91500")) = "91500 (Wiedenbeck)";

@@ -315,7 +315,7 @@ ModelWorld::ModelWorld(std::uint32_t seed) : rng(seed) {
     s.lastDataDir = dir.path();
     s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
     files::Load_Standards(s, s, fake);
-    for (int j = 1; j <= s.nStd; ++j) m_tableNames.insert(s.stdName(j));
+    for (int j = 1; j <= s.nStd; ++j) m_tableKnown.insert(s.stdName(j));
     prog.errorTitle = s.programTitle;
     prog.setHost(&host);
     writeFiles();
@@ -591,6 +591,34 @@ int decimalsOf(const std::string& text) {
 bool sameCell(const std::string& a, const std::string& b) {
     double x = 0, y = 0;
     return a == b || (vb::parseNumber(a, x) && vb::parseNumber(b, y) && x == y);
+}
+
+// The slack of an age error formed from a ratio and its relative error (%) as a row states them,
+// each rounded to its decimals. A decay age's error grows with the ratio's error faster than in
+// proportion (without bound as the error nears 100 %: the lower ratio nears 0), so half a unit of
+// each is carried through the age's own error; a 207/206 age's error, the root of a sum of the
+// ratio's error squared and of the decay constants' terms, grows no faster than in proportion,
+// which bounds it. Infinite where the lowered ratio leaves no age.
+double ageErrorSlack(double ageErr, bool decayAge, const std::string& ratioText,
+                     const std::string& errText) {
+    double r = 0, e = 0;
+    if (!vb::parseNumber(ratioText, r) || !vb::parseNumber(errText, e) || !(e > 0)) return 0;
+    const double he = 0.5 * std::pow(10.0, -decimalsOf(errText));
+    if (!decayAge) return std::fabs(ageErr) * he / e;
+    const double hr = 0.5 * std::pow(10.0, -decimalsOf(ratioText));
+    // The age error in units of 1/lambda: the age of the ratio less that of the ratio lowered by
+    // its error.
+    const auto spread = [](double ratio, double errPct) {
+        const double lowered = 1 + ratio - ratio * errPct / 100;
+        return lowered > 0 ? std::log1p(ratio) - std::log(lowered) : HUGE_VAL;
+    };
+    const double stated = spread(r, e);
+    if (!(stated > 0) || std::isinf(stated)) return 0;
+    double worst = 0;
+    for (double dr : {-hr, hr})
+        for (double de : {-he, he})
+            worst = std::max(worst, std::fabs(spread(r + dr, e + de) / stated - 1));
+    return std::fabs(ageErr) * worst;
 }
 
 // Two texts of one value rounded to their own decimals (the drift window and a save round
@@ -1345,6 +1373,9 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   master-disk         a saved master file differs from the record (no known fault)
 //   corrected           a drift-corrected ratio, age or error differs from a fresh reduction with
 //                       the row's factors (no known fault)
+//   lead-note           a row saying its common lead was not corrected holds a common-lead
+//                       corrected ratio other than its fractionation-corrected one, or, refused
+//                       for a 204 signal below 0, a common fraction (no known fault)
 //   fcr-mr-ff           a corrected ratio is not its measured ratio over its factor (no known
 //                       fault)
 //   factor-basis        a standard's factor took another ratio than its window showed: its
@@ -1356,6 +1387,7 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   std-table           a reference material without a name, or two with one name
 //                       (CancelTakesTheAddedStandardBack, ARefusedStandardNameIsNotApplied)
 //   std-used            the table lost a reference material the open master's standards use
+//                       (one it lacked when the master was opened is named there instead)
 //   concentration       a sensitivity is not what the primary standard's own count rates give,
 //                       or a concentration is not its row's count rate over it
 //   fitted-rows         a standard row changed after the correction was saved from it
@@ -1575,9 +1607,9 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
                                const std::function<std::string(int)>& cell,
                                const std::function<std::string(int)>& title, int lastColumn) {
     const Reference& ref = referenceWithMarks(raw.name, sel, context, [&](const Reference& r) {
-        for (const auto& [c, text] : r.rowCells)
-            if (cell(c) != text) return false;
-        return true;
+        int differing = 0;
+        for (const auto& [c, text] : r.rowCells) differing += cell(c) != text ? 1 : 0;
+        return differing;
     });
     if (ref.selectionRefused) {
         report(problems, "row-selection",
@@ -1634,15 +1666,14 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
         if (c >= mst::fcr68 && c <= mst::fcr76 && (c - mst::fcr68) % 2 == 0 &&
             vb::parseNumber(context.factors[static_cast<std::size_t>(2 * k)], factor) && factor > 0)
             slack = 0.5 * std::pow(10.0, -decimalsOf(cell(mst::mr68 + 2 * k))) / factor;
-        // Its age errors are formed from the stored error of the corrected ratio, in % with
-        // two decimals: they carry that rounding relatively.
-        double age = 0, ratioErr = 0;
+        // Its age errors are formed from the stored corrected ratio and its error: they carry
+        // the rounding of both.
+        double ageErr = 0;
         const int a = (c - mst::ageFcr68Err) / 2;
         if (c >= mst::ageFcr68Err && c <= mst::ageFcr76Err && (c - mst::ageFcr68Err) % 2 == 0 &&
-            vb::parseNumber(cell(c), age) &&
-            vb::parseNumber(cell(mst::fcr68Err + 2 * a), ratioErr) && ratioErr > 0)
-            slack = std::fabs(age) * 0.5 *
-                    std::pow(10.0, -decimalsOf(cell(mst::fcr68Err + 2 * a))) / ratioErr;
+            vb::parseNumber(cell(c), ageErr))
+            slack =
+                ageErrorSlack(ageErr, a < 3, cell(mst::fcr68 + 2 * a), cell(mst::fcr68Err + 2 * a));
         if (!cell(c).empty() && !agree(cell(c), text, slack)) {
             differs("corrected", c, cell(c), text);
             return;
@@ -1669,6 +1700,27 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
             return;
         }
     }
+    // A row that says its common lead was not corrected holds no corrected figure of another
+    // state: its common-lead corrected ratios are its fractionation-corrected ones, and one whose
+    // correction was refused for a 204 signal below 0 states no common fraction.
+    const std::string note = cell(mst::pbCorrNote);
+    for (int k = 0; k < 4 && note.rfind("no", 0) == 0; ++k) {
+        const std::string ccr = cell(mst::ccr68 + 2 * k), fcr = cell(mst::fcr68 + 2 * k);
+        if (!ccr.empty() && !fcr.empty() && ccr != fcr) {
+            report(problems, "lead-note",
+                   where + " says \"" + note + "\" but its column " +
+                       std::to_string(mst::ccr68 + 2 * k) + " holds " + ccr + " beside " + fcr);
+            return;
+        }
+    }
+    if (note == "no / negative Hg corrected 204Pb cps")
+        for (int c : {mst::f206Comm, mst::f207Comm, mst::f208Comm})
+            if (cell(c) != "n.c.") {
+                report(problems, "lead-note",
+                       where + " says \"" + note + "\" but its column " + std::to_string(c) +
+                           " holds the common fraction " + cell(c));
+                return;
+            }
     checkFactorBasis(problems, where, ref, cell);
 }
 
@@ -1679,8 +1731,13 @@ void ModelWorld::checkFactorBasis(std::vector<std::string>& problems, const std:
     // What a standard's factor took, its corrected ratio times that factor: the ratio the window
     // showed for it, without its common lead when it was reduced so (then its row holds the
     // common-lead corrected ratio over the factor), as measured when not. Within the rounding of
-    // the stored figures and of the row's common fractions (0.05 %, in both lead isotopes).
+    // the stored figures and of the row's common fractions: the drift window takes the measured
+    // ratio times the radiogenic share (100 - f) % that a stated fraction f leaves, so half a unit
+    // of f moves the ratio by half a unit over 100 - f, in each lead isotope of the ratio (0.13 %
+    // for a 207/235 with 62.6 % common 207Pb); never less than 0.05 % in two isotopes.
     static const int slots[] = {1, 2, 3, 5};
+    static const std::vector<int> fractionCols[] = {
+        {mst::f206Comm}, {mst::f207Comm}, {mst::f208Comm}, {mst::f206Comm, mst::f207Comm}};
     for (int k = 0; k < 4; ++k) {
         if (k == 1 && settingNumber(s.set75_Ratio, 0) == 1) continue;
         const std::string ccr = cell(mst::ccr68 + 2 * k), fcr = cell(mst::fcr68 + 2 * k),
@@ -1693,7 +1750,17 @@ void ModelWorld::checkFactorBasis(std::vector<std::string>& problems, const std:
             !(shown->second > 0))
             continue;
         const double taken = ratio * ff;
-        const double tol = 0.0012 * shown->second + 0.5 * std::pow(10.0, -decimalsOf(q)) * ff +
+        double shareSlack = 0;
+        if (!ccr.empty())
+            for (int col : fractionCols[k]) {
+                const std::string text = cell(col);
+                double f = 0;
+                if (vb::parseNumber(text, f))
+                    shareSlack +=
+                        f < 100 ? 0.5 * std::pow(10.0, -decimalsOf(text)) / (100 - f) : HUGE_VAL;
+            }
+        const double tol = std::max(0.0012, 0.0002 + shareSlack) * shown->second +
+                           0.5 * std::pow(10.0, -decimalsOf(q)) * ff +
                            ratio * 0.5 * std::pow(10.0, -decimalsOf(ffText)) +
                            0.5 * std::pow(10.0, -decimalsOf(mr));
         if (std::fabs(taken - shown->second) > tol) {
@@ -1708,13 +1775,17 @@ void ModelWorld::checkFactorBasis(std::vector<std::string>& problems, const std:
     }
 }
 
-const Reference& ModelWorld::referenceWithMarks(const std::string& name, const Selection& sel,
-                                                const RowContext& context,
-                                                const std::function<bool(const Reference&)>& fits) {
+const Reference& ModelWorld::referenceWithMarks(
+    const std::string& name, const Selection& sel, const RowContext& context,
+    const std::function<int(const Reference&)>& differing) {
     const Reference& plain = reference(name, sel, context);
-    if (fits(plain)) return plain;
+    int fewest = differing(plain);
+    if (fewest == 0) return plain;
     // A mark rejects a slice of the analysis it was made on, and only inside its signal
-    // interval: one made on another file, or left outside the interval, changes nothing.
+    // interval: one made on another file, or left outside the interval, changes nothing. When
+    // none gives what was stored, the closest is the one to report against: a mark moves most
+    // cells, and the plain reduction would name a cell the mark explains.
+    const Reference* closest = &plain;
     const auto marks = m_marks.find(name);
     if (marks == m_marks.end()) return plain;
     for (int mark : marks->second) {
@@ -1722,9 +1793,15 @@ const Reference& ModelWorld::referenceWithMarks(const std::string& name, const S
         Selection marked = sel;
         marked.mark = mark;
         const Reference& withMark = reference(name, marked, context);
-        if (withMark.reduced && fits(withMark)) return withMark;
+        if (!withMark.reduced) continue;
+        const int n = differing(withMark);
+        if (n == 0) return withMark;
+        if (n < fewest) {
+            fewest = n;
+            closest = &withMark;
+        }
     }
-    return plain;
+    return *closest;
 }
 
 void ModelWorld::checkExports(std::vector<std::string>& problems) {
@@ -1751,9 +1828,10 @@ void ModelWorld::checkExports(std::vector<std::string>& problems) {
             }
             const Reference& ref =
                 referenceWithMarks(raw->name, sel, context, [&](const Reference& r) {
+                    int differing = 0;
                     for (std::size_t i = 7; i < fields.size() && i < r.exportFields.size(); ++i)
-                        if (fields[i] != r.exportFields[i]) return false;
-                    return true;
+                        differing += fields[i] != r.exportFields[i] ? 1 : 0;
+                    return differing;
                 });
             if (ref.selectionRefused) {
                 report(problems, "export-selection",
@@ -2040,19 +2118,40 @@ void ModelWorld::checkStandardsTable(std::vector<std::string>& problems) {
 }
 
 void ModelWorld::checkStandardsInUse(std::vector<std::string>& problems) {
+    // While the editor is open the table is being edited.
+    if (prog.loadedForm<frm_Defaults>()) return;
+    std::set<std::string> table;
+    for (int j = 1; j <= s.nStd; ++j) table.insert(s.stdName(j));
     // The correction finds the nominal values of a master's standards by the names its rows
-    // carry: while the master is open, the table keeps every one it had.
-    if (prog.loadedForm<frm_Defaults>() || !mst::recordInProcess(s)) return;
-    for (long i = 1; i <= s.nFiles; ++i) {
-        const std::string type = s.mstMatrix(mst::rowType, i).toText();
-        const std::string name = s.mstMatrix(mst::rowStdName, i).toText();
-        if (type.rfind('S', 0) != 0 || name.empty() || !m_tableNames.count(name)) continue;
-        if (files::standardColumn(s, name) != 0) continue;
-        report(problems, "std-used",
-               "the open master's standard " + name + " (row " + std::to_string(i) +
-                   ") is no longer in the table of reference materials");
-        return;
+    // carry: no path that changes the table drops one the open master uses. A master opened with
+    // a standard the table lacks says so at its opening, and the table never had it meanwhile.
+    std::set<std::string> named;
+    const std::size_t from = m_messagesBefore <= fake.messages.size() ? m_messagesBefore : 0;
+    for (std::size_t i = from; i < fake.messages.size(); ++i) {
+        const std::string& text = fake.messages[i].text;
+        const std::size_t head = text.find("lacks these standards, which the master file");
+        const std::size_t first = text.find(":\r\r", head);
+        const std::size_t last = text.find("\r\r", first + 3);
+        if (head == std::string::npos || first == std::string::npos || last == std::string::npos)
+            continue;
+        std::istringstream list(text.substr(first + 3, last - first - 3));
+        for (std::string line; std::getline(list, line, '\r');)
+            if (line.size() > 3) named.insert(line.substr(3));
     }
+    if (mst::recordInProcess(s)) {
+        for (long i = 1; i <= s.nFiles; ++i) {
+            const std::string type = s.mstMatrix(mst::rowType, i).toText();
+            const std::string name = s.mstMatrix(mst::rowStdName, i).toText();
+            if (type.rfind('S', 0) != 0 || name.empty() || !m_tableKnown.count(name) ||
+                table.count(name) || named.count(name))
+                continue;
+            report(problems, "std-used",
+                   "the open master's standard " + name + " (row " + std::to_string(i) +
+                       ") is no longer in the table of reference materials");
+            break;
+        }
+    }
+    m_tableKnown = table;
 }
 
 void ModelWorld::checkConcentrations(std::vector<std::string>& problems) {

@@ -215,11 +215,12 @@ private:
     // with: the settings in force, once it has reduced its analysis.
     void checkBoxes(std::vector<std::string>& problems);
     static bool namesAFile(const timeselect::frm2_UP* w);
-    // The reference of `name` with `sel`, or, when that is not what `fits` wants, with a slice
-    // the user marked on that file inside the signal interval.
+    // The reference of `name` with `sel`, or, when `differing` finds cells that differ from it,
+    // with a slice the user marked on that file inside the signal interval: the first from which
+    // none differ, else the one from which the fewest do.
     const Reference& referenceWithMarks(const std::string& name, const Selection& sel,
                                         const RowContext& context,
-                                        const std::function<bool(const Reference&)>& fits);
+                                        const std::function<int(const Reference&)>& differing);
     std::map<std::string, std::set<int>> m_marks;  // slices marked with ALT + click, by file
     // A row opened from the file list or the status strip: the row the user chose (0: none), the
     // row and the phase before the action.
@@ -259,7 +260,7 @@ private:
     std::string m_diskAgeUnit;       // the age errors' unit in the open master's file
     std::string m_pathBefore;        // the open master before the action
     bool m_recordWasOnDisk = false;  // the record was its file's before the action
-    std::set<std::string> m_tableNames;    // the reference materials of the table at start
+    std::set<std::string> m_tableKnown;    // the reference materials of the table when last seen
     std::set<std::string> m_mixedMasters;  // masters whose settings were applied while open
     bool recordOnDisk() const;             // the label names another file since a file-list action
     bool m_listExported = false;           // the clipboard holds an export of the file list

@@ -43,6 +43,7 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
         bool hgEnabled, commEnabled;
         const char* label204;
         bool negative204, overCorrected, sharesShown;
+        bool refused = false;  // the analysis's common-lead correction was refused
     } cases[] = {
         // clang-format off
         {"no mercury isotope", 0, 0, 20, 250, 1, 1, 1, 1, 0, false, false, "before", false, false, false},
@@ -53,6 +54,7 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
         {"common lead switched off", 202, 43.5, 10, 94, 1, 0, 1, 1, 0, true, true, "204Pb", false, false, true},
         {"204 over-corrected", 202, 43.5, -3, 250, 1, 1, 1, 1, 1, true, false, "204Pb", true, false, true},
         {"207 over-corrected", 202, 43.5, 10, -6, 1, 1, 1, 1, 1, true, true, "204Pb", false, true, true},
+        {"common lead refused", 202, 43.5, 2, 94, 1, 1, 1, 1, 1, true, false, "204Pb", true, false, true, true},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -68,6 +70,7 @@ TEST(CorrectionSwitches, OfferOnlyTheCorrectionsTheAnalysisAllows) {
         f.s.commPbOn = c.commPbOn;
         f.s.setComm_Pb = c.commModel;
         f.s.comPb6Pct = 3.74;
+        f.s.leadRefused = c.refused;
         panel.lblQUOXiso(7).Caption = "before";
         showCorrectionSwitches(f.s, f.s, f.s, f.view());
         showCommonLeadShares(f.s, f.s, f.s, f.view());

@@ -121,13 +121,17 @@ TEST(HgCommonLeadCorrection, UntickedCommonLeadReportsSharesButKeepsCountRates) 
 }
 
 TEST(HgCommonLeadCorrection, NoCorrectionWithoutAPositiveMercuryOr204Signal) {
+    // Only a 204 signal that the mercury correction leaves at 0 or below refuses the common-lead
+    // correction for the analysis; a refusal found before stands.
     const struct {
         const char* name;
         void (*setUp)(Store&);
+        bool refused;
     } cases[] = {
-        {"no mercury isotope", [](Store& s) { s.idxHgRef = 0; }},
-        {"mercury mean zero", [](Store& s) { s.sigMean(cHg) = 0; }},
-        {"204 over-corrected", [](Store& s) { s.sigMean(cHg) = 4000 * 1.2; }},
+        {"no mercury isotope", [](Store& s) { s.idxHgRef = 0; }, false},
+        {"mercury mean zero", [](Store& s) { s.sigMean(cHg) = 0; }, false},
+        {"204 over-corrected", [](Store& s) { s.sigMean(cHg) = 4000 * 1.2; }, true},
+        {"refused before", [](Store& s) { s.leadRefused = true; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +140,7 @@ TEST(HgCommonLeadCorrection, NoCorrectionWithoutAPositiveMercuryOr204Signal) {
         s->sliceRatio(7, 1) = -1;
         correctHgAndCommonLead(*s, 1, 1);
 
+        EXPECT_EQ(s->leadRefused, c.refused);
         EXPECT_EQ(s->comPb6Pct, Value("n.c.")) << c.name;
         EXPECT_EQ(s->comPb8Pct, Value("n.c.")) << c.name;
         EXPECT_DOUBLE_EQ(s->sigMean(c206), 10000) << c.name;

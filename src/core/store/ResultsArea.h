@@ -53,6 +53,10 @@ struct ResultsArea {
     VbArray<double, limits::ratioSlots> tzeroT;
     // 1 when the common-lead correction scaled the lead signals of this analysis.
     int commonLeadScaled = 0;
+    // The analysis's common lead cannot be corrected: the mercury-corrected 204 signal the
+    // correction rests on is not above 0, over the signal slices or over those the outlier test
+    // kept. Found anew with every set of fresh count rates.
+    bool leadRefused = false;
     VbArray<std::string, 7> tableMeanText, tableEPEText, tableSkewText;
     double endStartRatio = 0;
     double sigShare68 = 0, sigShare75 = 0, sigShare082 = 0, sigShare76 = 0;
