@@ -12,6 +12,7 @@
 #include "core/Store.h"
 #include "files/DefaultFile.h"
 #include "files/MasterFile.h"
+#include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "files/StatTables.h"
 #include "settings/frm1_Settings.h"
@@ -161,10 +162,11 @@ bool loadMasterSoundly(Store& s, test::FakePlatform& platform, std::string_view 
         return false;
     }
     // A load that succeeds speaks only of what it found in the record: 207Pb/206Pb age errors of
-    // an earlier version brought to the level their unit states, and titles or rows of an older
-    // meaning. It warns once exactly when rows keep an older meaning (the record is then only
-    // read), and says the rest for information.
-    const bool readOnly = files::olderMeanings(s).refusesResults();
+    // an earlier version brought to the level their unit states, for information, and factors an
+    // earlier version fitted to standards with their common lead, with a warning. Rows of an older
+    // meaning are the opening of the sequence's to name, once their data files can be asked.
+    const bool measuredFactors =
+        !files::olderMeanings(s).refusesResults() && files::measuredFactors(s).found();
     int warnings = 0, notes = 0;
     for (const platform::MessageBox& m : platform.messages) {
         require(m.title == s.programTitle && !m.text.empty(),
@@ -174,9 +176,10 @@ bool loadMasterSoundly(Store& s, test::FakePlatform& platform, std::string_view 
     }
     require(warnings + notes == static_cast<int>(platform.messages.size()),
             "a load that succeeds asks nothing and reports no failure");
-    require(warnings == (readOnly ? 1 : 0),
-            "a load that succeeds warns once exactly when it keeps rows of an older meaning");
-    require(notes <= (readOnly ? 1 : 2), "a load that succeeds says each thing it found once");
+    require(warnings == (measuredFactors ? 1 : 0),
+            "a load that succeeds warns once exactly when its factors took standards with their "
+            "common lead");
+    require(notes <= 1, "a load that succeeds says each thing it found once");
     require(s.mstPhase >= 0 && s.mstPhase <= 3, "the phase is 0 to 3");
     return true;
 }

@@ -2129,7 +2129,7 @@ void ModelWorld::checkStandardsInUse(std::vector<std::string>& problems) {
     const std::size_t from = m_messagesBefore <= fake.messages.size() ? m_messagesBefore : 0;
     for (std::size_t i = from; i < fake.messages.size(); ++i) {
         const std::string& text = fake.messages[i].text;
-        const std::size_t head = text.find("lacks these standards, which the master file");
+        const std::size_t head = text.find("lacks these standards");
         const std::size_t first = text.find(":\r\r", head);
         const std::size_t last = text.find("\r\r", first + 3);
         if (head == std::string::npos || first == std::string::npos || last == std::string::npos)
