@@ -6,15 +6,18 @@
 
 // The host's tests need one application object for the whole run. The offscreen screen is given
 // a desktop's size (its own is 800 x 600), since the host keeps windows within the screen;
-// ZELKOR_TEST_SCREEN ("1366x768") gives another, for the runs that check what windows show on a
-// smaller screen.
+// ZELKOR_TEST_SCREEN ("1366x768", or "2560x1440@2" with a scale factor) gives another, for the
+// runs that check what windows show on a smaller screen. One variable, since a test's environment
+// in the build's test list cannot hold two.
 int main(int argc, char** argv) {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty()) platform = "offscreen";
     if (platform == "offscreen") {
         const QString config = QDir::temp().filePath(
             QStringLiteral("zelkor-test-screen-%1.json").arg(QCoreApplication::applicationPid()));
-        QList<QByteArray> size = qgetenv("ZELKOR_TEST_SCREEN").split('x');
+        QList<QByteArray> scaled = qgetenv("ZELKOR_TEST_SCREEN").split('@');
+        if (scaled.size() == 2 && scaled[1].toDouble() > 0) qputenv("QT_SCALE_FACTOR", scaled[1]);
+        QList<QByteArray> size = scaled[0].split('x');
         if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0)
             size = {"1920", "1200"};
         QFile f(config);
