@@ -52,6 +52,10 @@ frm2_UP::frm2_UP(Program& p) : Form(p, "frm2_UP"), prog(p), s(p.s) {
     buildRightSide();
     buildSequencePanels();
     buildMenus();
+    // The exports of one analysis wait for its reduction: a window loaded again, which shows no
+    // analysis yet, offers none of them.
+    for (forms::CommandButton* b : {&cmdCopyHead, &cmdCopy, &cmdApp, &cmdCopyMas})
+        b->Enabled = false;
     wireHandlers();
 }
 

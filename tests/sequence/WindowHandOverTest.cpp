@@ -177,6 +177,17 @@ TEST_F(WindowHandOver, ReturningToTheWindowAfterARefusedFileShowsNothingOfIt) {
     EXPECT_NE(up().lblmicsoda.Caption(), "  no207.csv  ");
 }
 
+// A time-selection window loaded again shows no analysis, and offers no export of one until its
+// next analysis is reduced.
+TEST_F(WindowHandOver, AWindowLoadedAgainOffersNoExport) {
+    reduceInIndividualMode(writeRaw("good.csv", 1));
+    ASSERT_TRUE(up().cmdCopy.Enabled);
+    up().Unload();
+    for (forms::CommandButton* b :
+         {&up().cmdCopyHead, &up().cmdCopy, &up().cmdApp, &up().cmdCopyMas})
+        EXPECT_FALSE(b->Enabled) << b->name();
+}
+
 // A file refused for a missing isotope leaves the previous results on screen; none of them can be
 // saved or exported under the refused file's name.
 TEST_F(WindowHandOver, ARefusedFileLeavesNothingToSaveOrExport) {

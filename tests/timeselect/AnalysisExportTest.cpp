@@ -68,6 +68,10 @@ struct ExportFixture : TimeSelectionFixture {
         s.reductionDone = true;  // the results stand as a reduction with these settings left them
         up().lblOM.Caption = "3 / 120";
         up().txtSD.Text = "2.0";
+        // and its statistics step offers the exports
+        for (forms::CommandButton* b :
+             {&up().cmdCopyHead, &up().cmdCopy, &up().cmdApp, &up().cmdCopyMas})
+            b->Enabled = true;
     }
 
     AnalysisExport build() {
@@ -236,6 +240,7 @@ TEST(AnalysisExport, FailedWritesAreReportedAndLeaveNothingHalfWritten) {
         Program prog(f.s, deaf);
         auto& up = prog.form<frm2_UP>();
         up.lblOM.Caption = "0 / 120";
+        up.cmdCopyHead.Enabled = true;
         up.cmdCopyHead.click();
         EXPECT_NE(deaf.lastMessage().find("clipboard"), std::string::npos);
     }
