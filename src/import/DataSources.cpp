@@ -75,6 +75,17 @@ std::string listed(const std::vector<std::string>& lines) {
     return t;
 }
 
+// What a file of `bytes` bytes, whose hash is `hash` and which reads to `figures`, is to the
+// source `recorded`: its file where the bytes agree, or else where the figures recorded agree;
+// not to be told where either side's bytes are unknown.
+FileAgainstSource::Kind against(const DataSource& recorded, long long bytes,
+                                const std::string& hash, const std::string& figures) {
+    if (recorded.hash.empty() || hash.empty()) return FileAgainstSource::Untold;
+    if (bytes == recorded.bytes && hash == recorded.hash) return FileAgainstSource::Same;
+    return !recorded.figures.empty() && figures == recorded.figures ? FileAgainstSource::SameFigures
+                                                                    : FileAgainstSource::Other;
+}
+
 bool sameNumbers(const DataSource& a, const DataSource& b) {
     return a.namesLine == b.namesLine && a.dataLine == b.dataLine &&
            a.firstColumn == b.firstColumn && a.timeColumn == b.timeColumn;
@@ -176,36 +187,28 @@ FileAgainstSource compareWithSource(const std::string& path, const DataSource& d
     if (!files::readFileBytes(path, bytes)) return now;
     now.bytes = static_cast<long long>(bytes.size());
     now.hash = files::contentHash(bytes);
+    // What the file reads to with the row's own layout: where its bytes differ from the
+    // recorded ones, and where they agree but the record (written before figures were kept)
+    // gains them from its own file.
     const bool sameBytes = now.bytes == d.bytes && now.hash == d.hash;
-    if (sameBytes) {
-        now.kind = FileAgainstSource::Same;
-        // A record written before figures were kept gains them from its own file.
-        if (!d.figures.empty()) return now;
-    } else if (d.figures.empty()) {
-        now.kind = FileAgainstSource::Other;
-        return now;
+    if (sameBytes == d.figures.empty()) {
+        const bool tabs = d.layout == "txt" || d.layout == "user txt";
+        AnalysisTable table;
+        std::string error;
+        if (parseRawData(bytes, tabs ? '\t' : ',',
+                         RawLayout{d.namesLine, d.dataLine, d.firstColumn, d.timeColumn}, table,
+                         error))
+            now.figures = figuresHash(table);
     }
-    // What the file reads to with the row's own layout.
-    const bool tabs = d.layout == "txt" || d.layout == "user txt";
-    AnalysisTable table;
-    std::string error;
-    if (parseRawData(bytes, tabs ? '\t' : ',',
-                     RawLayout{d.namesLine, d.dataLine, d.firstColumn, d.timeColumn}, table, error))
-        now.figures = figuresHash(table);
-    if (!sameBytes)
-        now.kind = !now.figures.empty() && now.figures == d.figures ? FileAgainstSource::SameFigures
-                                                                    : FileAgainstSource::Other;
+    now.kind = against(d, now.bytes, now.hash, now.figures);
     return now;
 }
 
 std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::string& notDone) {
     const std::optional<DataSource> read = analysisSourceForRow(analysis);
     if (!read || read->hash.empty()) return {};
-    long long bytes = 0;
-    std::string hash;
-    if (files::fileSize(read->path, bytes) && bytes == read->bytes &&
-        files::fileIdentity(read->path, bytes, hash) && bytes == read->bytes && hash == read->hash)
-        return {};
+    bool readable = false;
+    if (files::sameFileContent(read->path, read->bytes, read->hash, readable)) return {};
     return notDone + ": the data file " + read->path +
            " was changed, replaced or removed after its analysis was read from it, so the "
            "results in memory may not be those of any file there now.\r\rOpen " +
@@ -217,9 +220,9 @@ std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& anal
     const std::optional<DataSource> read = analysisSourceForRow(analysis);
     if (recorded == master.rowSource.end() || !read) return {};
     const DataSource& was = recorded->second;
-    if (was.file != read->file || was.hash.empty() || read->hash.empty()) return {};
-    if (was.bytes == read->bytes && was.hash == read->hash) return {};
-    if (!was.figures.empty() && was.figures == read->figures) return {};
+    if (was.file != read->file ||
+        against(was, read->bytes, read->hash, read->figures) != FileAgainstSource::Other)
+        return {};
     return "Row " + std::to_string(r) + " was computed from another file named " + was.file +
            ": the file read now holds other figures than the one the master file records for "
            "the row (it was replaced after the row was saved).\r\rSave the row from the file "
