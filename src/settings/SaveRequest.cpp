@@ -5,8 +5,11 @@
 
 #include "core/Program.h"
 #include "core/Store.h"
+#include "drift/DriftSave.h"
 #include "files/DefaultFile.h"
 #include "files/ExportFile.h"
+#include "files/MasterFile.h"
+#include "import/DataSources.h"
 
 namespace zelkor::settings {
 
@@ -42,6 +45,25 @@ void saveSettingsAs(Program& prog) {
     const std::string path = chosen.value_or(s.defaultFilePath);
     s.defaultFileName = stripPath(path);
     Save_Defaults(s, s, prog.platform, path);
+}
+
+bool saveMasterFileAs(Program& prog, platform::FileDialog& dialog) {
+    Store& s = prog.s;
+    if (!files::sequenceRowOpen(s, s, s)) return false;
+    dialog.filter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
+    dialog.filterIndex = 1;
+    dialog.initialDir = s.appPath;
+    dialog.fileName = s.mstPath;
+    const std::string path = prog.platform.saveFile(dialog).value_or(s.mstPath);
+    const bool written = files::Save_Master(s, prog.platform, path, 3);
+    s.fileListMode = 1;
+    if (!written) return false;
+    s.mstPath = path;
+    s.mstName = path;
+    import::warnOfDataFilesElsewhere(s, s, prog.platform, path);
+    // A copy of a corrected sequence has its log from the start, as the original has.
+    drift::writeMissingLog(s, prog.platform);
+    return true;
 }
 
 }  // namespace zelkor::settings

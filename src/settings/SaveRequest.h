@@ -9,6 +9,9 @@ namespace zelkor {
 
 class Program;
 struct Store;
+namespace platform {
+struct FileDialog;
+}
 }  // namespace zelkor
 
 namespace zelkor::settings {
@@ -26,5 +29,13 @@ void saveDefaultsWhenRequested(Program& prog);
 // holds the settings in force (the one read at start was refused), a cancelled dialog writes
 // nothing and says so. The path of the default file read at start stays as it was.
 void saveSettingsAs(Program& prog);
+
+// "Save master file as" of the start window and of the time-selection window: asks in `dialog`
+// for a new name (the master file proposed: a cancelled dialog keeps it, which the writer refuses
+// as existing) and writes the open sequence's record there. The copy is the master file from then
+// on, in every message and title as well; the user is told where the sequence's data files do not
+// lie beside it, and a copy of a corrected sequence gets its log. Whether written or not, the
+// sequence's rows are processed on. False when nothing was written (or no row is open to save).
+bool saveMasterFileAs(Program& prog, platform::FileDialog& dialog);
 
 }  // namespace zelkor::settings

@@ -10,8 +10,8 @@
 #include "files/TextFile.h"
 #include "import/ClipboardImport.h"
 #include "import/DataFileChoice.h"
-#include "import/DataSources.h"
 #include "import/LayoutGuard.h"
+#include "settings/SaveRequest.h"
 #include "settings/frm_DefPref.h"
 #include "settings/frm_Defaults.h"
 #include "settings/frm_InputForm.h"
@@ -26,7 +26,6 @@ using import::Paste_Clipboard;
 
 using files::joinPath;
 using files::Load_Master;
-using files::Save_Master;
 using files::sequenceRowOpen;
 using files::Strip_Path;
 
@@ -347,24 +346,9 @@ void frm1_Settings::mnuFile_Click(int Index) {
             s.seqMode = false;
             choose_File_UP();
             break;
-        case 3: {
-            if (!sequenceRowOpen(s, s, s)) break;
-            CMDialog1.filter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
-            CMDialog1.filterIndex = 1;
-            CMDialog1.initialDir = s.appPath;
-            CMDialog1.fileName = s.mstPath;
-            // A cancelled dialog keeps the proposed name, which exists: the writer refuses it.
-            const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
-            s.fileListMode = 1;  // written or not, the sequence's rows are processed on
-            if (!Save_Master(s, prog.platform, path, 3)) break;
-            // The copy is the master file from now on, in every message and title as well.
-            s.mstPath = path;
-            s.mstName = path;
-            import::warnOfDataFilesElsewhere(s, s, prog.platform, path);
-            // A copy of a corrected sequence has its log from the start, as the original has.
-            drift::writeMissingLog(s, prog.platform);
+        case 3:
+            saveMasterFileAs(prog, CMDialog1);
             break;
-        }
         case 4:
             prog.End();
             break;

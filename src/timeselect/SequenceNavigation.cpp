@@ -11,9 +11,9 @@
 #include "filelist/frm_FileList.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
-#include "import/DataSources.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
+#include "settings/SaveRequest.h"
 #include "timeselect/frm2_UP.h"
 
 namespace zelkor::timeselect {
@@ -21,14 +21,11 @@ namespace zelkor::timeselect {
 using filelist::frm_FileList;
 
 using files::Load_Master;
-using files::Save_Master;
-using files::sequenceRowOpen;
 using files::Strip_Path;
 
 namespace {
 
 constexpr const char* masterFilter = "All Files (*.*)|*.*|Master Files (*.mst)|*.mst";
-constexpr const char* masterSaveFilter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
 
 }  // namespace
 
@@ -204,22 +201,8 @@ void frm2_UP::cmdOpen_Click() {
 }
 
 bool frm2_UP::saveMasterAs(const std::string& title) {
-    if (!sequenceRowOpen(s, s, s)) return false;
-    CMDialog1.filter = masterSaveFilter;
-    CMDialog1.filterIndex = 1;
-    CMDialog1.initialDir = s.appPath;
-    CMDialog1.fileName = s.mstPath;
-    // A cancelled dialog offers the current file, which the writer refuses as existing.
-    const std::string path = prog.platform.saveFile(CMDialog1).value_or(s.mstPath);
-    const bool written = Save_Master(s, prog.platform, path, 3);
-    s.fileListMode = 1;
-    if (!written) return false;
-    s.mstPath = path;
-    s.mstName = path;
+    if (!settings::saveMasterFileAs(prog, CMDialog1)) return false;
     Caption = title + s.mstName;
-    import::warnOfDataFilesElsewhere(s, s, prog.platform, path);
-    // A copy of a corrected sequence has its log from the start, as the original has.
-    drift::writeMissingLog(s, prog.platform);
     return true;
 }
 
