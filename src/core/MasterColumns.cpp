@@ -211,6 +211,10 @@ void clearCorrection(MasterArea& s, const DriftArea& drift) {
     forCorrectionCells(s, drift, [&](int c, long i) { s.mstMatrix(c, i) = Value(); });
 }
 
+bool isStandardRow(const MasterArea& master, int r) {
+    return master.mstMatrix(rowType, r).toText().rfind('S', 0) == 0;
+}
+
 bool isReanalysis(const MasterArea& master, int r) {
     if (r <= master.nFiles + 1 || r > master.nFiles + master.nMultiProc) return false;
     const std::string name = master.mstMatrix(fileName, r).toText();
@@ -221,7 +225,7 @@ bool isReanalysis(const MasterArea& master, int r) {
     if (!vb::parseNumber(master.mstMatrix(fileNo, r).toText(), source) || source < 1 ||
         source > master.nFiles || source != static_cast<int>(source))
         return false;
-    return master.mstMatrix(rowType, static_cast<int>(source)).toText().rfind('S', 0) == 0;
+    return isStandardRow(master, static_cast<int>(source));
 }
 
 int recordEnd(const Store& s) {

@@ -121,6 +121,9 @@ inline int userRatioErrCol(int j) {
     return 56 + 2 * j;
 }
 
+// A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
+bool isStandardRow(const MasterArea& master, int r);
+
 // The "Pb corr." note of a row reduced with its common lead removed ("204Pb based correction"
 // ticked): the drift factors then take the row's ratios without its common lead.
 inline constexpr const char* commonLeadRemovedNote = "yes / by 204Pb cps";

@@ -44,8 +44,7 @@ MeasuredFactors measuredFactors(const MasterArea& master) {
     for (int r = 1; r <= master.nFiles; ++r) {
         const auto cell = [&](int c) -> const Value& { return master.mstMatrix(c, r); };
         double share = 0;
-        if (cell(mst::rowType).toText().rfind('S', 0) != 0 ||
-            cell(mst::remark).toText() == "rejected" ||
+        if (!mst::isStandardRow(master, r) || cell(mst::remark).toText() == "rejected" ||
             cell(mst::pbCorrNote).toText() != mst::commonLeadRemovedNote ||
             !number(cell(mst::f206Comm), share) || !positive(cell(mst::mr68)) ||
             !positive(cell(mst::ff68)) || !cell(mst::ccr68).isBlank() ||
@@ -59,7 +58,7 @@ MeasuredFactors measuredFactors(const MasterArea& master) {
     const int last = master.nFiles + std::max(master.nMultiProc, 0);
     for (int r = 1; r <= last; ++r)
         if (r != master.nFiles + 1 && !master.mstMatrix(mst::fcr68, r).isBlank() &&
-            master.mstMatrix(mst::rowType, r).toText().rfind('S', 0) != 0)
+            !mst::isStandardRow(master, r))
             ++found.resultsSaved;
     return found;
 }

@@ -11,9 +11,8 @@ namespace zelkor::files {
 std::vector<std::string> materialsInUse(const MasterArea& master) {
     std::vector<std::string> names;
     for (long i = 1; i <= std::min<long>(master.nFiles, limits::rows); ++i) {
-        const std::string type = master.mstMatrix(mst::rowType, i).toText();
         const std::string name = master.mstMatrix(mst::rowStdName, i).toText();
-        if (type.rfind('S', 0) != 0 || name.empty()) continue;
+        if (!mst::isStandardRow(master, static_cast<int>(i)) || name.empty()) continue;
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     return names;

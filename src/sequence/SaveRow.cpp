@@ -19,11 +19,6 @@ namespace zelkor::sequence {
 
 using files::Save_Master;
 
-bool isStandardRow(const MasterArea& master, int r) {
-    const std::string type = master.mstMatrix(mst::rowType, r).toText();
-    return !type.empty() && type[0] == 'S';
-}
-
 void warnOfFittedStandard(const ProgramArea& prog, const MasterArea& master, platform::Platform& io,
                           int r) {
     if (!correctionRestsOn(prog, master, r)) return;

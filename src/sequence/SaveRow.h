@@ -3,14 +3,14 @@
 // Storing a result row into the master record and the master file, the record's counters and the
 // order in which a sequence visits its rows.
 
+#include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
 #include "sequence/ResultRow.h"
 
 namespace zelkor::sequence {
 
-// A standard row: its type begins with "S" (the primary "STD" and the secondary ones).
-bool isStandardRow(const MasterArea& master, int r);
+using mst::isStandardRow;
 // Opening row r after the correction was saved: a standard row it rests on (correctionRestsOn) is
 // shown with the warning that a new save of it leaves the correction as it is.
 void warnOfFittedStandard(const ProgramArea& prog, const MasterArea& master, platform::Platform& io,

@@ -285,10 +285,9 @@ void frm1_Settings::cmdOpenMaster_Click() {
     // the samples and secondary standards' successors (no "S" type) in phase 3.
     int row = 1;
     for (int r = 1; r <= s.nFiles; ++r) {
-        const std::string type = s.mstMatrix(mst::rowType, r).toText();
         const bool wanted = (s.mstPhase == 1 || s.mstPhase == 2)
-                                ? type == "STD"
-                                : s.mstPhase == 3 && (type.empty() || type[0] != 'S');
+                                ? s.mstMatrix(mst::rowType, r).toText() == "STD"
+                                : s.mstPhase == 3 && !mst::isStandardRow(s, r);
         if (wanted) {
             row = r;
             break;
