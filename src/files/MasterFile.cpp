@@ -608,6 +608,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     if (newSequence) {
         // A new record: no row is computed yet, and its header states the integration.
         s.rowSource.clear();
+        s.rowMeaningUnknown.clear();
         s.rowSourceUnread.clear();
         s.rowsIntegration = Value();
         s.nFilesDone = 0;

@@ -7,6 +7,7 @@
 
 #include "core/Store.h"
 #include "files/MasterFile.h"
+#include "files/OlderMeanings.h"
 #include "forms/Form.h"
 #include "support/FakePlatform.h"
 #include "support/FileSizeLimit.h"
@@ -591,6 +592,11 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     grid.setCellText(4, 116, "beyond the record");
 
     fillSequence(s);
+    // What the opening of the master before found of its rows is not the new sequence's: its
+    // rows' files, and rows whose meaning could not be told (which would keep the correction of
+    // the new sequence out).
+    s.rowSource[1] = recordedSource("a.csv");
+    s.rowMeaningUnknown[2] = "its data file is not in the folder of the master file";
     s.fileListMode = 2;  // the mode is the argument's, whatever the window shows
     s.setFusion = Value(2);
     s.setAgeErr = Value(0);
@@ -611,6 +617,11 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     EXPECT_EQ(s.mstMatrix(0, 2), Value("b.csv"));
     EXPECT_EQ(s.mstMatrix(4, 2), Value("b c"));
     EXPECT_EQ(s.mstMatrix(115, 3), Value("last"));
+    EXPECT_TRUE(s.rowSource.empty());
+    EXPECT_TRUE(s.rowMeaningUnknown.empty());
+    s.seqMode = true;
+    s.mstName = "new.mst";
+    EXPECT_EQ(files::olderMeaningCorrectionRefusal(s, s, s, "Not applied"), "");
 
     const std::vector<std::string> lines = linesOf(test::fileBytes(path));
     ASSERT_EQ(lines.size(), 12u + 4u);
