@@ -47,16 +47,26 @@ bool assignStandard(Store& s, int j, int k) {
     return false;
 }
 
+// Whether each material of the table (by column, from 1) is in force, judged once for a search:
+// judging one reads all its cells.
+std::vector<bool> materialsInForce(const Store& s) {
+    std::vector<bool> inForce(static_cast<std::size_t>(std::max(s.nStd, 0)) + 1, false);
+    for (int j = 1; j <= s.nStd; ++j)
+        inForce[static_cast<std::size_t>(j)] = files::materialInForce(s, j);
+    return inForce;
+}
+
 // The first standard of the table whose abbreviation stands in the name (never ending on its last
 // character) and that finds a slot. A standard without an abbreviation stands in no name, and one
 // without a name, or not in force, cannot hold a slot (an empty slot name means a free slot). A
 // file left unmarked though its name names a standard adds that standard to `unplaced`.
-void markFile(Store& s, int k, std::vector<std::string>& unplaced) {
+void markFile(Store& s, const std::vector<bool>& inForce, int k,
+              std::vector<std::string>& unplaced) {
     const std::string& fileName = s.fileList(k);
     std::string named;
     for (int j = 1; j <= s.nStd; ++j) {
         const std::string& abbr = s.stdAbbr(j);
-        if (abbr.empty() || !files::materialInForce(s, j) || abbr.size() >= fileName.size())
+        if (abbr.empty() || !inForce[static_cast<std::size_t>(j)] || abbr.size() >= fileName.size())
             continue;
         for (std::size_t p = 0; p + abbr.size() < fileName.size(); ++p) {
             if (fileName.compare(p, abbr.size(), abbr) != 0) continue;
@@ -80,7 +90,8 @@ std::string joinedNames(const std::vector<std::string>& names) {
 void frm_FileList::Standard_Search() {
     emptySlots(s);
     std::vector<std::string> unplaced;
-    for (int k = 1; k <= s.nFiles; ++k) markFile(s, k, unplaced);
+    const std::vector<bool> inForce = materialsInForce(s);
+    for (int k = 1; k <= s.nFiles; ++k) markFile(s, inForce, k, unplaced);
     // A standard left unmarked would quietly be processed as samples.
     if (unplaced.empty()) return;
     prog.platform.msgBox(
@@ -96,13 +107,14 @@ void frm_FileList::Standard_Search_Second() {
     emptySlots(s);
     listScratch.clear();
     std::vector<std::string> unplaced;
+    const std::vector<bool> inForce = materialsInForce(s);
     for (int r = 2; r <= s.nFiles + 1; ++r) {
         listScratch = FlexGrid2.cellText(r, colStandard);
         if (listScratch.empty()) continue;
         const int k = r - 1;
         bool found = false;
         for (int j = 1; j <= s.nStd && !found; ++j) {
-            if (!files::materialInForce(s, j)) continue;
+            if (!inForce[static_cast<std::size_t>(j)]) continue;
             for (int slot = 1; slot <= 9 && !found; ++slot) {
                 std::string& held = slotName(s, slot);
                 if (held.empty() && s.stdName(j) == listScratch) {
@@ -120,7 +132,7 @@ void frm_FileList::Standard_Search_Second() {
         // this sequence: its row must not name it while its type says it is a sample.
         bool inTable = false;
         for (int j = 1; j <= s.nStd && !inTable; ++j)
-            inTable = s.stdName(j) == listScratch && files::materialInForce(s, j);
+            inTable = s.stdName(j) == listScratch && inForce[static_cast<std::size_t>(j)];
         if (!found && inTable) {
             if (std::find(unplaced.begin(), unplaced.end(), listScratch) == unplaced.end())
                 unplaced.push_back(listScratch);

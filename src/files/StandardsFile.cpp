@@ -297,9 +297,10 @@ NumberCell numberCell(std::string_view cell) {
 std::string numberCellRefusal(std::string_view cell, bool typed) {
     constexpr const char* remedy = " Write numbers with a decimal point, or leave the cell empty.";
     const NumberCell kind = numberCell(cell);
+    const bool refused = kind == NumberCell::PartNumber || (kind == NumberCell::NoNumber && typed);
+    if (!refused) return "";
     const std::string holds = "holds '" + std::string(cell) + "', which is not a number";
-    if (kind == NumberCell::NoNumber && typed) return holds + "." + remedy;
-    if (kind != NumberCell::PartNumber) return "";
+    if (kind == NumberCell::NoNumber) return holds + "." + remedy;
     std::string part;
     try {
         part = ": only its beginning, " + vb::generalNumber(vb::Val(std::string(cell))) +

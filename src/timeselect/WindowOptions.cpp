@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Store.h"
+#include "reduction/CorrectionSwitches.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
@@ -29,9 +30,10 @@ void frm2_UP::chkHgCorr_MouseUp(int, int, float, float) {
 
 void frm2_UP::chkCommLead_MouseUp(int, int, float, float) {
     if (chkCommLead.Value == 0) {
-        // Without the mercury correction, or with a negative 204 signal, there is nothing to
-        // switch off: the box stays cleared and the results stay as they are.
-        if (chkHgCorr.Value == 0 || s.sigMean(s.idxPb204) < 0.0) return;
+        // Without the mercury correction, or with a negative 204 signal (a correction refused
+        // for this analysis), there is nothing to switch off: the box stays cleared and the
+        // results stay as they are.
+        if (chkHgCorr.Value == 0 || reduction::pb204Negative(s, s)) return;
         s.commPbOn = 0;
     } else {
         s.commPbOn = 1;

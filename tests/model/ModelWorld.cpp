@@ -782,16 +782,24 @@ bool layoutLoadPossible(ModelWorld& w) {
     return mst::masterOpen(w.s);
 }
 
-// Writes the default file of the settings in force with the other first data line.
-std::optional<std::string> otherLayoutFile(ModelWorld& w) {
-    const std::string path = w.pathOf("other-layout.def");
+// Writes the default file `name` of the settings in force, `setting` given `value` in it; the
+// setting in force stays.
+std::optional<std::string> defaultFileWith(ModelWorld& w, const char* name, Value& setting,
+                                           const Value& value) {
+    const std::string path = w.pathOf(name);
     std::filesystem::remove(path);
-    const Value kept = w.s.setCSVdatLINE;
-    w.s.setCSVdatLINE = zelkor::numberOrZero(kept) == 4 ? 3 : 4;
+    const Value kept = setting;
+    setting = value;
     const bool written = files::Save_Defaults(w.s, w.s, w.fake, path);
-    w.s.setCSVdatLINE = kept;
+    setting = kept;
     if (!written) return std::nullopt;
     return path;
+}
+
+// Writes the default file of the settings in force with the other first data line.
+std::optional<std::string> otherLayoutFile(ModelWorld& w) {
+    return defaultFileWith(w, "other-layout.def", w.s.setCSVdatLINE,
+                           zelkor::numberOrZero(w.s.setCSVdatLINE) == 4 ? 3 : 4);
 }
 
 // A default file of the settings in force, or of another averaging method for 206Pb/238U, loaded
@@ -799,17 +807,11 @@ std::optional<std::string> otherLayoutFile(ModelWorld& w) {
 // correction, a box the user unticked included, and the analysis on screen follows the settings
 // it brings. Its integration and layout are those in force, so the model's files read alike.
 std::optional<std::string> settingsFile(ModelWorld& w, bool otherMethod) {
-    const std::string path = w.pathOf(otherMethod ? "other-method.def" : "in-force.def");
-    std::filesystem::remove(path);
-    const Value kept = w.s.setUserAver(1);
-    if (otherMethod) {
-        const int now = static_cast<int>(zelkor::numberOrZero(kept));
-        w.s.setUserAver(1) = (now + std::uniform_int_distribution<int>(0, 2)(w.rng)) % 4 + 1;
-    }
-    const bool written = files::Save_Defaults(w.s, w.s, w.fake, path);
-    w.s.setUserAver(1) = kept;
-    if (!written) return std::nullopt;
-    return path;
+    Value& method = w.s.setUserAver(1);
+    if (!otherMethod) return defaultFileWith(w, "in-force.def", method, method);
+    const int now = static_cast<int>(zelkor::numberOrZero(method));
+    return defaultFileWith(w, "other-method.def", method,
+                           (now + std::uniform_int_distribution<int>(0, 2)(w.rng)) % 4 + 1);
 }
 
 // The open master, whose rows know their layout, opened again after the first data line was
@@ -937,14 +939,10 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         // under an open master, the master's integration stays.
         {"start: Load a default file of another integration", onShown(&frm1_Settings::cmdChooseSET),
          [](W& w) {
-             const std::string path = w.pathOf("other-integration.def");
-             std::filesystem::remove(path);
-             const Value kept = w.s.setFusion;
-             w.s.setFusion = zelkor::numberOrZero(kept) == 2 ? 1 : 2;
-             const bool written = files::Save_Defaults(w.s, w.s, w.fake, path);
-             w.s.setFusion = kept;
-             if (!written) return;
-             w.nextOpen(path);
+             const auto path = defaultFileWith(w, "other-integration.def", w.s.setFusion,
+                                               zelkor::numberOrZero(w.s.setFusion) == 2 ? 1 : 2);
+             if (!path) return;
+             w.nextOpen(*path);
              w.start()->cmdChooseSET.click();
          }},
         {"start: Load a default file of another layout",

@@ -32,6 +32,19 @@ struct OnScreen {
     }
 };
 
+// The window of `form` as it now stands: written into a PNG of the build tree as `name`, and
+// checked for captions that do not fit and, with `overlaps`, for controls over each other.
+void lookAt(qt::QtHost& host, forms::Form& form, const char* name, bool overlaps = true) {
+    SCOPED_TRACE(name);
+    QApplication::processEvents();
+    QWidget* window = host.windowOf(form);
+    ASSERT_NE(window, nullptr);
+    std::printf("screenshot: %s\n",
+                qPrintable(test::writeScreenshot(window, QString::fromLatin1(name))));
+    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+    if (overlaps) EXPECT_EQ(test::problemList(test::overlappingControls(form)), "");
+}
+
 }  // namespace
 
 // The correction window on a drifting sequence after every ratio was accepted: the plot with its
@@ -54,13 +67,7 @@ TEST(DriftWindowOnScreen, AfterAnAcceptedFit) {
     ASSERT_TRUE(w.cmdSave.Enabled);
     EXPECT_EQ(f.fake.messages.size(), 0u) << f.fake.lastMessage();
 
-    QApplication::processEvents();
-    QWidget* window = host.windowOf(w);
-    ASSERT_NE(window, nullptr);
-    std::printf("screenshot: %s\n",
-                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window"))));
-    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
-    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
+    lookAt(host, w, "drift_window");
 }
 
 // The same window after a row of the sequence was saved beside it: every accepted ratio is to be
@@ -83,13 +90,7 @@ TEST(DriftWindowOnScreen, AfterARowSavedBesideIt) {
     EXPECT_TRUE(w.ratioToBeDone());
     EXPECT_FALSE(w.pictSave.Visible);
 
-    QApplication::processEvents();
-    QWidget* window = host.windowOf(w);
-    ASSERT_NE(window, nullptr);
-    std::printf("screenshot: %s\n",
-                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_voided"))));
-    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
-    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
+    lookAt(host, w, "drift_window_voided");
 }
 
 // A sequence of 2000 rows: 21 x labels along the axis, none over its neighbour.
@@ -103,12 +104,7 @@ TEST(DriftWindowOnScreen, LongSequence) {
     prog.showDriftWindow();
     auto& w = *prog.loadedForm<frm_Regress>();
     w.optInt[0].click();
-    QApplication::processEvents();
-    QWidget* window = host.windowOf(w);
-    ASSERT_NE(window, nullptr);
-    std::printf("screenshot: %s\n",
-                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_2000"))));
-    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+    lookAt(host, w, "drift_window_2000", false);
 }
 
 // The window where it has no fit to show: the basis holds a secondary standard without its
@@ -129,13 +125,7 @@ TEST(DriftWindowOnScreen, WithoutAFitToShow) {
     w.optIsoPL[3].click();
     w.optInt[2].click();
     ASSERT_TRUE(w.lblNoFit.Visible);
-    QApplication::processEvents();
-    QWidget* window = host.windowOf(w);
-    ASSERT_NE(window, nullptr);
-    std::printf("screenshot: %s\n",
-                qPrintable(test::writeScreenshot(window, QStringLiteral("drift_window_no_fit"))));
-    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
-    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
+    lookAt(host, w, "drift_window_no_fit");
 
     f.s.std76(2) = nominal76;
     for (int k = 3; k >= 0; --k) {
@@ -146,9 +136,5 @@ TEST(DriftWindowOnScreen, WithoutAFitToShow) {
     ASSERT_TRUE(w.cmdSave.Enabled);
     w.comboSecStd.ListIndex = 1;
     ASSERT_TRUE(w.pictSelectAnal.Visible);
-    QApplication::processEvents();
-    std::printf("screenshot: %s\n", qPrintable(test::writeScreenshot(
-                                        window, QStringLiteral("drift_window_secondary_changed"))));
-    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
-    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
+    lookAt(host, w, "drift_window_secondary_changed");
 }

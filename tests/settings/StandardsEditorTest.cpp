@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MasterColumns.h"
@@ -40,6 +42,19 @@ protected:
         return w;
     }
     bool isOpen() const { return prog.loadedForm<frm_Defaults>() != nullptr; }
+    // A master file open in phase 1 whose rows carry these types and standard names.
+    void openMasterOfRows(std::initializer_list<std::pair<const char*, const char*>> rows) {
+        s.seqMode = true;
+        s.fileListMode = 1;
+        s.mstPhase = 1;
+        s.mstName = "seq.mst";
+        s.nFiles = static_cast<int>(rows.size());
+        long i = 0;
+        for (const auto& [type, name] : rows) {
+            s.mstMatrix(mst::rowType, ++i) = std::string(type);
+            s.mstMatrix(mst::rowStdName, i) = std::string(name);
+        }
+    }
     // The user clicks a cell, types into the editor and presses Enter.
     static void enterCell(frm_Defaults& w, int row, int col, const std::string& text) {
         w.FlexGrid_STD.clickCell(row, col);
@@ -310,16 +325,7 @@ TEST_F(StandardsEditor, KeysBeforeAnyCellWasChosenChangeNothing) {
 // table lacked already, may change.
 TEST_F(StandardsEditor, AnEntryTheOpenMasterUsesKeepsItsName) {
     makeTable(3);
-    s.seqMode = true;
-    s.fileListMode = 1;
-    s.mstPhase = 1;
-    s.mstName = "seq.mst";
-    s.nFiles = 3;
-    const char* rows[][2] = {{"STD", "1.1"}, {"", ""}, {"St_2", "elsewhere"}};
-    for (long i = 1; i <= 3; ++i) {
-        s.mstMatrix(mst::rowType, i) = std::string(rows[i - 1][0]);
-        s.mstMatrix(mst::rowStdName, i) = std::string(rows[i - 1][1]);
-    }
+    openMasterOfRows({{"STD", "1.1"}, {"", ""}, {"St_2", "elsewhere"}});
     const std::string file = fileBytes(dir.file(standardsFileName));
     auto& w = open();
     enterCell(w, 1, 1, "1.1-Z");
@@ -455,16 +461,7 @@ TEST_F(StandardsEditor, ATableTheStartRefusedIsReplacedOnlyOnTheUsersWord) {
 // reached the table after the insertion began): the rule the Apply and Save refusals keep.
 TEST_F(StandardsEditor, TheCloseBoxKeepsAStandardTheOpenMasterUses) {
     makeTable(3);
-    s.seqMode = true;
-    s.fileListMode = 1;
-    s.mstPhase = 1;
-    s.mstName = "seq.mst";
-    s.nFiles = 2;
-    const char* rows[][2] = {{"STD", "1.2"}, {"St_2", "added"}};
-    for (long i = 1; i <= 2; ++i) {
-        s.mstMatrix(mst::rowType, i) = std::string(rows[i - 1][0]);
-        s.mstMatrix(mst::rowStdName, i) = std::string(rows[i - 1][1]);
-    }
+    openMasterOfRows({{"STD", "1.2"}, {"St_2", "added"}});
     auto& w = open();
     w.cmdAddNewStd.click();
     s.stdName(1) = "added";
