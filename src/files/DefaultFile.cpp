@@ -394,12 +394,9 @@ std::string defaultFileTextMisfit(std::string_view text) {
     if (text.find_first_of("\t\r\n") != std::string_view::npos)
         return "a default file cannot hold a TAB or a line break within a text";
     const std::size_t misfit = vb::cp1252Misfit(text);
-    if (misfit != std::string_view::npos) {
-        std::size_t end = misfit + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    if (misfit != std::string_view::npos)
         return "a default file holds Windows Western characters only (code page 1252), not '" +
-               std::string(text.substr(misfit, end - misfit)) + "'";
-    }
+               std::string(characterAt(text, misfit)) + "'";
     return "";
 }
 

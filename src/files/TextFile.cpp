@@ -86,8 +86,8 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at) {
     return length;
 }
 
-// Whether the bytes are text saved as UTF-16: led by its byte-order mark, or, without one,
-// with every other byte a NUL as plain letters and digits are in UTF-16.
+}  // namespace
+
 bool savedAsUtf16(std::string_view bytes) {
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return true;
     if (bytes.size() < 4) return false;
@@ -97,6 +97,8 @@ bool savedAsUtf16(std::string_view bytes) {
     const std::size_t half = bytes.size() / 2;
     return nulAt[0] * 4 >= half * 3 || nulAt[1] * 4 >= half * 3;
 }
+
+namespace {
 
 // Code-page bytes beside UTF-8 sequences of characters the code page holds: the first of each,
 // as offsets into the bytes. Either is npos when the file holds none.

@@ -30,6 +30,10 @@ bool readFileCp1252(const std::string& path, std::string& text);
 // text (lines pasted from an editor of the other encoding), which neither reading would give as
 // written.
 bool settingsFileText(const std::string& bytes, std::string& text, std::string& refusal);
+// Whether the bytes are text saved as UTF-16: led by its byte-order mark, or, without one, with
+// every other byte a NUL as plain letters and digits are in UTF-16. Zero bytes elsewhere (a
+// workbook, another program's file) are no UTF-16 text.
+bool savedAsUtf16(std::string_view bytes);
 // True when bytes written for a settings file read back by settingsFileText as exactly `text`.
 bool readsBackAs(const std::string& bytes, const std::string& text);
 

@@ -43,11 +43,15 @@ bool toSettingsCodePage(std::string text, std::string_view separators, std::stri
     return false;
 }
 
-std::string utf8MisfitText(std::string_view text, std::size_t misfit) {
-    std::size_t end = misfit + 1;
+std::string_view characterAt(std::string_view text, std::size_t at) {
+    std::size_t end = at + 1;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return text.substr(at, end - at);
+}
+
+std::string utf8MisfitText(std::string_view text, std::size_t misfit) {
     return "Line " + std::to_string(lineAt(text, misfit)) + " holds the character '" +
-           std::string(text.substr(misfit, end - misfit)) +
+           std::string(characterAt(text, misfit)) +
            "', which Windows Western text (code page 1252) cannot hold: the file was saved as "
            "UTF-8. Replace the character, or save the file again as Windows Western (ANSI) text.";
 }

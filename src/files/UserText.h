@@ -47,6 +47,10 @@ bool toCodePage(std::string text, std::string_view separators, std::string& byte
 bool toSettingsCodePage(std::string text, std::string_view separators, std::string& bytes,
                         std::string& misfit);
 
+// The character of UTF-8 text that begins at byte `at` (its one to four bytes), as a refusal
+// names it.
+std::string_view characterAt(std::string_view text, std::size_t at);
+
 // What a reader of a settings file says of a UTF-8 file that holds a character the code page
 // cannot: the line and the character, and how to save the file. `text` is the file's UTF-8 text
 // and `misfit` the offset of that character in it.

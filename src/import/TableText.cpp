@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/TabText.h"
+#include "files/TextFile.h"
 #include "runtime/HeadNames.h"
 #include "runtime/VbText.h"
 
@@ -110,7 +111,7 @@ std::string separatorWayOn(char sep, char other, const std::string& what) {
 
 std::string refusalWithCauses(std::string_view text, char sep, std::string_view namesLine,
                               const std::string& what, const std::string& refusal) {
-    if (text.find('\0') != std::string_view::npos)
+    if (files::savedAsUtf16(text))
         return "The " + what +
                " is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "
                "is not read: only 8-bit text is (ANSI or UTF-8). Save it again so and open it "

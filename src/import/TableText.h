@@ -25,7 +25,7 @@ void readHeads(std::string_view line, char sep, std::vector<std::string>& heads)
 
 // Why a text was refused, `refusal` being what its reader found wrong: what the text holds that
 // the reader does not take leads where it is the cause, so that the first sentence names it and
-// its way on works: a zero byte (UTF-16, named alone), CR CR LF line ends, cells separated by
+// its way on works: text saved as UTF-16 (named alone), CR CR LF line ends, cells separated by
 // another character than `sep` (judged on `namesLine`, the line that should hold the heads), with
 // numbers written with a decimal comma named too; numbers between quotation marks follow as a
 // note. `what` names the text for the user ("file", "table").

@@ -76,20 +76,19 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
         const bool read = steps.rowFileRead();
         // The row on screen is stored as the user sees it; a row the run opened is stored only
         // when its reduction said nothing against it.
-        const bool wrong = read && opened && steps.rowReportedError();
+        const std::string wrong = read && opened ? steps.rowReportedError() : "";
         master.uselessFlag = false;
         master.newLineOrigRow = "";
         // Asked before the store: a save that fails says why itself.
         const std::string notReduced =
-            read && opened && !wrong && steps.whyNotReduced ? steps.whyNotReduced() : "";
-        if (!read || wrong || !notReduced.empty() || !steps.storeOnScreen()) {
+            read && opened && wrong.empty() && steps.whyNotReduced ? steps.whyNotReduced() : "";
+        if (!read || !wrong.empty() || !notReduced.empty() || !steps.storeOnScreen()) {
             steps.showBusy(false);
             // A file that could not be read cannot be selected on either: the user is told what
             // can be done instead.
             const std::string why =
-                !read   ? "its data file could not be read (its opening said why)."
-                : wrong ? "the reduction of its file with the selection of the previous file "
-                          "reported the error shown before this message, so it was not saved."
+                !read                 ? "its data file could not be read (its opening said why)."
+                : !wrong.empty()      ? wrong
                 : !notReduced.empty() ? notReduced + " It was not saved."
                 : opened
                     ? "its analysis could not be completed and saved with the selection of the "

@@ -17,10 +17,11 @@ struct BulkSteps {
     std::function<void(int row)> openForSaving;
     // Whether memory holds the data file of the current row (the opening said why not).
     std::function<bool()> rowFileRead;
-    // Whether the opening of the row just opened called its own analysis wrong: its reduction
-    // (or the placement of its selection) showed an error, such as a blank that holds the
-    // ablation signal.
-    std::function<bool()> rowReportedError;
+    // What the opening of the row just opened said against its own analysis, in a sentence that
+    // follows "The processing stopped at row r (file): ": its reduction showed an error (a blank
+    // that holds the ablation signal), or the placement of the pre-defined selection was refused.
+    // Empty when it said nothing.
+    std::function<std::string()> rowReportedError;
     // Stores the analysis on screen in row curRow when its reduction offers the save; true when
     // it was stored and the master file written.
     std::function<bool()> storeOnScreen;

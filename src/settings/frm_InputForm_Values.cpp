@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "files/DefaultFile.h"
@@ -70,12 +69,12 @@ std::string slotWords(int k) {
 // Why a text typed in the window would be saved as another than typed, in words for the user; empty
 // when the default file holds it as it stands. A head between quotation marks is typed to match a
 // data file that quotes its heads: the way on is the data file without them.
-std::string typedTextRefusal(const std::string& what, const std::string& text) {
+std::string typedTextRefusal(const std::string& what, const std::string& text, bool head) {
     const std::string why = files::defaultFileTextMisfit(text);
     if (why.empty()) return "";
     std::string message = "The text '" + text + "', " + what +
                           ", cannot be stored in a default file as it stands: " + why + ".";
-    if (text.find('"') != std::string::npos)
+    if (head && text.find('"') != std::string::npos)
         message +=
             "\r\rA data file whose heads are written between quotation marks has them as part of "
             "its heads, so that no isotope is recognised in it. Remove the quotation marks from "
@@ -200,17 +199,21 @@ bool frm_InputForm::Take_New_Values() {
     s.fileStructureText = std::string();
 
     // Every text is saved as typed, or refused before anything is taken.
-    std::vector<std::pair<std::string, std::string>> texts = {
-        {"the extension of comma-separated files", txtCommaName.Text},
-        {"the extension of tab-separated files", txtTabName.Text}};
-    for (int k : fixedSlots) texts.emplace_back(slotWords(k), txtIName(k).Text);
+    struct Typed {
+        std::string what, text;
+        bool head;  // a head of the data files
+    };
+    std::vector<Typed> texts = {
+        {"the extension of comma-separated files", txtCommaName.Text, false},
+        {"the extension of tab-separated files", txtTabName.Text, false}};
+    for (int k : fixedSlots) texts.push_back({slotWords(k), txtIName(k).Text, true});
     for (int k = userSlotFirst; k <= userSlotLast; ++k) {
-        texts.emplace_back(slotWords(k), comboIName(k).Text);
-        texts.emplace_back("the label in row " + std::to_string(k - 8) + " of the further analytes",
-                           txtIText(k).Text);
+        texts.push_back({slotWords(k), comboIName(k).Text, true});
+        texts.push_back({"the label in row " + std::to_string(k - 8) + " of the further analytes",
+                         txtIText(k).Text, false});
     }
-    for (const auto& [what, text] : texts) {
-        const std::string refusal = typedTextRefusal(what, text);
+    for (const auto& [what, text, head] : texts) {
+        const std::string refusal = typedTextRefusal(what, text, head);
         if (refusal.empty()) continue;
         prog.platform.msgBox(refusal, "", platform::Icon::Exclamation);
         return false;

@@ -216,7 +216,7 @@ void frm2_UP::Open_Manager() {
         // A refinement proposed for the previous analysis does not apply to this one.
         s.bzzPending = false;
         // A placement this file refuses leaves the selection it would have had without it.
-        if (s.setPrePrompt.equals(1)) placePreDefinedSelection();
+        preDefinedRefused = s.setPrePrompt.equals(1) && !placePreDefinedSelection();
         clearResultGrid();
         A_0_Joreggelt();
         Show();

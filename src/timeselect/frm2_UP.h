@@ -599,6 +599,10 @@ private:
     // that a click that leaves the selection as it is does not repeat the message.
     std::string overlapReported;
 
+    // The last opening of a data file placed the pre-defined selection ("Apply prompt") and the
+    // placement was refused (its message said why).
+    bool preDefinedRefused = false;
+
     // The window was initialised on an analysis since it was loaded (A_0_Joreggelt ran).
     bool initialised = false;
     // The panels that showNoAnalysis hid, which the next initialisation shows again.

@@ -114,12 +114,21 @@ void frm2_UP::processAll(bool standards) {
     steps.openForSaving = [this, &reportedError](int row) {
         // The reduction offers the save buttons only when it completed.
         cmdTarolEs(1).Enabled = false;
+        preDefinedRefused = false;
         const long messages = resultView.messagesShown;
         openRow(row);
         reportedError = resultView.messagesShown != messages;
     };
     steps.rowFileRead = [this] { return s.analysisOwned; };
-    steps.rowReportedError = [&reportedError] { return reportedError; };
+    steps.rowReportedError = [this, &reportedError]() -> std::string {
+        if (preDefinedRefused)
+            return "the pre-defined selection (\"Apply prompt\") could not be placed on its file, "
+                   "for the reason shown before this message, so it was not saved.";
+        if (reportedError)
+            return "the reduction of its file with the selection of the previous file reported "
+                   "the error shown before this message, so it was not saved.";
+        return "";
+    };
     steps.storeOnScreen = [this] { return cmdTarolEs(1).Enabled && storeRow(); };
     steps.whyNotReduced = [this] { return notReducedText(s, cmdTarolEs(1).Enabled); };
     steps.openRow = [this](int row) { openRow(row); };

@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 BulkSteps steps;
                 steps.openForSaving = [&s](int row) { s.curRow = row; };
                 steps.rowFileRead = [] { return true; };
-                steps.rowReportedError = [] { return false; };
+                steps.rowReportedError = [] { return std::string(); };
                 steps.storeOnScreen = [&] { return storeSoundly(s, platform, false); };
                 steps.openRow = [&s](int row) { s.curRow = row; };
                 steps.showBusy = [](bool) {};

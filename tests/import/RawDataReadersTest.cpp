@@ -165,6 +165,10 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheCauseFirst) {
     const std::string decimalPoint =
         "Save the file again with \".\" as the decimal point (in the spreadsheet's or the system's "
         "language settings) and open it again.";
+    const char workbookBytes[] =
+        "PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0b\xEE\x9Dh^\x01\0\0\x90\x04\0\0\x13\0\x08\x02[Content_"
+        "Types].xml \xA2\x04\x02(\xA0\0\x02\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0";
+    const std::string workbook(workbookBytes, sizeof workbookBytes - 1);
     const Case cases[] = {
         {"named twice.csv", "h\r\nTime,U238,Pb206,Pb207,Pb206\r\n1,2,3,4,5\r\n",
          "The analyte 206Pb is named twice: in column 3 (\"Pb206\") and in column 5 "
@@ -259,6 +263,12 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheCauseFirst) {
         {"utf-16.csv", std::string("\xFF\xFEh\0\r\0\n\0T\0,\0U\0", 14),
          "The file is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "
          "is not read: only 8-bit text is (ANSI or UTF-8). Save it again so and open it again."},
+        {"utf-16 without its mark.csv", std::string("h\0\r\0\n\0T\0,\0U\0", 12),
+         "The file is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "
+         "is not read: only 8-bit text is (ANSI or UTF-8). Save it again so and open it again."},
+        // A workbook chosen by mistake holds zero bytes here and there, but no text of two bytes
+        // a character: it is refused for what the reader finds, not called UTF-16.
+        {"workbook.csv", workbook, "The file ends before its line of analyte names."},
     };
     s.analyteNameInFile(6) = std::string("206Pb cps");
     for (const Case& c : cases) {

@@ -804,6 +804,40 @@ TEST_F(Sequence, ProcessAllStopsAtARowItsReductionCallsWrong) {
     EXPECT_EQ(s.curRow, 2) << "the window stays on the row to be selected";
 }
 
+// "Apply prompt" with the selection in seconds over files whose time column counts milliseconds:
+// the run stops at the first row it opens, saying that the pre-defined selection could not be
+// placed, not that the selection of the previous file was reduced with an error.
+TEST_F(Sequence, ProcessAllNamesARefusedPreDefinedSelection) {
+    writeSequence({"STD", "STD", "STD"});
+    for (int n = 1; n <= 3; ++n) {
+        std::string f = rawFile(n);
+        f.replace(f.find("Time"), 4, "Time [ms]");
+        dir.write(fileNameOf(n), f);
+    }
+    s.setPrePrompt = 1;
+    s.setPreSelSec = 1;
+    s.setPreSelAbs = 0;
+    s.setPreSelB1 = 0;
+    s.setPreSelB2 = 2;
+    s.setPreSel1 = 3.5;
+    s.setPreSel2 = 8;
+    openMaster();
+    selectAndReduce();
+    fake.messages.clear();
+    fake.answers.push_back(platform::Answer::Yes);
+    up().cmdProcStd.click();
+    ASSERT_EQ(fake.messages.size(), 3u) << "the question, the placement's refusal and the stop";
+    EXPECT_NE(fake.messages[1].text.find("counts milliseconds, so it was not applied"),
+              std::string::npos)
+        << fake.messages[1].text;
+    EXPECT_EQ(fake.lastMessage().substr(0, fake.lastMessage().find('\r')),
+              "The processing stopped at row 2 (Run12.csv): the pre-defined selection (\"Apply "
+              "prompt\") could not be placed on its file, for the reason shown before this "
+              "message, so it was not saved.");
+    EXPECT_FALSE(s.mstMatrix(mst::procDate, 1).isBlank());
+    EXPECT_TRUE(s.mstMatrix(mst::procDate, 2).isBlank());
+}
+
 TEST_F(Sequence, ProcessAllBeginsWithTheRowOnScreenAndFollowsTheStepOrder) {
     writeSequence({"STD", "", "STD", "St_2", "", "STD"});
     openMaster();

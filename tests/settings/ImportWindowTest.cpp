@@ -283,6 +283,11 @@ TEST_F(ImportWindow, ATextIsSavedAsTypedOrRefusedWithTheReason) {
          "The text '\xCE\xB1', the label in row 1 of the further analytes, cannot be stored in a "
          "default file as it stands: a default file holds Windows Western characters only (code "
          "page 1252), not '\xCE\xB1'. Change the text, please."},
+        {"a quoted label, which no data file holds",
+         [](frm_InputForm& w) { w.txtIText(9).edit("\"Zr\""); },
+         "The text '\"Zr\"', the label in row 1 of the further analytes, cannot be stored in a "
+         "default file as it stands: a default file holds each text between double quotes, so a "
+         "text cannot hold one. Change the text, please."},
         {"blanks and a degree sign", [](frm_InputForm& w) { w.txtIName(1).edit(" U238 \xC2\xB0"); },
          ""},
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/Program.h"
 #include "files/DefaultFile.h"
@@ -37,6 +38,21 @@ void fillProgramDir(const test::TempDir& dir, const std::string& defaultsDir,
         std::filesystem::copy_file(std::string(ZELKOR_PROGRAM_DIR) + "/" + table, dir.file(table));
     }
     dir.write("start_path_Zelkor.txt", "\"" + defaultsDir + "\"\r\n");
+}
+
+const std::string deliveredDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
+
+// A defaults folder with the delivered standards table and default file, each as `edit` leaves
+// its bytes, and the example data file.
+void fillDefaultsDir(const test::TempDir& defaults,
+                     const std::function<void(const std::string& name, std::string& bytes)>& edit) {
+    for (const std::string name : {"Zelkor-standards.txt", "Zelkor-defaults.def"}) {
+        std::string bytes = test::fileBytes(deliveredDir + name);
+        edit(name, bytes);
+        defaults.write(name, bytes);
+    }
+    std::filesystem::copy_file(deliveredDir + exampleDataFileName,
+                               defaults.file(exampleDataFileName));
 }
 
 }  // namespace
@@ -84,9 +100,8 @@ TEST(StartUp, ReadsEveryFileWithoutAMessage) {
         written.nStd = 1;
         written.stdName(1) = "91500";
         writeFileAtomic(defaults.file("Zelkor-standards.txt"), standardsFileBytes(written));
-        std::filesystem::copy_file(
-            std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" + exampleDataFileName,
-            defaults.file(exampleDataFileName));
+        std::filesystem::copy_file(deliveredDir + exampleDataFileName,
+                                   defaults.file(exampleDataFileName));
     }
     test::FakePlatform platform;
     Store s;
@@ -165,15 +180,14 @@ TEST(StartUp, AMissingStudentTableStopsNothingElse) {
 TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
     test::TempDir dir, defaults;
     fillProgramDir(dir, defaults.path());
-    const std::string delivered = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
-    std::string table = test::fileBytes(delivered + "Zelkor-standards.txt");
-    table.replace(table.find("\t1.8502\t"), 8, "\t1,8502\t");
-    defaults.write("Zelkor-standards.txt", table);
-    std::string settings = test::fileBytes(delivered + "Zelkor-defaults.def");
-    const std::string hg = "4.3464,0.022,\"Hg2_4\"\r\n", pb = "18.7,0.187,\"Pb6_4\"\r\n";
-    settings.replace(settings.find(hg + pb), hg.size() + pb.size(), pb + hg);
-    defaults.write("Zelkor-defaults.def", settings);
-    std::filesystem::copy_file(delivered + exampleDataFileName, defaults.file(exampleDataFileName));
+    fillDefaultsDir(defaults, [](const std::string& name, std::string& bytes) {
+        if (name == "Zelkor-standards.txt") {
+            bytes.replace(bytes.find("\t1.8502\t"), 8, "\t1,8502\t");
+            return;
+        }
+        const std::string hg = "4.3464,0.022,\"Hg2_4\"\r\n", pb = "18.7,0.187,\"Pb6_4\"\r\n";
+        bytes.replace(bytes.find(hg + pb), hg.size() + pb.size(), pb + hg);
+    });
 
     test::FakePlatform platform;
     Store s;
@@ -203,13 +217,13 @@ TEST(StartUp, HandEditedFilesAreRefusedNamingTheLineAndStartUpGoesOn) {
 TEST(StartUp, ARefusedDefaultFileIsNamedAndNeverWrittenOver) {
     test::TempDir dir, defaults;
     fillProgramDir(dir, defaults.path());
-    const std::string delivered = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
-    std::string settings = test::fileBytes(delivered + "Zelkor-defaults.def");
-    settings.replace(settings.find("137.88,"), 7, "abc,");
-    const std::string refused = defaults.write("Zelkor-defaults.def", settings);
-    std::filesystem::copy_file(delivered + "Zelkor-standards.txt",
-                               defaults.file("Zelkor-standards.txt"));
-    std::filesystem::copy_file(delivered + exampleDataFileName, defaults.file(exampleDataFileName));
+    std::string settings;
+    fillDefaultsDir(defaults, [&](const std::string& name, std::string& bytes) {
+        if (name != "Zelkor-defaults.def") return;
+        bytes.replace(bytes.find("137.88,"), 7, "abc,");
+        settings = bytes;
+    });
+    const std::string refused = defaults.file("Zelkor-defaults.def");
 
     test::FakePlatform platform;
     Store s;
@@ -238,16 +252,12 @@ TEST(StartUp, ARefusedDefaultFileIsNamedAndNeverWrittenOver) {
 
 // The delivered files saved by an editor as UTF-8 read as the delivered ones do.
 TEST(StartUp, DeliveredFilesSavedAsUtf8ReadAsDelivered) {
-    const std::string delivered = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/";
     auto startWith = [&](bool utf8, Store& s) {
         test::TempDir dir, defaults;
         fillProgramDir(dir, defaults.path());
-        for (const char* name : {"Zelkor-standards.txt", "Zelkor-defaults.def"}) {
-            const std::string bytes = test::fileBytes(delivered + name);
-            defaults.write(name, utf8 ? "\xEF\xBB\xBF" + vb::cp1252ToUtf8(bytes) : bytes);
-        }
-        std::filesystem::copy_file(delivered + exampleDataFileName,
-                                   defaults.file(exampleDataFileName));
+        fillDefaultsDir(defaults, [&](const std::string&, std::string& bytes) {
+            if (utf8) bytes = "\xEF\xBB\xBF" + vb::cp1252ToUtf8(bytes);
+        });
         test::FakePlatform platform;
         Start_Up(s, platform, dir.path());
         EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
