@@ -971,6 +971,40 @@ TEST_F(MastersOfMeaning, AnOlderMasterOffersNoSaveAndSaysWhy) {
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
 }
 
+// Standards whose 206Pb/238U is a Tzero ratio with its error by the parallel intercept, saved by an
+// earlier version with their common lead removed from their measured ratios: brought back from
+// their data files, each row holds what the program saved it with, its error in the form the
+// record's title states, whatever the settings in memory were.
+TEST_F(MastersOfMeaning, BroughtStandardsTakeTheErrorFormTheirTitleStates) {
+    settingsOf(Kind::commonLead);
+    s.setUserAver(1) = 4;
+    s.setTzerEr = 0;
+    writeSequence(types);
+    takeMercuryAndLeadAnalytes();
+    writeDataFiles(Kind::commonLead);
+    openMaster();
+    selectAndReduce();
+    for (int n = 0; n < 4 && s.mstPhase == 1; ++n) {
+        noteAdopted();
+        up().cmdTarolEs(1).click();
+    }
+    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    ASSERT_EQ(cell(mst::mr68Err, 0), "erMR 6/8 1rse [%] calc. by parallel intercept");
+    std::map<int, std::pair<std::string, std::string>> saved;
+    for (int r : {1, 4, 7}) saved[r] = {cell(mst::mr68, r), cell(mst::mr68Err, r)};
+    writeAsOlderVersion();
+    s.setTzerEr = 1;
+
+    fake.messages.clear();
+    openMaster();
+    EXPECT_NE(fake.lastMessage().find("gave back the ratios as measured"), std::string::npos)
+        << fake.lastMessage();
+    for (int r : {1, 4, 7}) {
+        EXPECT_EQ(cell(mst::mr68, r), saved[r].first) << r;
+        EXPECT_EQ(cell(mst::mr68Err, r), saved[r].second) << r;
+    }
+}
+
 // Standards an earlier version saved with their common lead removed from their measured ratios,
 // with the correction due, one of whose data files cannot tell what its row holds: gone, or
 // another file of its name. The others are brought; that one is named with why, and no correction
