@@ -16,7 +16,6 @@ namespace {
 // The title note of a Tzero error taken from its confidence band, as earlier versions wrote it
 // over the band's half-widths.
 const std::string intervalNote = " (95% C.I.)";
-const std::string leadNote = "yes / by 204Pb cps";
 
 bool endsWith(const std::string& t, const std::string& tail) {
     return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
@@ -79,7 +78,7 @@ int rowLeadEvidence(const MasterArea& master, int r) {
 }
 
 bool savedWithCommonLead(const MasterArea& master, int r) {
-    return master.mstMatrix(mst::pbCorrNote, r).toText() == leadNote &&
+    return master.mstMatrix(mst::pbCorrNote, r).toText() == mst::commonLeadRemovedNote &&
            !master.mstMatrix(mst::mr68, r).isBlank();
 }
 
