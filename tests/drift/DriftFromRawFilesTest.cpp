@@ -990,6 +990,32 @@ TEST_F(MastersOfMeaning, BroughtStandardsTakeTheErrorFormTheirTitleStates) {
     }
 }
 
+// The standards' common-lead corrected errors carry the error of their 204 signal from the
+// record's own 204 column, whatever file is in memory: one without 204 (browsed or pasted) gives
+// the same factors and figures.
+TEST_F(MastersOfMeaning, StandardsTakeThe204ErrorOfTheirRecord) {
+    settingsOf(Kind::commonLead);
+    writeSequence(types);
+    takeMercuryAndLeadAnalytes();
+    writeDataFiles(Kind::commonLead);
+    openMaster();
+    selectAndReduce();
+    for (int n = 0; n < 4 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    const auto figures = [&] {
+        fitEachRatioByALine(3);
+        EXPECT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
+            << fake.lastMessage();
+        std::vector<std::string> held;
+        for (int r : {1, 4, 7})
+            for (int c : {mst::ff68Err, mst::ccr68Err, mst::ccr76Err}) held.push_back(cell(c, r));
+        return held;
+    };
+    const std::vector<std::string> withTheFile = figures();
+    s.idxPb204 = 0;
+    EXPECT_EQ(figures(), withTheFile);
+}
+
 // Standards an earlier version saved with their common lead removed from their measured ratios,
 // with the correction due, one of whose data files cannot tell what its row holds: gone, or
 // another file of its name. The others are brought; that one is named with why, and no correction
