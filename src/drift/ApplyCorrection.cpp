@@ -164,12 +164,12 @@ void correctFigures(Store& s, long i, const Figures& f, const TakenRatio taken[4
 // Steps of one standard row: its measured ratios over its factors; and, on a row whose common
 // lead the factors took removed, those ratios over the factors as its common-lead corrected
 // figures, which state what its factors rested on.
-void correctRow(Store& s, long i) {
+void correctRow(Store& s, long i, int rse204Col) {
     TakenRatio measured[4], taken[4];
     bool leadRemoved = false;
     for (int k = 0; k < 4; ++k) {
         measured[k] = {cellNumber(s, mst::mr68 + 2 * k, i), cellNumber(s, mst::mr68Err + 2 * k, i)};
-        taken[k] = takenRatio(s, i, k);
+        taken[k] = takenRatio(s, i, k, rse204Col);
         leadRemoved = leadRemoved || taken[k].leadRemoved;
     }
     correctFigures(s, i, fractionationCorrected, measured);
@@ -292,8 +292,9 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
             if (!s.driftMethodText.empty()) s.driftMethodText += ";  ";
             s.driftMethodText += s.corrShort(k);
         }
+        const int rse204Col = rse204Column(s);
         for (long i = 1; i <= s.nFiles; ++i)
-            if (isStandard(s, i) && !isRejected(s, i)) correctRow(s, i);
+            if (isStandard(s, i) && !isRejected(s, i)) correctRow(s, i, rse204Col);
         sensitivities(s);
         // The row pointer stays on the row the time-selection window shows until the correction
         // is saved: a row saved meanwhile is the row on screen.

@@ -7,6 +7,7 @@
 #include "core/MasterColumns.h"
 #include "core/Store.h"
 #include "files/StandardsFile.h"
+#include "import/IsotopeRecognition.h"
 #include "platform/Platform.h"
 #include "reduction/FractionationCorrection.h"
 #include "runtime/Checked.h"
@@ -160,11 +161,12 @@ void fill(Store& s, QuantityLook& look) {
     int hgCount = 0;
     const AnalyteColumns hgCols = analyteColumns(s, s.idxHgRef);
     const AnalyteColumns pb204Cols = analyteColumns(s, s.idxPb204);
+    const int rse204Col = rse204Column(s);
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
         double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
         if (w >= 0 && w <= 3) {
-            const TakenRatio taken = takenRatio(s, i, w);
+            const TakenRatio taken = takenRatio(s, i, w, rse204Col);
             v = taken.value;
             e = taken.errPct;
             toFactor(s, i, v, e, true);
@@ -221,7 +223,7 @@ void fill(Store& s, QuantityLook& look) {
     if (w > 3) return;
     for (long i = 1; i <= s.nFiles; ++i) {
         if (cellText(s, mst::rowType, i).rfind("St", 0) != 0 || rejectedRemark(s, i)) continue;
-        const TakenRatio taken = takenRatio(s, i, w);
+        const TakenRatio taken = takenRatio(s, i, w, rse204Col);
         double v = taken.value, e = taken.errPct;
         if (toFactor(s, i, v, e, false)) {
             s.ySecData(i) = v;
@@ -252,7 +254,14 @@ bool commonLeadRemoved(const Store& s, long row) {
            statedShare(s.mstMatrix(mst::f206Comm, row)).has_value();
 }
 
-TakenRatio takenRatio(const Store& s, long row, int k) {
+int rse204Column(const Store& s) {
+    const std::vector<std::string> names = mst::recordAnalytes(s);
+    if (names.empty()) return s.idxPb204 > 0 ? mst::analyteCol(s, mst::Block::rse, s.idxPb204) : 0;
+    const int a = import::lead204Of(s, s, names);
+    return a > 0 ? mst::recordAnalyteCol(mst::Block::rse, static_cast<int>(names.size()), a) : 0;
+}
+
+TakenRatio takenRatio(const Store& s, long row, int k, int rse204Col) {
     TakenRatio taken{cell(s, mst::mr68 + 2 * k, row), cell(s, mst::mr68Err + 2 * k, row)};
     if (!commonLeadRemoved(s, row)) return taken;
     static const int slots[] = {1, 2, 3, 5};
@@ -264,8 +273,7 @@ TakenRatio takenRatio(const Store& s, long row, int k) {
     taken.value *= *share;
     taken.leadRemoved = true;
     // The row's relative error of its corrected 204 signal.
-    const double rse204 =
-        s.idxPb204 > 0 ? cell(s, analyteColumn(s, mst::Block::rse, s.idxPb204), row) : 0;
+    const double rse204 = rse204Col > 0 ? cell(s, rse204Col, row) : 0;
     const double lead = reduction::commonLeadErrPct(slots[k], c6, c7, c8, rse204);
     if (taken.errPct > 0 && lead > 0) taken.errPct = reduction::quadraturePct(taken.errPct, lead);
     return taken;
@@ -273,9 +281,10 @@ TakenRatio takenRatio(const Store& s, long row, int k) {
 
 std::vector<long> fittedRows(const Store& s, int k) {
     std::vector<long> rows;
+    const int rse204Col = rse204Column(s);
     for (long i = 1; i <= s.nFiles; ++i)
         if (takesRow(s, i) && !rejectedRemark(s, i) && s.driftRejFlag(i) == 0 &&
-            takenRatio(s, i, k).value > 0)
+            takenRatio(s, i, k, rse204Col).value > 0)
             rows.push_back(i);
     return rows;
 }

@@ -47,13 +47,18 @@ bool takesRow(const Store& s, long row);
 // A standard row's ratio k (0 206/238, 1 207/235, 2 208/232, 3 207/206) as its drift factor takes
 // it, from the row's own cells: the measured ratio and its error in per cent, or, on a row reduced
 // with its common lead removed, the ratio without the common fractions that the row states, its
-// error carrying the corrected 204 signal's as the samples' common-lead corrected ratios do.
+// error carrying the corrected 204 signal's (from the record's column `rse204Col`, see
+// rse204Column) as the samples' common-lead corrected ratios do.
 struct TakenRatio {
     double value = 0;
     double errPct = 0;
     bool leadRemoved = false;
 };
-TakenRatio takenRatio(const Store& s, long row, int k);
+TakenRatio takenRatio(const Store& s, long row, int k, int rse204Col);
+// The record's column of the relative errors of its 204 signal: by the record's own analyte
+// titles, as the file in memory may be any file, pasted or browsed; by that file where the titles
+// name none. 0 where the record has none.
+int rse204Column(const Store& s);
 // Whether a row was reduced with its common lead removed ("204Pb based correction" ticked): its
 // "Pb corr." note says so and it states the common fraction of its 206Pb.
 bool commonLeadRemoved(const Store& s, long row);

@@ -71,13 +71,7 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
                     "fractionation factors to these standards as they were measured, their common "
                     "lead included, though they were reduced with the \"204Pb based correction\" "
                     "(the correction now fits them without their common lead):\r";
-    constexpr std::size_t named = 20;
-    for (std::size_t i = 0; i < found.rows.size() && i < named; ++i)
-        t += "   row " + std::to_string(found.rows[i]) + ": " +
-             master.mstMatrix(mst::fileName, found.rows[i]).toText() + "\r";
-    if (found.rows.size() > named)
-        t += "   and " + std::to_string(found.rows.size() - named) + " rows more\r";
-    t += "\rTheir common 206Pb is " + sharesText(found) +
+    t += namedRows(master, found.rows) + "\rTheir common 206Pb is " + sharesText(found) +
          ". The factors carry it, and so does every result saved on them: the samples' corrected "
          "ratios are off by about that share, and their 207Pb/206Pb ages by far more.";
     if (found.resultsSaved > 0)

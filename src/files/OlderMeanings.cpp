@@ -16,7 +16,6 @@ namespace {
 // The title note of a Tzero error taken from its confidence band, as earlier versions wrote it
 // over the band's half-widths.
 const std::string intervalNote = " (95% C.I.)";
-const std::string leadNote = "yes / by 204Pb cps";
 
 bool endsWith(const std::string& t, const std::string& tail) {
     return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
@@ -79,7 +78,7 @@ int rowLeadEvidence(const MasterArea& master, int r) {
 }
 
 bool savedWithCommonLead(const MasterArea& master, int r) {
-    return master.mstMatrix(mst::pbCorrNote, r).toText() == leadNote &&
+    return master.mstMatrix(mst::pbCorrNote, r).toText() == mst::commonLeadRemovedNote &&
            !master.mstMatrix(mst::mr68, r).isBlank();
 }
 
@@ -213,29 +212,11 @@ std::string titlesOf(const MasterArea& master, const std::vector<int>& cols) {
     return t;
 }
 
-// Rows by number and data file, a few at most.
-std::string namedRows(const MasterArea& master, const std::vector<int>& rows) {
-    constexpr std::size_t named = 20;
-    std::string t;
-    for (std::size_t i = 0; i < rows.size() && i < named; ++i)
-        t += "   row " + std::to_string(rows[i]) + ": " +
-             master.mstMatrix(mst::fileName, rows[i]).toText() + "\r";
-    if (rows.size() > named) t += "   and " + std::to_string(rows.size() - named) + " rows more\r";
-    return t;
-}
-
 // Rows by number and data file, each with why, a few at most.
 std::string reasonedRows(const MasterArea& master, const std::map<int, std::string>& rows) {
-    constexpr std::size_t named = 20;
-    std::string t;
-    std::size_t n = 0;
-    for (const auto& [r, why] : rows) {
-        if (n++ == named) break;
-        t += "   row " + std::to_string(r) + ": " + master.mstMatrix(mst::fileName, r).toText() +
-             ": " + why + "\r";
-    }
-    if (rows.size() > named) t += "   and " + std::to_string(rows.size() - named) + " rows more\r";
-    return t;
+    std::vector<int> numbers;
+    for (const auto& [r, why] : rows) numbers.push_back(r);
+    return namedRows(master, numbers, &rows);
 }
 
 // Why the rows of an older meaning keep it, one paragraph per kind.
@@ -286,6 +267,21 @@ const char* const goOnText =
     "with the present meaning.";
 
 }  // namespace
+
+std::string namedRows(const MasterArea& master, const std::vector<int>& rows,
+                      const std::map<int, std::string>* why) {
+    constexpr std::size_t named = 20;
+    std::string t;
+    for (std::size_t i = 0; i < rows.size() && i < named; ++i) {
+        t += "   row " + std::to_string(rows[i]) + ": " +
+             master.mstMatrix(mst::fileName, rows[i]).toText();
+        if (why)
+            if (const auto at = why->find(rows[i]); at != why->end()) t += ": " + at->second;
+        t += "\r";
+    }
+    if (rows.size() > named) t += "   and " + std::to_string(rows.size() - named) + " rows more\r";
+    return t;
+}
 
 OlderMeanings olderMeanings(const MasterArea& master) {
     OlderMeanings found;

@@ -59,6 +59,11 @@ struct OlderMeanings {
     bool refusesCorrection() const { return refusesResults() || !leadRowsUnknown.empty(); }
 };
 
+// Rows by number and data file, one a line, each with why where `why` holds one, a few at most
+// and then how many more: as the messages about a record's rows name them.
+std::string namedRows(const MasterArea& master, const std::vector<int>& rows,
+                      const std::map<int, std::string>* why = nullptr);
+
 // What in the record carries an older meaning; the record is left as it is.
 OlderMeanings olderMeanings(const MasterArea& master);
 

@@ -369,6 +369,13 @@ ConcentrationIsotopes concentrationIsotopes(const ProgramArea& prog, const Setti
     return {r.idxU238, r.idxTh232, r.idxPb206};
 }
 
+int lead204Of(const ProgramArea& prog, const SettingsArea& settings,
+              const std::vector<std::string>& names) {
+    Roles r;
+    recognizeColumns(prog, settings, names, r);
+    return r.idxPb204;
+}
+
 void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis) {
     for (int k = 0; k <= 9; ++k) {
         const std::string name = settings.ratioName(k).toText();

@@ -63,6 +63,11 @@ struct ConcentrationIsotopes {
 ConcentrationIsotopes concentrationIsotopes(const ProgramArea& prog, const SettingsArea& settings,
                                             const std::vector<std::string>& names);
 
+// The position (1-based; 0 where none) of the 204 signal among the heads `names`, recognised as the
+// heads of a data file are.
+int lead204Of(const ProgramArea& prog, const SettingsArea& settings,
+              const std::vector<std::string>& names);
+
 // The columns of the user ratios in the analysis read: a name the file lacks has none (0), never
 // the column it had in an earlier file.
 void mapUserRatios(const SettingsArea& settings, AnalysisArea& analysis);

@@ -6,6 +6,7 @@
 
 #include "core/AnalysisOwner.h"
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/TextFile.h"
 #include "forms/WindowManager.h"
@@ -130,8 +131,14 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
     r.commPbOn = leadRemoved ? 1 : 0;
     if (leadRemoved && !(strictNumber(r.setComm_Pb) > 0)) r.setComm_Pb = 1;
     r.setHg_corr = hgNote.rfind("yes", 0) == 0 ? 1 : 0;
-    // Its Tzero errors are compared as 95 % half-widths and given back at one sigma.
-    r.setTzerEr = 1;
+    // Its ratios are averaged, and a Tzero ratio's error formed, as the record's titles state
+    // (an older interval title states the band's one sigma, in which its half-widths are given
+    // back); the settings in memory count only where the titles state nothing.
+    const mst::ColumnSettings stated = mst::settingsStated(s);
+    for (int k = 1; k <= 10; ++k)
+        if (const Value& m = stated.userAver[static_cast<std::size_t>(k)]; !m.isEmpty())
+            r.setUserAver(k) = m;
+    if (!stated.tzerEr.isEmpty()) r.setTzerEr = stated.tzerEr;
 
     const long b0 = sliceOf(s.mstMatrix(mst::blkFrom, row)),
                b1 = sliceOf(s.mstMatrix(mst::blkUntil, row)),

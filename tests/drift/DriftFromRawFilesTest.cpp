@@ -111,6 +111,26 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         return f;
     }
 
+    // The settings and the standards table as delivered, 91500 the primary standard; with `lead`,
+    // mercury and common lead corrected by the 204 signal.
+    void deliveredSettings(bool lead) {
+        loadSettings();
+        s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
+        ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
+        s.mstPrimaryStd = "91500";
+        if (!lead) return;
+        s.setHg_corr = 1;
+        s.setComm_Pb = 1;
+    }
+
+    // Four blocks of a primary standard and two samples, closed by a standard.
+    static std::vector<std::string> fourBlocksOfStandards() {
+        std::vector<std::string> types;
+        for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
+        types.push_back("STD");
+        return types;
+    }
+
     // The record's analytes and titles as the files with mercury and 204Pb hold them, and the
     // master file written again with them.
     void takeMercuryAndLeadAnalytes() {
@@ -183,15 +203,8 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     // opened again: its rows are then brought to the ratios as measured, and `brought` says
     // whether the opening named them.
     void runLeadedCase(double stdCommon, bool ticked, int olderAfter = 0) {
-        loadSettings();
-        s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-        ASSERT_TRUE(files::Load_Standards(s, s, fake)) << fake.lastMessage();
-        s.mstPrimaryStd = "91500";
-        s.setHg_corr = 1;
-        s.setComm_Pb = 1;
-        std::vector<std::string> types;
-        for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
-        types.push_back("STD");
+        deliveredSettings(true);
+        const std::vector<std::string> types = fourBlocksOfStandards();
         writeSequence(types);
         takeMercuryAndLeadAnalytes();
         const Truth standard{0.17917, concordant(1065).r82, 0.07488};
@@ -323,10 +336,7 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
 };
 
 TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
-    loadSettings();
-    s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-    ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();  // the delivered table
-    s.mstPrimaryStd = "91500";
+    deliveredSettings(false);
     // Five blocks of a primary standard and two samples, closed by a standard.
     std::vector<std::string> types;
     for (int b = 0; b < 5; ++b) types.insert(types.end(), {"STD", "", ""});
@@ -400,16 +410,9 @@ TEST_F(DriftFromRawFiles, SamplesComeBackToTheirTrueRatiosAndAges) {
 // over the factors on standard and sample rows alike, the common-lead corrected ones come back to
 // the true ratios, and their errors carry the 204 signal's.
 TEST_F(DriftFromRawFiles, CommonLeadCorrectedRowsKeepTheirMeasuredRatios) {
-    loadSettings();
-    s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-    ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
-    s.mstPrimaryStd = "91500";
-    s.setHg_corr = 1;
-    s.setComm_Pb = 1;
+    deliveredSettings(true);
     s.commPbOn = 1;
-    std::vector<std::string> types;
-    for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
-    types.push_back("STD");
+    const std::vector<std::string> types = fourBlocksOfStandards();
     writeSequence(types);
     takeMercuryAndLeadAnalytes();
     const Truth standard{0.17917, concordant(1065).r82, 0.07488};
@@ -536,10 +539,8 @@ TEST_F(DriftFromRawFiles, StandardsOfAnEarlierVersionAreCorrectedOnce) {
 // (MSWD near 1), each of its ages is compared with the age of its own nominal ratio, and the log
 // writes each standard's figures under its own name.
 TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
-    loadSettings();
-    s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-    ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
-    s.mstPrimaryStd = s.primaryStdName = "91500";
+    deliveredSettings(false);
+    s.primaryStdName = "91500";
     // Ten blocks of two primary standards, GJ-1 and two samples, closed by two primary standards.
     std::vector<std::string> types;
     for (int b = 0; b < 10; ++b) types.insert(types.end(), {"STD", "STD", "St_2", "", ""});
@@ -625,17 +626,11 @@ struct MastersOfMeaning : DriftFromRawFiles {
     const std::vector<std::string> types = {"STD", "", "", "STD", "", "", "STD", ""};
 
     void settingsOf(Kind kind) {
-        loadSettings();
-        s.defaultsDir = std::string(ZELKOR_SOURCE_DIR) + "/data/defaults";
-        ASSERT_TRUE(Load_Standards(s, s, fake)) << fake.lastMessage();
-        s.mstPrimaryStd = "91500";
-        if (kind == Kind::commonLead) {
-            s.setHg_corr = 1;
-            s.setComm_Pb = 1;
+        deliveredSettings(kind == Kind::commonLead);
+        if (kind == Kind::commonLead)
             s.commPbOn = 1;
-        } else {
+        else
             s.setTzerEr = 1;
-        }
     }
 
     void writeDataFiles(Kind kind) {
@@ -816,16 +811,6 @@ struct OlderIntervalBeforeCorrection : MastersOfMeaning {
         ASSERT_TRUE(Save_Master(older, fake, masterPath));
         fake.messages.clear();
     }
-    void fitEachRatio() {
-        drift::startCorrection(s);
-        for (int k : {0, 1, 3}) {
-            s.plotWhat = k;
-            drift::A_1_What_to_plot(s, fake);
-            ASSERT_EQ(drift::acceptInterpolation(s, fake, drift::Method::linear, 3).outcome,
-                      drift::AcceptOutcome::accepted)
-                << k << ": " << fake.lastMessage();
-        }
-    }
 };
 
 // Each standard's data file, reduced again with its row's selection, gives back the band its
@@ -865,7 +850,7 @@ TEST_F(OlderIntervalBeforeCorrection, IsBroughtToOneSigmaFromItsDataFilesAndGoes
         EXPECT_NEAR(vb::Val(cell(mst::mr68Err, r)) * 2.07, halfWidths[r], 0.016);
     }
 
-    fitEachRatio();
+    fitEachRatioByALine(3);
     ASSERT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done) << fake.lastMessage();
     ASSERT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
               drift::SaveOutcome::saved)
@@ -905,7 +890,7 @@ TEST_F(OlderIntervalBeforeCorrection, WithoutAStandardsDataFileIsNotCorrected) {
         << fake.lastMessage();
     EXPECT_EQ(fake.lastMessage().find("row 3:"), std::string::npos) << fake.lastMessage();
 
-    fitEachRatio();
+    fitEachRatioByALine(3);
     fake.messages.clear();
     EXPECT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::refused);
     ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
@@ -969,6 +954,66 @@ TEST_F(MastersOfMeaning, AnOlderMasterOffersNoSaveAndSaysWhy) {
     EXPECT_NE(fake.lastMessage().find("written by an earlier version"), std::string::npos)
         << fake.lastMessage();
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
+}
+
+// Standards whose 206Pb/238U is a Tzero ratio with its error by the parallel intercept, saved by an
+// earlier version with their common lead removed from their measured ratios: brought back from
+// their data files, each row holds what the program saved it with, its error in the form the
+// record's title states, whatever the settings in memory were.
+TEST_F(MastersOfMeaning, BroughtStandardsTakeTheErrorFormTheirTitleStates) {
+    settingsOf(Kind::commonLead);
+    s.setUserAver(1) = 4;
+    s.setTzerEr = 0;
+    writeSequence(types);
+    takeMercuryAndLeadAnalytes();
+    writeDataFiles(Kind::commonLead);
+    openMaster();
+    selectAndReduce();
+    for (int n = 0; n < 4 && s.mstPhase == 1; ++n) {
+        noteAdopted();
+        up().cmdTarolEs(1).click();
+    }
+    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    ASSERT_EQ(cell(mst::mr68Err, 0), "erMR 6/8 1rse [%] calc. by parallel intercept");
+    std::map<int, std::pair<std::string, std::string>> saved;
+    for (int r : {1, 4, 7}) saved[r] = {cell(mst::mr68, r), cell(mst::mr68Err, r)};
+    writeAsOlderVersion();
+    s.setTzerEr = 1;
+
+    fake.messages.clear();
+    openMaster();
+    EXPECT_NE(fake.lastMessage().find("gave back the ratios as measured"), std::string::npos)
+        << fake.lastMessage();
+    for (int r : {1, 4, 7}) {
+        EXPECT_EQ(cell(mst::mr68, r), saved[r].first) << r;
+        EXPECT_EQ(cell(mst::mr68Err, r), saved[r].second) << r;
+    }
+}
+
+// The standards' common-lead corrected errors carry the error of their 204 signal from the
+// record's own 204 column, whatever file is in memory: one without 204 (browsed or pasted) gives
+// the same factors and figures.
+TEST_F(MastersOfMeaning, StandardsTakeThe204ErrorOfTheirRecord) {
+    settingsOf(Kind::commonLead);
+    writeSequence(types);
+    takeMercuryAndLeadAnalytes();
+    writeDataFiles(Kind::commonLead);
+    openMaster();
+    selectAndReduce();
+    for (int n = 0; n < 4 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    const auto figures = [&] {
+        fitEachRatioByALine(3);
+        EXPECT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
+            << fake.lastMessage();
+        std::vector<std::string> held;
+        for (int r : {1, 4, 7})
+            for (int c : {mst::ff68Err, mst::ccr68Err, mst::ccr76Err}) held.push_back(cell(c, r));
+        return held;
+    };
+    const std::vector<std::string> withTheFile = figures();
+    s.idxPb204 = 0;
+    EXPECT_EQ(figures(), withTheFile);
 }
 
 // Standards an earlier version saved with their common lead removed from their measured ratios,

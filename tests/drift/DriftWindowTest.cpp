@@ -27,6 +27,13 @@ int count(const forms::PictureBox& p, forms::DrawOp::Kind kind) {
     return n;
 }
 
+// Those drawn in one colour.
+int count(const forms::PictureBox& p, forms::DrawOp::Kind kind, forms::Color colour) {
+    int n = 0;
+    for (const auto& op : p.ops()) n += op.kind == kind && op.color == colour;
+    return n;
+}
+
 template <class Labels>
 std::vector<std::string> shownCaptions(Labels& labels) {
     std::vector<std::string> out;
@@ -228,19 +235,12 @@ TEST_F(DriftWindowTest, FitBoxesEnableTheirMethods) {
 // The fits, the band of the method used and the circles of the samples on it.
 TEST_F(DriftWindowTest, FitsBandAndSampleCircles) {
     auto& w = open(42);
-    const auto linesOf = [&](forms::Color c) {
-        int n = 0;
-        for (const auto& op : w.pict1.ops()) n += op.kind == forms::DrawOp::Line && op.color == c;
-        return n;
-    };
+    const auto linesOf = [&](forms::Color c) { return count(w.pict1, forms::DrawOp::Line, c); };
     EXPECT_FALSE(std::string(w.lbl_LRb.Caption).empty());
     EXPECT_FALSE(std::string(w.lblDiffPoly[2].Caption).empty());
     EXPECT_TRUE(std::string(w.lblDiffPoly[3].Caption).empty());
     const auto samples = [&] {
-        int n = 0;
-        for (const auto& op : w.pict1.ops())
-            n += op.kind == forms::DrawOp::Circle && op.color == forms::RGB(128, 128, 128);
-        return n;
+        return count(w.pict1, forms::DrawOp::Circle, forms::RGB(128, 128, 128));
     };
     EXPECT_EQ(samples(), 0);  // no method chosen yet
 
@@ -798,16 +798,9 @@ TEST_F(DriftWindowTest, ARatioSentBackBringsTheStepsBackAndNoFigureOfTheVoidCorr
 // to do. A basis without that standard draws the fits again.
 TEST_F(DriftWindowTest, AFitOnAStandardWithoutItsNominalRatioIsNotDrawnAndSaysWhy) {
     auto& w = open(42);
-    const auto linesOf = [&](forms::Color c) {
-        int n = 0;
-        for (const auto& op : w.pict1.ops()) n += op.kind == forms::DrawOp::Line && op.color == c;
-        return n;
-    };
+    const auto linesOf = [&](forms::Color c) { return count(w.pict1, forms::DrawOp::Line, c); };
     const auto samples = [&] {
-        int n = 0;
-        for (const auto& op : w.pict1.ops())
-            n += op.kind == forms::DrawOp::Circle && op.color == drift::sampleColour(3);
-        return n;
+        return count(w.pict1, forms::DrawOp::Circle, drift::sampleColour(3));
     };
     s.std76(2) = "";  // SEC without its 207Pb/206Pb
     w.comboInterBasedOn.ListIndex = 1;

@@ -138,3 +138,30 @@ TEST(DriftWindowOnScreen, WithoutAFitToShow) {
     ASSERT_TRUE(w.pictSelectAnal.Visible);
     lookAt(host, w, "drift_window_secondary_changed");
 }
+
+// A master written by an earlier version, open for reading only: every ratio fitted, and the
+// status line says why the correction cannot be saved.
+TEST(DriftWindowOnScreen, OpenForReadingOnly) {
+    OnScreen on;
+    auto& [f, prog, host] = on;
+    f.driftingSequence(42);
+    f.s.seqMode = true;
+    f.s.mstMatrix(mst::mr68Err, 0) = "erMR 6/8 (95% C.I.)";
+    drift::startCorrection(f.s);
+    prog.showDriftWindow();
+    auto& w = *prog.loadedForm<frm_Regress>();
+    for (int k = 3; k >= 0; --k) {
+        w.optIsoPL[k].click();
+        w.optInt[2].click();
+        w.cmdInterpolate2.click();
+    }
+    ASSERT_FALSE(w.cmdSave.Enabled);
+    EXPECT_NE(std::string(w.lblRizsa(4).Caption).find("open for reading only"), std::string::npos);
+    QApplication::processEvents();
+    QWidget* window = host.windowOf(w);
+    ASSERT_NE(window, nullptr);
+    std::printf("screenshot: %s\n", qPrintable(test::writeScreenshot(
+                                        window, QStringLiteral("drift_window_read_only"))));
+    EXPECT_EQ(test::problemList(test::layoutProblems(window)), "");
+    EXPECT_EQ(test::problemList(test::overlappingControls(w)), "");
+}
