@@ -79,7 +79,7 @@ void BM_ReduceRowAgainFromItsFile(benchmark::State& state) {
         {mst::rejMethod, "Critical analyte ratios rejected by iterative Grubbs tests"}};
     for (const auto& [col, text] : row) s.mstMatrix(col, 1) = text;
     for (auto _ : state) {
-        const files::RowReading again = sequence::reduceRowAgain(s, 1);
+        const files::RowReading again = sequence::reduceRowAgain(s, s, s, s, 1);
         if (!again.read) state.SkipWithError(again.why.c_str());
         benchmark::DoNotOptimize(again);
     }

@@ -94,15 +94,16 @@ long sliceOf(const Value& cell) {
 
 }  // namespace
 
-files::RowReading reduceRowAgain(const Store& s, int row) {
+files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& settings,
+                                 const StatTablesArea& tables, const MasterArea& master, int row) {
     files::RowReading out;
-    const std::string name = s.mstMatrix(mst::fileName, row).toText();
-    const std::string path = s.mstDataDir + name;
+    const std::string name = master.mstMatrix(mst::fileName, row).toText();
+    const std::string path = prog.mstDataDir + name;
     if (name.empty() || !files::fileExists(path)) {
         out.why = "its data file is not in the folder of the master file";
         return out;
     }
-    const import::RawReader reader = import::rawReaderFor(s, path);
+    const import::RawReader reader = import::rawReaderFor(settings, path);
     if (reader == import::RawReader::None) {
         out.why = "no registered layout reads its data file";
         return out;
@@ -112,9 +113,9 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
     // corrections and rejection the row names.
     auto scratch = std::make_unique<Store>();
     Store& r = *scratch;
-    static_cast<ProgramArea&>(r) = s;
-    static_cast<SettingsArea&>(r) = s;
-    static_cast<StatTablesArea&>(r) = s;
+    static_cast<ProgramArea&>(r) = prog;
+    static_cast<SettingsArea&>(r) = settings;
+    static_cast<StatTablesArea&>(r) = tables;
     std::string error;
     if (!import::readRawData(r, reader, path, error)) {
         out.why = "its data file cannot be read (" + error + ")";
@@ -124,9 +125,9 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
         out.why = "its data file lacks " + missing;
         return out;
     }
-    const std::string leadNote = s.mstMatrix(mst::pbCorrNote, row).toText();
-    const std::string hgNote = s.mstMatrix(mst::hgCorrNote, row).toText();
-    takeRowRejection(s.mstMatrix(mst::rejMethod, row).toText(), r);
+    const std::string leadNote = master.mstMatrix(mst::pbCorrNote, row).toText();
+    const std::string hgNote = master.mstMatrix(mst::hgCorrNote, row).toText();
+    takeRowRejection(master.mstMatrix(mst::rejMethod, row).toText(), r);
     const bool leadRemoved = leadNote == mst::commonLeadRemovedNote;
     r.commPbOn = leadRemoved ? 1 : 0;
     if (leadRemoved && !(strictNumber(r.setComm_Pb) > 0)) r.setComm_Pb = 1;
@@ -134,16 +135,16 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
     // Its ratios are averaged, and a Tzero ratio's error formed, as the record's titles state
     // (an older interval title states the band's one sigma, in which its half-widths are given
     // back); the settings in memory count only where the titles state nothing.
-    const mst::ColumnSettings stated = mst::settingsStated(s);
+    const mst::ColumnSettings stated = mst::settingsStated(master);
     for (int k = 1; k <= 10; ++k)
         if (const Value& m = stated.userAver[static_cast<std::size_t>(k)]; !m.isEmpty())
             r.setUserAver(k) = m;
     if (!stated.tzerEr.isEmpty()) r.setTzerEr = stated.tzerEr;
 
-    const long b0 = sliceOf(s.mstMatrix(mst::blkFrom, row)),
-               b1 = sliceOf(s.mstMatrix(mst::blkUntil, row)),
-               s0 = sliceOf(s.mstMatrix(mst::selFrom, row)),
-               s1 = sliceOf(s.mstMatrix(mst::selUntil, row));
+    const long b0 = sliceOf(master.mstMatrix(mst::blkFrom, row)),
+               b1 = sliceOf(master.mstMatrix(mst::blkUntil, row)),
+               s0 = sliceOf(master.mstMatrix(mst::selFrom, row)),
+               s1 = sliceOf(master.mstMatrix(mst::selUntil, row));
     if (b0 == 0 || s0 == 0 || b1 < b0 + 3 || s1 < s0 + 3 || b1 > r.nSlices || s1 > r.nSlices) {
         out.why = "the selection it holds does not lie within the " + std::to_string(r.nSlices) +
                   " time slices of its data file";
@@ -165,7 +166,7 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
         r.sigEnd = static_cast<double>(s1);
         r.nBlkSlices = static_cast<double>(b1 - b0 + 1);
         r.nSigSlices = static_cast<double>(s1 - s0 + 1);
-        r.beamStart = static_cast<int>(sliceOf(s.mstMatrix(mst::signalOnSlice, row)));
+        r.beamStart = static_cast<int>(sliceOf(master.mstMatrix(mst::signalOnSlice, row)));
         r.mstPhase = 1;
         r.curRow = 0;
         r.corrStage = 1;
@@ -200,19 +201,20 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
     return out;
 }
 
-void settleOlderMeanings(Store& s, platform::Platform& platform) {
-    files::OlderMeanings found = files::bringOlderMeanings(s);
-    const std::vector<int> rows = files::rowsForTheirFiles(s);
+void settleOlderMeanings(MasterArea& master, const ProgramArea& prog, const SettingsArea& settings,
+                         const StatTablesArea& tables, platform::Platform& platform) {
+    files::OlderMeanings found = files::bringOlderMeanings(master);
+    const std::vector<int> rows = files::rowsForTheirFiles(master);
     if (!rows.empty()) {
         std::map<int, files::RowReading> readings;
-        for (int r : rows) readings[r] = reduceRowAgain(s, r);
+        for (int r : rows) readings[r] = reduceRowAgain(prog, settings, tables, master, r);
         const std::vector<int> titles = found.titlesBrought;
-        found = files::bringByDataFiles(s, readings);
+        found = files::bringByDataFiles(master, readings);
         if (found.titlesBrought.empty()) found.titlesBrought = titles;
     }
-    if (const std::string said = files::olderMeaningsText(s, found); !said.empty())
+    if (const std::string said = files::olderMeaningsText(master, found); !said.empty())
         platform.msgBox(
-            said, s.programTitle,
+            said, prog.programTitle,
             found.refusesCorrection() ? platform::Icon::Exclamation : platform::Icon::Information);
 }
 

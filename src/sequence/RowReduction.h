@@ -9,7 +9,10 @@
 #include "files/OlderMeanings.h"
 
 namespace zelkor {
-struct Store;
+struct MasterArea;
+struct ProgramArea;
+struct SettingsArea;
+struct StatTablesArea;
 namespace platform {
 class Platform;
 }
@@ -19,15 +22,15 @@ namespace zelkor::sequence {
 
 // Row `row` reduced again from the file it names in the master file's folder: its figures, or
 // why there are none (the file missing or unreadable, the stored selection outside it, a
-// reduction that fails).
-// Takes the store: the settings, statistical tables and constants the reduction reads, the record
-// and its folder.
-files::RowReading reduceRowAgain(const Store& s, int row);
+// reduction that fails). The reduction takes the program's constants, the settings and the
+// statistical tables into a store of its own; the record gives the row and its folder.
+files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& settings,
+                                 const StatTablesArea& tables, const MasterArea& master, int row);
 
 // At the opening of a master record: its rows of an earlier version's meaning brought to the
 // present one where their cells or data files allow, and what is brought or still keeps the
 // record from results named in one message.
-// Takes the store: as reduceRowAgain, and the record it changes.
-void settleOlderMeanings(Store& s, platform::Platform& platform);
+void settleOlderMeanings(MasterArea& master, const ProgramArea& prog, const SettingsArea& settings,
+                         const StatTablesArea& tables, platform::Platform& platform);
 
 }  // namespace zelkor::sequence

@@ -67,7 +67,7 @@ void Program::masterOpened() {
     // Rows an earlier version saved with another meaning than the rows to come: brought to it
     // where their cells or their data files (read as the line above leaves the settings) allow;
     // what cannot be brought keeps results out of the record.
-    sequence::settleOlderMeanings(s, platform);
+    sequence::settleOlderMeanings(s, s, s, s, platform);
 }
 
 }  // namespace zelkor
