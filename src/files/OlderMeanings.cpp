@@ -306,6 +306,18 @@ void nameSource(MasterArea& master, int r, const RowReading& reading) {
     if (reading.source) master.rowSource[r] = *reading.source;
 }
 
+// A row brought back from its data file takes the user ratios that file gives too, where the
+// earlier version left "0" or "n. c.": the row then holds what a row reduced now holds. An error
+// column still under the older interval title keeps its one meaning.
+void presentUserRatios(MasterArea& master, int r, const RowReading& reading) {
+    for (std::size_t c = 0; c < reading.figures.userCells.size(); ++c) {
+        const Value& cell = reading.figures.userCells[c];
+        const int col = mst::userRatio1 + static_cast<int>(c);
+        if (cell.isEmpty() || endsWith(master.mstMatrix(col, 0).toText(), intervalNote)) continue;
+        master.mstMatrix(col, r) = cell;
+    }
+}
+
 }  // namespace
 
 OlderMeanings bringOlderMeanings(MasterArea& master) {
@@ -361,7 +373,10 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
                                 ratioOfErrorColumn(col))];
             presentIntervalTitles(master, before.intervalCols);
             intervalBrought = before.intervalRows;
-            for (int r : intervalBrought) nameSource(master, r, readings.at(r));
+            for (int r : intervalBrought) {
+                nameSource(master, r, readings.at(r));
+                presentUserRatios(master, r, readings.at(r));
+            }
         }
     }
 
@@ -391,6 +406,7 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
             if (!endsWith(master.mstMatrix(col + 1, 0).toText(), intervalNote))
                 master.mstMatrix(col + 1, r) = reading.figures.presentErr[g];
         }
+        presentUserRatios(master, r, reading);
         leadBrought.push_back(r);
     }
 

@@ -74,10 +74,13 @@ OlderMeanings bringOlderMeanings(MasterArea& master);
 // A row's data file reduced again with the selection and corrections stored in the row, by ratio
 // (206Pb/238U, 207Pb/235U, 208Pb/232Th, 207Pb/206Pb): the ratio as measured and after the
 // common-lead correction, unrounded; the half-width of a Tzero ratio's 95 % band in per cent (0
-// without one); and the ratio and error as a row saved now holds them.
+// without one); and the ratio and error as a row saved now holds them. With them the five user
+// ratios' cells (value, error, value ...) as a row saved now holds them, empty where the reduction
+// gave none.
 struct RowFigures {
     std::array<double, 4> measured{}, corrected{}, bandHalfPct{};
     std::array<Value, 4> presentValue, presentErr;
+    std::array<Value, 10> userCells;
 };
 // What reading a row's data file again gave: its figures and the file they came from, or why
 // there are none.

@@ -298,17 +298,7 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
     }
     row[mst::mrThU] = R(s.adoptedValue(4), dec(4));
     row[mst::mrThUErr] = R(s.adoptedErr(4), 1);
-    for (int j = 1; j <= 5; ++j) {
-        row[mst::userRatioCol(j)] = R(s.adoptedValue(5 + j), dec(5 + j));
-        row[mst::userRatioErrCol(j)] = R(s.adoptedErr(5 + j), 1);
-        // A ratio named in its title whose analyte the file lacks was not measured: a 0 there
-        // would read as a measured ratio.
-        const bool named = !s.ratioName(2 * j - 2).isBlank() && !s.ratioName(2 * j - 1).isBlank();
-        if (named && (s.ratioAnalyteIndex(2 * j - 2) == 0 || s.ratioAnalyteIndex(2 * j - 1) == 0)) {
-            row[mst::userRatioCol(j)] = notDetected;
-            row[mst::userRatioErrCol(j)] = notDetected;
-        }
-    }
+    writeUserRatios(s, s, s, cells);
     row[mst::mtz68] = s.tableMeanText(1);
     row[mst::sfRatio68] = s.endStartRatio;
     row[mst::mtz82] = s.tableMeanText(3);
@@ -356,6 +346,26 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
         row[mst::discIIc] = s.age76 == 0 || s.age68 == 0
                                 ? Value(notComputable)
                                 : Value(Round(100 * (1 - s.age68 / s.age76), 1));
+    }
+}
+
+void writeUserRatios(const SettingsArea& settings, const AnalysisArea& analysis,
+                     const ResultsArea& results, std::vector<Value>& cells) {
+    RowBuffer row{cells};
+    for (int j = 1; j <= 5; ++j) {
+        const int k = 5 + j;
+        row[mst::userRatioCol(j)] = rounded(results.adoptedValue(k),
+                                            static_cast<int>(strictNumber(settings.setDec(k))) + 1);
+        row[mst::userRatioErrCol(j)] = rounded(results.adoptedErr(k), 1);
+        // A ratio named in its title whose analyte the file lacks was not measured: a 0 there
+        // would read as a measured ratio.
+        const bool named =
+            !settings.ratioName(2 * j - 2).isBlank() && !settings.ratioName(2 * j - 1).isBlank();
+        if (named && (analysis.ratioAnalyteIndex(2 * j - 2) == 0 ||
+                      analysis.ratioAnalyteIndex(2 * j - 1) == 0)) {
+            row[mst::userRatioCol(j)] = notDetected;
+            row[mst::userRatioErrCol(j)] = notDetected;
+        }
     }
 }
 

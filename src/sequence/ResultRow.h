@@ -40,6 +40,9 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
 // The U-Pb edition's columns (written before the per-analyte blocks).
 // Takes the store: the settings, the analysis, its results and ages, and the record's phase.
 void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells);
+// The user ratios' values and errors (columns userRatioCol(1) to userRatioErrCol(5)).
+void writeUserRatios(const SettingsArea& settings, const AnalysisArea& analysis,
+                     const ResultsArea& results, std::vector<Value>& cells);
 // The solution edition's columns 30 to 120 (written before the per-analyte blocks).
 void writeSolutionColumns(const AnalysisArea& analysis, const ResultsArea& results,
                           const RowInputs& in, std::vector<Value>& cells);

@@ -18,6 +18,7 @@
 #include "reduction/ResultPanel.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
+#include "sequence/ResultRow.h"
 
 namespace zelkor::sequence {
 
@@ -134,11 +135,15 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
     r.setHg_corr = hgNote.rfind("yes", 0) == 0 ? 1 : 0;
     // Its ratios are averaged, and a Tzero ratio's error formed, as the record's titles state
     // (an older interval title states the band's one sigma, in which its half-widths are given
-    // back); the settings in memory count only where the titles state nothing.
+    // back), and its user ratios are those its titles name; the settings in memory count only
+    // where the titles state nothing.
     const mst::ColumnSettings stated = mst::settingsStated(master);
     for (int k = 1; k <= 10; ++k)
         if (const Value& m = stated.userAver[static_cast<std::size_t>(k)]; !m.isEmpty())
             r.setUserAver(k) = m;
+    for (int i = 0; i <= 9; ++i)
+        if (const Value& n = stated.ratioName[static_cast<std::size_t>(i)]; !n.isEmpty())
+            r.ratioName(i) = n;
     if (!stated.tzerEr.isEmpty()) r.setTzerEr = stated.tzerEr;
 
     const long b0 = sliceOf(master.mstMatrix(mst::blkFrom, row)),
@@ -194,6 +199,16 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
         }
     } catch (const std::exception&) {
         return noResult();
+    }
+    // The user ratios as a save writes them; a ratio that cannot be given leaves its cells as the
+    // row holds them, the ratios above stand.
+    try {
+        std::vector<Value> cells(static_cast<std::size_t>(mst::userRatioErrCol(5)) + 1);
+        writeUserRatios(r, r, r, cells);
+        for (std::size_t c = 0; c < out.figures.userCells.size(); ++c)
+            out.figures.userCells[c] = cells[static_cast<std::size_t>(mst::userRatio1) + c];
+    } catch (const std::exception&) {
+        out.figures.userCells = {};
     }
     out.read = true;
     analysisRead(r, path, name);

@@ -162,6 +162,9 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     // files, which that version did not keep. Written over the master file, then opened again.
     struct Adopted {
         Value value[4], err[4];
+        // The user ratios' cells as the program saved them, where that version left "0" and
+        // "n. c.".
+        Value user[10];
     };
     std::map<int, Adopted> adopted;
     void noteAdopted() {
@@ -179,13 +182,17 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     void writeAsOlderVersion() {
         Store older;
         ASSERT_TRUE(files::Load_Master(older, fake, masterPath));
-        for (const auto& [r, a] : adopted) {
+        for (auto& [r, a] : adopted) {
             if (older.mstMatrix(mst::pbCorrNote, r).toText() != "yes / by 204Pb cps" ||
                 olderKeptMeasured)
                 continue;
             for (int g = 0; g < 4; ++g) {
                 older.mstMatrix(mst::mr68 + 2 * g, r) = a.value[g];
                 older.mstMatrix(mst::mr68Err + 2 * g, r) = a.err[g];
+            }
+            for (int c = 0; c < 10; ++c) {
+                a.user[c] = older.mstMatrix(mst::userRatio1 + c, r);
+                older.mstMatrix(mst::userRatio1 + c, r) = c % 2 == 0 ? "0" : "n. c.";
             }
         }
         older.rowSource.clear();
@@ -237,8 +244,16 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
                           ticked && !olderKeptMeasured)
                     << r << ": " << said;
             if (olderKeptMeasured) EXPECT_TRUE(fake.messages.empty()) << said;
-            if (ticked && !olderKeptMeasured)
+            if (ticked && !olderKeptMeasured) {
                 EXPECT_NE(said.find("gave back the ratios as measured"), std::string::npos);
+                // The rows brought back hold the user ratios a row saved now holds.
+                for (const auto& [r, a] : adopted) {
+                    ASSERT_GT(vb::Val(a.user[2].toText()), 100) << r;  // 206Pb/204Pb
+                    for (int c = 0; c < 10; ++c)
+                        EXPECT_EQ(s.mstMatrix(mst::userRatio1 + c, r).toText(), a.user[c].toText())
+                            << r << ", column " << mst::userRatio1 + c;
+                }
+            }
             EXPECT_EQ(said.find("open for reading"), std::string::npos) << said;
             // The standards not yet saved follow.
             while (s.mstPhase == 1 && !s.mstMatrix(mst::mr68, s.curRow).isBlank())
@@ -845,6 +860,9 @@ TEST_F(OlderIntervalBeforeCorrection, IsBroughtToOneSigmaFromItsDataFilesAndGoes
     for (int r : {1, 4, 7}) {
         SCOPED_TRACE(r);
         for (int c : {mst::mr68, mst::mr68Err, mst::mr75, mst::mr75Err})
+            EXPECT_EQ(cell(c, r), own.cell(c, r)) << c;
+        // Its user ratios too, where the earlier version left "0" and "n. c.".
+        for (int c = mst::userRatio1; c <= mst::userRatioErrCol(5); ++c)
             EXPECT_EQ(cell(c, r), own.cell(c, r)) << c;
         // A 95 % half-width over one sigma: the Student t of about 20 slices, to the digits held.
         EXPECT_NEAR(vb::Val(cell(mst::mr68Err, r)) * 2.07, halfWidths[r], 0.016);
