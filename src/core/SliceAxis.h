@@ -12,4 +12,10 @@ double sliceToX(double slice, long nSlices, double width);
 // The slice nearest to x: Int(x / width * nSlices + 0.5). Raises RunTimeError when width is 0.
 long xToSlice(double x, long nSlices, double width);
 
+// The left edge of the label of an interval bound at `x` (twips from the plot's left edge) under a
+// plot at `plotLeft`, `plotWidth` wide: a start label ends at the bound, an end label begins there,
+// but never runs past the plot's right edge, where the panel beside it would cover its digits (a
+// signal running to the last slice).
+float boundLabelLeft(double plotLeft, double plotWidth, double x, double labelWidth, bool endLabel);
+
 }  // namespace zelkor

@@ -466,6 +466,12 @@ bool materialInForce(const StandardsArea& table, int m) {
     return m >= 1 && m <= table.nStd && materialFault(table, m).what.empty();
 }
 
+int faultRow(const StandardsArea& table, int m) {
+    if (m < 1 || m > table.nStd) return 0;
+    const MaterialFault fault = materialFault(table, m);
+    return fault.what.empty() ? 0 : static_cast<int>(fault.property) + 1;
+}
+
 std::string standardsFileRefusal(const ProgramArea& prog) {
     std::string bytes, refusal;
     if (!readFileBytes(standardsPath(prog), bytes)) return "";

@@ -45,6 +45,10 @@ int standardColumn(const StandardsArea& table, const std::string& name);
 // reader, the writer and the editor judge a material by this one rule.
 bool materialInForce(const StandardsArea& table, int m);
 
+// The row of the editor's grid (the property's index plus one) whose cell keeps material m out of
+// force by that rule: 1 for a material without a name; 0 while it is in force.
+int faultRow(const StandardsArea& table, int m);
+
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
 std::string standardsFileBytes(const StandardsArea& table);
 

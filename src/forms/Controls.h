@@ -25,6 +25,10 @@ public:
     // AutoSize fits the label to its caption whenever caption or font change: without WordWrap
     // its width and height, with WordWrap its height at the width it has. The left edge stays.
     Prop<bool> AutoSize{this}, WordWrap{this};
+    // A one-line caption wider than the label loses its middle ("…") instead of its end, so that
+    // both ends of a long file name stay in sight: its folder or first words and its spot number.
+    // The whole caption is then the label's tip.
+    Prop<bool> ElideMiddle{this};
     void propertyChanged(const void* prop) override;
 
 private:

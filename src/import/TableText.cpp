@@ -109,8 +109,26 @@ std::string separatorWayOn(char sep, char other, const std::string& what) {
 
 }  // namespace
 
+namespace {
+
+// A spreadsheet workbook given a text file's ending: the newer formats are zip archives, the
+// older ones compound documents. Either is named by its first bytes, whatever the archive holds
+// (a zip stored without compression shows its parts' text, which would suggest other causes).
+bool isWorkbook(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    return bytes.starts_with("PK\x03\x04"sv) ||
+           bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv);
+}
+
+}  // namespace
+
 std::string refusalWithCauses(std::string_view text, char sep, std::string_view namesLine,
                               const std::string& what, const std::string& refusal) {
+    if (what == "file" && isWorkbook(text))
+        return "The file is a spreadsheet workbook, not text, whatever its ending says: Zelkor "
+               "reads the measurements as text only. Open it in the spreadsheet program, save "
+               "the sheet as comma-separated text (\".csv\") or as tab-separated text "
+               "(\".txt\"), and open that file.";
     if (files::savedAsUtf16(text))
         return "The " + what +
                " is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "

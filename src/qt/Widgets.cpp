@@ -179,11 +179,22 @@ public:
     }
     void sync(const void*) override {
         syncCommon(this, *ctl, ctl->BackStyle == 1, QPalette::Window, QPalette::WindowText);
+        setFrameStyle(ctl->BorderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
         // Lines of a caption are joined with a CR alone.
         const QString t = qlines(ctl->Caption);
-        if (text() != t) setText(t);
+        const bool elide = ctl->ElideMiddle && !t.contains(QLatin1Char('\n'));
+        if (wordWrap() == elide) setWordWrap(!elide);
+        const QString shown =
+            elide ? fontMetrics().elidedText(t, Qt::ElideMiddle, contentsRect().width()) : t;
+        if (text() != shown) setText(shown);
+        if (shown != t && toolTip().isEmpty()) setToolTip(t);
         setAlignment(textAlignment(ctl->Alignment));
-        setFrameStyle(ctl->BorderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        if (ctl && ctl->ElideMiddle) sync(nullptr);
     }
 };
 

@@ -29,13 +29,15 @@ void placeSelectionMarkers(const AnalysisArea& an, const SelectionArea& sel, Res
         v.lblUppBL.Caption = sel.blkEnd.toText();
 
         // The x the plot gives a slice: start labels end there, end labels begin there.
-        auto sliceX = [&](const Value& slice) {
-            return v.pict1.Left + sliceToX(strictNumber(slice), an.nSlices, v.pict1.Width);
+        auto place = [&](forms::Label& label, const Value& slice, bool endLabel) {
+            label.Left = boundLabelLeft(v.pict1.Left, v.pict1.Width,
+                                        sliceToX(strictNumber(slice), an.nSlices, v.pict1.Width),
+                                        label.Width, endLabel);
         };
-        v.lblLow.Left = sliceX(sel.sigStart) - v.lblLow.Width;
-        v.lblUpp.Left = sliceX(sel.sigEnd);
-        v.lblLowBL.Left = sliceX(sel.blkStart) - v.lblLowBL.Width;
-        v.lblUppBL.Left = sliceX(sel.blkEnd);
+        place(v.lblLow, sel.sigStart, false);
+        place(v.lblUpp, sel.sigEnd, true);
+        place(v.lblLowBL, sel.blkStart, false);
+        place(v.lblUppBL, sel.blkEnd, true);
 
         if (an.hasTime == 1) {
             auto seconds = [&](const Value& slice) {

@@ -326,7 +326,8 @@ bool applyPreDefinedSelection(Store& s, ResultView& v) {
     s.sigEnd = until;
     s.sigStartX = xOf(s.sigStart);
     v.lblUpp.Caption = s.sigEnd.toText();
-    v.lblUpp.Left = v.pict1.Left + xOf(s.sigEnd);
+    v.lblUpp.Left =
+        boundLabelLeft(v.pict1.Left, v.pict1.Width, xOf(s.sigEnd), v.lblUpp.Width, true);
     s.sigEndX = xOf(s.sigEnd);
 
     if (!s.sigStart.isBlank() && !s.sigEnd.isBlank())

@@ -88,6 +88,7 @@ frm1_Settings::frm1_Settings(Program& p) : Form(p, "frm1_Settings"), prog(p), s(
     placed(lblRizsa.add(24, pict_UT), 240, 3000, 8400, labelH,
            "Data File  (for individual processing of TXT, CSV or XL files):");
     placed(lblUP, 240, 3300, 5280, 285, "");
+    lblUP.ElideMiddle = true;
     lblUP.BorderStyle = 1;
     lblUP.BackColor = forms::windowBackground;
     placed(cmdChooseUP, 5640, 3240, 3000, buttonH, "Browse and next step");
@@ -98,6 +99,7 @@ frm1_Settings::frm1_Settings(Program& p) : Form(p, "frm1_Settings"), prog(p), s(
     // The default file.
     placed(lblRizsa.add(25, pict_UT), 240, 4440, 8400, labelH, "Default File  (.DEF):");
     placed(lblUPset, 240, 4740, 5280, 285, "");
+    lblUPset.ElideMiddle = true;
     lblUPset.BorderStyle = 1;
     lblUPset.BackColor = forms::windowBackground;
     placed(cmdChooseSET, 5640, 4680, 3000, buttonH, "Load defaults from file");
@@ -332,6 +334,13 @@ void frm1_Settings::cmdPaste1_Click() {
     cmdOK1.Enabled = false;
     lblUP.Caption = "  ";
     if (Paste_Clipboard(prog)) {
+        // A pasted table is one analysis of no file of a sequence: it goes on as individual
+        // processing, and "Next Step" takes it to the time-selection window whatever the
+        // window showed before (after "Show Start window" the button is not on it).
+        cmdIndividual_Click();
+        cmdOK1.Enabled = true;
+        // Whatever a file refused before asked, the analysis in memory is now complete.
+        s.hgChoiceDone = true;
         lblUP.Caption = s.dataFileName;
         // The time-selection window initialises itself on the pasted table when shown next.
         s.reductionDone = false;

@@ -276,6 +276,9 @@ public:
     void txtMineral_KeyPress(int& KeyAscii);
 
     static constexpr forms::Color lightYellow = forms::RGB(255, 255, 192);
+    // A cell of the table of standards that keeps its material out of force, and the material's
+    // number above it.
+    static constexpr forms::Color refusedCell = forms::RGB(255, 176, 176);
 
 private:
     std::vector<std::unique_ptr<OptionGroup>> m_optUser;
@@ -315,6 +318,9 @@ private:
     // number: shows the message naming the column and returns false.
     bool standardsComplete();
     bool standardsAccepted();
+    // Whether the grid's cell holds what the table in force holds there (a standard inserted in
+    // this window holds nothing of it).
+    bool cellAsHeld(int row, int j) const;
     // Asks before "Save standard  table" replaces a table file that its reader refuses; true when
     // the file reads (or is missing) or the user says Yes.
     bool replacesUnreadableTable();

@@ -1,6 +1,7 @@
 // The "Standards" page of the defaults window: the table of reference materials in a grid, its
 // cell editor, the insertion of a standard, the table file, and the checks of Apply.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,25 @@ void frm_Defaults::fillStandardsGrid(bool withFixedCaptions) {
                 caption ? std::string(fixedCaptions[r - 1]) : (s.*standardsProperties[r - 1])(j);
         }
     }
+    // A material the table holds but cannot put in force shows where: its number and the cell
+    // that keeps it out, as the load's message named them.
+    // (Standards inserted in this window stand first, empty until typed: they are not marked.)
+    const int keptRow = g.Row, keptCol = g.Col;
+    const int added = m_tableBeforeInsert ? s.nStd - m_tableBeforeInsert->nStd : 0;
+    for (int j = added + 1; j <= s.nStd; ++j) {
+        const int row = files::faultRow(s, j);
+        if (row == 0) continue;
+        for (int r : {0, row}) {
+            g.Row = r;
+            g.Col = j;
+            g.CellBackColor = refusedCell;
+        }
+        g.Col = j;
+        g.Row = 0;
+        g.CellForeColor = forms::vbBlack;
+    }
+    g.Row = keptRow;
+    g.Col = keptCol;
 }
 
 void frm_Defaults::takeStandardsGrid() {
@@ -91,10 +111,7 @@ bool frm_Defaults::standardsComplete() {
     // holds without a name, or with a number read in part, is not in force (the load said so),
     // and it keeps nothing else from being applied. Cells typed, and the standards added here,
     // are the user's: they must be sound.
-    const int added = m_tableBeforeInsert ? s.nStd - m_tableBeforeInsert->nStd : 0;
-    auto held = [&](int row, int j) {
-        return j > added && FlexGrid_STD.cellText(row, j) == (s.*standardsProperties[row - 1])(j);
-    };
+    auto held = [this](int row, int j) { return cellAsHeld(row, j); };
     // Every standard needs its name (row 1) and its abbreviation (row 2).
     const char* missing[] = {"a necessary name", "the necessary abbreviation"};
     for (int row = 1; row <= 2; ++row) {
@@ -176,17 +193,30 @@ bool frm_Defaults::replacesUnreadableTable() {
                                 platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
+bool frm_Defaults::cellAsHeld(int row, int j) const {
+    const int added = m_tableBeforeInsert ? s.nStd - m_tableBeforeInsert->nStd : 0;
+    return j > added && FlexGrid_STD.cellText(row, j) == (s.*standardsProperties[row - 1])(j);
+}
+
 bool frm_Defaults::standardsAccepted() {
     if (!standardsComplete()) return false;
-    auto warn = [this](const std::string& text) {
-        prog.platform.msgBox(text, "", platform::Icon::Exclamation);
-    };
+    // A material without a 206Pb/238U value cannot be a primary standard. The user hears of it
+    // where it matters: a material the open master's standards use, or one whose name or value
+    // was typed here. A material the table has always held so (one known by its 207Pb/206Pb
+    // age only) is not named again at every Apply.
+    const std::vector<std::string> inUse =
+        mst::recordInProcess(s) ? files::materialsInUse(s) : std::vector<std::string>();
     for (int j = 1; j <= s.nStd; ++j) {
         double ratio = 0;
-        if (!vb::parseNumber(FlexGrid_STD.cellText(11, j), ratio))
-            warn("The standard listed in column " + std::to_string(j) +
-                 " does not contain a numerical value for the 206Pb/238U ratio. It will cause "
-                 "problems; consider filling the necessary records with numerical values.");
+        if (vb::parseNumber(FlexGrid_STD.cellText(11, j), ratio)) continue;
+        const bool used =
+            std::find(inUse.begin(), inUse.end(), FlexGrid_STD.cellText(1, j)) != inUse.end();
+        if (!used && cellAsHeld(11, j) && cellAsHeld(1, j)) continue;
+        prog.platform.msgBox("The standard listed in column " + std::to_string(j) +
+                                 " does not contain a numerical value for the 206Pb/238U ratio. "
+                                 "It will cause problems; consider filling the necessary records "
+                                 "with numerical values.",
+                             "", platform::Icon::Exclamation);
     }
     return true;
 }

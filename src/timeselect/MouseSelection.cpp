@@ -134,14 +134,14 @@ bool frm2_UP::applyPressRule(int shift, int button, double x) {
                 s.sigStartX = x;
                 s.sigStart = slice == 0 ? 1L : slice;
                 lblLow.Caption = s.sigStart.toText();
-                lblLow.Left = static_cast<float>(pict1.Left + x - lblLow.Width);
+                lblLow.Left = boundLabelLeft(pict1.Left, pict1.Width, x, lblLow.Width, false);
                 if (s.hasTime == 1) lblSec1.Caption = timeText(s.sigStart);
             } else if (button == 2) {
                 if (s.sigStartX > 0 && s.sigStartX > x) return false;
                 s.sigEndX = x;
                 s.sigEnd = slice;
                 lblUpp.Caption = s.sigEnd.toText();
-                lblUpp.Left = static_cast<float>(pict1.Left + x);
+                lblUpp.Left = boundLabelLeft(pict1.Left, pict1.Width, x, lblUpp.Width, true);
                 if (s.hasTime == 1) lblSec2.Caption = timeText(s.sigEnd);
             }
             countSignal();

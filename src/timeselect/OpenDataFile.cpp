@@ -354,6 +354,9 @@ void frm2_UP::reduceWithSettingsInForce() {
     // are reduced afresh, so that the results before the common-lead correction follow them as
     // the current ones do.
     s.corrStage = 1;
+    // A default file loaded meanwhile marks no file as opened; but the analysis reduced here is a
+    // file's, its blank in use: the blank band, its count and its presses go with it.
+    s.newFileOpened = 1;
     A_0_Joreggelt();
 }
 

@@ -80,13 +80,14 @@ void frm2_UP::Form_Resize() {
         s.sigEndX = sliceToX(sliceNumber(s.sigEnd), n, w);
         s.blkStartX = sliceToX(sliceNumber(s.blkStart), n, w);
         s.blkEndX = sliceToX(sliceNumber(s.blkEnd), n, w);
-        auto at = [&](const forms::Label& l) {
-            return static_cast<float>(pict1.Left + sliceToX(vb::Val(l.Caption), n, w));
+        auto place = [&](forms::Label& l, bool endLabel) {
+            l.Left = boundLabelLeft(pict1.Left, w, sliceToX(vb::Val(l.Caption), n, w), l.Width,
+                                    endLabel);
         };
-        lblLow.Left = at(lblLow) - lblLow.Width;
-        lblLowBL.Left = at(lblLowBL) - lblLowBL.Width;
-        lblUpp.Left = at(lblUpp);
-        lblUppBL.Left = at(lblUppBL);
+        place(lblLow, false);
+        place(lblLowBL, false);
+        place(lblUpp, true);
+        place(lblUppBL, true);
         const float top = pict1.Top + pict1.Height + 100;
         for (forms::Label* l : {&lblLow, &lblUpp, &lblLowBL, &lblUppBL}) l->Top = top;
     }

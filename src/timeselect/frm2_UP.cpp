@@ -67,6 +67,7 @@ void frm2_UP::buildTopBar() {
     lblRizsa.add(5, *this);
     place(lblRizsa(5), 3120, 0, 420, labelH, "File:");
     place(lblmicsoda, 3570, 0, W - 6760 - 3630, labelH);
+    lblmicsoda.ElideMiddle = true;
     lblRizsa.add(21, *this);
     place(lblRizsa(21), 3120, 240, 720, labelH, "Defaults:");
     place(lblDefa, 3870, 240, 2190, labelH);

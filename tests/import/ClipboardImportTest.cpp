@@ -208,13 +208,16 @@ TEST_F(ClipboardImport, StartWindowButtonPastesIntoClearedData) {
     EXPECT_EQ(s.nSlices, 3);
     EXPECT_EQ(s.rawSignal(4, 5), 1.0) << "cleared over the previous data's range";
     EXPECT_EQ(s.rejFlag(3), 0);
-    EXPECT_FALSE(start.cmdOK1.Enabled());
+    // The way on is offered at once.
+    EXPECT_TRUE(start.cmdOK1.Visible());
+    EXPECT_TRUE(start.cmdOK1.Enabled());
     EXPECT_EQ(start.lblUP.Caption(), " pasted from clipboard ");
 
     platform.clipboard = "no table";
     start.cmdPaste1.click();
     EXPECT_EQ(platform.lastMessage().substr(0, refusal.size()), refusal);
     EXPECT_EQ(start.lblUP.Caption(), "  ");
+    EXPECT_FALSE(start.cmdOK1.Enabled());
 }
 
 // A paste is checked as a file is: an isotope named twice, or one the calculations cannot do

@@ -155,6 +155,34 @@ TEST_F(RawReaders, CellsAreReadByTheirWholeValue) {
 // they were. Each of these was once read as other figures than the file holds, or refused with a
 // first sentence that named no cause (the files quoted, in UTF-16, with a column under no head or
 // from a spreadsheet of a decimal-comma language).
+const std::string workbookReason =
+    "The file is a spreadsheet workbook, not text, whatever its ending says: Zelkor reads the "
+    "measurements as text only. Open it in the spreadsheet program, save the sheet as "
+    "comma-separated text (\".csv\") or as tab-separated text (\".txt\"), and open that file.";
+
+// A workbook saved under a text ending is named as one, with the way on and nothing else: a zip
+// stored without compression shows the text of its parts, whose commas and quoted numbers are no
+// cause of the refusal.
+TEST_F(RawReaders, AWorkbookUnderATextEndingIsNamedAsOne) {
+    const std::string stored =
+        std::string("PK\x03\x04\x0A\0\0\0\0\0", 10) +
+        "xl/sharedStrings.xml<sst count=\"3\"><si><t>Time,U238,Pb206</t></si><si><t>\"600\"</t>"
+        "</si></sst>\r\nTime,U238,Pb206,Pb207\r\n\"1\",\"2\",\"3\",\"4\"\r\n";
+    const std::string older =
+        std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12) + "Root Entry\r\nWorkbook\r\n";
+    for (const auto& [file, bytes] :
+         {std::pair<const char*, std::string>{"stored.csv", stored}, {"older.txt", older}}) {
+        SCOPED_TRACE(file);
+        platform.messages.clear();
+        const std::string path = put(file, bytes);
+        EXPECT_FALSE(read());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const std::string& text = platform.messages[0].text;
+        EXPECT_EQ(text,
+                  failurePrefix + path + " , please retry or check the file.\r\r" + workbookReason);
+    }
+}
+
 TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheCauseFirst) {
     struct Case {
         const char* file;
@@ -267,8 +295,8 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheCauseFirst) {
          "The file is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "
          "is not read: only 8-bit text is (ANSI or UTF-8). Save it again so and open it again."},
         // A workbook chosen by mistake holds zero bytes here and there, but no text of two bytes
-        // a character: it is refused for what the reader finds, not called UTF-16.
-        {"workbook.csv", workbook, "The file ends before its line of analyte names."},
+        // a character: it is named as a workbook, not called UTF-16.
+        {"workbook.csv", workbook, workbookReason},
     };
     s.analyteNameInFile(6) = std::string("206Pb cps");
     for (const Case& c : cases) {

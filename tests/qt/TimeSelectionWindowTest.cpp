@@ -85,18 +85,26 @@ void savePicture(QWidget& window, const char* file) {
     std::printf("screenshot: %s\n", qPrintable(QDir::cleanPath(path)));
 }
 
+// The program as start-up leaves it, on screen.
+struct Started {
+    Store s;
+    test::FakePlatform platform;
+    Program prog{s, platform};
+    qt::QtHost host{prog};
+    Started() {
+        host.quitWhenNoWindow = false;
+        Main(prog, ZELKOR_PROGRAM_DIR);
+    }
+};
+
 }  // namespace
 
 // Start-up, then "Individual processing" with the delivered example file: both windows are
 // written as pictures for a person to look at, and their design is checked for overlapping
 // controls and texts that do not fit.
 TEST(TimeSelectionWindow, RendersTheExampleWithoutOverlapsOrClippedTexts) {
-    Store s;
-    test::FakePlatform platform;
-    Program prog(s, platform);
-    qt::QtHost host(prog);
-    host.quitWhenNoWindow = false;
-    Main(prog, ZELKOR_PROGRAM_DIR);
+    Started started;
+    auto& [s, platform, prog, host] = started;
     auto& start = prog.form<frm1_Settings>();
     QWidget* startWindow = host.windowOf(start);
     ASSERT_NE(startWindow, nullptr);
@@ -115,6 +123,45 @@ TEST(TimeSelectionWindow, RendersTheExampleWithoutOverlapsOrClippedTexts) {
     QWidget* window = host.windowOf(up);
     ASSERT_NE(window, nullptr);
     savePicture(*window, "time_selection_window.png");
+    EXPECT_EQ(test::overlappingControls(up, {"Grid_Out"}), std::vector<std::string>{});
+    EXPECT_EQ(misfits(up, *window), std::vector<std::string>{});
+}
+
+// A long file name keeps both its ends in sight (the spot number at its end), and a signal running
+// to the last slice keeps its end label clear of the panel beside the plot.
+TEST(TimeSelectionWindow, ALongFileNameAndTheLastSliceStayInSight) {
+    Started started;
+    auto& [s, platform, prog, host] = started;
+    auto& start = prog.form<frm1_Settings>();
+    start.cmdIndividual.click();
+    start.cmdOK1.click();
+    auto& up = prog.form<frm2_UP>();
+    QWidget* window = host.windowOf(up);
+    ASSERT_NE(window, nullptr);
+
+    const std::string name =
+        "2026-12-15 zircon mount B, session 3, laser 25 um, 5 Hz, fluence 2.5 J per cm2, "
+        "Plesovice standard #01.csv";
+    up.lblmicsoda.Caption = "  " + name + "  ";
+    auto* label = window->findChild<QLabel*>(QStringLiteral("lblmicsoda"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("#01.csv  "))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("  2026-12-15")));
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+              label->contentsRect().width());
+    EXPECT_EQ(label->toolTip().toStdString(), "  " + name + "  ");
+
+    const long last = s.nSlices;
+    s.blkStart = 2L;
+    s.blkEnd = 9L;
+    s.sigStart = last - 20;
+    s.sigEnd = last;
+    s.nBlkSlices = 8L;
+    s.nSigSlices = 21L;
+    up.A__ACTION_director();
+    ASSERT_EQ(up.lblUpp.Caption(), std::to_string(last));
+    savePicture(*window, "time_selection_last_slice.png");
+    EXPECT_LE(up.lblUpp.Left + up.lblUpp.Width, up.pict1.Left + up.pict1.Width);
     EXPECT_EQ(test::overlappingControls(up, {"Grid_Out"}), std::vector<std::string>{});
     EXPECT_EQ(misfits(up, *window), std::vector<std::string>{});
 }

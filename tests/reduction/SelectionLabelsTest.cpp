@@ -44,6 +44,22 @@ TEST(SelectionLabels, BoundsSitUnderTheirSlicesOfTheCountRatePlot) {
     EXPECT_TRUE(panel.pictTime.Visible());
 }
 
+// Bounds at the last slices: the end labels stay under the plot, where the panel beside it does not
+// cover their digits; within the plot they keep their places.
+TEST(SelectionLabels, LabelsOfTheLastSlicesStayUnderThePlot) {
+    ReductionFixture f;
+    ResultPanel& panel = plotOf200Slices(f);
+    panel.lblUpp.Width = 450;
+    panel.lblUppBL.Width = 300;
+    f.select(5, 199, 2, 200);
+    reduction::placeSelectionMarkers(f.s, f.s, f.view());
+    EXPECT_FLOAT_EQ(panel.lblUpp.Left, 10550);
+    EXPECT_FLOAT_EQ(panel.lblUppBL.Left, 10700);
+    f.select(5, 30, 50, 190);
+    reduction::placeSelectionMarkers(f.s, f.s, f.view());
+    EXPECT_FLOAT_EQ(panel.lblUpp.Left, 10500);
+}
+
 TEST(SelectionLabels, MissingBoundMovesOnlyTheLabelsDown) {
     ReductionFixture f;
     ResultPanel& panel = plotOf200Slices(f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -336,6 +337,32 @@ bool blank(const forms::Surface& p) {
     for (const forms::DrawOp& op : p.ops())
         if (op.kind != forms::DrawOp::Clear) return false;
     return true;
+}
+
+// A default file loaded from the window's menu under an analysis: the analysis is reduced again
+// with its blank, and the window shows that blank (its band and its count) and takes its presses.
+TEST_F(WindowHandOver, ADefaultFileLoadedUnderAnAnalysisKeepsItsBlankInSight) {
+    reduceInIndividualMode(writeRaw("spot #01.csv", 1));
+    up().Move(0, 0, 19200, 12000);
+    fake.openAnswers.push_back(std::string(ZELKOR_SOURCE_DIR) +
+                               "/data/defaults/Zelkor-defaults.def");
+    up().mnuDefault(0).click();
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    ASSERT_TRUE(s.reductionDone);
+    EXPECT_TRUE(seen(up().lblBLKshow));
+    EXPECT_TRUE(seen(up().lblBLKtolig));
+    EXPECT_EQ(up().lblBLKtolig.Caption(), " 8 ");
+    const auto& ops = up().pict1.ops();
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                            [this](const forms::DrawOp& op) {
+                                return op.kind == forms::DrawOp::FilledBox &&
+                                       op.color == s.col_BL.toLong();
+                            }),
+              1);
+    // A SHIFT press moves the blank's end.
+    const std::string before = s.blkEnd.toText();
+    up().pict1.mouseDown(2, 1, up().pict1.Width * 11.5 / 40, 100);
+    EXPECT_NE(s.blkEnd.toText(), before);
 }
 
 // The time-selection window at a size a screen gives it, so that its layout draws the plots, before

@@ -255,15 +255,27 @@ TEST_F(StandardsEditor, ApplyChecksNamesAbbreviationsAndRatios) {
     enterCell(w, 1, 50, "far out");
     w.cmdApply.click();
     EXPECT_FALSE(isOpen());
-    ASSERT_EQ(platform.messages.size(), 2u);
-    for (int i : {0, 1})
-        EXPECT_EQ(platform.messages[static_cast<std::size_t>(i)].text,
-                  "The standard listed in column " + std::to_string(i == 0 ? 2 : 5) +
-                      " does not contain a numerical value for the 206Pb/238U ratio. It will "
-                      "cause problems; consider filling the necessary records with numerical "
-                      "values.");
+    // The ratio emptied here is named; the table's own "n.a." is not, at this Apply or any other.
+    const auto noRatio = [](int column) {
+        return "The standard listed in column " + std::to_string(column) +
+               " does not contain a numerical value for the 206Pb/238U ratio. It will cause "
+               "problems; consider filling the necessary records with numerical values.";
+    };
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, noRatio(2));
     EXPECT_EQ(s.std68(5), "n.a.");
     EXPECT_EQ(s.stdName(50), "");
+    platform.messages.clear();
+    open().cmdApply.click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    // A material the open master's standards use is named at every Apply.
+    openMasterOfRows({{"STD", "1.5"}});
+    ASSERT_EQ(s.stdName(5), "1.5");
+    open().cmdApply.click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, noRatio(5));
+    s.seqMode = Value();
+    s.nFiles = 0;
 
     platform.messages.clear();
     auto& typed = open();
@@ -287,6 +299,24 @@ TEST_F(StandardsEditor, ApplyChecksNamesAbbreviationsAndRatios) {
     for (const auto& m : platform.messages)  // the warnings of the ratios left empty above
         EXPECT_NE(m.text.find("numerical value for the 206Pb/238U ratio"), std::string::npos);
     EXPECT_EQ(s.stdAge(4), "600 (approx.)");
+}
+
+// A material the table holds but cannot put in force is marked where the user looks for it: its
+// number and the cell that keeps it out; sound cells are not.
+TEST_F(StandardsEditor, ACellThatKeepsItsMaterialOutIsMarked) {
+    makeTable(6);
+    s.stdAge(4) = "600 (approx.)";
+    s.stdName(6) = "";
+    auto& w = open();
+    auto colour = [&w](int r, int c) {
+        w.FlexGrid_STD.Row = r;
+        w.FlexGrid_STD.Col = c;
+        return w.FlexGrid_STD.CellBackColor();
+    };
+    for (auto [r, c] : {std::pair{19, 4}, {0, 4}, {1, 6}, {0, 6}})
+        EXPECT_EQ(colour(r, c), frm_Defaults::refusedCell) << r << "," << c;
+    for (auto [r, c] : {std::pair{19, 3}, {0, 3}, {1, 4}, {19, 6}})
+        EXPECT_NE(colour(r, c), frm_Defaults::refusedCell) << r << "," << c;
 }
 
 TEST_F(StandardsEditor, SaveStandardTableWritesTheGrid) {

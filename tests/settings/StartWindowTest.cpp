@@ -148,6 +148,51 @@ TEST_F(StartWindow, NextStepAppearsOnlyAfterIndividualProcessing) {
     EXPECT_TRUE(start->cmdChooseUP.Enabled());
 }
 
+// A good paste always offers "Next Step", which reduces the pasted table: on a fresh start, and
+// back on the start window after an analysis, where the button is not shown.
+TEST_F(StartWindow, AGoodPasteOffersTheWayOn) {
+    const std::string table = "Pb206\tPb207\tU238\r\n" + [] {
+        std::string rows;
+        for (int i = 1; i <= 40; ++i)
+            rows += std::to_string(i > 10 ? 5000 + i : 10) + "\t" +
+                    std::to_string(i > 10 ? 300 + i : 10) + "\t" +
+                    std::to_string(i > 10 ? 100000 : 10) + "\r\n";
+        return rows;
+    }();
+    for (bool afterAnAnalysis : {false, true}) {
+        SCOPED_TRACE(afterAnAnalysis ? "after an analysis" : "fresh start");
+        Store fresh;
+        test::FakePlatform fake;
+        Program p{fresh, fake};
+        Main(p, ZELKOR_PROGRAM_DIR);
+        auto* start = p.loadedForm<frm1_Settings>();
+        ASSERT_NE(start, nullptr);
+        if (afterAnAnalysis) {
+            start->cmdIndividual.click();
+            start->cmdOK1.click();
+            p.form<frm2_UP>().cmdBack.click();
+            start = p.loadedForm<frm1_Settings>();
+            ASSERT_NE(start, nullptr);
+            ASSERT_FALSE(start->cmdOK1.Visible());
+        }
+        fake.clipboard = table;
+        start->cmdPaste1.click();
+        EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        EXPECT_TRUE(start->cmdOK1.Visible());
+        EXPECT_TRUE(start->cmdOK1.Enabled());
+        EXPECT_EQ(visibleControls(*start), ".1..11111..");
+        // Coming back to the window keeps the way on.
+        start->Form_Activate();
+        EXPECT_TRUE(start->cmdOK1.Enabled());
+        start->cmdOK1.click();
+        ASSERT_NE(p.loadedForm<frm2_UP>(), nullptr);
+        EXPECT_TRUE(p.loadedForm<frm2_UP>()->Visible());
+        EXPECT_TRUE(fresh.reductionDone);
+        EXPECT_EQ(fresh.nSlices, 40);
+        EXPECT_EQ(p.form<frm2_UP>().lblmicsoda.Caption(), "   pasted from clipboard   ");
+    }
+}
+
 TEST_F(StartWindow, BrowseOpensTheChosenFileAndCancelOnlyHidesTheModePanel) {
     s.seqMode = false;
     s.dataFileName = "ex.xl";
