@@ -7,6 +7,7 @@
 // before every rewrite (whether another writer changed it since) adds under 1 ms to the largest.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <memory>
