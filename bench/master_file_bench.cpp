@@ -3,9 +3,12 @@
 // a short sequence into a store that held a full record before, as opening one master file after
 // another does.
 // Targets: Save_Master under 40 ms and Load_Master under 20 ms for the largest record; under 2 ms
-// each for 50 rows; under 1 ms for the short sequence.
+// each for 50 rows; under 1 ms for the short sequence. The look at the file on disk that comes
+// before every rewrite (whether another writer changed it since) adds under 1 ms to the largest.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+using zelkor::files::changedOnDiskRefusal;
 using zelkor::files::Load_Master;
 using zelkor::files::Save_Master;
 
@@ -61,6 +65,38 @@ void BM_Save_Master(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Save_Master(*s, platform, path));
 }
 BENCHMARK(BM_Save_Master)->Arg(2000)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The same rewrites with nothing known of the file on disk, so without the look before each:
+// the difference to BM_Save_Master is what the look costs a row save.
+void BM_Save_Master_unchecked(benchmark::State& state) {
+    test::TempDir dir;
+    test::FakePlatform platform;
+    auto s = record(static_cast<int>(state.range(0)));
+    const std::string path = dir.file("record.mst");
+    for (auto _ : state) {
+        s->seenOnDisk.clear();
+        benchmark::DoNotOptimize(Save_Master(*s, platform, path));
+    }
+}
+BENCHMARK(BM_Save_Master_unchecked)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The look alone on the largest record's file as the store last wrote it; with range(0) = 1 the
+// file's times are whole seconds (as some network drives keep them), and its bytes are read and
+// hashed.
+void BM_changedOnDisk(benchmark::State& state) {
+    test::TempDir dir;
+    test::FakePlatform platform;
+    auto s = record(2000);
+    const std::string path = dir.file("record.mst");
+    Save_Master(*s, platform, path);
+    if (state.range(0) == 1) {
+        const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        Load_Master(*s, platform, path);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(changedOnDiskRefusal(*s, path, false, "x"));
+}
+BENCHMARK(BM_changedOnDisk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The record of state.range(0) rows is read over and over into one store.
 void BM_Load_Master(benchmark::State& state) {

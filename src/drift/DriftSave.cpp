@@ -17,7 +17,9 @@
 
 namespace zelkor::drift {
 
+using zelkor::files::changedOnDiskRefusal;
 using zelkor::files::fileExists;
+using zelkor::files::noteSeenOnDisk;
 using zelkor::files::Save_Master;
 using zelkor::files::toCodePage;
 using zelkor::files::writeFileAtomic;
@@ -141,15 +143,6 @@ std::string fittedStandardsLead(const Store& s, bool leadCorrectionInUse) {
                    : std::string();
     return "Standards fitted without their common lead (204Pb based correction), rows: " + removed +
            (measured.empty() ? std::string(".") : ";  as measured, rows: " + measured + ".");
-}
-
-std::string logPathFor(const std::string& mstPath) {
-    const std::size_t sep = mstPath.find_last_of("\\/");
-    const std::size_t dot = mstPath.find_last_of('.');
-    const bool hasExt = dot != std::string::npos && (sep == std::string::npos || dot > sep);
-    std::string log = (hasExt ? mstPath.substr(0, dot) : mstPath) + ".log";
-    if (log == mstPath) log += ".log";
-    return log;
 }
 
 std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platform,
@@ -312,9 +305,19 @@ std::vector<std::string> driftLogLines(const Store& s, platform::Platform& platf
 
 namespace {
 
-bool writeLog(Store& s, platform::Platform& platform, const std::string& basisText,
-              bool rebuilt = false) {
+enum class LogWrite { written, refused, failed };
+
+// The log is written over only as this store last saw it: a log another writer put there is said
+// (the refusal shown here) and kept.
+LogWrite writeLog(Store& s, platform::Platform& platform, const std::string& basisText,
+                  bool rebuilt = false) {
     s.logFileName = logPathFor(s.mstPath);
+    if (const std::string refused =
+            changedOnDiskRefusal(s, s.logFileName, true, "The log file was not written");
+        !refused.empty()) {
+        platform.msgBox(refused, s.programTitle, platform::Icon::Exclamation);
+        return LogWrite::refused;
+    }
     std::string log;
     for (const std::string& line : driftLogLines(s, platform, basisText, rebuilt))
         log += line + "\r\n";
@@ -325,14 +328,16 @@ bool writeLog(Store& s, platform::Platform& platform, const std::string& basisTe
     std::string misfit;
     const bool unchanged = toCodePage(log, "\r\n", bytes, misfit);
     if (!unchanged) bytes = vb::utf8ToCp1252(std::move(log));
-    if (!writeFileAtomic(s.logFileName, bytes)) return false;
+    FileStamp written;
+    if (!writeFileAtomic(s.logFileName, bytes, &written)) return LogWrite::failed;
+    noteSeenOnDisk(s, s.logFileName, written);
     if (!unchanged)
         platform.msgBox("The log file " + s.logFileName + " is written, but its line '" + misfit +
                             "' cannot be stored in it unchanged.\r\rA log file holds Windows "
                             "Western characters only (code page 1252); it shows \"?\" for each "
                             "character it cannot hold.",
                         s.programTitle, platform::Icon::Exclamation);
-    return true;
+    return LogWrite::written;
 }
 
 void handOver(Store& s, platform::Platform& platform) {
@@ -357,10 +362,11 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
                 s.programTitle, platform::Icon::Exclamation);
             return SaveOutcome::unchangeable;
         }
-        if (!writeLog(s, platform, basisText)) {
-            platform.msgBox(
-                "The log file of the correction could not be written:\r" + s.logFileName,
-                s.programTitle, platform::Icon::Exclamation);
+        if (const LogWrite log = writeLog(s, platform, basisText); log != LogWrite::written) {
+            if (log == LogWrite::failed)
+                platform.msgBox(
+                    "The log file of the correction could not be written:\r" + s.logFileName,
+                    s.programTitle, platform::Icon::Exclamation);
             return SaveOutcome::logFailed;
         }
         handOver(s, platform);
@@ -368,6 +374,14 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
     }
 
     if (refuseClosedRecord(s, platform)) return SaveOutcome::masterFailed;
+    // The log goes beside the master file: one another writer changed is not written over, so
+    // the master file is not written without it either.
+    if (const std::string refused =
+            changedOnDiskRefusal(s, logPathFor(s.mstPath), true, "The correction is not saved");
+        !refused.empty()) {
+        platform.msgBox(refused, s.programTitle, platform::Icon::Exclamation);
+        return SaveOutcome::masterFailed;
+    }
     if (refuseWithoutNominal(s, platform, correctedRatios(s), "The correction is not saved"))
         return SaveOutcome::masterFailed;
     // The samples phase and the remarks hold only if the master file takes them.
@@ -384,13 +398,15 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
         for (const auto& [i, v] : remarks) s.mstMatrix(mst::remark, i) = v;
         return SaveOutcome::masterFailed;
     }
+    s.correctionSavedHere = true;
     // The samples phase continues at the first sample.
     s.curRow = firstSampleRow(s);
 
-    if (!writeLog(s, platform, basisText)) {
-        platform.msgBox("The master file is saved, but the log file could not be written:\r" +
-                            s.logFileName + "\r\rSave again to write it.",
-                        s.programTitle, platform::Icon::Exclamation);
+    if (const LogWrite log = writeLog(s, platform, basisText); log != LogWrite::written) {
+        if (log == LogWrite::failed)
+            platform.msgBox("The master file is saved, but the log file could not be written:\r" +
+                                s.logFileName + "\r\rSave again to write it.",
+                            s.programTitle, platform::Icon::Exclamation);
         return SaveOutcome::logFailed;
     }
     handOver(s, platform);
@@ -428,7 +444,8 @@ bool writeMissingLog(Store& s, platform::Platform& platform) {
     if (s.edition == 4 || s.mstPhase != 3 || s.mstPath.empty()) return true;
     if (fileExists(logPathFor(s.mstPath))) return true;
     recomputeSecondaryFigures(s, platform);
-    if (writeLog(s, platform, notRecordedBasis, true)) return true;
+    const LogWrite log = writeLog(s, platform, notRecordedBasis, true);
+    if (log != LogWrite::failed) return log == LogWrite::written;
     platform.msgBox("The log file of the drift correction is missing and could not be written:\r" +
                         s.logFileName,
                     s.programTitle, platform::Icon::Exclamation);

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "core/Store.h"
+#include "files/MasterFile.h"
 #include "platform/Platform.h"
 
 namespace zelkor::drift {
 
 inline constexpr const char* notConsideredRemark = "not condsidered at drift correction";
 
-// The log file beside the master file: its extension replaced by ".log" (".log" appended to a name
-// without one, or to a master file that is itself named ".log").
-std::string logPathFor(const std::string& mstPath);
+using files::logPathFor;
 
 // The text that tells how ratio k (0..3) was corrected: corrText(k), or that it was not corrected.
 std::string correctionText(const Store& s, int k);

@@ -1,5 +1,7 @@
 #include "files/FileIdentity.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +48,66 @@ bool sameFileContent(const std::string& path, long long bytes, const std::string
     std::string h;
     readable = fileIdentity(path, size, h);
     return readable && size == bytes && h == hash;
+}
+
+namespace {
+
+FileStamp fromStat(const struct stat& st) {
+    FileStamp f;
+    f.present = true;
+    f.bytes = static_cast<long long>(st.st_size);
+    f.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
+    f.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+    f.device = static_cast<unsigned long long>(st.st_dev);
+    f.inode = static_cast<unsigned long long>(st.st_ino);
+    return f;
+}
+
+bool sameStat(const FileStamp& a, const FileStamp& b) {
+    return a.bytes == b.bytes && a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec &&
+           a.device == b.device && a.inode == b.inode;
+}
+
+}  // namespace
+
+// Times kept to the whole second (or two) cannot tell apart two writes of the same size within
+// that second; a file system keeping finer times shows a fraction. A whole second is no proof (a
+// finer time may fall on one): it only costs the reading of the bytes.
+bool coarseTimes(const FileStamp& stamp) {
+    return stamp.present && stamp.mtimeNsec == 0;
+}
+
+FileStamp stampOf(const std::string& path, bool withHash) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    FileStamp f = fromStat(st);
+    std::string read;
+    // Unreadable: no hash, and the check that follows finds nothing to compare the bytes with.
+    if (withHash && coarseTimes(f) && readFileBytes(path, read)) f.hash = contentHash(read);
+    return f;
+}
+
+FileStamp stampOfOpenFile(int fd, std::string_view bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {};
+    FileStamp f = fromStat(st);
+    if (coarseTimes(f)) f.hash = contentHash(bytes);
+    return f;
+}
+
+DiskChange changeOnDisk(const std::string& path, const FileStamp& seen) {
+    struct stat st {};
+    const bool present = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!present) return seen.present ? DiskChange::removed : DiskChange::none;
+    if (!seen.present) return DiskChange::appeared;
+    // Size, time and place tell every write apart but one within the same tick of coarse times:
+    // only then are the bytes read.
+    if (!sameStat(fromStat(st), seen)) return DiskChange::changed;
+    if (seen.hash.empty()) return DiskChange::none;
+    long long size = 0;
+    std::string hash;
+    if (!fileIdentity(path, size, hash)) return DiskChange::changed;
+    return size == seen.bytes && hash == seen.hash ? DiskChange::none : DiskChange::changed;
 }
 
 }  // namespace zelkor::files

@@ -16,6 +16,7 @@
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
 #include "files/ExportFile.h"
+#include "files/FileIdentity.h"
 #include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "files/TabText.h"
@@ -568,7 +569,82 @@ std::string leveledText(const Store& s, const std::vector<int>& rows) {
            "time the master file is written.";
 }
 
+// Whether the master file at path holds the sequence of the record: the same data files on its
+// rows, under the same creation date. Another window's saves and an edit by hand keep them;
+// another master file put in its place does not.
+bool holdsSequence(const MasterArea& s, const std::string& path) {
+    std::string text;
+    if (!readFileCp1252(path, text)) return false;
+    const std::vector<std::string_view> lines = vb::splitLineViews(text);
+    MasterContent m;
+    try {
+        if (!parseMaster(lines, m)) return false;
+    } catch (const RunTimeError&) {
+        return false;
+    }
+    if (!m.currentLayout || m.nFiles != s.nFiles || cellOf(m.header[4], 5) != s.mstHeader(6, 5))
+        return false;
+    for (int r = 1; r <= s.nFiles; ++r) {
+        const std::string_view line = m.rows[static_cast<std::size_t>(r)];
+        if (line.substr(0, line.find('\t')) != s.mstMatrix(mst::fileName, r).toText()) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string changedOnDiskRefusal(const MasterArea& master, const std::string& path, bool log,
+                                 const std::string& notDone) {
+    const auto seen = master.seenOnDisk.find(path);
+    if (seen == master.seenOnDisk.end()) return {};
+    const DiskChange change = changeOnDisk(path, seen->second);
+    if (change == DiskChange::none) return {};
+    std::string what;
+    switch (change) {
+        case DiskChange::removed:
+            what = "was removed or renamed";
+            break;
+        case DiskChange::appeared:
+            what = "was written by another program window or another program";
+            break;
+        default:
+            what = !log && !holdsSequence(master, path)
+                       ? "was replaced by another file (it no longer holds this sequence)"
+                       : "was changed (saved by another program window or another program, or "
+                         "edited by hand)";
+    }
+    std::string t = notDone + ": the " +
+                    (log ? "log file of the drift correction " : "master file ") + path + " " +
+                    what +
+                    " after this window last read or wrote it. Nothing was written, so that "
+                    "nothing put there is lost.\r\r";
+    const bool masterGone = !log && change == DiskChange::removed;
+    if (!masterGone) {
+        t += "To go on with what the master file holds now, open it again (\"Open master "
+             "file\").";
+        std::string lost;
+        if (!master.rowsSavedHere.empty())
+            lost += "the rows saved in this window since it was read:\r" +
+                    namedRows(master, master.rowsSavedHere);
+        if (master.correctionSavedHere)
+            lost += std::string(lost.empty() ? "" : "and ") +
+                    "the drift correction saved in this window.\r";
+        if (!lost.empty())
+            t += " Their figures are then those of the file, and what this window saved is lost "
+                 "where the file does not hold it: " +
+                 lost;
+        t += "\r\rTo keep the record of this window instead, save it under another name with "
+             "\"Save master file as\".";
+    } else {
+        t += "To keep the record of this window, save it with \"Save master file as\" (under "
+             "its own name too, as no file holds it now).";
+    }
+    return t;
+}
+
+void noteSeenOnDisk(MasterArea& master, const std::string& path, const FileStamp& stamp) {
+    master.seenOnDisk[path] = stamp;
+}
 
 bool Save_Master(Store& s, platform::Platform& platform, const std::string& path, int mode,
                  const forms::Grid* rows) {
@@ -584,6 +660,17 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         platform.msgBox(saveErrorText, s.programTitle, Icon::Exclamation);
         return false;
     };
+    if (mode == 1) {
+        // A record open for reading only is never written; and a file another writer changed
+        // since this store read or wrote it is not written over unseen.
+        std::string refused = olderMeaningRefusal(s, s, s, "The master file was not saved");
+        if (refused.empty())
+            refused = changedOnDiskRefusal(s, path, false, "The master file was not saved");
+        if (!refused.empty()) {
+            platform.msgBox(refused, s.programTitle, Icon::Exclamation);
+            return false;
+        }
+    }
 
     // Everything is checked before the file is touched. A rewrite never drops columns of the
     // record in memory: it is as wide as its analyte titles, whatever the data file read last.
@@ -634,7 +721,8 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     } catch (const RunTimeError&) {
         return fail();  // a cell holding a number that has no text form
     }
-    if (!writeFileAtomic(path, bytes)) {
+    FileStamp written;
+    if (!writeFileAtomic(path, bytes, &written)) {
         // A retry cannot help a protected file: the user has to lift the protection first.
         if (!writeProtectedFile(path)) return fail();
         platform.msgBox("The master file '" + path +
@@ -646,7 +734,25 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         return false;
     }
     s.mstLastCol = lastCol;
+    noteSeenOnDisk(s, path, written);
+    if (mode != 1) {
+        // A new file: what stands beside it now is what this store knows of its log, and no row
+        // was saved into it since.
+        const std::string log = logPathFor(path);
+        noteSeenOnDisk(s, log, stampOf(log));
+        s.rowsSavedHere.clear();
+        s.correctionSavedHere = false;
+    }
     return true;
+}
+
+std::string logPathFor(const std::string& mstPath) {
+    const std::size_t sep = mstPath.find_last_of("\\/");
+    const std::size_t dot = mstPath.find_last_of('.');
+    const bool hasExt = dot != std::string::npos && (sep == std::string::npos || dot > sep);
+    std::string log = (hasExt ? mstPath.substr(0, dot) : mstPath) + ".log";
+    if (log == mstPath) log += ".log";
+    return log;
 }
 
 bool sequenceRowOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
@@ -662,8 +768,12 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
         return false;
     };
     // Master files are written in the 8-bit code page and read back in it.
-    std::string text;
-    if (!readFileCp1252(path, text)) return fail("The file is missing or cannot be read.");
+    // Taken before the bytes are read: a write between the two then shows as a change.
+    FileStamp stamp = stampOf(path, false);
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) return fail("The file is missing or cannot be read.");
+    if (coarseTimes(stamp)) stamp.hash = contentHash(bytes);
+    const std::string text = vb::cp1252ToUtf8(std::move(bytes));
     const std::vector<std::string_view> lines = vb::splitLineViews(text);
 
     MasterContent m;
@@ -704,6 +814,11 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
     s.mstMatrix(0, 0) = Value("");
     s.mstLastCol = static_cast<int>(widest) - 1;
+    noteSeenOnDisk(s, path, stamp);
+    const std::string log = logPathFor(path);
+    noteSeenOnDisk(s, log, stampOf(log));
+    s.rowsSavedHere.clear();
+    s.correctionSavedHere = false;
     for (const auto& [r, d] : m.sources)
         if (sourceOfRow(s, r, d)) s.rowSource[r] = d;
     s.rowSourceUnread = m.sourcesUnread;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/FileStamp.h"
+
 namespace zelkor {
 
 struct MasterArea;
@@ -41,6 +43,21 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 // shows a message naming it and leaves the store as it was. Returns true when the file was taken.
 // Takes the store: it fills the record and its header, the drift figures and the settings.
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path);
+
+// The log file beside the master file: its extension replaced by ".log" (".log" appended to a name
+// without one, or to a master file that is itself named ".log").
+std::string logPathFor(const std::string& mstPath);
+
+// Why the master file at path (or, with `log`, the log of its drift correction) may not be
+// written over now: empty when the file stands as this store last read or wrote it, or when the
+// store never saw one there. Else the message, after `notDone` ("The row is not saved"), names
+// the file, says whether it was changed, replaced or removed, and the ways on: opening the master
+// file again (naming the rows and the correction saved here since it was read, which that gives
+// up) or saving the record under another name.
+std::string changedOnDiskRefusal(const MasterArea& master, const std::string& path, bool log,
+                                 const std::string& notDone);
+// Notes the file at path (and, for a master file, the log beside it) as this store now knows it.
+void noteSeenOnDisk(MasterArea& master, const std::string& path, const FileStamp& stamp);
 
 // A row of an opened master record is being processed: only then is there a sequence to save
 // under another name. Individual processing, and a new file list still waiting for its folder or

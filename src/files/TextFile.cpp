@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/FileIdentity.h"
 #include "files/UserText.h"
 #include "runtime/VbText.h"
 
@@ -247,7 +248,7 @@ std::string temporaryPathFor(const std::string& path) {
     return temporaryFor(writeTarget(path)).string();
 }
 
-bool writeFileAtomic(const std::string& path, const std::string& bytes) {
+bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStamp* written) {
     const fs::path target = writeTarget(path);
     struct stat st {};
     const bool replacing = ::stat(target.c_str(), &st) == 0;
@@ -264,6 +265,7 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes) {
     // Only a complete file that reached the disk replaces the target: a failure at any step, also
     // one reported as late as fsync or close (a full disk), leaves the previous file in place.
     bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
+    if (ok && written != nullptr) *written = stampOfOpenFile(fd, bytes);
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileStamp.h"
+
 namespace zelkor::files {
 
 // Joins a directory and a name with the native separator (the program's "\" between path parts).
@@ -43,7 +45,10 @@ int lineAt(std::string_view text, std::size_t offset);
 // Writes bytes through a temporary file and a rename, then syncs the folder so that the new file
 // survives a power loss. A symbolic link is written through to the file it names; a target
 // without write permission is refused. False when anything fails; the target is then unchanged.
-bool writeFileAtomic(const std::string& path, const std::string& bytes);
+// `written`, when given, receives the stamp of the new file, taken before it takes the target's
+// place, so that a writer coming right after is not taken for this one.
+bool writeFileAtomic(const std::string& path, const std::string& bytes,
+                     FileStamp* written = nullptr);
 // The temporary file a write to path goes through: hidden beside the file it replaces.
 std::string temporaryPathFor(const std::string& path);
 // Appends bytes to a file (created when missing) by rewriting it whole through writeFileAtomic, so

@@ -82,14 +82,20 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
         // Asked before the store: a save that fails says why itself.
         const std::string notReduced =
             read && opened && wrong.empty() && steps.whyNotReduced ? steps.whyNotReduced() : "";
-        if (!read || !wrong.empty() || !notReduced.empty() || !steps.storeOnScreen()) {
+        const RowStore stored =
+            read && wrong.empty() && notReduced.empty() ? steps.storeOnScreen() : RowStore{};
+        if (!stored) {
             steps.showBusy(false);
-            // A file that could not be read cannot be selected on either: the user is told what
-            // can be done instead.
+            // A file that could not be read cannot be selected on either, and a master file that
+            // could not be written says nothing against the analysis: the user is told what can
+            // be done instead.
+            const bool notWritten = stored.outcome == RowStore::notWritten;
             const std::string why =
                 !read                 ? "its data file could not be read (its opening said why)."
                 : !wrong.empty()      ? wrong
                 : !notReduced.empty() ? notReduced + " It was not saved."
+                : notWritten ? "the master file could not be written, as the message before this "
+                               "one said; its analysis was complete, but it was not saved."
                 : opened
                     ? "its analysis could not be completed and saved with the selection of the "
                       "previous file."
@@ -97,8 +103,11 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
             const std::string remedy =
                 !read ? " Put a readable copy of the data file in the folder of the master file "
                         "and run the processing again, or open the rows after it one by one."
-                      : " Select the intervals of this file and save it, then run the processing "
-                        "again.";
+                : notWritten
+                    ? " Once the master file can be written again (see that message), run the "
+                      "processing again from this row."
+                    : " Select the intervals of this file and save it, then run the processing "
+                      "again.";
             io.msgBox("The processing stopped at row " + vb::generalNumber(r) + " (" +
                           master.mstMatrix(mst::fileName, r).toText() + "): " + why + "\r\r" +
                           savedRowsText(saved) + remedy,

@@ -7,6 +7,7 @@
 
 #include "core/Store.h"
 #include "platform/Platform.h"
+#include "sequence/SaveRow.h"
 
 namespace zelkor::sequence {
 
@@ -23,8 +24,8 @@ struct BulkSteps {
     // Empty when it said nothing.
     std::function<std::string()> rowReportedError;
     // Stores the analysis on screen in row curRow when its reduction offers the save; true when
-    // it was stored and the master file written.
-    std::function<bool()> storeOnScreen;
+    // it was stored and the master file written, and whether the write failed where not.
+    std::function<RowStore()> storeOnScreen;
     // Why the row just opened has no completed reduction to store, in a sentence that follows
     // "The processing stopped at row r (file): " (the selection handed on does not fit its file,
     // there was none to hand on ...); empty when the reduction completed.

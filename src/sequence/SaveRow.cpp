@@ -1,6 +1,7 @@
 // Saving a result row into the master record and rewriting the master file; the counters of the
 // record and the row step of a sequence.
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -102,7 +103,16 @@ std::optional<DataSource> takeRowSource(Store& s, int r) {
 
 }  // namespace
 
-bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected) {
+RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected) {
+    const RowStore refused{RowStore::refused};
+    const std::string notDone = rejected ? "The row is not rejected" : "The row is not saved";
+    // A record open for reading only takes nothing, not even a rejection: the rejection would
+    // drop the spot from the exports, and no row of such a record can be saved again to take it
+    // back.
+    if (const std::string older = files::olderMeaningRefusal(s, s, s, notDone); !older.empty()) {
+        io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
+        return refused;
+    }
     // Results computed otherwise than the master file's titles and units say cannot stand in its
     // columns (settings applied for a new file list waiting beside it included); a rejection
     // stores no result and may go ahead.
@@ -116,21 +126,15 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
                           "for Export', the others in the defaults window).",
                           conflicts),
                       s.programTitle, platform::Icon::Exclamation);
-            return false;
-        }
-        if (const std::string older = files::olderMeaningRefusal(s, s, s, "The row is not saved");
-            !older.empty()) {
-            io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
-            return false;
+            return refused;
         }
         // Factors that carry the standards' common lead take nothing without the user's word.
-        if (!files::mayStoreOnFactors(s, s, s, io)) return false;
+        if (!files::mayStoreOnFactors(s, s, s, io)) return refused;
     }
     // The saved correction was computed from the standard rows as they stand; the record keeps
     // them so, or its factors, sensitivities and standard-matching figures would rest on values
     // it no longer holds. The time-selection window saves a new analysis of such a row in a line
     // of its own.
-    const std::string notDone = rejected ? "The row is not rejected" : "The row is not saved";
     if (correctionRestsOn(s, s, s.curRow)) {
         io.msgBox(notDone + ": the drift correction saved in the master file " + s.mstName +
                       " was computed from this standard as its row stands, and the row keeps "
@@ -138,19 +142,19 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
                       "saved in a new line; for another drift correction you have to create a new "
                       "master file.",
                   s.programTitle, platform::Icon::Exclamation);
-        return false;
+        return refused;
     }
     // The row records the file its analysis was read from: that file must still be the one
     // there, and a row saved before from another file of the name is replaced only on the
     // user's word.
     if (const std::string changed = import::changedSinceReadRefusal(s, notDone); !changed.empty()) {
         io.msgBox(changed, s.programTitle, platform::Icon::Exclamation);
-        return false;
+        return refused;
     }
     if (const std::string other = import::otherFileQuestion(s, s, s.curRow);
         !other.empty() && io.msgBox(other, s.programTitle, platform::Icon::Question,
                                     platform::Buttons::YesNo) != platform::Answer::Yes)
-        return false;
+        return refused;
     std::vector<Value> row;
     try {
         if (s.curRow < 1 || s.curRow > limits::rows)
@@ -161,7 +165,7 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
             "Error occurred while saving and opening the next file.\r\r The calculated values are "
             "not reliable.\r\r Try to select another ranges, please.",
             s.programTitle, platform::Icon::Exclamation);
-        return false;
+        return refused;
     }
 
     // Commit the complete row; a failed file write takes it back, so the record and the file
@@ -197,11 +201,14 @@ bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool 
             s.rowSource[s.curRow] = *sourceBefore;
         else
             s.rowSource.erase(s.curRow);
-        return false;
+        return {RowStore::notWritten};
     }
     // Saved now, the row holds its ratios as measured (or, rejected, enters no fit).
     s.rowMeaningUnknown.erase(s.curRow);
-    return true;
+    if (std::find(s.rowsSavedHere.begin(), s.rowsSavedHere.end(), s.curRow) ==
+        s.rowsSavedHere.end())
+        s.rowsSavedHere.push_back(s.curRow);
+    return {RowStore::stored};
 }
 
 }  // namespace zelkor::sequence

@@ -31,13 +31,25 @@ int prepareExtraRow(MasterArea& master, const ProgramArea& prog, const AnalysisA
 void recountDone(MasterArea& master);
 // The next row (direction 1) or previous row (-1) of the phase's kind, after one turn at most.
 int stepRow(const MasterArea& master, int from, int direction);
+// What came of storing a row; true when both the record and the file hold it.
+struct RowStore {
+    enum Outcome {
+        stored,
+        refused,     // the row was not stored: a message said why (the analysis, the record)
+        notWritten,  // the master file could not be written (a message said why): the row and
+                     // the counters are as before, whatever the analysis
+    };
+    Outcome outcome = refused;
+    explicit operator bool() const { return outcome == stored; }
+};
+
 // Builds the result row of the analysis (as rejected when asked), commits it into row curRow,
 // recounts and rewrites the master file mstPath. A row that cannot be built is reported and
 // stores nothing; a failed write takes the row and the counters back. Before the correction is
 // saved, the row voids any correction the drift window put in the record (mst::clearCorrection).
-// A row the saved correction rests on is refused with a message (correctionRestsOn). True when
-// both the record and the file hold the row.
+// A row the saved correction rests on is refused with a message (correctionRestsOn), and so is
+// any row, a rejection too, of a record open for reading only (files::olderMeaningRefusal).
 // Takes the store: the row is built from the settings, the analysis, its results and ages.
-bool storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected);
+RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected);
 
 }  // namespace zelkor::sequence

@@ -69,9 +69,11 @@ void frm2_UP::showRecordRefusal() {
     lblReadOnly.Visible = readOnly;
     lblMiKeszul.Visible = !readOnly;
     if (!readOnly) return;
-    // A rejection stores no result: it stays open to the user.
-    for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdProcStd, &cmdProcSamp})
+    // A record open for reading is never written: a rejection neither, as no row of it could be
+    // saved again to take the rejection back.
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2),
+                                                &cmdUseless, &cmdProcStd, &cmdProcSamp})
         c->Enabled = false;
 }
 

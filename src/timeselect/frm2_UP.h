@@ -21,6 +21,7 @@
 #include "import/DataFileChoice.h"
 #include "platform/Platform.h"
 #include "reduction/ResultView.h"
+#include "sequence/SaveRow.h"
 
 namespace zelkor::timeselect {
 
@@ -323,8 +324,8 @@ public:
     void sayRemarkNotSaved(const std::string& why);
     // Guard, result row, recount and master-file rewrite of Save_And, without the move; true
     // when the row was stored and the file written (the guard is the window's, the rest
-    // sequence::storeResultRow).
-    bool storeRow();
+    // sequence::storeResultRow, which also tells a failed write from a refused row).
+    sequence::RowStore storeRow();
     // The counters and the current row as a save found them, before the save raised them or
     // prepared an extra line: a save that stores nothing (refused, or its master-file write
     // failed) leaves the record as it found it.

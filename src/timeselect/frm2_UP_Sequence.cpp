@@ -71,17 +71,17 @@ int frm2_UP::stepRow(int from, int direction) const {
     return sequence::stepRow(s, from, direction);
 }
 
-bool frm2_UP::storeRow() {
+sequence::RowStore frm2_UP::storeRow() {
     // A rejection asked for by a save that returns silently must not carry over to a later save.
     const bool rejected = s.uselessFlag;
     s.uselessFlag = false;
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
-        return false;
+        return {};
     // A new analysis of a standard the saved correction rests on goes into a line of its own: the
     // standard's row keeps what the correction was computed from. Asked before that line is made,
     // a No about the record's factors leaves no empty line behind.
     if (!rejected && s.newLineOrigRow.isBlank() && sequence::correctionRestsOn(s, s, s.curRow)) {
-        if (!files::mayStoreOnFactors(s, s, s, prog.platform)) return false;
+        if (!files::mayStoreOnFactors(s, s, s, prog.platform)) return {};
         const int source = s.curRow;
         const int extra = sequence::prepareExtraRow(s, s, s, source);
         if (extra == 0) {
@@ -89,7 +89,7 @@ bool frm2_UP::storeRow() {
                 "The row is not saved: the drift correction rests on this standard as its row "
                 "stands, and the master record is full, so the new analysis cannot be saved in a "
                 "new line.");
-            return false;
+            return {};
         }
         s.mstMatrix(mst::fileName, extra) =
             s.mstMatrix(mst::fileName, extra).toText() + mst::reanalysisNote;
@@ -100,11 +100,12 @@ bool frm2_UP::storeRow() {
     // from.
     const int fileRow =
         s.newLineOrigRow.isBlank() ? s.curRow : static_cast<int>(strictNumber(s.newLineOrigRow));
-    if (fileRow >= 1 && fileRow <= limits::rows && !analysisBelongsToRow(fileRow)) return false;
+    if (fileRow >= 1 && fileRow <= limits::rows && !analysisBelongsToRow(fileRow)) return {};
     if (rejected) s.saveAction = 1;
-    if (!sequence::storeResultRow(s, prog.platform, rowInputs(*this), rejected)) return false;
-    prog.rowSaved();
-    return true;
+    const sequence::RowStore stored =
+        sequence::storeResultRow(s, prog.platform, rowInputs(*this), rejected);
+    if (stored) prog.rowSaved();
+    return stored;
 }
 
 void frm2_UP::processAll(bool standards) {
@@ -129,7 +130,9 @@ void frm2_UP::processAll(bool standards) {
                    "the error shown before this message, so it was not saved.";
         return "";
     };
-    steps.storeOnScreen = [this] { return cmdTarolEs(1).Enabled && storeRow(); };
+    steps.storeOnScreen = [this] {
+        return cmdTarolEs(1).Enabled ? storeRow() : sequence::RowStore{};
+    };
     steps.whyNotReduced = [this] { return notReducedText(s, cmdTarolEs(1).Enabled); };
     steps.openRow = [this](int row) { openRow(row); };
     steps.showBusy = [this](bool busy) {

@@ -941,10 +941,10 @@ TEST_F(OlderIntervalBeforeCorrection, WithoutAStandardsDataFileIsNotCorrected) {
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
 }
 
-// Opened for reading only, the window offers no save: the buttons that would store a result look
-// disabled on every row it opens, one line above them says why, and a click on it gives the
-// reason in full. Stepping through the rows goes on, and so may a rejection, which stores no
-// result.
+// Opened for reading only, the window offers no save: the buttons that would store a result or a
+// rejection look disabled on every row it opens, one line above them says why, and a click on it
+// gives the reason in full. Stepping through the rows goes on. A rejection asked for all the same
+// writes nothing: it would drop the spot from the exports for good.
 TEST_F(MastersOfMeaning, AnOlderMasterOffersNoSaveAndSaysWhy) {
     placeOlder(Kind::commonLead, "before_one_meaning_common_lead.mst");
     const std::string written = test::fileBytes(masterPath);
@@ -955,11 +955,10 @@ TEST_F(MastersOfMeaning, AnOlderMasterOffersNoSaveAndSaysWhy) {
         SCOPED_TRACE(step);
         selectAndReduce();
         for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 &w.cmdTarolEs(0), &w.cmdTarolEs(1), &w.cmdTarolEs(2), &w.cmdProcStd,
+                 &w.cmdTarolEs(0), &w.cmdTarolEs(1), &w.cmdTarolEs(2), &w.cmdUseless, &w.cmdProcStd,
                  &w.cmdProcSamp})
             EXPECT_FALSE(c->Enabled) << c->name();
         EXPECT_TRUE(w.cmdOpenNext.Enabled);
-        EXPECT_TRUE(w.cmdUseless.Enabled);
         EXPECT_TRUE(w.lblReadOnly.Visible);
         EXPECT_FALSE(w.lblMiKeszul.Visible);
         const int row = s.curRow;
@@ -971,6 +970,20 @@ TEST_F(MastersOfMeaning, AnOlderMasterOffersNoSaveAndSaysWhy) {
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.lastMessage().find("written by an earlier version"), std::string::npos)
         << fake.lastMessage();
+    EXPECT_TRUE(test::fileBytes(masterPath) == written);
+
+    selectAndReduce();
+    const int row = s.curRow;
+    fake.messages.clear();
+    w.cmdUseless_Click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.lastMessage().rfind("The row is not rejected: this master file was written by "
+                                       "an earlier version",
+                                       0),
+              0u)
+        << fake.lastMessage();
+    EXPECT_NE(s.mstMatrix(mst::remark, row).toText(), "rejected");
+    EXPECT_EQ(s.curRow, row);
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
 }
 

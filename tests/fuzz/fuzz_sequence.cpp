@@ -32,6 +32,7 @@ using zelkor::sequence::isStandardRow;
 using zelkor::sequence::processAll;
 using zelkor::sequence::recountDone;
 using zelkor::sequence::RowInputs;
+using zelkor::sequence::RowStore;
 using zelkor::sequence::stepRow;
 using zelkor::sequence::storeResultRow;
 
@@ -170,7 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 steps.openForSaving = [&s](int row) { s.curRow = row; };
                 steps.rowFileRead = [] { return true; };
                 steps.rowReportedError = [] { return std::string(); };
-                steps.storeOnScreen = [&] { return storeSoundly(s, platform, false); };
+                steps.storeOnScreen = [&] {
+                    return storeSoundly(s, platform, false) ? RowStore{RowStore::stored}
+                                                            : RowStore{};
+                };
                 steps.openRow = [&s](int row) { s.curRow = row; };
                 steps.showBusy = [](bool) {};
                 steps.showStatus = [] {};

@@ -413,7 +413,9 @@ void ModelWorld::writeFiles() {
                     }
                 }
                 m.fileListMode = 1;
-                const std::string path = dir.file("made.mst");
+                // Each under a name of its own: the record would not write again over a file
+                // of its own that was removed since.
+                const std::string path = dir.file("made" + std::to_string(rows) + ".mst");
                 Save_Master(m, fake, path);
                 const std::string bytes = readBytes(path);
                 std::filesystem::remove(path);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/DataSource.h"
+#include "core/FileStamp.h"
 #include "core/Limits.h"
 #include "runtime/Value.h"
 #include "runtime/VbArray.h"
@@ -62,6 +63,14 @@ struct MasterArea {
     // The integration of time slices the open record's rows were read with, where its header
     // states none: what its rows' sources say, or what the opening took.
     Value rowsIntegration;
+    // By path: the master file and its log as this store last read or wrote them. A write over a
+    // file that no longer matches is refused (files::changeOnDisk).
+    std::map<std::string, FileStamp> seenOnDisk;
+    // The rows saved into the master file since it was read (or created), in the order saved: a
+    // refused write names them, as their figures are lost where the file is read again.
+    std::vector<int> rowsSavedHere;
+    // The drift correction was saved into the master file since it was read.
+    bool correctionSavedHere = false;
 };
 
 }  // namespace zelkor
