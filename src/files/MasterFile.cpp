@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Limits.h"
@@ -16,6 +17,7 @@
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
 #include "files/ExportFile.h"
+#include "files/MasterOpenElsewhere.h"
 #include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "files/TabText.h"
@@ -584,6 +586,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         platform.msgBox(saveErrorText, s.programTitle, Icon::Exclamation);
         return false;
     };
+    if (mode == 1 && refuseWriteForReading(s, platform, path)) return false;
 
     // Everything is checked before the file is touched. A rewrite never drops columns of the
     // record in memory: it is as wide as its analyte titles, whatever the data file read last.
@@ -645,6 +648,11 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
                         s.programTitle, Icon::Exclamation);
         return false;
     }
+    // A new file is this program's own; a rewrite puts a new file in the place of the claimed one.
+    if (mode == 0 || mode == 3)
+        claimMasterCopy(s, path);
+    else
+        masterWritten(s, path);
     s.mstLastCol = lastCol;
     return true;
 }
@@ -661,6 +669,9 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
             s.programTitle, platform::Icon::Exclamation);
         return false;
     };
+    // Another program that has the file open is named before anything is read.
+    MasterOpening opening;
+    if (!claimMasterForOpening(s, platform, path, opening)) return false;
     // Master files are written in the 8-bit code page and read back in it.
     std::string text;
     if (!readFileCp1252(path, text)) return fail("The file is missing or cannot be read.");
@@ -674,6 +685,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     // The whole file is read and checked: only now does the store change.
+    takeMasterOpening(s, std::move(opening));
     clearRecord(s);
     s.nFiles = m.nFiles;
     s.nFilesDone = m.nFilesDone;
@@ -725,7 +737,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     s.mstPhase = phase;
     // Factors an earlier version fitted to standards with their common lead: named, and no
     // result is saved on them before the user says so for this opening.
-    s.measuredFactorsAccepted = false;
+    s.measuredFactorsAcceptedFor.clear();
     if (!olderMeanings(s).refusesResults())
         if (const std::string said = measuredFactorsText(s, Strip_Path(path)); !said.empty())
             platform.msgBox(said, s.programTitle, platform::Icon::Exclamation);
