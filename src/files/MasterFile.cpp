@@ -669,9 +669,6 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
             s.programTitle, platform::Icon::Exclamation);
         return false;
     };
-    // Another program that has the file open is named before anything is read.
-    MasterOpening opening;
-    if (!claimMasterForOpening(s, platform, path, opening)) return false;
     // Master files are written in the 8-bit code page and read back in it.
     std::string text;
     if (!readFileCp1252(path, text)) return fail("The file is missing or cannot be read.");
@@ -685,7 +682,6 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     // The whole file is read and checked: only now does the store change.
-    takeMasterOpening(s, std::move(opening));
     clearRecord(s);
     s.nFiles = m.nFiles;
     s.nFilesDone = m.nFilesDone;
@@ -741,6 +737,15 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     if (!olderMeanings(s).refusesResults())
         if (const std::string said = measuredFactorsText(s, Strip_Path(path)); !said.empty())
             platform.msgBox(said, s.programTitle, platform::Icon::Exclamation);
+    return true;
+}
+
+bool openMasterFile(Store& s, platform::Platform& platform, const std::string& path) {
+    // Another program that has the file open is named before anything is read.
+    MasterOpening opening;
+    if (!claimMasterForOpening(s, platform, path, opening)) return false;
+    if (!Load_Master(s, platform, path)) return false;
+    takeMasterOpening(s, std::move(opening));
     return true;
 }
 

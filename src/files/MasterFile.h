@@ -42,6 +42,13 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 // Takes the store: it fills the record and its header, the drift figures and the settings.
 bool Load_Master(Store& s, platform::Platform& platform, const std::string& path);
 
+// Opens the master file at path for work (the start window's and the time-selection window's
+// "Open master file"): where another program has it open, the user is told and chooses to work on
+// it all the same, to open it for reading only, or not to open it (files/MasterOpenElsewhere);
+// then Load_Master. True when the file was taken.
+// Takes the store: as Load_Master, and the claim of the file.
+bool openMasterFile(Store& s, platform::Platform& platform, const std::string& path);
+
 // A row of an opened master record is being processed: only then is there a sequence to save
 // under another name. Individual processing, and a new file list still waiting for its folder or
 // for its first save, have none (saving them would write a master file without rows).
