@@ -1070,7 +1070,11 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                  w.start()->cmdChooseSET.click();
              }
          }},
-        {"start: reopen the master after a layout change", reopenPossible, reopenAfterLayoutChange},
+        // Only while the master on disk is as this program left it: its rows' layout comes back
+        // from that file.
+        {"start: reopen the master after a layout change",
+         [](W& w) { return reopenPossible(w) && !w.m_outside.count(w.s.mstPath); },
+         reopenAfterLayoutChange},
         {"start: Load a default file of the settings in force",
          onShown(&frm1_Settings::cmdChooseSET), loadSettings(true, false)},
         {"start: Load a default file of another averaging method for 206Pb/238U",
