@@ -9,6 +9,7 @@
 #include "drift/DriftQuantities.h"
 #include "drift/StandardsEvaluation.h"
 #include "files/MasterFile.h"
+#include "files/MasterOpenElsewhere.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
 #include "platform/Platform.h"
@@ -351,6 +352,8 @@ void handOver(Store& s, platform::Platform& platform) {
 }  // namespace
 
 SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::string& basisText) {
+    // Neither the master file nor its log is written for a master opened for reading only.
+    if (files::refuseWriteForReading(s, platform, s.mstPath)) return SaveOutcome::masterFailed;
     if (s.mstPhase == 3) {
         // The master file holds the correction already. Its log is written now when the save
         // that wrote the master file could not write it.
@@ -442,7 +445,8 @@ void recomputeSecondaryFigures(Store& s, platform::Platform& platform) {
 
 bool writeMissingLog(Store& s, platform::Platform& platform) {
     if (s.edition == 4 || s.mstPhase != 3 || s.mstPath.empty()) return true;
-    if (fileExists(logPathFor(s.mstPath))) return true;
+    // A master opened for reading only gets nothing written beside it.
+    if (s.mstForReading || fileExists(logPathFor(s.mstPath))) return true;
     recomputeSecondaryFigures(s, platform);
     const LogWrite log = writeLog(s, platform, notRecordedBasis, true);
     if (log != LogWrite::failed) return log == LogWrite::written;

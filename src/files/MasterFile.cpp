@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Limits.h"
@@ -17,6 +18,7 @@
 #include "files/AgeErrorLevels.h"
 #include "files/ExportFile.h"
 #include "files/FileIdentity.h"
+#include "files/MasterOpenElsewhere.h"
 #include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "files/TabText.h"
@@ -663,6 +665,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     if (mode == 1) {
         // A record open for reading only is never written; and a file another writer changed
         // since this store read or wrote it is not written over unseen.
+        if (refuseWriteForReading(s, platform, path)) return false;
         std::string refused = olderMeaningRefusal(s, s, s, "The master file was not saved");
         if (refused.empty())
             refused = changedOnDiskRefusal(s, path, false, "The master file was not saved");
@@ -733,6 +736,11 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
                         s.programTitle, Icon::Exclamation);
         return false;
     }
+    // A new file is this program's own; a rewrite puts a new file in the place of the claimed one.
+    if (mode == 0 || mode == 3)
+        claimMasterCopy(s, path);
+    else
+        masterWritten(s, path);
     s.mstLastCol = lastCol;
     noteSeenOnDisk(s, path, written);
     if (mode != 1) {
@@ -840,10 +848,19 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     s.mstPhase = phase;
     // Factors an earlier version fitted to standards with their common lead: named, and no
     // result is saved on them before the user says so for this opening.
-    s.measuredFactorsAccepted = false;
+    s.measuredFactorsAcceptedFor.clear();
     if (!olderMeanings(s).refusesResults())
         if (const std::string said = measuredFactorsText(s, Strip_Path(path)); !said.empty())
             platform.msgBox(said, s.programTitle, platform::Icon::Exclamation);
+    return true;
+}
+
+bool openMasterFile(Store& s, platform::Platform& platform, const std::string& path) {
+    // Another program that has the file open is named before anything is read.
+    MasterOpening opening;
+    if (!claimMasterForOpening(s, platform, path, opening)) return false;
+    if (!Load_Master(s, platform, path)) return false;
+    takeMasterOpening(s, std::move(opening));
     return true;
 }
 

@@ -59,6 +59,13 @@ std::string changedOnDiskRefusal(const MasterArea& master, const std::string& pa
 // Notes the file at path (and, for a master file, the log beside it) as this store now knows it.
 void noteSeenOnDisk(MasterArea& master, const std::string& path, const FileStamp& stamp);
 
+// Opens the master file at path for work (the start window's and the time-selection window's
+// "Open master file"): where another program has it open, the user is told and chooses to work on
+// it all the same, to open it for reading only, or not to open it (files/MasterOpenElsewhere);
+// then Load_Master. True when the file was taken.
+// Takes the store: as Load_Master, and the claim of the file.
+bool openMasterFile(Store& s, platform::Platform& platform, const std::string& path);
+
 // A row of an opened master record is being processed: only then is there a sequence to save
 // under another name. Individual processing, and a new file list still waiting for its folder or
 // for its first save, have none (saving them would write a master file without rows).

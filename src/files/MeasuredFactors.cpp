@@ -89,8 +89,8 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
 
 bool mayStoreOnFactors(MasterArea& master, const WindowArea& window, const ProgramArea& prog,
                        platform::Platform& platform) {
-    if (master.measuredFactorsAccepted || prog.edition == 4 || master.mstPhase != 3 ||
-        !mst::recordInProcess(window, master, prog))
+    if ((!prog.mstPath.empty() && master.measuredFactorsAcceptedFor == prog.mstPath) ||
+        prog.edition == 4 || master.mstPhase != 3 || !mst::recordInProcess(window, master, prog))
         return true;
     const MeasuredFactors found = measuredFactors(master);
     if (!found.found()) return true;
@@ -102,11 +102,12 @@ bool mayStoreOnFactors(MasterArea& master, const WindowArea& window, const Progr
         " of their 206Pb) included, though they were reduced with the \"204Pb based "
         "correction\". A result saved on these factors carries that common lead in its corrected "
         "ratios and ages.\r\rSave results on these factors all the same? Yes holds for this master "
-        "file until a master file is opened again; No saves nothing.";
+        "file (not for a copy saved under another name) until a master file is opened again; No "
+        "saves nothing.";
     if (platform.msgBox(question, prog.programTitle, platform::Icon::Question,
                         platform::Buttons::YesNo) != platform::Answer::Yes)
         return false;
-    master.measuredFactorsAccepted = true;
+    master.measuredFactorsAcceptedFor = prog.mstPath;
     return true;
 }
 

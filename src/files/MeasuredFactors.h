@@ -47,8 +47,8 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
 
 // Before a result is saved into the record in process: true when it may be saved on the record's
 // factors. Where they carry the standards' common lead, the user is asked (Yes/No, No by default)
-// until a Yes, which holds for the open record (`measuredFactorsAccepted`, cleared when a master
-// file is opened). A No saves nothing.
+// until a Yes, which holds for the open master file (`measuredFactorsAcceptedFor`, cleared when a
+// master file is opened; a copy saved under another name is asked for anew). A No saves nothing.
 bool mayStoreOnFactors(MasterArea& master, const WindowArea& window, const ProgramArea& prog,
                        platform::Platform& platform);
 

@@ -25,7 +25,6 @@ using import::chooseDataFile;
 using import::Paste_Clipboard;
 
 using files::joinPath;
-using files::Load_Master;
 using files::sequenceRowOpen;
 using files::Strip_Path;
 
@@ -276,7 +275,7 @@ void frm1_Settings::cmdOpenMaster_Click() {
     if (!path || path->empty()) return;
     // A master file that cannot be read is refused by its reader, with its message, before
     // anything of the sequence changes.
-    if (!Load_Master(s, prog.platform, *path)) return;
+    if (!files::openMasterFile(s, prog.platform, *path)) return;
     s.mstDataDir = path->substr(0, path->find_last_of("\\/") + 1);
     s.mstPath = *path;
     s.mstName = Strip_Path(*path);

@@ -20,7 +20,6 @@ namespace zelkor::timeselect {
 
 using filelist::frm_FileList;
 
-using files::Load_Master;
 using files::Strip_Path;
 
 namespace {
@@ -172,7 +171,7 @@ void frm2_UP::cmdOpen_Click() {
     if (!path || path->empty()) return;
     // A file the reader refuses changes nothing: the record in memory keeps its own path, so a
     // later save cannot write it over the refused file.
-    if (!Load_Master(s, prog.platform, *path)) return;
+    if (!files::openMasterFile(s, prog.platform, *path)) return;
     const size_t cut = path->find_last_of("\\/");
     s.mstDataDir = cut == std::string::npos ? std::string() : path->substr(0, cut + 1);
     s.mstPath = *path;

@@ -846,5 +846,32 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) == std::string("up: Copy results") ? "Copied" : "Appended");
     });
 
+// What another program, an editor or a copy leaves in the open master is not written over by a
+// save here that did not read it, nor is a removed master written again, without a word; opened
+// again, the master is this program's to save into.
+struct AnOutsideWrite : HandOver, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AnOutsideWrite, IsNotLostWithoutAWord) {
+    checks = {"outside-lost", "rows-lost", "master-disk"};
+    walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Save and open next", ""},
+          {GetParam(), ""},
+          select,
+          {"up: Save and open next", ""},
+          {"up: Open master file", "seqB.mst"},
+          {"up: Open master file", "seqA.mst", true},
+          select,
+          {"up: Save and open next", "", true}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_AnotherProgramsRowIsNotWrittenOver, AnOutsideWrite,
+    ::testing::Values("outside: another program saves a row of the open master",
+                      "outside: another program processes the standards and saves the correction",
+                      "outside: the open master edited by hand",
+                      "outside: the open master replaced by another master",
+                      "outside: the open master removed"));
+
 }  // namespace
 }  // namespace zelkor::model

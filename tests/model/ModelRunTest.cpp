@@ -49,7 +49,7 @@ TEST(ModelRun, RandomActionsKeepEveryAnalysisUnderItsOwnFile) {
     std::uint32_t first = 1, last = 3;
     seedRange(first, last);
     const long perSeed = envNumber("ZELKOR_MODEL_ACTIONS", 80);
-    long total = 0;
+    long total = 0, corrections = 0;
     std::map<std::string, long> counts;
     for (const ModelWorld::Action& a : ModelWorld::actions()) counts[a.name] = 0;
     const auto began = std::chrono::steady_clock::now();
@@ -73,11 +73,16 @@ TEST(ModelRun, RandomActionsKeepEveryAnalysisUnderItsOwnFile) {
             }
         }
         for (const auto& [name, n] : w.counts) counts[name] += n;
+        corrections += w.correctionsSaved;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("model run: %ld actions in %.1f s (%.0f per second)\n", total, seconds,
                 total / (seconds > 0 ? seconds : 1));
+    // The walk reaches the samples phase often enough to check what rests on a correction.
+    std::printf(
+        "  corrections saved: %ld (%.0f per million actions)\n", corrections,
+        total > 0 ? 1e6 * static_cast<double>(corrections) / static_cast<double>(total) : 0.0);
     // What ran, so that an action the worlds never reach shows as 0.
     for (const auto& [name, n] : counts) std::printf("  %7ld  %s\n", n, name.c_str());
 }

@@ -838,6 +838,118 @@ void reopenAfterLayoutChange(ModelWorld& w) {
 
 }  // namespace
 
+// ---- Other writers
+// A second program on the same folder: the settings delivered, with the mercury and common-lead
+// switches of this world, so that what it saves is what a fresh reduction of its files gives.
+struct ModelWorld::OtherProgram {
+    Store s;
+    test::FakePlatform fake;
+    Program prog{s, fake};
+};
+
+std::unique_ptr<ModelWorld::OtherProgram> ModelWorld::openOtherProgram() {
+    auto other = std::make_unique<OtherProgram>();
+    Store& o = other->s;
+    Set_Start_Values(o, ZELKOR_PROGRAM_DIR);
+    test::loadDeliveredSettings(o, other->fake);
+    o.progVersion = s.progVersion;
+    o.seqDataDir = s.seqDataDir;
+    o.lastDataDir = s.lastDataDir;
+    o.defaultsDir = s.defaultsDir;
+    files::Load_Standards(o, o, other->fake);
+    if (leaded) {
+        o.setHg_corr = 1;
+        o.setComm_Pb = s.setComm_Pb;
+        o.commPbOn = s.commPbOn;
+    }
+    other->fake.clock = fake.clock;
+    // Whatever it asks is answered Yes: it works on the master though this program has it open.
+    for (int i = 0; i < 12; ++i) other->fake.answers.push_back(platform::Answer::Yes);
+    auto& w = other->prog.form<frm2_UP>();
+    w.Show();
+    other->fake.openAnswers.push_back(s.mstPath);
+    w.cmdOpen.click();
+    if (other->s.mstPath != s.mstPath || other->s.nSlices <= 20) return nullptr;
+    pressSelection(w, other->s.nSlices, pickSelection(static_cast<int>(other->s.nSlices)));
+    return other;
+}
+
+namespace {
+
+// The open master of this world is a file on disk.
+bool masterOnDisk(ModelWorld& w) {
+    return !w.s.mstName.empty() && !w.s.mstPath.empty() && files::fileExists(w.s.mstPath);
+}
+
+// The other program saves the row it opened.
+void otherSavesARow(ModelWorld& w) {
+    const auto other = w.openOtherProgram();
+    if (!other) return;
+    auto& up = other->prog.form<frm2_UP>();
+    if (isClickable(up.cmdTarolEs(1))) up.cmdTarolEs(1).click();
+}
+
+// The other program processes every standard and, once they are all done, saves the correction.
+void otherCorrects(ModelWorld& w) {
+    const auto other = w.openOtherProgram();
+    if (!other) return;
+    auto& up = other->prog.form<frm2_UP>();
+    if (isClickable(up.cmdProcStd)) up.cmdProcStd.click();
+    if (other->s.mstPhase != 2 || !isClickable(up.cmdInterpolation)) return;
+    up.cmdInterpolation.click();
+    auto* d = other->prog.loadedForm<frm_Regress>();
+    for (int k = 0; k <= 3 && d && d->Visible(); ++k) {
+        d->optIsoPL[k].click();
+        d->optInt[0].click();
+        d->cmdInterpolate2.click();
+    }
+    if (d && d == other->prog.loadedForm<frm_Regress>() && d->Visible() && isClickable(d->cmdSave))
+        d->cmdSave.click();
+}
+
+// An editor changes the remark of a row that has none, and saves the file in place.
+void editByHand(ModelWorld& w) {
+    std::string bytes = readBytes(w.s.mstPath);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < bytes.size(); start = end + 2) {
+        end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    std::vector<std::size_t> free;
+    for (std::size_t i = 13; i < lines.size(); ++i) {
+        const std::vector<std::string> f = splitTabs(lines[i]);
+        if (f.size() > mst::remark && f[mst::remark].empty() && !f[mst::fileName].empty())
+            free.push_back(i);
+    }
+    if (free.empty()) return;
+    const std::size_t at =
+        free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(w.rng)];
+    std::vector<std::string> f = splitTabs(lines[at]);
+    f[mst::remark] = "seen by hand";
+    std::string line;
+    for (std::size_t i = 0; i < f.size(); ++i) line += (i ? "\t" : "") + f[i];
+    lines[at] = line;
+    bytes.clear();
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    std::ofstream(w.s.mstPath, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Another master's bytes copied over the open one.
+void replaceByAnother(ModelWorld& w) {
+    std::vector<std::string> others;
+    for (const auto& e : std::filesystem::directory_iterator(w.dir.path()))
+        if (e.path().extension() == ".mst" && e.path().string() != w.s.mstPath)
+            others.push_back(e.path().string());
+    if (others.empty()) return;
+    std::sort(others.begin(), others.end());
+    const std::string from =
+        others[std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(w.rng)];
+    std::ofstream(w.s.mstPath, std::ios::binary | std::ios::trunc) << readBytes(from);
+}
+
+}  // namespace
+
 // ---- Actions
 // --------------------------------------------------------------------------------------
 
@@ -900,7 +1012,7 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                 w.up()->mnuDefault(0).click();
         };
     };
-    static const std::vector<Action> all = {
+    static const std::vector<Action> listed = {
         // The start window.
         {"start: Individual processing", onShown(&frm1_Settings::cmdIndividual),
          [](W& w) { w.start()->cmdIndividual.click(); }},
@@ -917,7 +1029,9 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [pickMaster](W& w) {
              w.nextOpen(pickMaster(w));
              w.start()->cmdOpenMaster.click();
-         }},
+         },
+         // Opening a master file reads the whole record: chosen less often than the rest.
+         0.25},
         {"start: File > Open data file",
          [](W& w) {
              auto* f = w.shown<frm1_Settings>();
@@ -958,7 +1072,11 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                  w.start()->cmdChooseSET.click();
              }
          }},
-        {"start: reopen the master after a layout change", reopenPossible, reopenAfterLayoutChange},
+        // Only while the master on disk is as this program left it: its rows' layout comes back
+        // from that file.
+        {"start: reopen the master after a layout change",
+         [](W& w) { return reopenPossible(w) && !w.m_outside.count(w.s.mstPath); },
+         reopenAfterLayoutChange},
         {"start: Load a default file of the settings in force",
          onShown(&frm1_Settings::cmdChooseSET), loadSettings(true, false)},
         {"start: Load a default file of another averaging method for 206Pb/238U",
@@ -1089,7 +1207,9 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [pickMaster](W& w) {
              w.nextOpen(pickMaster(w));
              w.up()->cmdOpen.click();
-         }},
+         },
+         // Opening a master file reads the whole record: chosen less often than the rest.
+         0.25},
         {"up: File > Create a master file", mnu(1), [](W& w) { w.up()->mnuFile1(1).click(); }},
         {"up: File > Save master file as", mnu(2),
          [](W& w) {
@@ -1111,6 +1231,47 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         {"up: Defaults > Load a default file of another averaging method for 206Pb/238U", upShown,
          loadSettings(false, true)},
         {"up: Defaults > Show defaults", upShown, [](W& w) { w.up()->mnuDefault(1).click(); }},
+        // The open master read again, as a message about a file changed on disk suggests.
+        {"up: Open master file (the open one again)",
+         [](W& w) {
+             return w.up() && w.up()->Visible() && isClickable(w.up()->cmdOpen) &&
+                    !w.s.mstName.empty() && files::fileExists(w.s.mstPath);
+         },
+         [](W& w) {
+             w.nextOpen(w.s.mstPath);
+             w.up()->cmdOpen.click();
+         },
+         0.25},
+        // Other writers on the open master, now and then: each leaves the master to be opened
+        // again before this program saves into it.
+        {"outside: another program saves a row of the open master", masterOnDisk, otherSavesARow,
+         0.05},
+        {"outside: another program processes the standards and saves the correction",
+         [](W& w) { return masterOnDisk(w) && w.s.mstPhase < 3; }, otherCorrects, 0.05},
+        {"outside: the open master edited by hand", masterOnDisk, editByHand, 0.02},
+        {"outside: the open master replaced by another master", masterOnDisk, replaceByAnother,
+         0.02},
+        {"outside: the open master removed", masterOnDisk,
+         [](W& w) {
+             w.m_removed[w.s.mstPath] = readBytes(w.s.mstPath);
+             std::filesystem::remove(w.s.mstPath);
+         },
+         0.02},
+        // A removed master is put back from a copy, as it was when removed.
+        {"outside: a removed master put back",
+         [](W& w) {
+             for (const auto& [path, bytes] : w.m_removed)
+                 if (!std::filesystem::exists(path)) return true;
+             return false;
+         },
+         [](W& w) {
+             for (const auto& [path, bytes] : w.m_removed)
+                 if (!std::filesystem::exists(path)) {
+                     std::ofstream(path, std::ios::binary) << bytes;
+                     return;
+                 }
+         },
+         0.1},
         {"disk: the next action's writes fail",
          [](W& w) { return !w.failNextWrites && w.up() && w.up()->Visible(); },
          [](W& w) { w.failNextWrites = true; }},
@@ -1214,7 +1375,9 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              acceptEveryRatio(w, d);
              if (d == w.shown<frm_Regress>() && isClickable(d->cmdSave)) {
                  w.m_driftSaved = true;
+                 const int phase = w.s.mstPhase;
                  d->cmdSave.click();
+                 if (phase != 3 && w.s.mstPhase == 3) ++w.correctionsSaved;
              }
          }},
         // The correction left waiting in the record while the user goes on elsewhere.
@@ -1248,6 +1411,22 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          },
          [](W& w) { w.prog.activeForm()->close(); }},
     };
+    // The settings windows and the default files change what the sequence rests on; taken as
+    // often as the work on the sequence, they keep the walk from its samples phase.
+    static const std::vector<Action> all = [] {
+        std::vector<Action> weighed = listed;
+        for (Action& a : weighed) {
+            const std::string name = a.name;
+            const bool settings =
+                name.rfind("defaults:", 0) == 0 || name.rfind("preferences:", 0) == 0 ||
+                name.rfind("import:", 0) == 0 || name.find("default file") != std::string::npos ||
+                name.find("Customize Import") != std::string::npos ||
+                name.find("Defaults") != std::string::npos ||
+                name.find("Preferences for Export") != std::string::npos;
+            if (settings) a.weight = 0.25;
+        }
+        return weighed;
+    }();
     return all;
 }
 
@@ -1320,16 +1499,16 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
 }
 
 std::vector<std::string> ModelWorld::randomStep() {
-    // Opening a master file reads the whole record; it is chosen less often than the rest.
     std::vector<const Action*> possible;
+    std::vector<double> weights;
     for (const Action& a : actions()) {
         if (!a.possible(*this)) continue;
-        const bool opensMaster = std::string(a.name).find("Open master file") != std::string::npos;
-        for (int n = opensMaster ? 1 : 4; n > 0; --n) possible.push_back(&a);
+        possible.push_back(&a);
+        weights.push_back(a.weight);
     }
     if (possible.empty()) return {"no action is possible"};
     const Action& a =
-        *possible[std::uniform_int_distribution<std::size_t>(0, possible.size() - 1)(rng)];
+        *possible[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng)];
     // Questions on the way are answered Yes or No as the seed says; dialogs Cancel unless the
     // action answers them.
     const int answers = std::uniform_int_distribution<int>(0, 2)(rng);
@@ -1410,11 +1589,15 @@ std::vector<std::string> ModelWorld::randomStep() {
 //   boxes               the time-selection window's correction boxes show another switch than the
 //                       settings in force once it has reduced its analysis: a default file loaded
 //                       under it (ADefaultFileUnderALeadedAnalysis)
+//   outside-lost        a master file or log that another program, an editor or a copy left on
+//                       disk is written over, or a removed master written again, by a save of
+//                       this program that did not read it and said nothing of it
+//                       (AnotherProgramsRowIsNotWrittenOver)
 const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list;
+        std::vector<std::string> list = {"outside-lost"};
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
@@ -1505,6 +1688,14 @@ std::vector<std::string> ModelWorld::check() {
             lastAction.find("Save master file as") != std::string::npos)
             m_mixedMasters.insert(s.mstPath);
     }
+    if (isOutside(lastAction)) {
+        recordOutsideWrites();
+        snapshot();
+        return problems;
+    }
+    m_outsidePending.clear();
+    for (const auto& [path, state] : m_outside) m_outsidePending.insert(path);
+    checkOutsideWrites(problems);
     checkRows(problems);
     checkExports(problems);
     checkLabelAndResults(problems);
@@ -1968,9 +2159,10 @@ void ModelWorld::checkMasterFiles(std::vector<std::string>& problems) {
         }
         if (back.nFiles == 0)
             report(problems, "empty-master", path + " was written without a single row");
-        // The rows a master file had are never lost by saving it again.
+        // The rows a master file had are never lost by saving it again. (A file another writer
+        // left is checked as such: what this program wrote over it is lost whatever its rows.)
         auto had = m_masterRows.find(path);
-        if (had != m_masterRows.end() && had->second > back.nFiles)
+        if (had != m_masterRows.end() && had->second > back.nFiles && !m_outsidePending.count(path))
             report(problems, "rows-lost",
                    path + " had " + std::to_string(had->second) + " rows, now " +
                        std::to_string(back.nFiles));
@@ -2322,6 +2514,69 @@ void ModelWorld::checkDriftVoid(std::vector<std::string>& problems) {
     if (!shown.empty())
         report(problems, "drift-void",
                "a ratio is to be done in the drift window, which shows " + shown);
+}
+
+void ModelWorld::recordOutsideWrites() {
+    // What the outside left, file by file: this program has not read it.
+    std::set<std::string> paths;
+    for (const auto& [path, bytes] : m_masterBytes) paths.insert(path);
+    for (const auto& [path, bytes] : m_logBytes) paths.insert(path);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().extension() == ".mst" || e.path().extension() == ".log")
+            paths.insert(e.path().string());
+    for (const std::string& path : paths) {
+        const bool there = std::filesystem::exists(path);
+        const std::string bytes = there ? readBytes(path) : std::string();
+        const auto& before =
+            path.size() > 4 && path.substr(path.size() - 4) == ".log" ? m_logBytes : m_masterBytes;
+        const auto was = before.find(path);
+        const bool existed = was != before.end();
+        if (existed == there && (!there || was->second == bytes)) continue;
+        m_outside[path] = OutsideState{!there, bytes};
+        // The rows and standards this program will find there are the other writer's.
+        if (there && path.substr(path.size() - 4) == ".mst")
+            m_masterRows[path] = std::max(readMasterText(path).nFiles, 0);
+        m_fittedRows.erase(path);
+    }
+}
+
+void ModelWorld::checkOutsideWrites(std::vector<std::string>& problems) {
+    // An opening of the open master reads what the outside left there, and its log beside it.
+    const bool opened = lastAction.find("Open master file") != std::string::npos ||
+                        lastAction.find("reopen the master") != std::string::npos;
+    bool refused = false;
+    for (std::size_t i = m_messagesBefore; i < fake.messages.size(); ++i)
+        refused |=
+            fake.messages[i].text.find("trying to load the master file") != std::string::npos;
+    if (opened && !refused && !s.mstPath.empty()) {
+        m_outside.erase(s.mstPath);
+        m_outside.erase(logPathOf(s.mstPath));
+    }
+    for (auto at = m_outside.begin(); at != m_outside.end();) {
+        const std::string& path = at->first;
+        const bool there = std::filesystem::exists(path);
+        if (at->second.removed != !there || (there && readBytes(path) != at->second.bytes)) {
+            // Written over, or written again after its removal, by this program: only with a
+            // message naming the file.
+            const bool isLog = path.substr(path.size() - 4) == ".log";
+            const std::string name = files::stripPath(path);
+            const std::string master = isLog ? name.substr(0, name.size() - 4) + ".mst" : name;
+            bool named = false;
+            for (std::size_t i = m_messagesBefore; i < fake.messages.size(); ++i)
+                named |= fake.messages[i].text.find(name) != std::string::npos ||
+                         fake.messages[i].text.find(master) != std::string::npos;
+            if (!named)
+                report(problems, "outside-lost",
+                       path +
+                           (at->second.removed ? ", removed by another program, was written "
+                                                 "again"
+                                               : ", as another writer left it, was written over") +
+                           " without a word");
+            at = m_outside.erase(at);
+            continue;
+        }
+        ++at;
+    }
 }
 
 }  // namespace zelkor::model

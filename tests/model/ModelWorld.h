@@ -142,6 +142,9 @@ public:
         const char* name;
         std::function<bool(ModelWorld&)> possible;
         std::function<void(ModelWorld&)> run;
+        // How often a random step takes it among the possible ones, against the others (1: as
+        // often as the work on the sequence).
+        double weight = 1;
     };
     static const std::vector<Action>& actions();
     // Whether the user can take the named action where the program is.
@@ -190,6 +193,17 @@ public:
     // summary file fails.
     bool failNextWrites = false;
 
+    // ---- Other writers --------------------------------------------------------------------------
+    // A second program on the same folder, with a store, a desktop and windows of its own: it
+    // opens the master this program has open, saves a row or the correction, and closes, as a
+    // colleague at another computer does. Outside actions (named "outside: ...") are its work
+    // and the hand edits, replacements and removals of the open master in other programs.
+    struct OtherProgram;
+    std::unique_ptr<OtherProgram> openOtherProgram();
+    static bool isOutside(const std::string& action) { return action.rfind("outside:", 0) == 0; }
+    // Corrections the drift window saved (the sequence passed to its samples).
+    long correctionsSaved = 0;
+
 private:
     void leadedWorld(std::uint32_t seed);
     void secondaryWorld();
@@ -228,6 +242,18 @@ private:
     // While a ratio is to be done, the drift window shows its numbered steps and no figure of a
     // correction.
     void checkDriftVoid(std::vector<std::string>& problems);
+    // Nothing another writer put on disk is lost without a word: a master file or log that an
+    // outside action left is written over, or written again after its removal, by this program
+    // only after it opened the master again, or with a message naming it.
+    void checkOutsideWrites(std::vector<std::string>& problems);
+    struct OutsideState {
+        bool removed = false;
+        std::string bytes;
+    };
+    std::map<std::string, OutsideState> m_outside;  // by path, what the outside left unread
+    std::set<std::string> m_outsidePending;         // its paths before the action
+    void recordOutsideWrites();
+    std::map<std::string, std::string> m_removed;  // removed masters, their last bytes
     int m_chosenRow = 0, m_rowBefore = 0, m_phaseBefore = 0;
     // Compares the cells of one analysis (a record row or a line of the full export) with a
     // fresh reduction of its file; `cell` gives the text of a column, `title` its title.

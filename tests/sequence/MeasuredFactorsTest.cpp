@@ -163,6 +163,27 @@ TEST_F(MeasuredFactors, AreNamedAtOpeningAndTakeNoResultWithoutAYes) {
     EXPECT_EQ(test::fileBytes(masterPath), written);
 }
 
+// The Yes was given for one master file: a copy saved under another name asks again before its
+// first result on those factors, and the copy's own Yes then holds for it.
+TEST_F(MeasuredFactors, AYesDoesNotTravelToACopy) {
+    writeOlder("yes / by 204Pb cps");
+    reopen();
+    EXPECT_EQ(saveSample({Answer::Yes}), 1);
+    const std::string copy = dir.file("copy.mst");
+    fake.saveAnswers.push_back(copy);
+    up().mnuFile1(2).click();
+    ASSERT_EQ(s.mstPath, copy) << fake.lastMessage();
+    const std::string original = test::fileBytes(masterPath);
+
+    const int sample = s.curRow;
+    EXPECT_EQ(saveSample({Answer::No}), 1);
+    EXPECT_TRUE(s.mstMatrix(mst::fcr68, sample).isBlank());
+    EXPECT_EQ(saveSample({Answer::Yes}), 1);
+    EXPECT_FALSE(s.mstMatrix(mst::fcr68, sample).isBlank());
+    EXPECT_EQ(saveSample({}), 0);
+    EXPECT_EQ(test::fileBytes(masterPath), original);
+}
+
 // The standards' own figures say how the factors took them: fitted without their common lead
 // (the present correction), or reduced as measured and fitted so; neither is named or asked.
 TEST_F(MeasuredFactors, FittedAsTheStandardsWereReducedNeedNoWord) {

@@ -32,9 +32,10 @@ struct MasterArea {
     int curRow = 0;
     Value newLineOrigRow;  // empty text unless a file is being saved in a new line
     int mstPhase = 0;      // 0 none, 1 standards, 2 correction due, 3 samples
-    // The user said Yes to saving results on the factors of an earlier version fitted to standards
-    // with their common lead (files/MeasuredFactors); it holds until a master file is opened.
-    bool measuredFactorsAccepted = false;
+    // The master file (its path) for which the user said Yes to saving results on the factors of
+    // an earlier version fitted to standards with their common lead (files/MeasuredFactors); it
+    // holds until a master file is opened, and not for a copy saved under another name.
+    std::string measuredFactorsAcceptedFor;
     std::string primaryStdName, mstPrimaryStd;
     int nStdTypes = 0;
     std::string stdTypeName1, stdTypeName2, stdTypeName3, stdTypeName4, stdTypeName5, stdTypeName6,

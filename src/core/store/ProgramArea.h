@@ -8,9 +8,12 @@
 // filelist/ (master file, sequence folder, a row's data file, export path, the default file its
 // ordering saves), settings/ (default file; the master file and the data file of its first row),
 // import/ (the data file's name and path, the last data folder), files/DefaultFile (the default
-// file's name back after a failed read) and drift/ (log file).
+// file's name back after a failed read; files/MasterFile: the claim of the master it opens) and
+// drift/ (log file).
 
 #include <string>
+
+#include "core/MasterClaim.h"
 
 namespace zelkor {
 
@@ -25,6 +28,10 @@ struct ProgramArea {
     std::string dataFileName, dataFilePath;
     std::string seqDataDir;  // ends in the path separator
     std::string mstPath, mstName, mstDataDir;
+    // The open master file claimed for this program, and whether it was opened for reading only
+    // (it was open in another program, and the user chose so): then nothing is written into it.
+    MasterClaim masterClaim;
+    bool mstForReading = false;
     std::string exportPath, logFileName;
 
     // Constants (set once by Main).
