@@ -264,13 +264,19 @@ std::vector<DefaultLine> buildLayout() {
     t.push_back(keyed(&Store::setSig3, "setSig3", atLeast(1)));
     t.push_back(keyed(&Store::setSig4, "setSig4", atLeast(1)));
     // Analyte slots: name in files, label, dwell time, voltage flag and three spare texts.
-    for (long slot = 1; slot <= 20; ++slot)
-        t.push_back(line(indexed("analyte slot", slot),
-                         {element(&Store::analyteNameInFile, "analyteNameInFile", slot, anyValue()),
-                          element(&Store::analyteAbbr, "analyteAbbr", slot, anyValue()),
-                          element(&Store::dwellTime, "dwellTime", slot, number()),
-                          element(&Store::voltFlag, "voltFlag", slot, whole(0, 1)), dropped(""),
-                          dropped(""), dropped("")}));
+    for (long slot = 1; slot <= 20; ++slot) {
+        std::string name = "analyte slot " + std::to_string(slot);
+        if (const char* isotope = slotIsotope(static_cast<int>(slot)))
+            name += ", " + std::string(isotope);
+        Line l = line(std::move(name),
+                      {element(&Store::analyteNameInFile, "analyteNameInFile", slot, anyValue()),
+                       element(&Store::analyteAbbr, "analyteAbbr", slot, anyValue()),
+                       element(&Store::dwellTime, "dwellTime", slot, number()),
+                       element(&Store::voltFlag, "voltFlag", slot, whole(0, 1)), dropped(""),
+                       dropped(""), dropped("")});
+        l.slot = static_cast<int>(slot);
+        t.push_back(std::move(l));
+    }
     t.push_back(keyed(&Store::setMilliV, "setMilliV", number()));
     // The import window keeps a factor typed as it stands when it is not a number in full.
     t.push_back(keyed(&Store::setVoltFactor, "setVoltFactor", anyValue()));
@@ -357,6 +363,15 @@ void appendItem(std::string& out, const Value& v) {
 }
 
 }  // namespace
+
+const char* slotIsotope(int slot) {
+    static const char* const isotopes[] = {nullptr, "238U",  "235U",  "232Th", "208Pb",
+                                           "207Pb", "206Pb", "204Pb", "198Hg"};
+    if (slot >= 1 && slot <= 8) return isotopes[slot];
+    static const char* const mercury[] = {"199Hg", "200Hg", "201Hg", "202Hg"};
+    if (slot >= 16 && slot <= 19) return mercury[slot - 16];
+    return nullptr;
+}
 
 const std::vector<DefaultLine>& defaultFileLayout() {
     static const std::vector<DefaultLine> layout = buildLayout();
@@ -475,20 +490,22 @@ std::string loadFailureText(const std::string& path) {
            "'\r\rThe default file is missing or cannot be read. The settings keep their values.";
 }
 
-// The rows of an open master file record their intervals in slices integrated as its header
-// states; a default file read meanwhile cannot change that, or the next row would count its
-// slices otherwise than the rows before it.
-void keepStatedIntegration(Store& s, platform::Platform& platform) {
-    mst::ColumnSettings loaded = mst::settingsStated(s);
-    loaded.fusion = s.setFusion;
-    const auto conflicts = mst::settingConflicts(s, loaded);
+// The rows of an open master file are computed and given as its column titles, units and header
+// state (the averaging methods, the error forms, the analytes of the user ratios, the integration
+// of the slices); a default file read meanwhile cannot change that, or the next row would not fit
+// its columns. Those settings stay as the record states them, and the load says which.
+void keepStatedSettings(Store& s, platform::Platform& platform) {
+    const auto conflicts = mst::settingConflicts(s, mst::settingsInForce(s));
     if (conflicts.empty()) return;
-    s.setFusion = mst::settingsStated(s).fusion;
+    mst::restoreStatedSettings(s, s);
+    const Value fusion = mst::settingsStated(s).fusion;
+    if (!fusion.isEmpty() && mst::integrationOf(s.setFusion) != mst::integrationOf(fusion))
+        s.setFusion = fusion;
     platform.msgBox(
         mst::conflictMessage("The default file is loaded, but the open master file " + s.mstName +
-                                 " states this setting in its header, and every row "
-                                 "is selected and computed alike. It stays as the "
-                                 "master file states it:",
+                                 " states these settings in its column titles, units and header, "
+                                 "and every row of a column is computed and given alike. They "
+                                 "stay as the master file states them:",
                              conflicts),
         s.programTitle, platform::Icon::Exclamation);
 }
@@ -535,6 +552,13 @@ Refusal damaged(std::string what) {
     return {Refusal::Kind::Damaged, std::move(what)};
 }
 
+// The text of a quoted item as the file holds it, without the quotes around it.
+std::string quotedText(std::string written) {
+    if (!written.empty() && written.front() == '"') written.erase(0, 1);
+    if (!written.empty() && written.back() == '"') written.pop_back();
+    return written;
+}
+
 std::string lineText(int line) {
     return "Line " + std::to_string(line);
 }
@@ -577,14 +601,15 @@ std::optional<Refusal> readValues(ItemReader& in,
                                         " holds fewer items than the line of \"" + l.name + "\".");
                 item = in.readItem();
                 const DefaultItem& expected = l.items[i];
-                // A text the settings would later read as a number out of range damages the file
-                // as an unquoted one does.
-                double unused = 0.0;
-                bool outOfRange = false;
-                if (item.isText() && !vb::parseNumber(item.text(), unused, &outOfRange) &&
-                    outOfRange)
-                    return damaged(lineText(in.lastLine()) + ": the number " + quoted(item) +
-                                   " lies beyond the range of numbers.");
+                // A quotation mark within a text ends it early: the text as it stands is one the
+                // file cannot hold, never the shorter one before the mark.
+                if (in.lastItemCut() && (expected.set || expected.checked)) {
+                    const Value written(quotedText(in.lastItemAsWritten()));
+                    return damaged(lineText(in.lastLine()) + ": the text " + quoted(written) +
+                                   (expected.set ? " of " + expected.name : std::string()) +
+                                   " cannot be taken as it stands: " +
+                                   defaultFileTextMisfit(written.text()) + ".");
+                }
                 if (expected.checked && !fixedAgrees(item, expected.fixed))
                     return in.itemFollows() ? moreItems()
                                             : otherVersion(lineText(in.lastLine()) + " holds " +
@@ -602,6 +627,10 @@ std::optional<Refusal> readValues(ItemReader& in,
                 if (!expected.rule.accepts(item))
                     return damaged(lineText(in.lastLine()) + ": " + expected.name + " must be " +
                                    expected.rule.expected() + ", not " + quoted(item) + ".");
+                // Slot lines carry no key; the label of a known isotope's slot tells them apart.
+                if (l.slot > 0 && i == 1 && !slotLabelFits(l.slot, item))
+                    return otherVersion(lineText(in.lastLine()) + " holds the label " +
+                                        quoted(item) + belongs);
                 values.emplace_back(&expected, item);
             }
             if (in.itemFollows()) return moreItems();
@@ -654,6 +683,37 @@ bool sameKey(const std::string& read, const std::string& layout) {
     return keyName(read) == keyName(layout);
 }
 
+namespace {
+
+// A label as it names an isotope: without blanks around it, in any case ("206pb").
+std::string labelName(const std::string& label) {
+    std::string name = trimmed(label);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+// Whether a label names the isotope of a slot the program knows; slot 7's row of the import
+// window calls its isotope "204" as well.
+bool namesSlotIsotope(int slot, const std::string& name) {
+    const char* isotope = slotIsotope(slot);
+    if (isotope == nullptr) return false;
+    return name == labelName(isotope) || (slot == 7 && name == "204");
+}
+
+}  // namespace
+
+bool slotLabelFits(int slot, const Value& label) {
+    if (label.isBlank()) return true;
+    if (!label.isText()) return slotIsotope(slot) == nullptr;
+    const std::string name = labelName(label.text());
+    if (slotIsotope(slot) != nullptr) return namesSlotIsotope(slot, name);
+    if (slot != 20) return true;
+    for (int other = 1; other <= 19; ++other)
+        if (namesSlotIsotope(other, name)) return false;
+    return true;
+}
+
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
                    const std::string& previousName) {
     auto refuse = [&](const std::string& text, const std::string& title) {
@@ -683,7 +743,7 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
     if (auto refusal = readValues(in, values)) return refuseFor(*refusal);
 
     for (auto& [it, v] : values) it->set(s, v);
-    keepStatedIntegration(s, platform);
+    keepStatedSettings(s, platform);
     s.commPbOn = numberOrZero(s.setComm_Pb) > 0 ? 1 : 0;
     s.newFileOpened = 0;
     s.linScale = false;

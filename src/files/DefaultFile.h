@@ -53,7 +53,19 @@ struct DefaultLine {
     std::vector<DefaultItem> items;
     bool readWhole = false;  // the reader drops the whole line unread (the pre-selection prompt)
     std::string name;        // the line's key, or what it holds, for messages
+    int slot = 0;            // the analyte slot of a slot line (its label is its second item)
 };
+
+// The isotope of an analyte slot that the program knows by itself ("206Pb" for slot 6), nullptr
+// for the user analytes' slots 9 to 15 and slot 20.
+const char* slotIsotope(int slot);
+
+// Whether a label read for an analyte slot fits the slot. The slots of the isotopes the program
+// knows (1 to 8, 16 to 19) carry no key: their label is what tells their lines apart, so it must
+// name the slot's isotope, or be empty as the settings hold it before any file was read. Slot 20,
+// which no window edits, may not carry the label of such an isotope; the user analytes' labels
+// (slots 9 to 15) are free.
+bool slotLabelFits(int slot, const Value& label);
 
 // Whether a key read from a file names the key of the layout: the names before any comment or
 // blank, compared without regard to case ("set_68 " and "SET_68" agree; "setUserAver(1), setDec(1)"

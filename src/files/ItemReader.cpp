@@ -1,5 +1,7 @@
 #include "files/ItemReader.h"
 
+#include <algorithm>
+
 #include "files/TextFile.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
@@ -32,13 +34,21 @@ int ItemReader::lastLine() const {
     return lineAt(m_text, m_itemStart);
 }
 
+std::string ItemReader::lastItemAsWritten() const {
+    std::size_t end = std::min(m_itemEnd, m_text.size());
+    while (end > m_itemStart && (m_text[end - 1] == ' ' || m_text[end - 1] == '\t')) --end;
+    return end > m_itemStart ? m_text.substr(m_itemStart, end - m_itemStart) : std::string();
+}
+
 Value ItemReader::readItem() {
+    m_cut = false;
     if (m_afterComma) {
         m_afterComma = false;
         std::size_t i = m_pos;
         while (i < m_text.size() && (m_text[i] == ' ' || m_text[i] == '\t')) ++i;
         if (i >= m_text.size() || isLineEnd(i)) {
             m_itemStart = i;
+            m_itemEnd = i;
             m_pos = i;
             consumeLineEnd();
             return Value();
@@ -57,7 +67,11 @@ Value ItemReader::readItem() {
         std::string item = m_text.substr(start, end - start);
         m_pos = end < m_text.size() ? end + 1 : end;
         // Whatever stands between the closing quote and the delimiter is not part of the item.
-        while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_pos)) ++m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_pos)) {
+            if (m_text[m_pos] != ' ' && m_text[m_pos] != '\t') m_cut = true;
+            ++m_pos;
+        }
+        m_itemEnd = m_pos;
         if (m_pos < m_text.size() && m_text[m_pos] == ',') {
             ++m_pos;
             m_afterComma = true;
@@ -70,6 +84,7 @@ Value ItemReader::readItem() {
     const std::size_t start = m_pos;
     while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_pos)) ++m_pos;
     std::size_t end = m_pos;
+    m_itemEnd = m_pos;
     while (end > start && (m_text[end - 1] == ' ' || m_text[end - 1] == '\t')) --end;
     std::string item = m_text.substr(start, end - start);
     if (m_pos < m_text.size() && m_text[m_pos] == ',') {
@@ -95,7 +110,9 @@ std::string ItemReader::readLine() {
     if (m_pos >= m_text.size()) throw RunTimeError(RunTimeCode::InputPastEnd);
     const std::size_t start = m_pos;
     m_itemStart = start;
+    m_cut = false;
     while (m_pos < m_text.size() && !isLineEnd(m_pos)) ++m_pos;
+    m_itemEnd = m_pos;
     std::string line = m_text.substr(start, m_pos - start);
     consumeLineEnd();
     return line;

@@ -3,7 +3,8 @@
 // Reads a text file item by item, the way the program's item files (start-path file, statistical
 // tables, default file) are read back:
 //  - blanks, tabs and line ends before an item are skipped;
-//  - an item in double quotes is the text between the quotes (always text, even "12");
+//  - an item in double quotes is the text between the quotes (always text, even "12"); what
+//    stands between its closing quote and the delimiter is dropped, and lastItemCut() says so;
 //  - any other item ends at the next comma or line end, trailing blanks dropped; it becomes a
 //    number when it reads as one ("." decimals), #TRUE# / #FALSE# a logical, nothing at all (two
 //    commas in a row) empty, anything else text;
@@ -42,6 +43,12 @@ public:
     bool itemFollows() const { return m_afterComma; }
     // The line (from 1) of the item or line read last, for a message that names it.
     int lastLine() const;
+    // True when the item read last was a quoted text followed by more than blanks before its
+    // delimiter: a quotation mark within the text ended it early ("Pb"206" reads as "Pb").
+    bool lastItemCut() const { return m_cut; }
+    // The item read last as it stands in the file, from its first character to its delimiter,
+    // without blanks around it: the whole of a text that a quotation mark cut.
+    std::string lastItemAsWritten() const;
 
 private:
     bool isLineEnd(std::size_t i) const { return m_text[i] == '\r' || m_text[i] == '\n'; }
@@ -51,6 +58,8 @@ private:
     std::size_t m_pos = 0;
     bool m_afterComma = false;    // the last item ended at a comma: another item follows
     std::size_t m_itemStart = 0;  // where the item or line read last began
+    std::size_t m_itemEnd = 0;    // where it ended (its delimiter)
+    bool m_cut = false;           // see lastItemCut
 };
 
 }  // namespace zelkor::files

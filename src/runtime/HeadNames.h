@@ -11,10 +11,16 @@
 namespace zelkor::vb {
 
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+// The same mark in a line read as Windows Western text ("\u00EF\u00BB\u00BF"): a mark that joined
+// exports carry inside a line whose other bytes are of that code page.
+inline constexpr std::string_view byteOrderMarkAsCp1252 = "\xC3\xAF\xC2\xBB\xC2\xBF";
 
-// A text without the byte-order mark at its start, if it has one.
+// A text without the byte-order mark at its start, if it has one, in either reading.
 inline std::string_view withoutByteOrderMark(std::string_view text) {
-    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(3);
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
+        text.remove_prefix(byteOrderMark.size());
+    else if (text.substr(0, byteOrderMarkAsCp1252.size()) == byteOrderMarkAsCp1252)
+        text.remove_prefix(byteOrderMarkAsCp1252.size());
     return text;
 }
 

@@ -59,10 +59,8 @@ constexpr int fixedSlots[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 17, 18, 19};
 
 // What a text box of the window holds, for a message: "the head typed for 206Pb".
 std::string slotWords(int k) {
-    static const char* const isotopes[] = {"",      "238U",  "235U",  "232Th", "208Pb",
-                                           "207Pb", "206Pb", "204Pb", "198Hg"};
-    if (k >= 1 && k <= 8) return std::string("the head typed for ") + isotopes[k];
-    if (k >= 16 && k <= 19) return "the head typed for " + std::to_string(199 + k - 16) + "Hg";
+    if (const char* isotope = files::slotIsotope(k))
+        return std::string("the head typed for ") + isotope;
     return "the head typed in row " + std::to_string(k - 8) + " of the further analytes";
 }
 
@@ -85,12 +83,53 @@ std::string typedTextRefusal(const std::string& what, const std::string& text, b
     return message;
 }
 
-// A line or column number: the whole part of the box's leading number; an untouched box leaves
-// the setting as it was.
+// A line or column number: the number typed, which the checks of Apply made a whole one; an
+// untouched box leaves the setting as it was.
 void takeWholeNumber(Value& setting, const forms::TextBox& box) {
     const std::string text = box.Text;
     if (text == setting.toText()) return;
     setting = std::trunc(vb::Val(text));
+}
+
+// What a layout box stands for, for a message: "the first data line of the CSV files".
+std::string layoutWords(const LayoutBox& b, std::size_t index) {
+    static const char* const roles[] = {"", "the line of analyte names", "the first data line",
+                                        "the column of the first analyte", "the time column"};
+    static const char* const formats[] = {"the CSV files", "the TXT files", "the XL files",
+                                          "the comma-separated files of your own extension",
+                                          "the TAB-separated files of your own extension"};
+    // Four boxes for each registered format, then five (the extension first) for each other.
+    const std::size_t format = index < 12 ? index / 4 : 3 + (index - 12) / 5;
+    return std::string(roles[b.role]) + " of " + formats[format];
+}
+
+// Why a line or column number typed in a layout box cannot be taken, in words for the user; empty
+// when it can. Lines and columns are counted from 1, a time column of 0 says there is none.
+std::string layoutNumberRefusal(const std::string& what, const std::string& text, bool time) {
+    double v = 0;
+    const char* expected = time ? "a whole number of 0 or more (0: the files have no time column)"
+                                : "a whole number of 1 or more";
+    if (vb::parseNumber(text, v) && v == std::trunc(v) && v >= (time ? 0 : 1)) return "";
+    return "The number typed for " + what + ", '" + text + "', is not taken: it must be " +
+           expected + ".";
+}
+
+// Why a dwell time typed in milliseconds cannot be taken; empty when it can.
+std::string dwellRefusal(int k, const std::string& text) {
+    double ms = 0;
+    const bool number = vb::parseNumber(text, ms);
+    if (number && ms >= 0) return "";
+    std::string message = "The dwell time typed for " + std::string(files::slotIsotope(k)) + ", '" +
+                          text +
+                          "', is not taken: it must be a number of milliseconds, 0 "
+                          "or more";
+    std::string pointed = text;
+    for (char& c : pointed)
+        if (c == ',') c = '.';
+    double unused = 0;
+    if (!number && pointed != text && vb::parseNumber(pointed, unused))
+        message += ", written with a decimal point (" + pointed + ")";
+    return message + ".";
 }
 
 std::string dwellText(const Value& seconds) {
@@ -192,7 +231,7 @@ void frm_InputForm::cmdCancel_Click() {
 }
 
 bool frm_InputForm::Take_New_Values() {
-    auto refuse = [this](const char* text) {
+    auto refuse = [this](const std::string& text) {
         prog.platform.msgBox(text, "", platform::Icon::Exclamation);
         return false;
     };
@@ -234,6 +273,23 @@ bool frm_InputForm::Take_New_Values() {
         const bool bad = b.role == LayoutBox::TimeColumn ? v < 0 : v <= 0;
         if (!numeric || bad) return refuse("Some input values are not numeric or zero.");
     }
+    // A number typed is taken as it stands or refused naming why: a line "2.7" is no line, and
+    // the layouts of the user's own extensions read files as much as the registered ones. A box
+    // left as loading filled it keeps its setting.
+    for (std::size_t i = 0; i < std::size(layoutBoxes); ++i) {
+        const LayoutBox& b = layoutBoxes[i];
+        const std::string text = (this->*b.box).Text;
+        if (b.role == LayoutBox::Extension || text == (s.*b.setting).toText()) continue;
+        const std::string refusal =
+            layoutNumberRefusal(layoutWords(b, i), text, b.role == LayoutBox::TimeColumn);
+        if (!refusal.empty()) return refuse(refusal);
+    }
+    for (int k : fixedSlots) {
+        const std::string dwell = txtDwe(k).Text;
+        if (dwell == dwellText(s.dwellTime(k))) continue;
+        const std::string refusal = dwellRefusal(k, dwell);
+        if (!refusal.empty()) return refuse(refusal);
+    }
     // The data files of an open master file are read with the layout its rows were read with.
     SettingsArea taken = s;
     for (const auto& b : layoutBoxes) {
@@ -256,7 +312,9 @@ bool frm_InputForm::Take_New_Values() {
     for (int k : fixedSlots) {
         takeText(s.analyteNameInFile(k), txtIName(k).Text);
         const std::string dwell = txtDwe(k).Text;
-        if (dwell != dwellText(s.dwellTime(k))) s.dwellTime(k) = vb::Val(dwell) / 1000;
+        double ms = 0;
+        if (dwell != dwellText(s.dwellTime(k)) && vb::parseNumber(dwell, ms))
+            s.dwellTime(k) = ms / 1000;
     }
     for (int k = userSlotFirst; k <= userSlotLast; ++k) {
         takeText(s.analyteNameInFile(k), comboIName(k).Text);

@@ -50,6 +50,10 @@ void fillAllKinds(Store& s) {
                 item.set(s, k == 1 ? Value(vb::generalNumber(x)) : Value(x));
             }
         }
+    // The label of a known isotope's slot names it, or is empty before any file was read.
+    for (int slot = 1; slot <= 20; ++slot)
+        if (const char* isotope = slotIsotope(slot))
+            s.analyteAbbr(slot) = slot % 2 ? Value(isotope) : Value();
     // Numbers whose 15-digit form would not read back to the same double.
     s.setOL_SD = Value(0.1 + 0.2);
     s.setVoltFactor = Value(62400000.123456789);
@@ -275,7 +279,7 @@ TEST(DefaultFile, MissingShortOrDamagedFilesNameTheLineAndLeaveTheSettingsAsThey
          true},
         {"overflow.def", overflow, "Line 91 holds a number beyond the range of numbers.", false},
         {"quotedOverflow.def", quotedOverflow,
-         "Line 91: the number '1e999' lies beyond the range of numbers.", false},
+         "Line 91: setComm_Pb must be a whole number from 0 to 3, not '1e999'.", false},
     };
     auto check = [&](const std::string& path, const std::string& message, const char* title) {
         FakePlatform platform;
@@ -510,6 +514,21 @@ TEST(DefaultFile, HandEditsThatWouldBeMisreadAreRefusedNamingTheLine) {
          "cannot hold: the file was saved as UTF-8. Replace the character, or save the file again "
          "as Windows Western (ANSI) text.",
          false},
+        {"the lines of 207Pb and 206Pb swapped, the heads named (206Pb would take P207)",
+         replaced(delivered, "\"\",\"207Pb\",0.04,0,\"\",\"\",\"\"\r\n\"\",\"206Pb\",0.02,",
+                  "\"P206\",\"206Pb\",0.02,0,\"\",\"\",\"\"\r\n\"P207\",\"207Pb\",0.04,"),
+         "Line 150 holds the label '206Pb' where the line of \"analyte slot 5, 207Pb\" belongs.",
+         true},
+        {"a head in doubled quotation marks (would read as an empty head)",
+         replaced(delivered, "\"\",\"206Pb\",", "\"\"\"Pb206\"\"\",\"206Pb\","),
+         "Line 151: the text '\"\"Pb206\"\"' of analyteNameInFile(6) cannot be taken as it "
+         "stands: a default file holds each text between double quotes, so a text cannot hold one.",
+         false},
+        {"a quotation mark within a head (would read as 'Pb')",
+         replaced(delivered, "\"\",\"206Pb\",", "\"Pb\"206\",\"206Pb\","),
+         "Line 151: the text 'Pb\"206' of analyteNameInFile(6) cannot be taken as it stands: a "
+         "default file holds each text between double quotes, so a text cannot hold one.",
+         false},
         {"saved as UTF-16 (the version item would read as 'V')", utf16(delivered),
          "The file was saved as Unicode text (UTF-16), which Zelkor does not read. Save it again "
          "as Windows Western (ANSI) text or as UTF-8.",
@@ -578,4 +597,48 @@ TEST(DefaultFile, EditsThatKeepTheMeaningAreRead) {
         EXPECT_EQ(strictNumber(s.UU8_5), 137.88);
         EXPECT_TRUE(s.set_68.equals(1));
     }
+}
+
+// The analyte-slot lines carry no key: the label of a known isotope's slot tells them apart. Two
+// adjacent lines swapped are refused wherever a known isotope's slot is one of them; two user
+// analytes swapped keep their names and labels together, and the file reads as it means.
+TEST(DefaultFile, SwappedSlotLinesAreRefusedWhereTheyWouldExchangeIsotopes) {
+    TempDir dir;
+    const std::string delivered = deliveredDefaults();
+    std::vector<std::string> lines = linesOf(delivered);
+    ASSERT_EQ(lines.size(), 288u);
+    for (int slot = 1; slot <= 19; ++slot) {
+        SCOPED_TRACE(slot);
+        std::vector<std::string> swapped = lines;
+        std::swap(swapped[static_cast<std::size_t>(144 + slot)],
+                  swapped[static_cast<std::size_t>(145 + slot)]);
+        std::string bytes;
+        for (const std::string& l : swapped) bytes += l + "\r\n";
+        FakePlatform platform;
+        Store s;
+        const bool userAnalytes = slot >= 9 && slot <= 14;
+        EXPECT_EQ(Load_Defaults(s, platform, dir.write("swapped.def", bytes), ""), userAnalytes)
+            << platform.lastMessage();
+        if (userAnalytes) continue;
+        ASSERT_EQ(platform.messages.size(), 1u);
+        // The first line of the two that holds a label foreign to its slot is named.
+        const int named = slot == 15 || slot == 19 ? slot + 1 : slot;
+        EXPECT_NE(platform.lastMessage().find("Line " + std::to_string(145 + named) +
+                                              " holds the label '"),
+                  std::string::npos)
+            << platform.lastMessage();
+    }
+
+    // Labels in another case, slot 7's "204" and the empty labels of settings that never read a
+    // file state their isotope as well.
+    std::string edited = replaced(replaced(delivered, "\"238U\",0.01", "\"238u\",0.01"),
+                                  "\"204Pb\",0.02", "\"204\",0.02");
+    edited = replaced(edited, "\"198Hg\",0.01", "\"\",0.01");
+    FakePlatform platform;
+    Store s;
+    ASSERT_TRUE(Load_Defaults(s, platform, dir.write("labels.def", edited), ""))
+        << platform.lastMessage();
+    EXPECT_EQ(s.analyteAbbr(7), Value("204"));
+    s.setPrePrompt = Value(0);  // not read from the file, which holds 0
+    EXPECT_EQ(defaultFileBytes(s), edited);
 }

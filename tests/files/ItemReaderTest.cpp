@@ -57,3 +57,24 @@ TEST(ItemReader, LinesAreSkippedWholeAndTheEndIsAnError) {
     EXPECT_THROW(blanks.readItem(), RunTimeError);
     EXPECT_THROW(ItemReader::fromFile("/nonexistent/zelkor/file.dat"), RunTimeError);
 }
+
+// A quotation mark within a quoted text ends it early; the reader says so and keeps the item as
+// it stands, so that a file holding one can be refused rather than read as a shorter text.
+TEST(ItemReader, ATextCutByAQuotationMarkIsReported) {
+    ItemReader in("\"Pb\"206\",\"\"\"x\"\"\" ,\"ok\" ,7\r\n");
+    const struct {
+        Value item;
+        bool cut;
+        const char* written;
+    } expected[] = {
+        {"Pb", true, "\"Pb\"206\""},
+        {"", true, "\"\"\"x\"\"\""},
+        {"ok", false, "\"ok\""},
+        {7.0, false, "7"},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(in.readItem(), e.item);
+        EXPECT_EQ(in.lastItemCut(), e.cut) << e.written;
+        EXPECT_EQ(in.lastItemAsWritten(), e.written);
+    }
+}

@@ -23,6 +23,7 @@ using zelkor::files::Load_Defaults;
 using zelkor::files::readsBackAs;
 using zelkor::files::sameKey;
 using zelkor::files::settingsFileText;
+using zelkor::files::slotLabelFits;
 
 using namespace zelkor;
 
@@ -51,6 +52,10 @@ void requireEveryValueUnderItsName(const std::string& bytes, const Store& s) {
                     fuzz::require(read.isText() && sameKey(read.text(), item.fixed.text()),
                                   "every line of a file taken carries its key");
                 if (!item.set) continue;
+                fuzz::require(!in.lastItemCut(), "no text taken was cut by a quotation mark");
+                if (line.slot > 0 && &item == &line.items[1])
+                    fuzz::require(slotLabelFits(line.slot, read),
+                                  "the label of a known isotope's slot names it");
                 fuzz::require(item.rule.accepts(read),
                               "every value taken is one its setting takes");
                 fuzz::require(item.get(s) == read, "every setting holds the value of its own line");

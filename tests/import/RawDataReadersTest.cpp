@@ -407,6 +407,14 @@ TEST_F(RawReaders, SoundVariantsReadAsThePlainFile) {
     EXPECT_EQ(s.analyteName(1), "U238");
     EXPECT_EQ(s.idxU238, 1);
     EXPECT_EQ(s.rawSignal(1, 1), 132353.0);
+
+    // Joined exports carry the mark inside the line; a Windows Western byte in the same line
+    // ("\xE9") makes the line read in that code page, where the mark reads as three letters.
+    put("joined.txt", "U238\tPb206\t\xEF\xBB\xBFPb207\tNote \xE9\r\n132353\t19740.5\t1512\t7\r\n");
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(s.analyteName(3), "Pb207");
+    EXPECT_EQ(s.idxPb207, 3);
+    EXPECT_EQ(s.analyteName(4), "Note \xC3\xA9");
 }
 
 TEST_F(RawReaders, SixThousandSlicesAreReadAndOneMoreFails) {

@@ -125,6 +125,36 @@ TEST_F(ColumnMeaning, AMethodNamedByTheTitlesCannotChangeWhileTheMasterIsOpen) {
     EXPECT_NE(fake.lastMessage().find("The row is not saved"), std::string::npos);
 }
 
+// A default file of another averaging method read while the master is open: what the titles
+// state stays, and the load says so, so that the next row is saved as its column says (the
+// method was once taken without a word, and then every save was refused).
+TEST_F(ColumnMeaning, ADefaultFileReadUnderAnOpenMasterKeepsWhatItsColumnsState) {
+    s.setUserAver(1) = 3;
+    const std::string median = dir.file("median.def");
+    ASSERT_TRUE(files::Save_Defaults(s, s, fake, median));
+    s.setUserAver(1) = 4;
+    writeMaster();
+    openMaster();
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.curRow, 3);
+
+    fake.messages.clear();
+    EXPECT_TRUE(files::Load_Defaults(s, fake, median, s.defaultFileName));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.lastMessage().rfind("The default file is loaded, but the open master file", 0),
+              0u)
+        << fake.lastMessage();
+    EXPECT_NE(fake.lastMessage().find("averaging method of 206Pb/238U: Tzero"), std::string::npos);
+    EXPECT_TRUE(s.setUserAver(1).equals(4));
+
+    fake.messages.clear();
+    selectAndReduce();
+    up().cmdTarolEs(1).click();
+    EXPECT_NE(s.curRow, 3) << fake.lastMessage();
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+}
+
 // A new file list is made for another master file: its settings are free, but only while it
 // waits, and never for the rows of the master still open beside it.
 TEST_F(ColumnMeaning, ANewFileListLeavesTheOpenMasterItsColumns) {

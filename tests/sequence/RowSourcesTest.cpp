@@ -266,8 +266,9 @@ TEST_F(RowSources, ADamagedLineAmongTheSourcesCostsOnlyItsOwnRow) {
     EXPECT_EQ(rowsOf(readBack()), (std::vector<int>{1, 3}));
 }
 
-// A user layout whose time column was typed as -1 (the file has none): the rows saved from it
-// keep their source when the master opens again, and it reads back after a save.
+// A user layout whose time column is -1 (the file has none), as a default file of an earlier
+// version holds it and the import window keeps it while its box is untouched: the rows saved from
+// it keep their source when the master opens again, and it reads back after a save.
 TEST_F(RowSources, AUserLayoutWithoutATimeColumnIsReadBack) {
     for (int r = 1; r <= s.nFiles; ++r) {
         const std::string name = "Run" + std::to_string(10 + r) + ".exp";
@@ -275,13 +276,13 @@ TEST_F(RowSources, AUserLayoutWithoutATimeColumnIsReadBack) {
         s.mstMatrix(mst::fileName, r) = name;
     }
     ASSERT_TRUE(files::Save_Master(s, fake, masterPath)) << fake.lastMessage();
+    s.setUseCoTime = -1;
     auto& import = prog.form<frm_InputForm>();
     import.Show();
     import.txtCommaName.Text = "exp";
     import.txtCommaIso.Text = "2";
     import.txtCommaDat.Text = "3";
     import.txtCommaFirst.Text = "2";
-    import.txtCommaTime.Text = "-1";
     import.cmdApply.click();
     ASSERT_TRUE(s.setUseCoTime.equals(-1)) << fake.lastMessage();
 

@@ -77,12 +77,19 @@ TEST_F(ImportWindow, LayoutsOfTheRegisteredFormatsAreChecked) {
     const char* order = "The RED numbers must be smaller than the BLUE ones.";
     const char* number = "Some input values are not numeric or zero.";
     const Case cases[] = {
-        {&F::txtCSVdat, "4", order},    {&F::txtTXTdat, "1", order},
-        {&F::txtXLiso, "3", order},     {&F::txtXLdat, "n", order},
-        {&F::txtCSVfirst, "0", number}, {&F::txtTXTfirst, "2b", number},
-        {&F::txtXLiso, "-1", number},   {&F::txtCSVtime, "-1", number},
-        {&F::txtCSVtime, "0", ""},      {&F::txtXLdat, "3.9", ""},
-        {&F::txtCommaIso, "x", ""},     {&F::txtTabName, "SET", ""},
+        {&F::txtCSVdat, "4", order},
+        {&F::txtTXTdat, "1", order},
+        {&F::txtXLiso, "3", order},
+        {&F::txtXLdat, "n", order},
+        {&F::txtCSVfirst, "0", number},
+        {&F::txtTXTfirst, "2b", number},
+        {&F::txtXLiso, "-1", number},
+        {&F::txtCSVtime, "-1", number},
+        {&F::txtCSVtime, "0", ""},
+        {&F::txtTabName, "SET", ""},
+        {&F::txtXLdat, "3.9",
+         "The number typed for the first data line of the XL files, '3.9', is not taken: it must "
+         "be a whole number of 1 or more."},
     };
     for (const Case& c : cases) {
         platform.messages.clear();
@@ -102,7 +109,6 @@ TEST_F(ImportWindow, LayoutsOfTheRegisteredFormatsAreChecked) {
     }
     EXPECT_EQ(s.setCSVtime, Value(0));
     EXPECT_EQ(s.setXLdatLINE, Value(3));
-    EXPECT_EQ(s.setUseCoIsoLINE, Value(0));
     EXPECT_EQ(s.setUseTaName, Value("SET"));
     EXPECT_EQ(s.setCSVdatLINE, Value(5));  // refused entries changed nothing
 }
@@ -316,4 +322,95 @@ TEST_F(ImportWindow, ATextIsSavedAsTypedOrRefusedWithTheReason) {
         EXPECT_TRUE(platform.saveDialogs.empty());
         w.cmdCancel.click();
     }
+}
+
+// A number typed is taken as it stands or refused with the reason, nothing taken: a dwell time
+// "10,5" was once taken as 10 ms, "abc" and "" as 0, a line "2.7" as 2, and the layouts of the
+// user's extensions took "x" as 0 and "-1" as -1. A fraction of a millisecond is a dwell time.
+TEST_F(ImportWindow, NumbersTypedAreTakenAsTheyStandOrRefusedWithTheReason) {
+    using F = frm_InputForm;
+    struct Box {
+        forms::TextBox F::*box;  // nullptr: the dwell time box of slot `index`
+        int index;
+        const char* text;
+    };
+    const char* dwellOf206 = "The dwell time typed for 206Pb, '";
+    const std::string noDwell = "', is not taken: it must be a number of milliseconds, 0 or more";
+    const std::string comma =
+        "The number typed for the line of analyte names of the "
+        "comma-separated files of your own extension, '";
+    const std::string tab =
+        "The number typed for the time column of the TAB-separated files of "
+        "your own extension, '";
+    const std::string lineOf = "', is not taken: it must be a whole number of 1 or more.";
+    const std::string timeOf =
+        "', is not taken: it must be a whole number of 0 or more (0: the files have no time "
+        "column).";
+    const struct {
+        Box c;
+        std::string message;
+    } cases[] = {
+        {{nullptr, 6, "10,5"},
+         dwellOf206 + std::string("10,5") + noDwell + ", written with a decimal point (10.5)."},
+        {{nullptr, 6, "abc"}, dwellOf206 + std::string("abc") + noDwell + "."},
+        {{nullptr, 6, ""}, dwellOf206 + noDwell + "."},
+        {{nullptr, 6, "-5"}, dwellOf206 + std::string("-5") + noDwell + "."},
+        {{&F::txtCommaIso, 0, "x"}, comma + "x" + lineOf},
+        {{&F::txtCommaIso, 0, ""}, comma + lineOf},
+        {{&F::txtCommaIso, 0, "-1"}, comma + "-1" + lineOf},
+        {{&F::txtCommaIso, 0, "2.7"}, comma + "2.7" + lineOf},
+        {{&F::txtTabTime, 0, "-1"}, tab + "-1" + timeOf},
+        {{&F::txtCSViso, 0, "2.7"},
+         "The number typed for the line of analyte names of the CSV files, '2.7" + lineOf},
+    };
+    for (const auto& [c, message] : cases) {
+        SCOPED_TRACE(c.text);
+        platform.messages.clear();
+        const std::string before = settingsBytes();
+        auto& w = open();
+        (c.box ? w.*c.box : w.txtDwe(c.index)).edit(c.text);
+        w.cmdApply.click();
+        EXPECT_TRUE(isOpen());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, message);
+        EXPECT_EQ(platform.messages[0].title, "");
+        EXPECT_EQ(settingsBytes(), before);
+        w.cmdCancel.click();
+    }
+
+    auto& w = open();
+    w.txtDwe(6).edit("10.5");
+    w.txtDwe(7).edit("0");
+    w.txtCommaIso.edit("3");
+    w.txtTabTime.edit("0");
+    w.cmdApply.click();
+    EXPECT_FALSE(isOpen()) << platform.lastMessage();
+    EXPECT_EQ(s.dwellTime(6), Value(0.0105));
+    EXPECT_EQ(s.dwellTime(7), Value(0));
+    EXPECT_EQ(s.setUseCoIsoLINE, Value(3));
+    EXPECT_EQ(s.setUseTaTime, Value(0));
+}
+
+// Texts that would read as numbers beyond the range of numbers are texts where a text is typed:
+// the default file saved with them, once refused whole when read back, reads them as typed.
+TEST_F(ImportWindow, TextsThatLookLikeNumbersBeyondTheRangeAreSavedAndReadAsTexts) {
+    auto& w = open();
+    w.comboIName(9).Text = "1e999";
+    w.txtIText(9).edit("-1E400");
+    w.txtIName(8).edit("1e999");
+    w.txtCommaName.edit("1e999");
+    platform.saveAnswers = {dir.file("numbers.def")};
+    w.cmdSave.click();
+    ASSERT_FALSE(isOpen()) << platform.lastMessage();
+    const std::string saved = settingsBytes();
+
+    Store back;
+    ASSERT_TRUE(files::Load_Defaults(back, platform, dir.file("numbers.def"), ""))
+        << platform.lastMessage();
+    EXPECT_EQ(back.analyteNameInFile(9), Value("1e999"));
+    EXPECT_EQ(back.analyteAbbr(9), Value("-1E400"));
+    EXPECT_EQ(back.analyteNameInFile(8), Value("1e999"));
+    EXPECT_EQ(back.setUseCoName, Value("1e999"));
+    back.setPrePrompt = s.setPrePrompt;
+    EXPECT_EQ(files::defaultFileBytes(back), saved);
 }
