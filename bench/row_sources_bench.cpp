@@ -6,10 +6,11 @@
 //      each one is read and read as data, for a copy in other bytes reads to the same figures;
 //   2  as 1, the record keeping only the bytes (written before the figures were kept): the size
 //      alone tells, and no file is read;
-//   3  every file as recorded, the record keeping only the bytes: each one is read, hashed and
-//      read as data once, so that the next save records its figures.
+//   3  every file as recorded, the record keeping only the bytes: each one is read and hashed, as
+//      in 0 (the figures are taken once, when a row is next saved, not at every opening).
 // Targets (warm page cache): case 2 under 10 ms (it read and hashed every file, 56 ms, before
-// the size was asked first); case 0 under 100 ms; cases 1 and 3 under 300 ms.
+// the size was asked first); cases 0 and 3 under 100 ms, within 5 % of each other; case 1 under
+// 300 ms.
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
@@ -202,9 +203,10 @@ void sensitivities(Store& s) {
     double sum[3] = {0, 0, 0};
     int count[3] = {0, 0, 0};
     const std::array<int, 3> column = concentrationColumns(s);
+    const std::vector<bool> inForce = files::materialsInForce(s);
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!isPrimary(s, i) || isRejected(s, i)) continue;
-        const int j = files::standardColumn(s, s.mstMatrix(mst::rowStdName, i).toText());
+        const int j = files::standardColumn(s, inForce, s.mstMatrix(mst::rowStdName, i).toText());
         if (j == 0) continue;
         const double ppm[] = {vb::Val(s.stdU(j)), vb::Val(s.stdTh(j)), vb::Val(s.stdPb(j))};
         for (int e = 0; e < 3; ++e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
@@ -141,9 +142,10 @@ QuantityLook describe(Store& s) {
 // Divides the value and error of a ratio row by the nominal ratio of the row's reference
 // material, once; false when the table holds no positive nominal for it (or the analytes are
 // missing).
-bool toFactor(Store& s, long row, double& v, double& e, bool setRefErr) {
+bool toFactor(Store& s, const std::vector<bool>& inForce, long row, double& v, double& e,
+              bool setRefErr) {
     const RatioNominal r = ratioNominal(s, s.plotWhat);
-    const int j = files::standardColumn(s, cellText(s, mst::rowStdName, row));
+    const int j = files::standardColumn(s, inForce, cellText(s, mst::rowStdName, row));
     if (j == 0 || !r.present) return false;
     const double nominal = vb::Val((*r.nominal)(j));
     if (!(nominal > 0)) return false;
@@ -162,6 +164,7 @@ void fill(Store& s, QuantityLook& look) {
     const AnalyteColumns hgCols = analyteColumns(s, s.idxHgRef);
     const AnalyteColumns pb204Cols = analyteColumns(s, s.idxPb204);
     const int rse204Col = rse204Column(s);
+    const std::vector<bool> inForce = files::materialsInForce(s);
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
         double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
@@ -169,7 +172,7 @@ void fill(Store& s, QuantityLook& look) {
             const TakenRatio taken = takenRatio(s, i, w, rse204Col);
             v = taken.value;
             e = taken.errPct;
-            toFactor(s, i, v, e, true);
+            toFactor(s, inForce, i, v, e, true);
         }
         const bool hg =
             (w == 12 && s.idxHgRef != 0 && s.idxPb204 != 0) || (w == 13 && s.idxHgRef != 0);
@@ -225,7 +228,7 @@ void fill(Store& s, QuantityLook& look) {
         if (cellText(s, mst::rowType, i).rfind("St", 0) != 0 || rejectedRemark(s, i)) continue;
         const TakenRatio taken = takenRatio(s, i, w, rse204Col);
         double v = taken.value, e = taken.errPct;
-        if (toFactor(s, i, v, e, false)) {
+        if (toFactor(s, inForce, i, v, e, false)) {
             s.ySecData(i) = v;
             s.ySecErr(i) = e;
         }

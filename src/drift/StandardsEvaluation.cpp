@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
@@ -115,11 +116,13 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     // Each corrected age is compared with the age of the nominal ratio it was corrected to: a
     // reference material whose ages differ by ratio is not off by their difference.
     double shownAge[3] = {0, 0, 0};
+    const std::vector<bool> inForce = files::materialsInForce(s);
     for (int k = 0; k < 3; ++k) {
         RatioColumns& r = ratios[k];
         for (long i = 1; i <= s.nFiles; ++i) {
             if (!ofKind(i)) continue;
-            const int j = files::standardColumn(s, s.mstMatrix(mst::rowStdName, i).toText());
+            const int j =
+                files::standardColumn(s, inForce, s.mstMatrix(mst::rowStdName, i).toText());
             if (j == 0) continue;
             const double nominal = nominalAge(s, j, k);
             if (!(nominal > 0)) continue;

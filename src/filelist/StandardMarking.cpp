@@ -47,15 +47,6 @@ bool assignStandard(Store& s, int j, int k) {
     return false;
 }
 
-// Whether each material of the table (by column, from 1) is in force, judged once for a search:
-// judging one reads all its cells.
-std::vector<bool> materialsInForce(const Store& s) {
-    std::vector<bool> inForce(static_cast<std::size_t>(std::max(s.nStd, 0)) + 1, false);
-    for (int j = 1; j <= s.nStd; ++j)
-        inForce[static_cast<std::size_t>(j)] = files::materialInForce(s, j);
-    return inForce;
-}
-
 // The first standard of the table whose abbreviation stands in the name (never ending on its last
 // character) and that finds a slot. A standard without an abbreviation stands in no name, and one
 // without a name, or not in force, cannot hold a slot (an empty slot name means a free slot). A
@@ -90,7 +81,7 @@ std::string joinedNames(const std::vector<std::string>& names) {
 void frm_FileList::Standard_Search() {
     emptySlots(s);
     std::vector<std::string> unplaced;
-    const std::vector<bool> inForce = materialsInForce(s);
+    const std::vector<bool> inForce = files::materialsInForce(s);
     for (int k = 1; k <= s.nFiles; ++k) markFile(s, inForce, k, unplaced);
     // A standard left unmarked would quietly be processed as samples.
     if (unplaced.empty()) return;
@@ -107,7 +98,7 @@ void frm_FileList::Standard_Search_Second() {
     emptySlots(s);
     listScratch.clear();
     std::vector<std::string> unplaced;
-    const std::vector<bool> inForce = materialsInForce(s);
+    const std::vector<bool> inForce = files::materialsInForce(s);
     for (int r = 2; r <= s.nFiles + 1; ++r) {
         listScratch = FlexGrid2.cellText(r, colStandard);
         if (listScratch.empty()) continue;

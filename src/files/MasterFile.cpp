@@ -540,8 +540,33 @@ void takeOlderHeader(Store& s, const MasterContent& m) {
 // A file taken replaces the whole record: cells, units and header fields of the sequence loaded
 // before must not show through where the new file is shorter or narrower. Only the part of the
 // record ever written can hold anything.
-void clearRecord(Store& s) {
-    s.mstMatrix.clear();
+// Makes the cells ready for a record of `rows` rows, which are written over what they held: a
+// text held keeps its storage for the text written over it (a record read after another finds
+// its cells so), where emptying them first would build each text anew. Every cell of the rows
+// beyond is emptied; where many of them hold cells (a larger record before), the cells are
+// emptied whole, their storage set aside.
+void prepareCells(Store& s, long rows) {
+    auto& cells = s.mstMatrix;
+    constexpr long fewRows = 64;
+    std::vector<long> held;
+    bool whole = !cells.lineFill().isEmpty();
+    for (long r = rows; r <= cells.upper2 && !whole; ++r) {
+        if (!cells.lineIfAny(r)) continue;
+        held.push_back(r);
+        whole = static_cast<long>(held.size()) > fewRows;
+    }
+    if (whole) {
+        cells.clear();
+        return;
+    }
+    for (long r : held) {
+        Value* line = cells.line(r);
+        std::fill(line, line + cells.lineLength, Value());
+    }
+}
+
+// Empties the record, its cells aside.
+void clearRecordBesideCells(Store& s) {
     for (long c = 0; c < static_cast<long>(maxCells); ++c) s.mstUnits(c).clear();
     for (long l = 1; l <= 10; ++l)
         for (long k = 1; k <= 10; ++k) s.mstHeader(k, l).clear();
@@ -792,7 +817,8 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     // The whole file is read and checked: only now does the store change.
-    clearRecord(s);
+    prepareCells(s, static_cast<long>(m.rows.size()));
+    clearRecordBesideCells(s);
     s.nFiles = m.nFiles;
     s.nFilesDone = m.nFilesDone;
     s.nStdFiles = m.nStdFiles;
@@ -812,13 +838,15 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
         const std::string_view line = m.rows[r];
         // The row's cells lie in one piece; parseMaster held the row to their number.
         static_assert(decltype(s.mstMatrix)::lineLength >= static_cast<long>(maxRowCells));
-        Value* cells = s.mstMatrix.line(static_cast<long>(r));
+        Value* const first = s.mstMatrix.line(static_cast<long>(r));
+        Value* cells = first;
         for (std::size_t start = 0;; ++cells) {
             const std::size_t end = line.find('\t', start);
             cells->setText(line.substr(start, end == std::string_view::npos ? end : end - start));
             if (end == std::string_view::npos) break;
             start = end + 1;
         }
+        std::fill(cells + 1, first + s.mstMatrix.lineLength, Value());
     }
     s.mstMatrix(0, 0) = Value("");
     s.mstLastCol = static_cast<int>(widest) - 1;

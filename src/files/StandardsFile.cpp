@@ -57,6 +57,22 @@ constexpr CodePageRefusal cannotHold{.notDone = "'Zelkor-standards.txt' was not 
                                      .besides = "",
                                      .remedy = "Change the text and save again."};
 
+// A cell as the file holds it: its text as it stands, but between quotation marks (its own
+// doubled) where it begins with one, as spreadsheets write such a cell; the reader takes a cell so
+// quoted as its text.
+void appendCell(std::string& text, const std::string& cell) {
+    if (cell.empty() || cell.front() != '"') {
+        text += cell;
+        return;
+    }
+    text += '"';
+    for (char c : cell) {
+        if (c == '"') text += '"';
+        text += c;
+    }
+    text += '"';
+}
+
 // The table's text before its conversion to the code page.
 std::string standardsFileText(const StandardsArea& table) {
     std::string text;
@@ -71,10 +87,10 @@ std::string standardsFileText(const StandardsArea& table) {
     }
     for (auto member : standardsProperties) {
         const auto& a = table.*member;
-        text += cleanUserText(a(0));
+        appendCell(text, a(0));
         for (long m = 1; m <= table.nStd; ++m) {
             text += '\t';
-            text += cleanUserText(a(m));
+            appendCell(text, a(m));
         }
         text += "\r\n";
     }
@@ -190,7 +206,32 @@ bool namesUncertainty(const std::string& text) {
 struct LabelWords {
     std::uint32_t named = 0;
     bool uncertainty = false;
+    bool relative = false;      // a share of the value: "%", "rel."
+    bool otherAgeUnit = false;  // years in another unit than Ma: "[Ga]", "ka"
 };
+
+// Whether a label (in lower case, cut into its words) states a share of the value rather than an
+// absolute amount.
+bool statesRelative(const std::string& text, const std::vector<std::string_view>& words) {
+    // "%" and the per-mille sign.
+    if (contains(text, "%") || contains(text, "\xE2\x80\xB0")) return true;
+    for (const std::string_view word : words)
+        for (std::string_view rel : {"rel", "relative", "relativ", "relatif", "relativa",
+                                     "relativo", "percent", "prozent", "pourcent"})
+            if (word == rel) return true;
+    return false;
+}
+
+// Whether a label (in lower case, cut into its words) gives years in another unit than Ma
+// ("Ma", "Myr", "my" are one).
+bool statesOtherAgeUnit(const std::string& text, const std::vector<std::string_view>& words) {
+    if (contains(text, "[a]") || contains(text, "(a)")) return true;
+    for (const std::string_view word : words)
+        for (std::string_view unit :
+             {"ga", "gyr", "gy", "byr", "ka", "kyr", "ky", "yr", "yrs", "year", "years", "jahre"})
+            if (word == unit) return true;
+    return false;
+}
 
 constexpr std::uint32_t bit(std::size_t property) {
     return std::uint32_t{1} << property;
@@ -227,6 +268,8 @@ LabelWords readLabel(std::string_view label) {
         if (read.named != 0) return read;
     }
     read.uncertainty = namesUncertainty(text);
+    read.relative = statesRelative(text, words);
+    read.otherAgeUnit = statesOtherAgeUnit(text, words);
     // A ratio by its two mass numbers, in their order.
     if (masses.size() >= 2) {
         const struct {
@@ -262,6 +305,23 @@ std::uint32_t propertiesOfLabel(std::string_view label) {
     return read.uncertainty ? read.named << 1 : read.named;
 }
 
+std::string labelUnitRefusal(std::string_view label, std::size_t p) {
+    if (p <= firstNumberProperty) return "";
+    const LabelWords read = readLabel(label);
+    const bool uncertaintyLine = (p & 1u) != 0;
+    const std::string value = propertyWord(p & ~std::size_t{1});
+    const std::string quoted = "its label '" + std::string(label) + "' ";
+    if (uncertaintyLine && read.relative)
+        return quoted + "states a relative uncertainty, but the line of the " + propertyWords[p] +
+               " holds absolute ones, in the unit of the " + value +
+               ": its cells would be taken as absolute. Give them as absolute uncertainties, "
+               "labelled so.";
+    if (p >= 18 && read.otherAgeUnit)
+        return quoted + "gives years in another unit than Ma, in which the table holds the " +
+               propertyWords[p] + ": its cells would be taken as Ma. Give them in Ma, labelled so.";
+    return "";
+}
+
 bool labelFitsLine(std::string_view label, std::size_t p) {
     const LabelWords read = readLabel(label);
     if (read.named == 0) return true;
@@ -294,11 +354,10 @@ NumberCell numberCell(std::string_view cell) {
     return i < packed.size() && isDigit(packed[i]) ? NumberCell::PartNumber : NumberCell::NoNumber;
 }
 
-std::string numberCellRefusal(std::string_view cell, bool typed) {
+std::string numberCellRefusal(std::string_view cell) {
     constexpr const char* remedy = " Write numbers with a decimal point, or leave the cell empty.";
     const NumberCell kind = numberCell(cell);
-    const bool refused = kind == NumberCell::PartNumber || (kind == NumberCell::NoNumber && typed);
-    if (!refused) return "";
+    if (kind == NumberCell::Empty || kind == NumberCell::Number) return "";
     const std::string holds = "holds '" + std::string(cell) + "', which is not a number";
     if (kind == NumberCell::NoNumber) return holds + "." + remedy;
     std::string part;
@@ -335,11 +394,34 @@ struct MaterialFault {
     std::string what;
 };
 MaterialFault materialFault(const StandardsArea& table, long m) {
-    if (table.stdName(m).empty())
+    const std::string& name = table.stdName(m);
+    if (name.empty())
         return {0, "the reference material in column " + std::to_string(m) +
                        " has no name. Give it a name, or remove its column."};
+    // A name stands for one material, and an abbreviation recognises one in file names: a column
+    // repeating an earlier one's would be taken for it, so it is not in force.
+    const std::string& abbr = table.stdAbbr(m);
+    for (long i = 1; i < m; ++i) {
+        // A column without a name is no material, and its abbreviation recognises none.
+        if (table.stdName(i).empty()) continue;
+        const bool sameName = table.stdName(i) == name;
+        if (!sameName && (abbr.empty() || table.stdAbbr(i) != abbr)) continue;
+        const std::string first = "column " + std::to_string(i) + " (" + table.stdName(i) + ")";
+        if (sameName)
+            return {0, "column " + std::to_string(m) + " names the reference material '" + name +
+                           "', as " + first + " does: a name stands for one material, and column " +
+                           std::to_string(m) +
+                           " is not in force. Give each material its own name, or remove one of "
+                           "the columns."};
+        return {1, "column " + std::to_string(m) + " (" + name + ") has the abbreviation '" + abbr +
+                       "', as " + first +
+                       " has: a data file named by it would be taken for the material of "
+                       "column " +
+                       std::to_string(i) + ", and column " + std::to_string(m) +
+                       " is not in force. Give each material its own abbreviation."};
+    }
     for (std::size_t p = firstNumberProperty; p < standardsProperties.size(); ++p) {
-        const std::string wrong = numberCellRefusal((table.*standardsProperties[p])(m), false);
+        const std::string wrong = numberCellRefusal((table.*standardsProperties[p])(m));
         if (!wrong.empty()) return {p, cellWords(p, m, table.stdName(m)) + " " + wrong};
     }
     return {};
@@ -355,6 +437,24 @@ std::size_t propertyNamed(std::string_view label, std::size_t p) {
     while (other < 31 && (named >> other & 1u) == 0) ++other;
     return other;
 }
+
+}  // namespace
+
+std::string tableCellText(std::string_view field) {
+    if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
+    const std::string_view inside = field.substr(1, field.size() - 2);
+    std::string text;
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i] == '"') {
+            if (i + 1 >= inside.size() || inside[i + 1] != '"') return std::string(field);
+            ++i;
+        }
+        text += inside[i];
+    }
+    return text;
+}
+
+namespace {
 
 // Reads a table file's bytes into `read` (which holds the table in use: lines the file leaves
 // short keep nothing of it, as each line read replaces its whole array up to the count of
@@ -388,7 +488,7 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
         if (!line.empty()) splitTabs(line, fields);
         // Each line carries its label: a line labelled for another property alone shows lines
         // swapped or missing, whose values would otherwise be taken for this line's.
-        const std::string_view label = fields.empty() ? std::string_view() : fields[0];
+        const std::string label = fields.empty() ? std::string() : tableCellText(fields[0]);
         if (!labelFitsLine(label, p)) {
             return refuse({lineNo, "its label '" + std::string(label) + "' names the " +
                                        propertyWords[propertyNamed(label, p)] +
@@ -396,6 +496,10 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
                                        " belongs here: a line is missing, or lines are "
                                        "swapped."});
         }
+        // The table holds absolute uncertainties and ages in Ma: a label stating otherwise
+        // tells that its cells mean something else than they would be taken for.
+        if (const std::string unit = labelUnitRefusal(label, p); !unit.empty())
+            return refuse({lineNo, unit});
         // The name line states how many materials the table holds; a shorter line has empty
         // cells (an editor drops trailing empty cells), a longer one nothing but empty ones.
         if (p == 0) {
@@ -407,16 +511,17 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
         }
         const long last = static_cast<long>(fields.size()) - 1;
         for (long m = read.nStd + 1; m <= last; ++m) {
-            if (fields[static_cast<std::size_t>(m)].empty()) continue;
+            if (tableCellText(fields[static_cast<std::size_t>(m)]).empty()) continue;
             return refuse({lineNo, "column " + std::to_string(m) + " holds '" +
                                        std::string(fields[static_cast<std::size_t>(m)]) +
                                        "', but the name line names " + std::to_string(read.nStd) +
                                        " reference materials. Give the material a name."});
         }
         auto& cells = read.*standardsProperties[p];
-        cells(0) = std::string(label);
+        cells(0) = label;
         for (long m = 1; m <= read.nStd; ++m)
-            cells(m) = m <= last ? std::string(fields[static_cast<std::size_t>(m)]) : std::string();
+            cells(m) =
+                m <= last ? tableCellText(fields[static_cast<std::size_t>(m)]) : std::string();
     }
     for (long m = 1; m <= read.nStd; ++m) {
         const MaterialFault fault = materialFault(read, m);
@@ -450,10 +555,20 @@ std::string faultsText(const StandardsArea& table, const std::vector<std::string
 // A material the reader would leave out of force is not written: the next start would be without
 // it, so the user mends it first.
 std::string tableRefusal(const StandardsArea& table) {
+    for (std::size_t p = 0; p < standardsProperties.size(); ++p) {
+        const auto& cells = table.*standardsProperties[p];
+        for (long m = 0; m <= table.nStd; ++m) {
+            const std::string wrong = cellBreakRefusal(cells(m));
+            if (wrong.empty()) continue;
+            return m == 0 ? "the label of the line of the " + std::string(propertyWords[p]) + " " +
+                                wrong
+                          : cellWords(p, m, table.stdName(m)) + " " + wrong;
+        }
+    }
     for (long m = 1; m <= table.nStd; ++m) {
         const MaterialFault fault = materialFault(table, m);
         if (fault.what.empty()) continue;
-        return fault.property == 0
+        return table.stdName(m).empty()
                    ? "the reference material in column " + std::to_string(m) + " has no name."
                    : fault.what;
     }
@@ -470,6 +585,28 @@ int faultRow(const StandardsArea& table, int m) {
     if (m < 1 || m > table.nStd) return 0;
     const MaterialFault fault = materialFault(table, m);
     return fault.what.empty() ? 0 : static_cast<int>(fault.property) + 1;
+}
+
+std::vector<bool> materialsInForce(const StandardsArea& table) {
+    std::vector<bool> inForce(static_cast<std::size_t>(std::max(table.nStd, 0)) + 1, false);
+    for (int m = 1; m <= table.nStd; ++m)
+        inForce[static_cast<std::size_t>(m)] = materialInForce(table, m);
+    return inForce;
+}
+
+int standardColumn(const StandardsArea& table, const std::vector<bool>& inForce,
+                   const std::string& name) {
+    if (name.empty()) return 0;
+    const int n = std::min(table.nStd, static_cast<int>(inForce.size()) - 1);
+    for (int j = 1; j <= n; ++j)
+        if (table.stdName(j) == name) return inForce[static_cast<std::size_t>(j)] ? j : 0;
+    return 0;
+}
+
+std::string cellBreakRefusal(std::string_view text) {
+    if (text.find_first_of("\t\r\n") == std::string_view::npos) return "";
+    return "holds a TAB or a line break, which the table file cannot hold in a cell: it would "
+           "split the line. Write the text on one line, without TABs.";
 }
 
 std::string standardsFileRefusal(const ProgramArea& prog) {

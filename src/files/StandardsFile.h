@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/store/ProgramArea.h"
 #include "core/store/StandardsArea.h"
@@ -32,22 +33,27 @@ using StandardsProperty = VbArray<std::string, 100> StandardsArea::*;
 extern const std::array<StandardsProperty, 20> standardsProperties;
 
 // The table column of the standard called `name`: the first column that carries the name, 0 when
-// none does, the name is empty or that material is not in force. Each standard is one column;
-// should a table file name one twice, its first column is the standard, as the recognition in
-// file names takes the first, and the later ones are never used.
+// none does, the name is empty or that material is not in force. Each standard is one column; a
+// column repeating an earlier one's name is never in force.
 int standardColumn(const StandardsArea& table, const std::string& name);
 
-// Whether material m (a column of the table) is in force: it has a name, and each of its number
-// cells holds a number, nothing, or a word for no value ("n.a."). A material with a cell that would
-// be read in part ("600 (approx.)", "1,8502") is held as it stands, so that the editor shows it
-// and nothing of it is lost, but it is not recognised in file names, not offered, and gives the
-// drift correction no nominal values: such a cell costs its own material, never the table. The
-// reader, the writer and the editor judge a material by this one rule.
+// Whether material m (a column of the table) is in force: it has a name and an abbreviation that
+// no earlier column has, and each of its number cells holds a number or nothing. A material with
+// a cell that is neither ("600 (approx.)", "1,8502", "ca. 600", "n.a.") is held as it stands, so
+// that the editor shows it and nothing of it is lost, but it is not recognised in file names, not
+// offered, and gives the drift correction no nominal values: such a cell costs its own material,
+// never the table. The reader, the writer and the editor judge a material by this one rule.
 bool materialInForce(const StandardsArea& table, int m);
 
 // The row of the editor's grid (the property's index plus one) whose cell keeps material m out of
 // force by that rule: 1 for a material without a name; 0 while it is in force.
 int faultRow(const StandardsArea& table, int m);
+// Each material of the table (by column, from 1) judged once, for the work that looks standards up
+// row by row: judging a material reads all its cells.
+std::vector<bool> materialsInForce(const StandardsArea& table);
+// standardColumn with the materials so judged.
+int standardColumn(const StandardsArea& table, const std::vector<bool>& inForce,
+                   const std::string& name);
 
 // The bytes (cp1252, CR LF line ends) of the table as the store holds it.
 std::string standardsFileBytes(const StandardsArea& table);
@@ -66,17 +72,26 @@ std::uint32_t propertiesOfLabel(std::string_view label);
 // missing or swapped.
 bool labelFitsLine(std::string_view label, std::size_t p);
 
+// A field of a property line as the table holds it: a spreadsheet writes a text between quotation
+// marks (its own doubled) where it holds a mark or a separator, and such a field is its text. A
+// field that only begins or ends with a mark is held as it stands.
+std::string tableCellText(std::string_view field);
+
 // What a cell of a number line (the U content onwards) holds, as the reader and the editor take
-// it. A text without a number ("n.a.", "~100") was no value to the earlier program, which read
-// the cells by their leading number: the reader takes it so, as its text stands. A text that
-// begins with a number but holds more ("1,8502", "80-120") would be read in part, a wrong value.
+// it: nothing, a number, a text without one ("n.a.", "ca. 600") or a text that begins with a number
+// but holds more ("1,8502", "80-120"), which the earlier program read in part.
 enum class NumberCell { Empty, Number, NoNumber, PartNumber };
 NumberCell numberCell(std::string_view cell);
 // What is wrong with such a cell, after the words that name it ("the age of column 1 (91500)
-// ... "): "holds 'x', which is not a number ...", or empty when it stands. A table file never
-// holds a part number; `typed` refuses a text without a number as well, as the editor does with
-// a cell the user types: a typed value is a number or nothing.
-std::string numberCellRefusal(std::string_view cell, bool typed);
+// ... "): "holds 'x', which is not a number ...", or empty when it holds a number or nothing.
+std::string numberCellRefusal(std::string_view cell);
+// What is wrong with a text for a cell of the table file, after the words that name it: a TAB or
+// a line break, which would split its line; empty when the file holds it as it stands.
+std::string cellBreakRefusal(std::string_view text);
+// Why a row label cannot stand on the line of property p though it names it: it states a relative
+// uncertainty on an uncertainty line, or years in another unit than Ma on an age line (the table
+// holds absolute uncertainties and ages in Ma); empty when it can.
+std::string labelUnitRefusal(std::string_view label, std::size_t p);
 // What each number property is, for the words that name a cell: "207Pb/235U ratio", "age".
 std::string propertyWord(std::size_t p);
 
@@ -85,17 +100,20 @@ std::string propertyWord(std::size_t p);
 std::string standardsFileRefusal(const ProgramArea& prog);
 
 // Reads the table from the defaults directory, in the code page or as UTF-8 (settingsFileText).
-// The name line states how many materials there are; a cell of a shorter line is empty. A file
-// that cannot be read, or whose lines are missing, swapped (by their labels) or hold a cell beyond
-// the named materials, is refused with a message that names the line, and the table in use stays
-// as it was (saying so when that is no table at all, as at start-up). A material without a name
-// or with a number read in part is read but not in force (materialInForce): a message names its
+// The name line states how many materials there are; a cell of a shorter line is empty; a cell
+// between quotation marks, as a spreadsheet writes it, is its text. A file that cannot be read,
+// whose lines are missing, swapped (by their labels), labelled as relative uncertainties or years
+// in another unit, or hold a cell beyond the named materials, is refused with a message that names
+// the line, and the table in use stays as it was (saying so when that is no table at all, as at
+// start-up). A material not in force (materialInForce) is read as it stands: a message names its
 // line, and the others are in force. Returns true when the table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
-// Writes the table to the defaults directory, replacing the file only after a complete write. A
-// text that the file would hold altered (a character outside its code page), and what its reader
-// refuses (a material without a name, a number read in part), are refused, named in the message.
+// Writes the table to the defaults directory, replacing the file only after a complete write.
+// Texts are written as they stand (between quotation marks where one begins with a mark, as the
+// reader takes it back). A text that the file would hold altered (a character outside its code
+// page, a TAB or a line break), and a material its reader would not put in force, are refused,
+// named in the message.
 // Returns true when it was written; a failure shows its message.
 bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
                     platform::Platform& platform);

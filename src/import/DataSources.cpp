@@ -170,6 +170,22 @@ std::optional<DataSource> analysisSourceForRow(const AnalysisArea& analysis) {
     return read;
 }
 
+namespace {
+
+// What the bytes of a file read to with the source's own layout; empty where they do not read.
+std::string figuresWithLayout(const std::string& bytes, const DataSource& d) {
+    const bool tabs = d.layout == "txt" || d.layout == "user txt";
+    AnalysisTable table;
+    std::string error;
+    if (!parseRawData(bytes, tabs ? '\t' : ',',
+                      RawLayout{d.namesLine, d.dataLine, d.firstColumn, d.timeColumn}, table,
+                      error))
+        return {};
+    return figuresHash(table);
+}
+
+}  // namespace
+
 FileAgainstSource compareWithSource(const std::string& path, const DataSource& d) {
     FileAgainstSource now;
     long long size = 0;
@@ -187,21 +203,27 @@ FileAgainstSource compareWithSource(const std::string& path, const DataSource& d
     if (!files::readFileBytes(path, bytes)) return now;
     now.bytes = static_cast<long long>(bytes.size());
     now.hash = files::contentHash(bytes);
-    // What the file reads to with the row's own layout: where its bytes differ from the
-    // recorded ones, and where they agree but the record (written before figures were kept)
-    // gains them from its own file.
+    // What the file reads to with the row's own layout, where its bytes differ from the recorded
+    // ones and the record keeps the figures to compare. A record written before figures were kept
+    // gains them when a row is next saved (completeRowFigures), not at every opening.
     const bool sameBytes = now.bytes == d.bytes && now.hash == d.hash;
-    if (sameBytes == d.figures.empty()) {
-        const bool tabs = d.layout == "txt" || d.layout == "user txt";
-        AnalysisTable table;
-        std::string error;
-        if (parseRawData(bytes, tabs ? '\t' : ',',
-                         RawLayout{d.namesLine, d.dataLine, d.firstColumn, d.timeColumn}, table,
-                         error))
-            now.figures = figuresHash(table);
-    }
+    if (!sameBytes && !d.figures.empty()) now.figures = figuresWithLayout(bytes, d);
     now.kind = against(d, now.bytes, now.hash, now.figures);
     return now;
+}
+
+void completeRowFigures(MasterArea& master, const ProgramArea& prog) {
+    for (auto& [r, d] : master.rowSource) {
+        if (!d.figures.empty() || d.hash.empty()) continue;
+        // Only the file recorded gives the row its figures; another one is not asked.
+        long long size = 0;
+        std::string bytes;
+        if (!files::fileSize(prog.mstDataDir + d.file, size) || size != d.bytes ||
+            !files::readFileBytes(prog.mstDataDir + d.file, bytes) ||
+            static_cast<long long>(bytes.size()) != d.bytes || files::contentHash(bytes) != d.hash)
+            continue;
+        d.figures = figuresWithLayout(bytes, d);
+    }
 }
 
 std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::string& notDone) {
@@ -254,8 +276,6 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
                 d.hash = there.hash;
                 break;
             case FileAgainstSource::Same:
-                if (d.figures.empty()) d.figures = there.figures;
-                break;
             case FileAgainstSource::Untold:
                 break;
         }

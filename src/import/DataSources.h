@@ -67,11 +67,17 @@ std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::str
 // the row takes the analysis, or the empty text.
 std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& analysis, int r);
 
+// Before a row is saved into the record: each row whose source keeps only the bytes of its file
+// (written before figures were kept) gains the figures that file reads to, where the file in the
+// master's folder is still the one recorded; so a copy of it in other bytes is told by them from
+// the next opening on. Once recorded, they are not sought again.
+void completeRowFigures(MasterArea& master, const ProgramArea& prog);
+
 // The opening of a master record: compares each row's source with the file of its name in the
 // master's folder and with the settings in force. Files that are not the rows' files, rows'
 // files gone from the folder and lines of the record's sources that could not be read are named;
 // a row's file that reads to the figures recorded in other bytes is the row's, and the next save
-// records its bytes.
+// records its bytes. A file as recorded is read and hashed, not read as data.
 // Where every source of one layout agrees and the settings read those files otherwise, the
 // rows' layout is taken into the settings (and their integration, where the header states
 // none), and the user is told; what cannot be taken is named. Sets `rowsIntegration`. The

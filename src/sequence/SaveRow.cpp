@@ -186,6 +186,7 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
     }
     // The record keeps which file the row was computed from and how it was read.
     const std::optional<DataSource> sourceBefore = takeRowSource(s, s.curRow);
+    import::completeRowFigures(s, s);
     const int filesDone = s.nFilesDone, stdDone = s.nStdDone, listMode = s.fileListMode;
     recountDone(s);
     s.fileListMode = 1;

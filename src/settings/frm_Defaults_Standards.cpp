@@ -148,6 +148,10 @@ bool frm_Defaults::standardsComplete() {
     for (int j = 1; j <= s.nStd; ++j) {
         for (int row = 1; row <= 20; ++row) {
             const std::string& text = FlexGrid_STD.cellText(row, j);
+            if (const std::string broken = files::cellBreakRefusal(text); !broken.empty())
+                return refuse("The " + files::propertyWord(static_cast<std::size_t>(row - 1)) +
+                              " of the standard listed in column " + std::to_string(j) + " " +
+                              broken);
             if (vb::cp1252Misfit(text) == std::string_view::npos) continue;
             return refuse("The text '" + text + "' of the standard listed in column " +
                           std::to_string(j) + " cannot be stored in '" + files::standardsFileName +
@@ -156,14 +160,14 @@ bool frm_Defaults::standardsComplete() {
         }
     }
     // A value is a number or nothing, by the rule the table's reader follows, so that the table
-    // saved is one the next start reads. A cell the table already held as it stands (an earlier
-    // table's "n.a.", read as no value; "600 (approx.)", which puts its material out of force) is
-    // left to the reader's own rule.
+    // saved is one the next start reads. A cell the table already held as it stands ("n.a.",
+    // "600 (approx.)", which put their material out of force, named at the load) is left to the
+    // reader's own rule.
     for (int j = 1; j <= s.nStd; ++j) {
         for (int row = 5; row <= 20; ++row) {
             if (held(row, j)) continue;
             const std::string& text = FlexGrid_STD.cellText(row, j);
-            const std::string wrong = files::numberCellRefusal(text, true);
+            const std::string wrong = files::numberCellRefusal(text);
             if (wrong.empty()) continue;
             std::string what = files::propertyWord(static_cast<std::size_t>(row - 1));
             return refuse("The " + what + " of the standard listed in column " + std::to_string(j) +

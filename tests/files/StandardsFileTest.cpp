@@ -193,17 +193,67 @@ TEST(StandardsFile, ReadThenWrittenTableIsTheSameBytes) {
     EXPECT_EQ(f.fileBytes(), t);
 }
 
+// A text is written as it stands or refused: a TAB or a line break would split its line, and is
+// never written as a blank.
 TEST(StandardsFile, AnAddedStandardWritesOneMoreFieldAndCellsCannotBreakLines) {
     Fixture f;
-    f.dir.write("Zelkor-standards.txt", table(std::vector<int>(20, 1)));
+    const std::string t = table(std::vector<int>(20, 1));
+    f.dir.write("Zelkor-standards.txt", t);
     ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     f.s.nStd = 2;
-    f.s.stdName(2) = "new\tone\r\n";
+    for (const char* broken : {"new\tone", "new\r\none"}) {
+        f.s.stdName(2) = broken;
+        EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+        EXPECT_EQ(f.platform.lastMessage(),
+                  "'Zelkor-standards.txt' was not saved: the name of column 2 (" +
+                      std::string(broken) +
+                      ") holds a TAB or a line break, which the table file cannot hold in a "
+                      "cell: it would split the line. Write the text on one line, without TABs.");
+        EXPECT_EQ(f.fileBytes(), t);
+    }
+    f.s.stdName(2) = "new one";
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     const std::string bytes = f.fileBytes();
-    EXPECT_NE(bytes.find("label1\tv1.1\tnew one  \r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("label1\tv1.1\tnew one\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("label2\tv2.1\t\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("label20\t20.1\t\r\n"), std::string::npos);
+}
+
+// A spreadsheet saving the table as text puts a cell between quotation marks where it holds one
+// (or a separator), doubling its own: such a cell is its text, in a name, a label or a number.
+// Texts are written as they stand, a quotation mark included; one that begins with a mark is
+// written quoted so that it reads back as it was.
+TEST(StandardsFile, QuotedCellsAreTheirTextAndTextsAreWrittenAsTheyStand) {
+    Fixture f;
+    std::string t = deliveredTable();
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\tTemora 2\t", "\t\"Temora 2\"\t"},
+             {"\tBlack et al. 2004\t", "\t\"Black et al., 2004; \"\"TEMORA\"\"\"\t"},
+             {"\r\nAge [Ma]\t", "\r\n\"Age [Ma]\"\t"},
+             {"\t416.78\t", "\t\"416.78\"\t"},
+             {"\tMud Tank\t", "\t\"Mud\" Tank\t"}})
+        t = replaced(t, from, to);
+    f.dir.write("Zelkor-standards.txt", t);
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+    EXPECT_TRUE(f.platform.messages.empty()) << f.platform.lastMessage();
+    EXPECT_EQ(f.s.stdName(4), "Temora 2");
+    EXPECT_EQ(f.s.stdComment(4), "Black et al., 2004; \"TEMORA\"");
+    EXPECT_EQ(f.s.stdAge(0), "Age [Ma]");
+    EXPECT_EQ(f.s.stdAge(4), "416.78");
+    EXPECT_EQ(f.s.stdName(5), "\"Mud\" Tank");  // not a quoted cell: as it stands
+    EXPECT_EQ(zelkor::files::standardColumn(f.s, "Temora 2"), 4);
+
+    // Written as they stand: the name without the quotes it was read from, the comment with its
+    // own; the name that begins with a mark between marks, its own doubled.
+    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
+    const std::string saved = f.fileBytes();
+    EXPECT_NE(saved.find("\tGJ-1\tTemora 2\t\"\"\"Mud\"\" Tank\"\tFC-1\t"), std::string::npos);
+    EXPECT_NE(saved.find("\tBlack et al., 2004; \"TEMORA\"\t"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nAge [Ma]\t1065.4\t337.13\t608.5\t416.78\t"), std::string::npos);
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+    EXPECT_EQ(f.s.stdName(5), "\"Mud\" Tank");
+    EXPECT_EQ(f.s.stdComment(4), "Black et al., 2004; \"TEMORA\"");
+    EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), saved);
 }
 
 // Hand edits that the reader once took by position: each is refused with its line named, and the
@@ -240,6 +290,31 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
                   "207Pb/235U\t1.8502\t0.39378\t0.81166\t0.50752\t1.06063\t\t\t1.2\r\n"),
          "Line 19: column 8 holds '1.2', but the name line names 7 reference materials. Give the "
          "material a name."},
+        // The table holds absolute uncertainties and ages in Ma: a label saying otherwise means
+        // its cells would be taken for what they are not.
+        {"a relative uncertainty", replaced(delivered, "206Pb/238U uncertainty\t", "2s [%]\t"),
+         "Line 18: its label '2s [%]' states a relative uncertainty, but the line of the "
+         "206Pb/238U uncertainties holds absolute ones, in the unit of the 206Pb/238U ratio: its "
+         "cells would be taken as absolute. Give them as absolute uncertainties, labelled so."},
+        {"a relative uncertainty in words",
+         replaced(delivered, "207Pb/235U uncertainty\t", "207Pb/235U rel. unc.\t"),
+         "Line 20: its label '207Pb/235U rel. unc.' states a relative uncertainty, but the line "
+         "of the 207Pb/235U uncertainties holds absolute ones, in the unit of the 207Pb/235U "
+         "ratio: its cells would be taken as absolute. Give them as absolute uncertainties, "
+         "labelled so."},
+        {"ages in Ga", replaced(delivered, "Age [Ma]\t", "Age [Ga]\t"),
+         "Line 25: its label 'Age [Ga]' gives years in another unit than Ma, in which the table "
+         "holds the ages: its cells would be taken as Ma. Give them in Ma, labelled so."},
+        {"age uncertainties in ka",
+         replaced(delivered, "Age uncertainty [Ma]\t", "Age uncertainty [ka]\t"),
+         "Line 26: its label 'Age uncertainty [ka]' gives years in another unit than Ma, in "
+         "which the table holds the age uncertainties: its cells would be taken as Ma. Give them "
+         "in Ma, labelled so."},
+        {"age uncertainties in per cent",
+         replaced(delivered, "Age uncertainty [Ma]\t", "Age uncertainty [%]\t"),
+         "Line 26: its label 'Age uncertainty [%]' states a relative uncertainty, but the line of "
+         "the age uncertainties holds absolute ones, in the unit of the age: its cells would be "
+         "taken as absolute. Give them as absolute uncertainties, labelled so."},
         {"more than 100 materials",
          replaced(delivered, "\tR33\r\n", "\tR33" + std::string(94, '\t') + "\tX\r\n"),
          "Line 7: the table holds more than 100 reference materials."},
@@ -320,6 +395,15 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
         {"a material without a name", replaced(delivered, "\tFC-1\t", "\t\t"), 6,
          "Line 7: the reference material in column 6 has no name. Give it a name, or remove its "
          "column."},
+        // A name or an abbreviation stands for one material: the later column is not in force.
+        {"a column renamed as another", replaced(delivered, "\tMud Tank\t", "\t91500\t"), 5,
+         "Line 7: column 5 names the reference material '91500', as column 1 (91500) does: a "
+         "name stands for one material, and column 5 is not in force. Give each material its own "
+         "name, or remove one of the columns."},
+        {"an abbreviation another column has", replaced(delivered, "\tMT\t", "\tPL\t"), 5,
+         "Line 8: column 5 (Mud Tank) has the abbreviation 'PL', as column 2 (Plesovice) has: a "
+         "data file named by it would be taken for the material of column 2, and column 5 is not "
+         "in force. Give each material its own abbreviation."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,7 +423,9 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
         // Held as the file has it, in force nowhere; the others are.
         EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), c.bytes);
         for (int m = 1; m <= 7; ++m) EXPECT_EQ(materialInForce(f.s, m), m != c.column) << m;
-        EXPECT_EQ(standardColumn(f.s, f.s.stdName(c.column)), 0);
+        EXPECT_NE(standardColumn(f.s, f.s.stdName(c.column)), c.column);
+        EXPECT_EQ(standardColumn(f.s, zelkor::files::materialsInForce(f.s), f.s.stdName(c.column)),
+                  standardColumn(f.s, f.s.stdName(c.column)));
         EXPECT_EQ(standardColumn(f.s, "GJ-1"), 3);
         // The writer does not write it until it is mended: the next start would be without it.
         EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
@@ -363,47 +449,47 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
     EXPECT_NE(text.find("The other 5 reference materials are in force."), std::string::npos);
 }
 
-// A table the earlier program wrote, hand-labelled in a laboratory's words and holding words
-// where it has no value: the earlier program read such a cell by its leading number, as no value,
-// and so does every use of the table; it reads, and saves back as it was.
-TEST(StandardsFile, ATableOfTheEarlierProgramWithWordsForNoValueReadsAsItStands) {
-    Fixture f;
-    std::string t = deliveredTable();
+// A nominal as a laboratory copies it from a paper ("ca. 600", "(600)", a no-break space before
+// it), or a word for no value: not a number and not empty, so it costs its material, named, and
+// is never taken as no value in silence. The cell is held as it stands, and the table's labels in
+// a laboratory's words read as before.
+TEST(StandardsFile, ACellThatIsNotANumberCostsItsMaterialNamed) {
+    using zelkor::files::materialInForce;
+    std::string labelled = deliveredTable();
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"\t81.2\t", "\t~100\t"},
-             {"\t1065.4\t", "\tn.a.\t"},
-             {"\t0.000073\t", "\t-\t"},
              {"206Pb/238U uncertainty\t", "206Pb/238U 2s\t"},
              {"Age [Ma]\t", "206Pb/238U age [Ma]\t"},
              {"Age uncertainty [Ma]\t", "206Pb/238U age uncertainty [Ma]\t"}})
-        t = replaced(t, from, to);
-    f.dir.write("Zelkor-standards.txt", t);
-    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
-    EXPECT_TRUE(f.platform.messages.empty());
-    EXPECT_EQ(f.s.nStd, 7);
-    EXPECT_EQ(f.s.stdU(1), "~100");
-    EXPECT_EQ(f.s.stdAge(1), "n.a.");
-    EXPECT_EQ(vb::Val(f.s.stdAge(1)), 0.0);  // no value, as its users read it
-    EXPECT_EQ(f.s.std68Err(1), "-");
-    EXPECT_EQ(f.s.stdAge(2), "337.13");
-    EXPECT_EQ(f.s.stdAgeErr(0), "206Pb/238U age uncertainty [Ma]");
-    ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.fileBytes(), t);
-
-    // What the reader would not put in force, the writer does not write.
-    f.s.stdAge(2) = "337,13";
-    f.s.stdName(3) = "";
-    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.platform.lastMessage(),
-              "'Zelkor-standards.txt' was not saved: the age of column 2 (Plesovice) holds "
-              "'337,13', which is not a number as it stands: only its beginning, 337, would be "
-              "read. Write numbers with a decimal point, or leave the cell empty.");
-    f.s.stdAge(2) = "337.13";
-    EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
-    EXPECT_EQ(f.platform.lastMessage(),
-              "'Zelkor-standards.txt' was not saved: the reference material in column 3 has no "
-              "name.");
-    EXPECT_EQ(f.fileBytes(), t);
+        labelled = replaced(labelled, from, to);
+    for (const std::string cell : {"~600", "ca. 600", "approx. 600", "(600)", "*600",
+                                   "\xA0"
+                                   "600",
+                                   "n.a.", "-"}) {
+        const std::string shown = vb::cp1252ToUtf8(cell);
+        SCOPED_TRACE(shown);
+        Fixture f;
+        const std::string t = replaced(labelled, "\t1065.4\t", "\t" + cell + "\t");
+        f.dir.write("Zelkor-standards.txt", t);
+        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+        ASSERT_EQ(f.platform.messages.size(), 1u);
+        EXPECT_NE(f.platform.messages[0].text.find(
+                      "\r\rLine 25: the age of column 1 (91500) holds '" + shown +
+                      "', which is not a number. Write numbers with a decimal point, or leave the "
+                      "cell empty.\r"),
+                  std::string::npos)
+            << f.platform.messages[0].text;
+        EXPECT_EQ(f.s.stdAge(1), shown);
+        EXPECT_FALSE(materialInForce(f.s, 1));
+        EXPECT_TRUE(materialInForce(f.s, 2));
+        EXPECT_EQ(zelkor::files::standardColumn(f.s, "91500"), 0);
+        EXPECT_EQ(f.s.stdAgeErr(0), "206Pb/238U age uncertainty [Ma]");
+        EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), t);
+        // Not written until it is mended: the next start would be without the material.
+        EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+        f.s.stdAge(1) = "1065.4";
+        ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
+        EXPECT_EQ(f.fileBytes(), labelled);
+    }
 }
 
 // A label may name its line's property in the words laboratories use; only one that names

@@ -1,7 +1,7 @@
 // The table of reference materials: a load never leaves the arrays' bounds; a table it took holds
-// every cell whole and under its own line's name, and no material in force has a number read in
-// part; a refused one leaves the table as it was; and a table it took saves and loads back to the
-// same file.
+// every cell whole (a quoted one as its text) and under its own line's name, and every number of
+// a material in force is one; a refused one leaves the table as it was; and a table it took saves
+// and loads back to the same file.
 
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@
 #include "support/FakePlatform.h"
 
 using zelkor::files::labelFitsLine;
+using zelkor::files::labelUnitRefusal;
 using zelkor::files::Load_Standards;
 using zelkor::files::materialInForce;
 using zelkor::files::NumberCell;
@@ -24,6 +25,7 @@ using zelkor::files::settingsFileText;
 using zelkor::files::standardsFileBytes;
 using zelkor::files::standardsFileName;
 using zelkor::files::standardsProperties;
+using zelkor::files::tableCellText;
 
 using namespace zelkor;
 
@@ -38,8 +40,9 @@ void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea&
     fuzz::require(lines.size() >= 26, "a table taken holds every line");
     for (std::size_t p = 0; p < standardsProperties.size(); ++p) {
         const std::string& line = lines[6 + p];
-        const std::string label = line.substr(0, line.find('\t'));
-        fuzz::require(labelFitsLine(label, p), "each line is labelled as itself");
+        const std::string label = tableCellText(line.substr(0, line.find('\t')));
+        fuzz::require(labelFitsLine(label, p) && labelUnitRefusal(label, p).empty(),
+                      "each line is labelled as itself");
         const auto& cells = table.*standardsProperties[p];
         std::size_t at = line.find('\t');
         for (int m = 1; m <= table.nStd; ++m) {
@@ -49,13 +52,14 @@ void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea&
                 cell = line.substr(at + 1, end == std::string::npos ? end : end - at - 1);
                 at = end;
             }
+            cell = tableCellText(cell);
             fuzz::require(cells(m) == cell, "each cell is the file's own");
             if (!materialInForce(table, m)) continue;
             if (p == 0) fuzz::require(!cell.empty(), "every material in force has a name");
-            // A text without a number is no value, as the earlier program read it.
             if (p >= 4)
-                fuzz::require(numberCell(cell) != NumberCell::PartNumber,
-                              "no number of a material in force is read in part");
+                fuzz::require(
+                    numberCell(cell) == NumberCell::Number || numberCell(cell) == NumberCell::Empty,
+                    "a number cell of a material in force holds a number or nothing");
         }
     }
 }

@@ -336,6 +336,11 @@ TEST_F(RowSources, AFileThatReadsToTheSameFiguresIsTheRowsOwn) {
     fake.messages.clear();
     openMaster();
     EXPECT_FALSE(told(notTheirFiles)) << fake.lastMessage();
+    // The opening tells a file as recorded by its bytes alone, at every opening; what it reads to
+    // is sought once, when a row is saved.
+    EXPECT_TRUE(s.rowSource.at(1).figures.empty());
+    up().cmdOpenNext.click();
+    ASSERT_EQ(s.curRow, 3);
     saveShownRow();  // the record is written with the figures its rows' files gave
     EXPECT_EQ(readBack().at(1).figures, recorded.figures);
     dir.write(fileNameOf(1), rawFile(1));
