@@ -39,6 +39,7 @@ void analysisAbandoned(AnalysisArea& s) {
     s.analysisPath.clear();
     s.analysisName.clear();
     s.analysisSource = DataSource{};
+    s.analysisContent.reset();
     // A new count, so that a reduction of what was there before no longer counts.
     ++s.analysisLoad;
 }

@@ -28,6 +28,14 @@ struct DataSource {
     bool known() const { return !layout.empty(); }
 };
 
+// What a reader took from a data file, kept beside the analysis in memory until a row saved from
+// it records the hashes of both: hashing them at every read would cost a fifth of the read, and
+// most reads (browsing, single files, Customize Import) are never saved.
+struct ReadContent {
+    std::string bytes;    // the file's bytes as read
+    std::string figures;  // the names, slices and times read, packed as their hash takes them
+};
+
 // The bounds of what a master record keeps of a source, one rule for its writer and its reader:
 // every reading the settings can make fits (a user layout may hold a negative time column, which
 // reads as none), so no source is written that the next opening would drop.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -119,7 +120,7 @@ DataSource readingFor(const SettingsArea& settings, const std::string& name) {
     return d;
 }
 
-std::string figuresHash(const AnalysisTable& table) {
+std::string packedFigures(const AnalysisTable& table) {
     // Every figure in a fixed form, each part preceded by its length, so that no two tables run
     // together into the same text.
     std::string text;
@@ -131,6 +132,7 @@ std::string figuresHash(const AnalysisTable& table) {
         text.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(double));
     };
     std::size_t size = 64 + table.times.size() * sizeof(double);
+    for (const std::string& name : table.names) size += 8 + name.size();
     for (const auto& row : table.slices) size += 8 + row.size() * sizeof(double);
     text.reserve(size);
     whole(table.names.size());
@@ -142,31 +144,40 @@ std::string figuresHash(const AnalysisTable& table) {
     whole(table.slices.size());
     for (const auto& row : table.slices) numbers(row);
     numbers(table.times);
-    return files::contentHash(text);
+    return text;
+}
+
+std::string figuresHash(const AnalysisTable& table) {
+    return files::contentHash(packedFigures(table));
 }
 
 void noteDataSource(AnalysisArea& analysis, const SettingsArea& settings, RawReader reader,
-                    const RawLayout& layout, const std::string& path, std::string_view bytes,
-                    const AnalysisTable& table) {
+                    const RawLayout& layout, const std::string& path, std::string bytes,
+                    std::string figures) {
     DataSource& d = analysis.analysisSource;
     d = DataSource{};
     d.path = path;
     d.file = files::stripPath(path);
     d.bytes = static_cast<long long>(bytes.size());
-    d.hash = files::contentHash(bytes);
-    d.figures = figuresHash(table);
     d.layout = layoutName(reader, path);
     d.namesLine = layout.iso;
     d.dataLine = layout.dat;
     d.firstColumn = layout.first;
     d.timeColumn = layout.time;
     d.integration = mst::integrationOf(settings.setFusion);
+    analysis.analysisContent =
+        std::make_shared<const ReadContent>(ReadContent{std::move(bytes), std::move(figures)});
 }
 
-std::optional<DataSource> analysisSourceForRow(const AnalysisArea& analysis) {
-    const DataSource& read = analysis.analysisSource;
+std::optional<DataSource> analysisSourceForRow(AnalysisArea& analysis) {
+    DataSource& read = analysis.analysisSource;
     if (!analysis.analysisOwned || !read.known() || read.path != analysis.analysisPath)
         return std::nullopt;
+    if (analysis.analysisContent) {
+        read.hash = files::contentHash(analysis.analysisContent->bytes);
+        read.figures = files::contentHash(analysis.analysisContent->figures);
+        analysis.analysisContent.reset();
+    }
     return read;
 }
 
@@ -226,7 +237,7 @@ void completeRowFigures(MasterArea& master, const ProgramArea& prog) {
     }
 }
 
-std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::string& notDone) {
+std::string changedSinceReadRefusal(AnalysisArea& analysis, const std::string& notDone) {
     const std::optional<DataSource> read = analysisSourceForRow(analysis);
     if (!read || read->hash.empty()) return {};
     bool readable = false;
@@ -237,7 +248,7 @@ std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::str
            read->file + " again, please: the row then takes what the file holds.";
 }
 
-std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& analysis, int r) {
+std::string otherFileQuestion(const MasterArea& master, AnalysisArea& analysis, int r) {
     const auto recorded = master.rowSource.find(r);
     const std::optional<DataSource> read = analysisSourceForRow(analysis);
     if (recorded == master.rowSource.end() || !read) return {};

@@ -37,17 +37,20 @@ bool sameLayout(const DataSource& a, const DataSource& b);
 // A hash of what a reader took from a file: the analytes' names, the slices and their times. Two
 // files that differ only in bytes no reader takes (line ends, say) read to the same.
 std::string figuresHash(const AnalysisTable& table);
+// The text that hash is taken of.
+std::string packedFigures(const AnalysisTable& table);
 
-// The reader took the file at path, whose bytes are `bytes`, with `layout` and read it to
-// `table`: the analysis in memory notes how it was read and what it read.
+// The reader took the file at path, whose bytes are `bytes`, with `layout` and read figures
+// packed as `figures` (packedFigures): the analysis in memory notes how it was read and keeps
+// what it read, whose hashes the first row saved from it takes.
 void noteDataSource(AnalysisArea& analysis, const SettingsArea& settings, RawReader reader,
-                    const RawLayout& layout, const std::string& path, std::string_view bytes,
-                    const AnalysisTable& table);
+                    const RawLayout& layout, const std::string& path, std::string bytes,
+                    std::string figures);
 
 // The source a row saved from the analysis in memory rests on: its file named by its name, with
-// the size and hashes of what was read, and how it was read; nothing when the analysis came from
-// no file (a paste).
-std::optional<DataSource> analysisSourceForRow(const AnalysisArea& analysis);
+// the size and hashes of what was read (taken now, once), and how it was read; nothing when the
+// analysis came from no file (a paste).
+std::optional<DataSource> analysisSourceForRow(AnalysisArea& analysis);
 
 // What the file at path is to the source `d`: the file recorded (by its bytes, or else by what
 // it reads to with the recorded layout), another one, none, or not to be told (nothing recorded
@@ -61,11 +64,11 @@ FileAgainstSource compareWithSource(const std::string& path, const DataSource& d
 
 // Before the analysis in memory is saved into row r of the open record: the empty text when it
 // may be, else why not (the file changed on disk after the analysis was read from it).
-std::string changedSinceReadRefusal(const AnalysisArea& analysis, const std::string& notDone);
+std::string changedSinceReadRefusal(AnalysisArea& analysis, const std::string& notDone);
 // Whether row r was saved from another file of the name the analysis in memory was read from
 // (their figures, or where none are recorded their bytes, differ): the question to ask before
 // the row takes the analysis, or the empty text.
-std::string otherFileQuestion(const MasterArea& master, const AnalysisArea& analysis, int r);
+std::string otherFileQuestion(const MasterArea& master, AnalysisArea& analysis, int r);
 
 // Before a row is saved into the record: each row whose source keeps only the bytes of its file
 // (written before figures were kept) gains the figures that file reads to, where the file in the

@@ -268,13 +268,17 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     }
     const DataLine reader(heads, layout);
 
-    // Data lines. An empty line, and a line without any number (a units line, a comment, the
-    // "Printed: ..." footer of many exports), is no slice.
+    // Data lines. An empty line (or one of bare separators, a spreadsheet's empty row) is no
+    // slice; nor is a line without any number before the first slice (a units line) or after the
+    // last (the "Printed: ..." footer of many exports). Between slices such a line ("NaN", "#N/A",
+    // a note, a units line repeated) is refused: left out, it would count every later slice one
+    // short, and a selection in slices would land on others than the file numbers.
     std::vector<std::vector<double>> rows;
     std::vector<double> times;
     std::size_t lastTimeLine = 0;
     std::size_t firstQuoted = 0;  // the first line (from 1) of numbers in quotes, 0: none
     std::string_view quotedCell;
+    std::size_t noNumberLine = 0;  // the first line (from 1) without a number after a slice
     for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
         if (line.empty()) continue;
@@ -292,7 +296,12 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
             throw Refusal{lineText(next) + " has more than " + std::to_string(maxAnalysisColumns) +
                           " fields."};
         if (!holdsNumber(fields)) {
-            if (firstQuoted == 0 && rows.empty())
+            if (std::all_of(fields.begin(), fields.end(), blankField)) continue;
+            if (!rows.empty()) {
+                if (noNumberLine == 0) noNumberLine = next + 1;
+                continue;
+            }
+            if (firstQuoted == 0)
                 for (std::string_view f : fields)
                     if (quotedNumberCell(f)) {
                         firstQuoted = next + 1;
@@ -301,6 +310,14 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
                     }
             continue;
         }
+        if (noNumberLine > 0)
+            throw Refusal{"Line " + std::to_string(noNumberLine) + " holds no number (" +
+                          quoted(lines[noNumberLine - 1]) + ") though slices follow it (line " +
+                          std::to_string(next + 1) +
+                          "): left out, it would count every later slice one short, so that a "
+                          "selection in slices would land on other slices than the file's. "
+                          "Remove the line from the file, or write its figures, and open it "
+                          "again."};
         if (rows.size() >= maxAnalysisSlices)
             throw Refusal{"The file has more than " + std::to_string(maxAnalysisSlices) +
                           " data lines."};
@@ -400,7 +417,8 @@ bool readRawData(Store& s, RawReader reader, const std::string& path, std::strin
             return false;
         error = tableRefusal(s, s, table);
         if (!error.empty()) return false;
-        noteDataSource(s, s, reader, layout, path, bytes, table);
+        // The figures as read; the analysis in memory holds them after counts became count rates.
+        std::string figures = packedFigures(table);
         takeAnalysis(s, std::move(table));
         // The import-customization window asks for the whole file to show its structure.
         if (s.fileStructureText.equals(1.0)) {
@@ -411,6 +429,7 @@ bool readRawData(Store& s, RawReader reader, const std::string& path, std::strin
             }
             s.fileStructureText = structure;
         }
+        noteDataSource(s, s, reader, layout, path, std::move(bytes), std::move(figures));
         s.dataReadFlag = 1;
         s.nSigAccepted = s.nSigSlices.isBlank() ? 0 : static_cast<int>(s.nSigSlices.toLong());
         return true;

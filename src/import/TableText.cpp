@@ -35,6 +35,8 @@ std::string separatorName(char c) {
             return "commas";
         case ';':
             return "semicolons";
+        case ' ':
+            return "blanks";
         default:
             return std::string("\"") + c + "\" characters";
     }
@@ -94,6 +96,42 @@ std::string_view decimalCommaCell(const TableLines& lines, std::string_view name
     return {};
 }
 
+// How many runs of blanks separate the words of `namesLine`, when blanks are what separates the
+// cells of the table: the line after it holds no `sep` and splits at blanks into numbers mostly
+// (two at least). 0 when they are not; a title line ("Sample 91500 zircon") over another one is
+// no table.
+long blankSeparated(std::string_view text, std::string_view namesLine, char sep) {
+    auto cells = [](std::string_view line) {
+        std::vector<std::string_view> out;
+        for (std::size_t i = 0; i < line.size();) {
+            const std::size_t start = line.find_first_not_of(' ', i);
+            if (start == std::string_view::npos) break;
+            const std::size_t end = std::min(line.find(' ', start), line.size());
+            out.push_back(line.substr(start, end - start));
+            i = end;
+        }
+        return out;
+    };
+    const std::vector<std::string_view> heads = cells(namesLine);
+    if (heads.size() < 2) return 0;
+    bool afterNames = false;
+    for (std::string_view line : tableLines(text).lines) {
+        if (!afterNames) {
+            afterNames = line.data() == namesLine.data();
+            continue;
+        }
+        if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+        if (line.find(sep) != std::string_view::npos) return 0;
+        const std::vector<std::string_view> data = cells(line);
+        double v = 0.0;
+        const auto numbers = std::count_if(
+            data.begin(), data.end(), [&](std::string_view c) { return vb::wholeNumber(c, v); });
+        const bool tableLine = numbers >= 2 && numbers * 3 >= static_cast<long>(data.size()) * 2;
+        return tableLine ? static_cast<long>(heads.size()) - 1 : 0;
+    }
+    return 0;
+}
+
 // How a file whose cells are separated by `other` is read by a reader that separates them by
 // `sep`.
 std::string separatorWayOn(char sep, char other, const std::string& what) {
@@ -144,9 +182,10 @@ std::string refusalWithCauses(std::string_view text, char sep, std::string_view 
             "stands after each of them and the line numbers of a layout count twice as many "
             "lines. Save it again with plain line ends.");
     if (namesLine.find(sep) == std::string_view::npos) {
-        for (char other : {'\t', ';', ','}) {
+        for (char other : {'\t', ';', ',', '|', ' '}) {
             if (other == sep) continue;
-            const auto n = std::count(namesLine.begin(), namesLine.end(), other);
+            const auto n = other == ' ' ? blankSeparated(text, namesLine, sep)
+                                        : std::count(namesLine.begin(), namesLine.end(), other);
             if (n == 0) continue;
             const TableLines lines = tableLines(text);
             const std::string_view comma = decimalCommaCell(lines, namesLine, other);
@@ -154,8 +193,10 @@ std::string refusalWithCauses(std::string_view text, char sep, std::string_view 
                 "The line that should hold the heads (\"" +
                 vb::fileTextToUtf8(std::string(namesLine.substr(0, 60))) +
                 (namesLine.size() > 60 ? "..." : "") + "\") holds no " + separatorName(sep) +
-                " but " + std::to_string(n) + " " + separatorName(other) + ": the " + what +
-                "'s cells are separated by " + separatorName(other) +
+                " but " +
+                (other == ' ' ? std::to_string(n + 1) + " words between blanks"
+                              : std::to_string(n) + " " + separatorName(other)) +
+                ": the " + what + "'s cells are separated by " + separatorName(other) +
                 (comma.empty() ? ""
                                : ", and its numbers are written with a decimal comma (\"" +
                                      std::string(comma) + "\")") +

@@ -6,13 +6,23 @@ namespace zelkor::import {
 
 namespace {
 
+// How a spelling may be written. A unit's symbol in capitals often stands for something else in a
+// head: "MS" the mass spectrometer ("MS Time"), "HR" high resolution, "Mn" manganese.
+enum class Case {
+    Any,
+    NotCapitals,  // "ms" or "Ms", never "MS"
+    Lower,        // only as written here
+};
+
 struct UnitWord {
     std::string_view word;  // lower case
     std::string_view unit;  // in words; empty for seconds
+    Case written = Case::Any;
 };
 
 // The spellings instrument exports and laboratories use, in English and a few other languages.
-// "m" is left out: it names metres as often as minutes.
+// "m" is left out: it names metres as often as minutes; so are "heure", "hora" and "ora", which
+// name the time of day as often as hours.
 constexpr UnitWord unitWords[] = {
     {"s", ""},
     {"sec", ""},
@@ -20,57 +30,121 @@ constexpr UnitWord unitWords[] = {
     {"second", ""},
     {"seconds", ""},
     {"sek", ""},
+    {"sekunde", ""},
     {"sekunden", ""},
     {"seconde", ""},
     {"secondes", ""},
     {"segundo", ""},
     {"segundos", ""},
-    {"ms", "milliseconds"},
+    {"secondo", ""},
+    {"secondi", ""},
+    {"ms", "milliseconds", Case::NotCapitals},
     {"msec", "milliseconds"},
     {"msecs", "milliseconds"},
     {"millisec", "milliseconds"},
     {"millisecond", "milliseconds"},
     {"milliseconds", "milliseconds"},
-    {"us", "microseconds"},
+    {"millisekunde", "milliseconds"},
+    {"millisekunden", "milliseconds"},
+    {"milliseconde", "milliseconds"},
+    {"millisecondes", "milliseconds"},
+    {"milisegundo", "milliseconds"},
+    {"milisegundos", "milliseconds"},
+    {"millisecondo", "milliseconds"},
+    {"millisecondi", "milliseconds"},
+    {"us", "microseconds", Case::NotCapitals},
     {"\xC2\xB5s", "microseconds"},  // micro sign
     {"\xCE\xBCs", "microseconds"},  // Greek mu
     {"usec", "microseconds"},
     {"microsecond", "microseconds"},
     {"microseconds", "microseconds"},
-    {"ns", "nanoseconds"},
+    {"mikrosekunde", "microseconds"},
+    {"mikrosekunden", "microseconds"},
+    {"microseconde", "microseconds"},
+    {"microsecondes", "microseconds"},
+    {"microsegundo", "microseconds"},
+    {"microsegundos", "microseconds"},
+    {"microsecondo", "microseconds"},
+    {"microsecondi", "microseconds"},
+    {"ns", "nanoseconds", Case::NotCapitals},
     {"nanosecond", "nanoseconds"},
     {"nanoseconds", "nanoseconds"},
     {"min", "minutes"},
     {"mins", "minutes"},
+    {"mn", "minutes", Case::Lower},
     {"minute", "minutes"},
     {"minutes", "minutes"},
     {"minuten", "minutes"},
+    {"minuto", "minutes"},
+    {"minutos", "minutes"},
+    {"minuti", "minutes"},
     {"h", "hours"},
-    {"hr", "hours"},
-    {"hrs", "hours"},
+    {"hr", "hours", Case::NotCapitals},
+    {"hrs", "hours", Case::NotCapitals},
     {"hour", "hours"},
     {"hours", "hours"},
+    {"stunde", "hours"},
     {"stunden", "hours"},
+    {"heures", "hours"},
+    {"horas", "hours"},
+    {"ore", "hours"},
 };
 
-// The words of a head: runs of letters (bytes above 127 count as letters, so that "µs" is one
-// word), in lower case.
-std::vector<std::string> wordsOf(std::string_view head) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : head) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || u >= 0x80) {
-            word += c;
-        } else if (u >= 'A' && u <= 'Z') {
-            word += static_cast<char>(u - 'A' + 'a');
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
+bool upper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool lower(char c) {
+    return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The unit a word of a head names as it is written, or nothing.
+const UnitWord* unitOf(std::string_view word) {
+    std::string folded(word);
+    bool capitals = true, lowerOnly = true;
+    for (char& c : folded) {
+        if (upper(c)) {
+            c = static_cast<char>(c - 'A' + 'a');
+            lowerOnly = false;
+        } else {
+            capitals = false;
         }
     }
-    if (!word.empty()) words.push_back(word);
+    for (const UnitWord& u : unitWords) {
+        if (folded != u.word) continue;
+        if (u.written == Case::NotCapitals && capitals && word.size() > 1) return nullptr;
+        if (u.written == Case::Lower && !lowerOnly) return nullptr;
+        return &u;
+    }
+    return nullptr;
+}
+
+// The words of a head as written: runs of letters (bytes above 127 count as letters, so that "µs"
+// is one word).
+std::vector<std::string_view> wordsOf(std::string_view head) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= head.size(); ++i) {
+        if (i < head.size() && (upper(head[i]) || lower(head[i]))) continue;
+        if (i > start) words.push_back(head.substr(start, i - start));
+        start = i + 1;
+    }
     return words;
+}
+
+// A word joined of words, each begun by a capital ("TimeMs", "ElapsedTimeSec"), cut into them;
+// a run of capitals stays one word ("MSTime": "MS", "Time").
+std::vector<std::string_view> partsOf(std::string_view word) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        const bool begins =
+            upper(word[i]) && (lower(word[i - 1]) || (i + 1 < word.size() && lower(word[i + 1])));
+        if (!begins) continue;
+        parts.push_back(word.substr(start, i - start));
+        start = i;
+    }
+    parts.push_back(word.substr(start));
+    return parts;
 }
 
 }  // namespace
@@ -78,14 +152,21 @@ std::vector<std::string> wordsOf(std::string_view head) {
 std::string otherTimeUnit(std::string_view head) {
     bool seconds = false;
     std::string other;
-    for (const std::string& w : wordsOf(head))
-        for (const UnitWord& u : unitWords) {
-            if (w != u.word) continue;
-            if (u.unit.empty())
-                seconds = true;
-            else if (other.empty())
-                other = u.unit;
+    auto take = [&](const UnitWord& u) {
+        if (u.unit.empty())
+            seconds = true;
+        else if (other.empty())
+            other = u.unit;
+    };
+    for (std::string_view w : wordsOf(head)) {
+        // A word as a whole first: "mSec" is milliseconds, not "m" and seconds.
+        if (const UnitWord* u = unitOf(w)) {
+            take(*u);
+            continue;
         }
+        for (std::string_view part : partsOf(w))
+            if (const UnitWord* u = unitOf(part)) take(*u);
+    }
     return seconds ? std::string() : other;
 }
 

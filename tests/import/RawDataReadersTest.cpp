@@ -288,6 +288,23 @@ TEST_F(RawReaders, FilesThatWouldBeMisreadAreRefusedWithTheCauseFirst) {
          "3 tabs: the file's cells are separated by tabs, this reader separates them by commas. "
          "Give the file the ending \".txt\", which is read as tab-separated text, or register "
          "its ending as the tab-separated extension in Customize Import."},
+        {"pipes.csv", "h\r\nTime|U238|Pb206|Pb207\r\n0.25|1|2|3\r\n",
+         "The line that should hold the heads (\"Time|U238|Pb206|Pb207\") holds no commas but 3 "
+         "\"|\" characters: the file's cells are separated by \"|\" characters, this reader "
+         "separates them by commas. Save it again with commas between its cells "
+         "(comma-separated text, \".csv\")."},
+        {"blanks.csv", "h\r\nTime [s]   U238   Pb206   Pb207\r\n0.25   1   2   3\r\n",
+         "The line that should hold the heads (\"Time [s]   U238   Pb206   Pb207\") holds no "
+         "commas but 5 words between blanks: the file's cells are separated by blanks, this "
+         "reader separates them by commas. Save it again with commas between its cells "
+         "(comma-separated text, \".csv\")."},
+        {"blanks.txt", "h\r\nTime U238 Pb206 Pb207\r\n0.25 1 2 3\r\n",
+         "The line that should hold the heads (\"Time U238 Pb206 Pb207\") holds no tabs but 4 "
+         "words between blanks: the file's cells are separated by blanks, this reader separates "
+         "them by tabs."},
+        // A title over a line of words and dates is no table separated by blanks.
+        {"a title over a title.csv", "h\r\nSample 91500 zircon\r\nAcquired 12 May 2024\r\n",
+         "The first analyte column (2) lies beyond the 1 fields of the line of analyte names."},
         {"utf-16.csv", std::string("\xFF\xFEh\0\r\0\n\0T\0,\0U\0", 14),
          "The file is written in UTF-16 (two bytes to a character, as \"Unicode text\"), which "
          "is not read: only 8-bit text is (ANSI or UTF-8). Save it again so and open it again."},
@@ -592,9 +609,10 @@ TEST_F(RawReaders, QuadrupoleExportWithHeaderAndFooter) {
     EXPECT_EQ(s.rawSignal(6, 5), 388213.7);
 }
 
-// Lines without any number (units, comments, pauses, footers, lines of bare separators) are no
-// slices wherever they stand, also where the first data line points at a units line.
-TEST_F(RawReaders, LinesWithoutNumbersAreNoSlices) {
+// Lines without any number before the first slice (units) and after the last (footers), and
+// empty lines or lines of bare separators anywhere, are no slices; the first data line may point
+// at a units line.
+TEST_F(RawReaders, LinesWithoutNumbersAroundTheSlicesAreNoSlices) {
     auto fileOf = [](int lines, const std::string& tail) {
         std::string f = "h\r\nTime,Pb206,Pb207,U238\r\n";
         for (int i = 1; i <= lines; ++i) f += std::to_string(i) + ",1,2,3\r\n";
@@ -608,7 +626,7 @@ TEST_F(RawReaders, LinesWithoutNumbersAreNoSlices) {
         EXPECT_EQ(s.nSlices, 3);
     }
 
-    put("b.csv", fileOf(2, "Paused\r\n,,,\r\n3,4,5,6\r\nPrinted: today\r\n"));
+    put("b.csv", fileOf(2, ",,,\r\n \r\n3,4,5,6\r\nPrinted: today\r\n"));
     ASSERT_TRUE(read()) << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 3);
     EXPECT_EQ(s.rawSignal(3, 1), 4.0);
@@ -626,6 +644,62 @@ TEST_F(RawReaders, LinesWithoutNumbersAreNoSlices) {
     put("d.csv", fileOf(6000, "Printed: 11 May 2024\r\n"));
     ASSERT_TRUE(read()) << platform.lastMessage();
     EXPECT_EQ(s.nSlices, 6000);
+}
+
+// Hand edits of a raw file's table, each refused naming its line with the data in memory kept, or
+// read exactly as written: a line between slices is never left out, which would number every
+// later slice one short.
+TEST_F(RawReaders, HandEditsBetweenTheSlicesAreRefusedNamingTheLine) {
+    // Slices at lines 3 to 7; `edit` stands between the slices of lines 4 and 5 when given.
+    auto fileOf = [](const std::string& edit) {
+        std::string f = "h\r\nTime,Pb206,Pb207,U238\r\n";
+        for (int i = 1; i <= 5; ++i) {
+            f += std::to_string(i) + "," + std::to_string(10 * i) + ",2,3\r\n";
+            if (i == 2 && !edit.empty()) f += edit + "\r\n";
+        }
+        return f;
+    };
+    const std::string leftOut =
+        " though slices follow it (line 6): left out, it would count every later slice one "
+        "short, so that a selection in slices would land on other slices than the file's. Remove "
+        "the line from the file, or write its figures, and open it again.";
+    struct Case {
+        std::string edit;
+        std::string reason;  // how the reason begins; empty: read, with line 6 as slice 3
+    };
+    const Case cases[] = {
+        {"NaN", "Line 5 holds no number (\"NaN\")" + leftOut},
+        {"#N/A,#N/A,#N/A,#N/A", "Line 5 holds no number (\"#N/A,#N/A,#N/A,#N/A\")" + leftOut},
+        {"-", "Line 5 holds no number (\"-\")" + leftOut},
+        {"laser paused, spot moved", "Line 5 holds no number (\"laser paused, spot moved\")"},
+        {"Time,Pb206,Pb207,U238", "Line 5 holds no number (\"Time,Pb206,Pb207,U238\")"},
+        {"[s],[cps],[cps],[cps]", "Line 5 holds no number (\"[s],[cps],[cps],[cps]\")"},
+        {"2.5,NaN,NaN,NaN", "Line 5, column 2 (Pb206): \"NaN\" is not a number as a whole"},
+        {"", ""},
+        {",,,", ""},
+        {"  ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        platform.messages.clear();
+        s.nSlices = 9;
+        s.rawSignal(3, 1) = 42;
+        const std::string path = put("edited.csv", fileOf(c.edit));
+        if (c.reason.empty()) {
+            ASSERT_TRUE(read()) << platform.lastMessage();
+            EXPECT_EQ(s.nSlices, 5);
+            EXPECT_EQ(s.rawSignal(3, 1), 30.0);
+            EXPECT_EQ(s.sliceTime(3).toDouble(), 3.0);
+            continue;
+        }
+        EXPECT_FALSE(read());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const std::string lead = failurePrefix + path + " , please retry or check the file.\r\r";
+        EXPECT_EQ(platform.messages[0].text.substr(lead.size(), c.reason.size()), c.reason)
+            << platform.messages[0].text;
+        EXPECT_EQ(s.nSlices, 9);
+        EXPECT_EQ(s.rawSignal(3, 1), 42.0);
+    }
 }
 
 // Start-up reads the example file from the defaults directory with a fixed layout; the user's

@@ -191,6 +191,24 @@ TEST_F(PreDefinedSeconds, ATimeColumnInAnotherUnitIsNamed) {
         {"Time (sec)", ""},
         {"Zeit [Sekunden]", ""},
         {"Timestamp", ""},
+        // Spellings of other languages, and words joined without a blank.
+        {"Zeit [Millisekunden]", "milliseconds"},
+        {"Temps (millisecondes)", "milliseconds"},
+        {"Tiempo (milisegundos)", "milliseconds"},
+        {"Tempo [millisecondi]", "milliseconds"},
+        {"TimeMs", "milliseconds"},
+        {"Zeit (mSec)", "milliseconds"},
+        {"Tiempo [minutos]", "minutes"},
+        {"Tempo (minuti)", "minutes"},
+        {"Temps [mn]", "minutes"},
+        {"Temps (heures)", "hours"},
+        {"Tiempo [horas]", "hours"},
+        {"Tempo (ore)", "hours"},
+        {"ElapsedTimeSec", ""},
+        // "MS" in capitals is the mass spectrometer's, not milliseconds.
+        {"MS Time", ""},
+        {"Time MS", ""},
+        {"MSTime", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);

@@ -8,6 +8,7 @@
 // ratio choices, the file-structure request), reduction/ (low-count marks) and plots/ (the read
 // flag, once drawn).
 
+#include <memory>
 #include <string>
 
 #include "core/DataSource.h"
@@ -57,6 +58,8 @@ struct AnalysisArea {
     // How the last data file read was read (import/DataSources); a row saved from the analysis
     // records it when its path is analysisPath.
     DataSource analysisSource;
+    // What its hash and figures are taken of, until a row first asks for them (then released).
+    std::shared_ptr<const ReadContent> analysisContent;
 };
 
 }  // namespace zelkor
