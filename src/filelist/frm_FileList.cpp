@@ -117,6 +117,7 @@ frm_FileList::frm_FileList(Program& p) : Form(p, "frm_FileList"), prog(p), s(p.s
     cmdClose.Caption = "Close";
     cmdClose.Move(8760, 8640, 1215, 375);
     cmdClose.onClick = [this] { cmdClose_Click(); };
+    cmdClose.Cancel = true;  // Escape closes the list as the button does
     cmdBack.Caption = "Back";
     cmdBack.Move(10320, 120, 735, 375);
     cmdBack.onClick = [this] { cmdBack_Click(); };

@@ -586,12 +586,7 @@ std::string leveledText(const Store& s, const std::vector<int>& rows) {
         "The 207Pb/206Pb age errors of these rows were written at one sigma (by an "
         "earlier version), though the unit of the age errors states" +
         unit + ":\r\r";
-    constexpr std::size_t named = 20;
-    for (std::size_t i = 0; i < rows.size() && i < named; ++i)
-        t += "   row " + std::to_string(rows[i]) + ": " +
-             s.mstMatrix(mst::fileName, rows[i]).toText() + "\r";
-    if (rows.size() > named) t += "   and " + std::to_string(rows.size() - named) + " rows more\r";
-    return t +
+    return t + namedRows(s, rows) +
            "\rThey are shown at the level the unit states from now on, and stored so the next "
            "time the master file is written.";
 }

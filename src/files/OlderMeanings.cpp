@@ -279,7 +279,10 @@ std::string namedRows(const MasterArea& master, const std::vector<int>& rows,
             if (const auto at = why->find(rows[i]); at != why->end()) t += ": " + at->second;
         t += "\r";
     }
-    if (rows.size() > named) t += "   and " + std::to_string(rows.size() - named) + " rows more\r";
+    if (rows.size() > named) {
+        const std::size_t more = rows.size() - named;
+        t += "   and " + std::to_string(more) + (more == 1 ? " row more\r" : " rows more\r");
+    }
     return t;
 }
 

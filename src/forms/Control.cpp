@@ -125,6 +125,11 @@ int Control::pressKey(int ascii) {
     return key;
 }
 
+bool Control::takesOwnKeys() const {
+    if (const ArrayEvents* a = array()) return a->onKeyPress || a->onKeyDown || a->onKeyUp;
+    return onKeyPress || onKeyDown || onKeyUp;
+}
+
 void Control::focus() {
     if (!Visible || !Enabled) return;
     form().focusTo(this);

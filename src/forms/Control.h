@@ -84,6 +84,9 @@ public:
     // For the host, which lets its own editor insert the character: runs KeyPress only and
     // returns the key as the handlers left it (0: swallowed).
     int pressKey(int ascii);
+    // Whether the window handles keys typed into this control itself (KeyDown, KeyPress or
+    // KeyUp): such a control keeps its Enter, which elsewhere presses the default button.
+    bool takesOwnKeys() const;
 
     // Internal: the focus moved away; run LostFocus.
     void loseFocus();

@@ -112,7 +112,12 @@ void Form::focusTo(Control* c) {
         m_hasPendingFocus = true;
         return;
     }
-    if (m_focus == c) return;
+    if (m_focus == c) {
+        // Still the focus here, it may have left the control on screen (the control was hidden,
+        // or the user clicked where nothing takes the focus): the screen follows again.
+        if (c && c->view) c->view->changed(&m_focus);
+        return;
+    }
     m_manager.dispatch([&] {
         m_focusing = true;
         Control* previous = m_focus;

@@ -104,6 +104,9 @@ protected:
             QKeyEvent changed(e->type(), 0, e->modifiers(), t);
             W::keyPressEvent(&changed);
         }
+        // An Enter the window's handlers take on this control (a grid cell committed, a value
+        // confirmed) is not also a press of the window's default button.
+        if (self && ctl && ascii == 13 && ctl->takesOwnKeys()) e->accept();
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         if (ctl && !e->isAutoRepeat()) ctl->keyUp(vbKeyCode(e), vbShift(e->modifiers()));

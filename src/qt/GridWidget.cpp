@@ -271,10 +271,17 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
     if (!ctl) return;
     ctl->keyDown(vbKeyCode(e), vbShift(e->modifiers()));
     if (!self || !ctl) return;
-    if (int ascii = vbAscii(e)) ctl->pressKey(ascii);
+    const int ascii = vbAscii(e);
+    if (ascii) ctl->pressKey(ascii);
     if (!self || !ctl) return;
+    // Keys the grid does not use go on to the window (Enter to its default button, Escape to its
+    // cancel button), unless the window's handlers take Enter on the grid.
+    const bool own = ascii == 13 && ctl->takesOwnKeys();
+    auto passOn = [&] {
+        if (!own) e->ignore();
+    };
     Grid& g = *ctl;
-    if (g.fixedRows() >= g.rows() || g.fixedCols() >= g.cols()) return;
+    if (g.fixedRows() >= g.rows() || g.fixedCols() >= g.cols()) return passOn();
     int page = std::max(1, viewport()->height() / std::max(1, rowHeight(g.row())) - 1);
     int r = g.row(), c = g.col();
     switch (e->key()) {
@@ -303,7 +310,7 @@ void GridWidget::keyPressEvent(QKeyEvent* e) {
             c = g.cols() - 1;
             break;
         default:
-            return;
+            return passOn();
     }
     r = std::clamp(r, g.fixedRows(), g.rows() - 1);
     c = std::clamp(c, g.fixedCols(), g.cols() - 1);

@@ -5,11 +5,21 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "qt/Convert.h"
 
@@ -32,10 +42,85 @@ QString QtPlatform::messageText(const std::string& text) {
     return qlines(text);
 }
 
+namespace {
+
+// Room kept around a message box's text: its margins, the row of buttons and the window's title
+// bar, which the screen's area must hold as well.
+constexpr int boxChrome = 160;
+
+// The width a message box gives its text, as the toolkit's own boxes do.
+int textWidth(const QRect& area) {
+    return std::max(200, std::min(area.width() / 2, 500));
+}
+
+int wrappedHeight(const QFontMetrics& fm, int width, const QString& text) {
+    return fm.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text).height();
+}
+
+QLabel* textLabel(const QString& text, int width, const QFontMetrics& fm) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFixedSize(width, wrappedHeight(fm, width, text));
+    return label;
+}
+
+// A box whose text the screen cannot hold: the text scrolls inside it, while its last paragraph,
+// which says how to go on, and the buttons stay in sight. It answers with the standard button
+// pressed, or 0 when it was closed.
+int scrollingBox(const QMessageBox& mb, const QString& text, const QRect& area) {
+    QDialog dlg(mb.parentWidget());
+    dlg.setWindowTitle(mb.windowTitle());
+    const QFontMetrics fm(dlg.font());
+    const int width = textWidth(area);
+    QString body = text, wayOn;
+    while (body.endsWith(QLatin1Char('\n'))) body.chop(1);
+    if (const qsizetype cut = body.lastIndexOf(QStringLiteral("\n\n")); cut > 0) {
+        wayOn = body.mid(cut + 2);
+        body.truncate(cut);
+    }
+    auto* grid = new QGridLayout(&dlg);
+    auto* icon = new QLabel;
+    icon->setPixmap(mb.iconPixmap());
+    grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("messageText"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(textLabel(body, width, fm));
+    grid->addWidget(scroll, 0, 1);
+    QLabel* last = wayOn.isEmpty() ? nullptr : textLabel(wayOn, width, fm);
+    if (last) {
+        last->setObjectName(QStringLiteral("messageWayOn"));
+        grid->addWidget(last, 1, 1);
+    }
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::StandardButtons(int(mb.standardButtons())));
+    grid->addWidget(buttons, 2, 0, 1, 2);
+    if (QPushButton* d = mb.defaultButton())
+        if (QPushButton* b =
+                buttons->button(QDialogButtonBox::StandardButton(mb.standardButton(d)))) {
+            b->setDefault(true);
+            b->setFocus();
+        }
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &dlg,
+                     [&](QAbstractButton* b) { dlg.done(int(buttons->standardButton(b))); });
+    const int bar = dlg.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const int fixed = boxChrome + (last ? last->height() + grid->spacing() : 0);
+    scroll->setFixedSize(width + bar,
+                         std::max(3 * fm.lineSpacing(),
+                                  std::min(scroll->widget()->height(), area.height() - fixed)));
+    return dlg.exec();
+}
+
+}  // namespace
+
 Answer QtPlatform::msgBox(const platform::MessageBox& box) {
+    const QString text = messageText(box.text);
     QMessageBox mb(parent());
     mb.setWindowTitle(qstr(box.title));
-    mb.setText(messageText(box.text));
+    mb.setText(text);
     switch (box.icon) {
         case platform::Icon::None:
             mb.setIcon(QMessageBox::NoIcon);
@@ -71,7 +156,12 @@ Answer QtPlatform::msgBox(const platform::MessageBox& box) {
             mb.setDefaultButton(QMessageBox::No);
             break;
     }
-    switch (mb.exec()) {
+    const QScreen* screen = parent() ? parent()->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const bool tall =
+        area.isValid() &&
+        wrappedHeight(QFontMetrics(mb.font()), textWidth(area), text) + boxChrome > area.height();
+    switch (tall ? scrollingBox(mb, text, area) : mb.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:

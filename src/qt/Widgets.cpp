@@ -220,6 +220,16 @@ private:
 
 protected:
     bool clicksOnRelease() const override { return false; }
+    // Enter presses the button that has the focus, as Space does (outside a dialog Qt leaves it
+    // to the window). Its KeyDown and KeyPress run first, and a handler may swallow it.
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (!enter || !ctl) return Bound::keyPressEvent(e);
+        QPointer<QWidget> self(this);
+        ctl->keyDown(vbKeyCode(e), vbShift(e->modifiers()));
+        if (!self || !ctl || ctl->pressKey(vbAscii(e)) == 0) return;
+        if (self && ctl) click();
+    }
 };
 
 // The box's state follows the control only: a click asks the control, which ticks or unticks.
@@ -333,6 +343,9 @@ class ComboWidget : public Bound<QComboBox, ComboBox> {
 public:
     ComboWidget(ComboBox& c, QWidget* parent) : Bound(c, parent) {
         setEditable(c.Style != 2);
+        // Enter in the text field takes what was typed; it adds no entry to the list, which is
+        // the control's to fill.
+        setInsertPolicy(QComboBox::NoInsert);
         connect(this, &QComboBox::activated, this, [this](int i) {
             if (m_leaving) return;
             if (ctl) ctl->select(i);

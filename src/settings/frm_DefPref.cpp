@@ -25,6 +25,9 @@ frm_DefPref::frm_DefPref(Program& p) : Form(p, "frm_DefPref"), prog(p), s(p.s) {
     put(cmdApply, "Apply", 8520, 7260, 1700, 495);
     put(cmdSaveAs, "Save Defaults", 10320, 7260, 1700, 495);
     put(cmdCancel, "Cancel", 12120, 7260, 1700, 495);
+    // Enter applies, Escape cancels, as in any settings dialog.
+    cmdApply.Default = true;
+    cmdCancel.Cancel = true;
     cmdApply.onClick = [this] { cmdApply_Click(); };
     cmdSaveAs.onClick = [this] { cmdSaveAs_Click(); };
     cmdCancel.onClick = [this] { cmdCancel_Click(); };

@@ -51,6 +51,9 @@ frm_Defaults::frm_Defaults(Program& p) : Form(p, "frm_Defaults"), prog(p), s(p.s
     put(cmdApply, "Apply", 10500, 7500, 1700, 495);
     put(cmdSaveAs, "Save Defaults", 12300, 7500, 1700, 495);
     put(cmdCancel, "Cancel", 14100, 7500, 1700, 495);
+    // Enter applies, Escape cancels, as in any settings dialog.
+    cmdApply.Default = true;
+    cmdCancel.Cancel = true;
     cmdApply.onClick = [this] { cmdApply_Click(); };
     cmdSaveAs.onClick = [this] { cmdSaveAs_Click(); };
     cmdCancel.onClick = [this] { cmdCancel_Click(); };

@@ -50,6 +50,9 @@ frm_InputForm::frm_InputForm(Program& p) : Form(p, "frm_InputForm"), prog(p), s(
     put(cmdApply, "Apply", x, 7980, 2700, 495);
     put(cmdSave, "Save Defaults", x, 8580, 2700, 495);
     put(cmdCancel, "Cancel", x, 9180, 2700, 495);
+    // Enter applies, Escape cancels, as in any settings dialog.
+    cmdApply.Default = true;
+    cmdCancel.Cancel = true;
 
     pictShowStruct.Move(120, 360, 13095, 7455);
     pictShowStruct.BackColor = forms::RGB(192, 255, 255);

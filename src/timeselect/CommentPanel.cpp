@@ -127,6 +127,7 @@ void frm2_UP::cmdTarolEs_Click(int Index) {
         s.newLineOrigRow = s.curRow;
         s.curRow = row;
         openCommentPanel();
+        comboSuggestions.SetFocus();
     }
     s.saveAction = Index;
     if (Index != 2) Save_And();
@@ -193,6 +194,7 @@ void frm2_UP::cmdRemark_Click() {
     txtRemark.Text = remarkEditShown;
     cmdSaveRemark.Visible = true;
     cmdOK.Visible = false;
+    txtRemark.SetFocus();
 }
 
 void frm2_UP::cmdSaveRemark_Click() {

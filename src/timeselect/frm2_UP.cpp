@@ -510,15 +510,19 @@ void frm2_UP::buildSequencePanels() {
     place(cmdShowTab, 2280, 2430, 1455, 330, "Table");
     place(cmdPlot, 0, 2790, 1830, 330, "Correction plot");
 
-    // The remark editor of a save in a new line covers the buttons while it is open.
-    panel(pictCommentNewLine, 0, 1170, 3735, 1560);
+    // The comment panel of a save in a new line, also the remark editor, covers the buttons while
+    // it is open; its controls fit the 3495 twips it is opened with.
+    panel(pictCommentNewLine, 0, 1170, 3495, 1560);
     pictCommentNewLine.Visible = false;
     lblRizsa.add(32, pictCommentNewLine);
-    place(lblRizsa(32), 60, 60, 3615, labelH, "Comment to the selected interval");
-    place(txtRemark, 60, 330, 3615, 285);
-    place(comboSuggestions, 60, 660, 3615, 315);
+    place(lblRizsa(32), 60, 60, 3375, labelH, "Comment to the selected interval");
+    place(txtRemark, 60, 330, 3375, 285);
+    place(comboSuggestions, 60, 660, 3375, 315);
     place(cmdOK, 60, 1080, 1000, buttonH, "OK");
-    place(cmdSaveRemark, 1140, 1080, 2535, buttonH, "Save remark");
+    place(cmdSaveRemark, 1140, 1080, 2295, buttonH, "Save remark");
+    // Of the two only the one the panel is open for is shown: Enter in its text takes it.
+    cmdOK.Default = true;
+    cmdSaveRemark.Default = true;
 
     panel(pictButtonField, W - 3915 - 30 - 1275, top, 1275, 1620);
     forms::CommandButton* bulk[] = {&cmdSave, &cmdProcStd, &cmdRemark, &cmdProcSamp};

@@ -220,13 +220,8 @@ public:
     forms::CommandButton cmdRemark{pictButtonField, "cmdRemark"};
     forms::CommandButton cmdProcSamp{pictButtonField, "cmdProcSamp"};
 
-    // Sequence panel and its comment editor for a save in a new line.
+    // Sequence panel, and its comment editor for a save in a new line at its end.
     forms::PictureBox pictSeq{*this, "pictSeq"};
-    forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
-    forms::CommandButton cmdSaveRemark{pictCommentNewLine, "cmdSaveRemark"};
-    forms::TextBox txtRemark{pictCommentNewLine, "txtRemark"};
-    forms::ComboBox comboSuggestions{pictCommentNewLine, "comboSuggestions"};
-    forms::CommandButton cmdOK{pictCommentNewLine, "cmdOK"};
     forms::CommandButton cmdUseless{pictSeq, "cmdUseless"};
     forms::ControlArray<forms::CommandButton> cmdTarolEs{pictSeq, "cmdTarolEs", 0, 2};
     forms::CommandButton cmdOpenSeq{pictSeq, "cmdOpenSeq"};
@@ -247,6 +242,13 @@ public:
     // In the heading's place while the master file is open for reading only: why nothing can be
     // saved into it (a click gives the reason in full).
     forms::Label lblReadOnly{pictSeq, "lblReadOnly"};
+    // The comment editor lies over the buttons it covers while it is open, so it comes after
+    // them: a later control is drawn above an earlier one.
+    forms::PictureBox pictCommentNewLine{pictSeq, "pictCommentNewLine"};
+    forms::CommandButton cmdSaveRemark{pictCommentNewLine, "cmdSaveRemark"};
+    forms::TextBox txtRemark{pictCommentNewLine, "txtRemark"};
+    forms::ComboBox comboSuggestions{pictCommentNewLine, "comboSuggestions"};
+    forms::CommandButton cmdOK{pictCommentNewLine, "cmdOK"};
 
     // The drift-correction notice of phase 2.
     forms::PictureBox pictInterpolation{*this, "pictInterpolation"};

@@ -34,6 +34,7 @@ frmHelp1::frmHelp1(Program& p) : Form(p, "frmHelp1"), prog(p) {
     cmdClose.Caption = "Close";
     cmdClose.Move(8040, 4980, 1200, 420);
     cmdClose.onClick = [this] { cmdClose_Click(); };
+    cmdClose.Cancel = true;
 }
 
 std::string frmHelp1::abbreviationText() {

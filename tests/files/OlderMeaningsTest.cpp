@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
@@ -136,3 +137,20 @@ TEST(OlderMeanings, IntervalRowsAreBroughtTogetherOrNotAtAll) {
 
 }  // namespace
 }  // namespace zelkor
+
+// A message names twenty rows, then counts the rest, in the number they are.
+TEST(OlderMeanings, RowsBeyondTheNamedAreCounted) {
+    zelkor::MasterArea m;
+    for (const auto& [rows, tail] :
+         std::map<int, std::string>{{20, "   row 20: Run20.csv\r"},
+                                    {21, "   row 20: Run20.csv\r   and 1 row more\r"},
+                                    {23, "   row 20: Run20.csv\r   and 3 rows more\r"}}) {
+        std::vector<int> numbers;
+        for (int r = 1; r <= rows; ++r) {
+            m.mstMatrix(zelkor::mst::fileName, r) = "Run" + std::to_string(r) + ".csv";
+            numbers.push_back(r);
+        }
+        const std::string text = zelkor::files::namedRows(m, numbers);
+        EXPECT_TRUE(text.ends_with(tail)) << text;
+    }
+}

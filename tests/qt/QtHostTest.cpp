@@ -131,10 +131,14 @@ TEST_F(QtHostFixture, WhatTheUserDoesReachesTheHandlers) {
     EXPECT_EQ(f.txtSD.Text, "2.5");
     EXPECT_EQ(takeLog(),
               (Lines{"txtSD_Change 2", "txtSD_Change 2.", "txtSD_Change 2.5", "txtSD_Enter"}));
-    // Enter that no control uses presses the default button.
+    // Enter presses the default button, but not from a control whose handlers take its keys.
     f.cmdOK.Default = true;
     QTest::keyClick(txt, Qt::Key_Return);
-    EXPECT_EQ(takeLog(), (Lines{"txtSD_Enter", "cmdOK_Click"}));
+    EXPECT_EQ(takeLog(), (Lines{"txtSD_Enter"}));
+    auto* box = widget("chkHgCorr");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(takeLog(), (Lines{"cmdOK_Click"}));
 }
 
 // A handler that put something new on the window to act on hears no click until the user could

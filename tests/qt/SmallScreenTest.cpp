@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
+#include <QTimer>
 
 #include <string>
 
@@ -16,8 +22,11 @@
 #include "drift/DriftQuantities.h"
 #include "drift/frm_Regress.h"
 #include "filelist/frm_FileList.h"
+#include "files/OlderMeanings.h"
 #include "qt/LayoutCheck.h"
 #include "qt/QtHost.h"
+#include "qt/QtPlatform.h"
+#include "sequence/SequenceFixture.h"
 #include "settings/frm_Defaults.h"
 
 using namespace zelkor;
@@ -129,4 +138,150 @@ TEST(OnASmallScreen, EveryLargeWindowScrollsToItsControls) {
                         window, QString::fromStdString(form->name()) + "_on_" + screenName())));
         form->Hide();
     }
+}
+
+namespace {
+
+// Whether a person sees the control where it is: scrolled to, the widget at each of a grid of
+// points over it is the control (or a part of it), not another control lying over it.
+bool seenOnTop(qt::FormWindow* window, QWidget* control) {
+    if (!reachable(window, control)) return false;
+    const QRect inner = control->rect().adjusted(2, 2, -2, -2);
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 2; ++j) {
+            const QPoint at(inner.left() + inner.width() * i / 4,
+                            inner.top() + inner.height() * j / 2);
+            QWidget* top = window->childAt(control->mapTo(window, at));
+            if (top != control && !control->isAncestorOf(top)) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+// "Save in a new line" and "Add remark to this data" open the comment panel over the buttons of
+// the sequence panel: its label, its text and its button are seen and reached on every screen,
+// the text has the focus, and Enter there presses the panel's button.
+TEST(OnASmallScreen, TheCommentPanelLiesAboveTheButtonsItCovers) {
+    struct Fixture : test::SequenceFixture {
+        Fixture() {
+            loadSettings();
+            std::vector<std::string> types(4, "");
+            types[0] = "STD";
+            writeSequence(types);
+            files::Load_Master(s, fake, masterPath);
+            for (int r = 1; r <= s.nFiles; ++r)
+                for (int c = mst::ff68; c <= mst::ff76Err; ++c) s.mstMatrix(c, r) = 1.0;
+            s.mstPhase = 3;
+            s.fileListMode = 1;
+            files::Save_Master(s, fake, masterPath);
+        }
+    } f;
+    qt::QtHost host(f.prog);
+    host.quitWhenNoWindow = false;
+    // The window takes clicks once it has been shown with what the last event left.
+    auto shown = [] { QTest::qWait(QApplication::doubleClickInterval() + 100); };
+    f.openMaster();
+    ASSERT_EQ(f.s.curRow, 2) << f.fake.lastMessage();
+    f.selectAndReduce();
+    shown();
+    auto& up = f.up();
+    qt::FormWindow* window = host.windowOf(up);
+    ASSERT_NE(window, nullptr);
+    auto widget = [&](const forms::Control& c) {
+        return window->client()->findChild<QWidget*>(QString::fromStdString(c.name()));
+    };
+    struct Use {
+        const char* picture;
+        forms::CommandButton& opener;
+        forms::Control& text;
+        forms::CommandButton& button;
+    };
+    const Use uses[] = {{"comment_panel", up.cmdTarolEs(2), up.comboSuggestions, up.cmdOK},
+                        {"remark_editor", up.cmdRemark, up.txtRemark, up.cmdSaveRemark}};
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.picture);
+        const int row = f.s.curRow;
+        shown();
+        use.opener.click();
+        ASSERT_TRUE(up.pictCommentNewLine.Visible());
+        QApplication::processEvents();
+        for (forms::Control* c : {static_cast<forms::Control*>(&up.lblRizsa(32)), &use.text,
+                                  static_cast<forms::Control*>(&use.button)}) {
+            ASSERT_NE(widget(*c), nullptr) << c->name();
+            EXPECT_TRUE(seenOnTop(window, widget(*c))) << c->name();
+            EXPECT_TRUE(widget(up.pictCommentNewLine)->rect().contains(widget(*c)->geometry()))
+                << c->name() << " is cut by the panel's edge";
+        }
+        QWidget* text = widget(use.text);
+        EXPECT_TRUE(window->focusWidget() == text || text->isAncestorOf(window->focusWidget()));
+        std::printf("screenshot: %s\n",
+                    qPrintable(test::writeScreenshot(
+                        window, QString::fromLatin1(use.picture) + "_on_" + screenName())));
+        auto* combo = qobject_cast<QComboBox*>(text);
+        QWidget* typedInto = combo && combo->lineEdit() ? combo->lineEdit() : text;
+        QTest::keyClicks(typedInto, "rim");
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        EXPECT_FALSE(up.pictCommentNewLine.Visible());
+        EXPECT_EQ(f.s.curRow, row) << "the source row again";
+    }
+    EXPECT_EQ(f.cell(mst::fileName, 6), f.fileNameOf(2) + "rim");
+    EXPECT_TRUE(f.cell(mst::remark, 2).ends_with("rim")) << f.cell(mst::remark, 2);
+}
+
+// The opening message of a master file whose older rows could not be brought, 21 rows with
+// reasons of three lines each: the box stays within the screen, and its last paragraph, the way
+// on, and its button are in sight.
+TEST(OnASmallScreen, ALongMessageKeepsItsWayOnAndButtonInSight) {
+    MasterArea m;
+    files::OlderMeanings found;
+    m.mstMatrix(mst::mr68Err, 0) = "+/- 95% conf. (%)";
+    found.intervalCols = {mst::mr68Err};
+    for (int r = 1; r <= 21; ++r) {
+        m.mstMatrix(mst::fileName, r) = "Zircon_sample_" + std::to_string(r) + ".csv";
+        found.intervalRows.push_back(r);
+        found.intervalWhy[r] =
+            "the data file could not be reduced again with the selection stored in the row, as "
+            "it holds fewer slices than the selection reaches; put the data file the row was "
+            "computed from back beside the master file, under its own name";
+    }
+    const std::string text = files::olderMeaningsText(m, found);
+    EXPECT_NE(text.find("and 1 row more"), std::string::npos);
+    const QString wayOn = QStringLiteral("build a new master file of them");
+    ASSERT_TRUE(QString::fromStdString(text).contains(wayOn));
+
+    std::string missed;
+    bool seen = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || seen) return;
+        seen = true;
+        const QRect area = box->screen()->availableGeometry();
+        if (!area.contains(box->frameGeometry())) missed += " the box reaches beyond the screen;";
+        // A widget is in sight when all of it lies within the screen and within every view it
+        // is scrolled in.
+        auto inSight = [&](QWidget* w) {
+            QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            return r.size() == w->size() && area.contains(r);
+        };
+        bool wayOnSeen = false;
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().contains(wayOn)) wayOnSeen = inSight(l);
+        if (!wayOnSeen) missed += " the way on is out of sight;";
+        QAbstractButton* ok = nullptr;
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text().contains(QLatin1String("OK"))) ok = b;
+        if (!ok || !inSight(ok)) missed += " OK is out of sight;";
+        std::printf("screenshot: %s\n",
+                    qPrintable(test::writeScreenshot(box, "long_message_on_" + screenName())));
+        QTest::keyClick(box, Qt::Key_Return);  // its default button
+    });
+    probe.start(20);
+    qt::QtPlatform platform;
+    EXPECT_EQ(platform.msgBox(text, "Zelkor", platform::Icon::Exclamation), platform::Answer::OK);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(missed, "");
 }
