@@ -16,7 +16,6 @@
 #include "core/Store.h"
 #include "files/AgeErrorLevels.h"
 #include "files/ExportFile.h"
-#include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
@@ -546,6 +545,7 @@ void clearRecord(Store& s) {
     s.driftMethodText.clear();
     s.rowSource.clear();
     s.rowMeaningUnknown.clear();
+    s.rowsCorrectedTwice.clear();
     s.rowSourceUnread.clear();
     s.rowsIntegration = Value();
 }
@@ -609,6 +609,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         // A new record: no row is computed yet, and its header states the integration.
         s.rowSource.clear();
         s.rowMeaningUnknown.clear();
+        s.rowsCorrectedTwice.clear();
         s.rowSourceUnread.clear();
         s.rowsIntegration = Value();
         s.nFilesDone = 0;
@@ -723,12 +724,10 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     if (s.nStdDone >= s.nStdFiles && s.mstMatrix(mst::ff68, 1).isBlank()) phase = 2;
     if (!s.mstMatrix(mst::ff68, 1).isBlank() || !s.mstMatrix(mst::ff68, 2).isBlank()) phase = 3;
     s.mstPhase = phase;
-    // Factors an earlier version fitted to standards with their common lead: named, and no
-    // result is saved on them before the user says so for this opening.
+    // Factors an earlier version fitted to standards with their common lead are named by the
+    // opening of the sequence too, once the standards' data files have told what their rows hold;
+    // no result is saved on them before the user says so for this opening.
     s.measuredFactorsAccepted = false;
-    if (!olderMeanings(s).refusesResults())
-        if (const std::string said = measuredFactorsText(s, Strip_Path(path)); !said.empty())
-            platform.msgBox(said, s.programTitle, platform::Icon::Exclamation);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "sequence/RowReduction.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "core/Store.h"
+#include "files/MeasuredFactors.h"
 #include "files/TextFile.h"
 #include "forms/WindowManager.h"
 #include "import/AnalysisCompletion.h"
@@ -200,20 +202,38 @@ files::RowReading reduceRowAgain(const Store& s, int row) {
     return out;
 }
 
-void settleOlderMeanings(Store& s, platform::Platform& platform) {
+void settleOlderMeanings(Store& s, platform::Platform& platform, const RestateStandards& restate) {
     files::OlderMeanings found = files::bringOlderMeanings(s);
     const std::vector<int> rows = files::rowsForTheirFiles(s);
     if (!rows.empty()) {
         std::map<int, files::RowReading> readings;
         for (int r : rows) readings[r] = reduceRowAgain(s, r);
         const std::vector<int> titles = found.titlesBrought;
+        // A standard under the stored correction takes the ratios as measured only with the
+        // figures formed from them: where those cannot be formed, it keeps what it held.
+        std::map<int, std::vector<Value>> held;
+        for (int r : rows)
+            for (int c = 0; c <= s.mstLastCol; ++c) held[r].push_back(s.mstMatrix(c, r));
         found = files::bringByDataFiles(s, readings);
         if (found.titlesBrought.empty()) found.titlesBrought = titles;
+        if (!found.factorRowsBrought.empty() && !restate(found.factorRowsBrought)) {
+            for (int r : found.factorRowsBrought) {
+                for (int c = 0; c <= s.mstLastCol; ++c)
+                    s.mstMatrix(c, r) = held[r][static_cast<std::size_t>(c)];
+                s.rowSource.erase(r);
+            }
+            found.factorRowsBrought.clear();
+        }
     }
     if (const std::string said = files::olderMeaningsText(s, found); !said.empty())
         platform.msgBox(
             said, s.programTitle,
             found.refusesCorrection() ? platform::Icon::Exclamation : platform::Icon::Information);
+    // What the files left to the cells: factors fitted to standards as measured, though they were
+    // reduced without their common lead.
+    if (!found.refusesResults())
+        if (const std::string said = files::measuredFactorsText(s, s.mstName); !said.empty())
+            platform.msgBox(said, s.programTitle, platform::Icon::Exclamation);
 }
 
 }  // namespace zelkor::sequence
