@@ -249,6 +249,25 @@ bool sequenceHasSample(const Store& s) {
     return false;
 }
 
+bool restateStandardRows(Store& s, const std::vector<int>& rows) {
+    const AgesArea ages = s;
+    const Value kept[] = {s.refErr68, s.refErr75, s.refErr82, s.refErr76};
+    bool done = true;
+    try {
+        referenceErrorsOfFit(s);
+        const int rse204Col = rse204Column(s);
+        for (int r : rows) correctRow(s, r, rse204Col);
+    } catch (const RunTimeError&) {
+        done = false;
+    }
+    static_cast<AgesArea&>(s) = ages;
+    s.refErr68 = kept[0];
+    s.refErr75 = kept[1];
+    s.refErr82 = kept[2];
+    s.refErr76 = kept[3];
+    return done;
+}
+
 bool refuseClosedRecord(const Store& s, platform::Platform& platform) {
     if (!mst::recordClosed(s, s)) return false;
     platform.msgBox(

@@ -7,6 +7,7 @@
 // Sample rows are corrected later, one by one, as each is processed.
 
 #include <string>
+#include <vector>
 
 #include "core/Store.h"
 #include "platform/Platform.h"
@@ -31,6 +32,13 @@ enum class CalculateOutcome {
 // A run-time error shows "Error occurred while calculating the drift corrected values (ERR_05)."
 // and ends the calculation; the rows done before it keep what they got.
 CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform);
+
+// Standard rows under the stored correction whose measured ratios were brought back from their
+// data files (the ratios their factors took unchanged): their corrected figures formed again over
+// the factors they hold, as the correction forms them. The analysis's corrected figures and the
+// reference errors in memory are left as they were. False, with the rows partly done, where a
+// cell the arithmetic needs is not a number.
+bool restateStandardRows(Store& s, const std::vector<int>& rows);
 
 // A folder listed for a new master file closed the record the correction was begun on: its rows
 // belong to no master file any more. Says so and returns true.

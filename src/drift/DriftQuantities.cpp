@@ -155,6 +155,24 @@ bool toFactor(Store& s, const std::vector<bool>& inForce, long row, double& v, d
     return true;
 }
 
+}  // namespace
+
+void referenceErrorsOfFit(Store& s) {
+    // The record's rows hold the ratios; the analysis in memory need not have their analytes.
+    for (int k = 0; k <= 3; ++k) {
+        const RatioNominal r = ratioNominal(s, k);
+        for (long i = s.nFiles; i >= 1; --i) {
+            if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
+            const int j = files::standardColumn(s, cellText(s, mst::rowStdName, i));
+            const double nominal = j == 0 ? 0 : vb::Val((*r.nominal)(j));
+            if (nominal > 0) *r.refErr = vb::Val((*r.uncertainty)(j)) * 100 / nominal;
+            break;
+        }
+    }
+}
+
+namespace {
+
 void fill(Store& s, QuantityLook& look) {
     s.yData.fillFrom(1, emptyText);
     s.yErr.fillFrom(1, emptyText);

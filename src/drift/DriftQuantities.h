@@ -63,6 +63,10 @@ int rse204Column(const Store& s);
 // "Pb corr." note says so and it states the common fraction of its 206Pb.
 bool commonLeadRemoved(const Store& s, long row);
 
+// The relative errors of the nominal ratios (refErr68 ... refErr76) as the fit of each ratio
+// leaves them for the correction: those of the standard on the last row it takes.
+void referenceErrorsOfFit(Store& s);
+
 // The rows whose factors of ratio k (0..3) enter its fit: taken by the basis, not remarked
 // "rejected", not excluded by a click, with a measured ratio above 0.
 std::vector<long> fittedRows(const Store& s, int k);

@@ -19,7 +19,6 @@
 #include "files/ExportFile.h"
 #include "files/FileIdentity.h"
 #include "files/MasterOpenElsewhere.h"
-#include "files/MeasuredFactors.h"
 #include "files/OlderMeanings.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
@@ -574,6 +573,7 @@ void clearRecordBesideCells(Store& s) {
     s.driftMethodText.clear();
     s.rowSource.clear();
     s.rowMeaningUnknown.clear();
+    s.rowsCorrectedTwice.clear();
     s.rowSourceUnread.clear();
     s.rowsIntegration = Value();
 }
@@ -719,6 +719,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         // A new record: no row is computed yet, and its header states the integration.
         s.rowSource.clear();
         s.rowMeaningUnknown.clear();
+        s.rowsCorrectedTwice.clear();
         s.rowSourceUnread.clear();
         s.rowsIntegration = Value();
         s.nFilesDone = 0;
@@ -869,12 +870,10 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     if (s.nStdDone >= s.nStdFiles && s.mstMatrix(mst::ff68, 1).isBlank()) phase = 2;
     if (!s.mstMatrix(mst::ff68, 1).isBlank() || !s.mstMatrix(mst::ff68, 2).isBlank()) phase = 3;
     s.mstPhase = phase;
-    // Factors an earlier version fitted to standards with their common lead: named, and no
-    // result is saved on them before the user says so for this opening.
+    // Factors an earlier version fitted to standards with their common lead are named by the
+    // opening of the sequence too, once the standards' data files have told what their rows hold;
+    // no result is saved on them before the user says so for this master file.
     s.measuredFactorsAcceptedFor.clear();
-    if (!olderMeanings(s).refusesResults())
-        if (const std::string said = measuredFactorsText(s, Strip_Path(path)); !said.empty())
-            platform.msgBox(said, s.programTitle, platform::Icon::Exclamation);
     return true;
 }
 

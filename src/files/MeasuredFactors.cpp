@@ -30,10 +30,12 @@ std::string percent(double v) {
     return vb::generalNumber(vb::Round(v, 2));
 }
 
+std::string rangeText(double least, double most) {
+    return least == most ? percent(least) + " %" : percent(least) + " to " + percent(most) + " %";
+}
+
 std::string sharesText(const MeasuredFactors& found) {
-    return found.leastShare == found.mostShare
-               ? percent(found.leastShare) + " %"
-               : percent(found.leastShare) + " to " + percent(found.mostShare) + " %";
+    return rangeText(found.leastShare, found.mostShare);
 }
 
 }  // namespace
@@ -43,15 +45,22 @@ MeasuredFactors measuredFactors(const MasterArea& master) {
     const std::vector<int> olderRows = olderMeanings(master).leadRows;
     for (int r = 1; r <= master.nFiles; ++r) {
         const auto cell = [&](int c) -> const Value& { return master.mstMatrix(c, r); };
-        double share = 0;
+        double share = 0, share207 = 0;
         if (!mst::isStandardRow(master, r) || cell(mst::remark).toText() == "rejected" ||
             cell(mst::pbCorrNote).toText() != mst::commonLeadRemovedNote ||
             !number(cell(mst::f206Comm), share) || !positive(cell(mst::mr68)) ||
             !positive(cell(mst::ff68)) || !cell(mst::ccr68).isBlank() ||
             std::find(olderRows.begin(), olderRows.end(), r) != olderRows.end())
             continue;
+        const bool has207 = number(cell(mst::f207Comm), share207);
+        if (share == 0 && has207 && share207 == 0) continue;
         found.leastShare = found.rows.empty() ? share : std::min(found.leastShare, share);
         found.mostShare = found.rows.empty() ? share : std::max(found.mostShare, share);
+        if (has207) {
+            found.least207 = found.has207 ? std::min(found.least207, share207) : share207;
+            found.most207 = found.has207 ? std::max(found.most207, share207) : share207;
+            found.has207 = true;
+        }
         found.rows.push_back(r);
     }
     if (!found.found()) return found;
@@ -71,9 +80,14 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
                     "fractionation factors to these standards as they were measured, their common "
                     "lead included, though they were reduced with the \"204Pb based correction\" "
                     "(the correction now fits them without their common lead):\r";
-    t += namedRows(master, found.rows) + "\rTheir common 206Pb is " + sharesText(found) +
-         ". The factors carry it, and so does every result saved on them: the samples' corrected "
-         "ratios are off by about that share, and their 207Pb/206Pb ages by far more.";
+    t += namedRows(master, found.rows) + "\rTheir common lead makes " + sharesText(found) +
+         " of their 206Pb" +
+         (found.has207 ? " and " + rangeText(found.least207, found.most207) + " of their 207Pb"
+                       : std::string()) +
+         ". The factors carry it, and so does every result saved on them: the "
+         "samples' corrected 206Pb/238U ratios are off by about the first share, their "
+         "207Pb/206Pb and 207Pb/235U ratios by about the second, and their ages as those ratios "
+         "move them.";
     if (found.resultsSaved > 0)
         t += " " + std::to_string(found.resultsSaved) +
              (found.resultsSaved == 1 ? " row holds" : " rows hold") + " such results already.";

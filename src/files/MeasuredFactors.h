@@ -27,9 +27,13 @@ namespace zelkor::files {
 
 struct MeasuredFactors {
     // The standard rows (1 on) that the factors took as measured though they were reduced
-    // without their common lead, and their common 206Pb in per cent, least and most.
+    // without their common lead, and their common 206Pb and 207Pb in per cent, least and most.
+    // A row whose shares both read 0 is not among them: its common lead lies below the cells'
+    // digits, and so does what it moves.
     std::vector<int> rows;
     double leastShare = 0, mostShare = 0;
+    double least207 = 0, most207 = 0;
+    bool has207 = false;  // a row states its common 207Pb
     // Sample rows and further selections that already hold results on these factors.
     int resultsSaved = 0;
 

@@ -90,6 +90,21 @@ bool rejectedRow(const MasterArea& master, int r) {
     return master.mstMatrix(mst::remark, r).toText() == "rejected";
 }
 
+// A standard row saved with the common-lead correction under a stored drift correction: what its
+// factors took follows from what its measured-ratio columns held, the ratios as measured or
+// after that correction, which only its data file tells.
+bool standardUnderFactors(const MasterArea& master, int r) {
+    double share = 0;
+    return r <= master.nFiles && corrected(master, r) && mst::isStandardRow(master, r) &&
+           vb::parseNumber(master.mstMatrix(mst::f206Comm, r).toText(), share);
+}
+
+// The correction removed the row's common lead itself when it fitted the factors: it states the
+// ratios it took in the row's common-lead corrected columns.
+bool leadRemovedByCorrection(const MasterArea& master, int r) {
+    return !master.mstMatrix(mst::ccr68, r).isBlank();
+}
+
 const char* const ratioNames[] = {"206Pb/238U", "207Pb/235U", "208Pb/232Th", "207Pb/206Pb"};
 
 // The ratio (0 206/238 ... 3 207/206) of a measured-ratio error column, -1 for other columns.
@@ -232,6 +247,17 @@ std::string olderRowsText(const MasterArea& master, const OlderMeanings& found) 
              "cannot be given back to the digits the columns hold; their data files could, but "
              "the drift correction stored in every row was fitted to the ratios as they stand "
              "and its corrected ratios formed from them.\r\r";
+    if (!found.twiceRows.empty())
+        t += "These standards were saved by an earlier version that kept the ratios after the "
+             "common-lead correction in their measured-ratio columns (MR); a later version then "
+             "applied the drift correction and removed their common lead from those ratios once "
+             "more, so its factors were fitted to the standards corrected twice. Their data "
+             "files, reduced again with the selections stored in the rows, show it: the MR they "
+             "hold are the ratios without common lead, not as measured:\r" +
+             namedRows(master, found.twiceRows) +
+             "Every corrected figure formed over these factors carries that second correction "
+             "(the 207Pb/206Pb ages the most), and the cells cannot give back factors without "
+             "it.\r\r";
     if (!found.intervalRows.empty())
         t += "The errors under these titles are half-widths of the 95 % confidence band of the "
              "Tzero value, or formed from them, where rows are now saved with one sigma (the "
@@ -291,6 +317,7 @@ OlderMeanings olderMeanings(const MasterArea& master) {
     found.leadRows = olderLeadRows(master);
     intervalColumns(master, found.intervalCols, found.intervalRows);
     found.leadRowsUnknown = master.rowMeaningUnknown;
+    found.twiceRows = master.rowsCorrectedTwice;
     return found;
 }
 
@@ -312,13 +339,28 @@ void nameSource(MasterArea& master, int r, const RowReading& reading) {
 // A row brought back from its data file takes the user ratios that file gives too, where the
 // earlier version left "0" or "n. c.": the row then holds what a row reduced now holds. An error
 // column still under the older interval title keeps its one meaning.
-void presentUserRatios(MasterArea& master, int r, const RowReading& reading) {
-    for (std::size_t c = 0; c < reading.figures.userCells.size(); ++c) {
-        const Value& cell = reading.figures.userCells[c];
+void presentUserRatios(MasterArea& master, int r, const RowFigures& figures) {
+    for (std::size_t c = 0; c < figures.userCells.size(); ++c) {
+        const Value& cell = figures.userCells[c];
         const int col = mst::userRatio1 + static_cast<int>(c);
         if (cell.isEmpty() || endsWith(master.mstMatrix(col, 0).toText(), intervalNote)) continue;
         master.mstMatrix(col, r) = cell;
     }
+}
+
+// A row's ratios as measured, and their errors, from its data file, unless an interval title
+// still stands over an error: its column keeps one meaning until all its rows are brought. Its
+// user ratios come with them.
+void takeMeasured(MasterArea& master, int r, const RowFigures& figures) {
+    for (std::size_t g = 0; g < 4; ++g) {
+        const int col = mst::mr68 + 2 * static_cast<int>(g);
+        double v = 0;
+        if (!vb::parseNumber(master.mstMatrix(col, r).toText(), v)) continue;
+        master.mstMatrix(col, r) = figures.presentValue[g];
+        if (!endsWith(master.mstMatrix(col + 1, 0).toText(), intervalNote))
+            master.mstMatrix(col + 1, r) = figures.presentErr[g];
+    }
+    presentUserRatios(master, r, figures);
 }
 
 }  // namespace
@@ -338,7 +380,8 @@ std::vector<int> rowsForTheirFiles(const MasterArea& master) {
     // the record names was saved after measured ratios were kept as measured.
     if (found.leadRows.empty())
         for (int r = 1; r <= lastRow(master); ++r)
-            if (savedWithCommonLead(master, r) && !corrected(master, r) &&
+            if (savedWithCommonLead(master, r) &&
+                (!corrected(master, r) || standardUnderFactors(master, r)) &&
                 !rejectedRow(master, r) && master.rowSource.count(r) == 0)
                 rows.push_back(r);
     // The interval's half-widths are brought before the correction formed other errors of them.
@@ -378,7 +421,7 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
             intervalBrought = before.intervalRows;
             for (int r : intervalBrought) {
                 nameSource(master, r, readings.at(r));
-                presentUserRatios(master, r, readings.at(r));
+                presentUserRatios(master, r, readings.at(r).figures);
             }
         }
     }
@@ -399,22 +442,40 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
         }
         nameSource(master, r, reading);
         if (meaning != LeadMeaning::older) continue;
-        // The ratios as measured, and their errors, unless an interval title still stands over
-        // an error: its column keeps one meaning until all its rows are brought.
-        for (std::size_t g = 0; g < 4; ++g) {
-            const int col = mst::mr68 + 2 * static_cast<int>(g);
-            double v = 0;
-            if (!vb::parseNumber(master.mstMatrix(col, r).toText(), v)) continue;
-            master.mstMatrix(col, r) = reading.figures.presentValue[g];
-            if (!endsWith(master.mstMatrix(col + 1, 0).toText(), intervalNote))
-                master.mstMatrix(col + 1, r) = reading.figures.presentErr[g];
-        }
-        presentUserRatios(master, r, reading);
+        takeMeasured(master, r, reading.figures);
         leadBrought.push_back(r);
+    }
+
+    // Standards under a stored correction: what its factors took is told by what their rows held
+    // and whether the correction removed their common lead itself. A file that cannot tell leaves
+    // the row to what its cells say.
+    std::vector<int> factorBrought;
+    for (const auto& [r, reading] : readings) {
+        if (!savedWithCommonLead(master, r) || !standardUnderFactors(master, r) ||
+            !before.leadRows.empty() || !reading.read)
+            continue;
+        std::erase(master.rowsCorrectedTwice, r);
+        std::string why;
+        const LeadMeaning meaning = fileLeadMeaning(master, r, reading.figures, why);
+        if (meaning == LeadMeaning::unknown) continue;
+        const bool removedAgain = leadRemovedByCorrection(master, r);
+        if (meaning == LeadMeaning::older && removedAgain) {
+            master.rowsCorrectedTwice.push_back(r);
+            continue;
+        }
+        nameSource(master, r, reading);
+        // Fitted without their common lead, as now; or as measured, which the cells name
+        // (MeasuredFactors).
+        if (removedAgain || meaning == LeadMeaning::present) continue;
+        // Fitted to the ratios without common lead they held, as the factors are fitted now: the
+        // rows take the ratios as measured, as every row saved now holds them.
+        takeMeasured(master, r, reading.figures);
+        factorBrought.push_back(r);
     }
 
     OlderMeanings found = olderMeanings(master);
     found.leadRowsBrought = leadBrought;
+    found.factorRowsBrought = factorBrought;
     found.intervalRowsBrought = intervalBrought;
     if (!intervalBrought.empty()) found.titlesBrought = before.intervalCols;
     found.intervalWhy = intervalWhy;
@@ -443,13 +504,25 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
              "ratios as measured, which the rows now hold, so that the drift correction removes "
              "their common lead once:\r" +
              namedRows(master, found.leadRowsBrought) + stored;
+    if (!found.factorRowsBrought.empty())
+        t += "The drift correction stored in this master file was applied by an earlier version to "
+             "these standards as their rows held them: the ratios after the common-lead "
+             "correction, which that version kept in the measured-ratio columns (MR). Its factors "
+             "rest on the standards without their common lead, as the factors are fitted now. "
+             "The rows' data files, reduced again with the selections stored in the rows, gave "
+             "back the ratios as measured, which the rows now hold beside the ratios their factors "
+             "took, so that each column holds one meaning; the factors stay as they are:\r" +
+             namedRows(master, found.factorRowsBrought) + stored;
     if (found.refusesResults())
         t += "This master file was written by an earlier version, and some of its rows hold "
              "figures of another meaning than the rows saved now under the same titles.\r\r" +
              olderRowsText(master, found) +
              "The master file is open for reading and export, but no result can be saved into "
-             "it and no drift correction applied, so that no column holds two meanings. " +
-             goOnText;
+             "it and no drift correction applied, so that no column holds two meanings" +
+             (found.twiceRows.empty() ? ""
+                                      : " and no result rests on factors of standards "
+                                        "corrected twice") +
+             ". " + goOnText;
     else if (!found.leadRowsUnknown.empty())
         t += unknownRowsText(master, found);
     while (!t.empty() && t.back() == '\r') t.pop_back();

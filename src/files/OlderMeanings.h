@@ -51,10 +51,20 @@ struct OlderMeanings {
     std::vector<int> leadRowsBrought, intervalRowsBrought;
     // Rows saved with the common-lead correction whose meaning nothing could tell, with why.
     std::map<int, std::string> leadRowsUnknown;
+    // Standard rows under a stored drift correction whose factors took their common lead removed
+    // twice (rowsCorrectedTwice): the correction rests on ratios no present run gives.
+    std::vector<int> twiceRows;
+    // Standard rows under a stored drift correction that took their measured-ratio columns as they
+    // stood, where those held the ratios after the common-lead correction: the factors rest on
+    // the ratios a present run fits, and the rows' data files gave back the ratios as measured,
+    // which they now hold. Their corrected figures are to be formed again over their factors.
+    std::vector<int> factorRowsBrought;
     // Why rows under an interval title could not be brought; none of them is then.
     std::map<int, std::string> intervalWhy;
 
-    bool refusesResults() const { return !leadRows.empty() || !intervalRows.empty(); }
+    bool refusesResults() const {
+        return !leadRows.empty() || !intervalRows.empty() || !twiceRows.empty();
+    }
     // A correction fitted to a standard of unknown meaning could correct it twice.
     bool refusesCorrection() const { return refusesResults() || !leadRowsUnknown.empty(); }
 };
@@ -92,15 +102,19 @@ struct RowReading {
 };
 
 // The rows whose meaning only their data files can tell, in a record whose cells bring nothing
-// more: rows saved with the common-lead correction before the correction stands in them and
-// before the record named their files, and, before the correction, the rows under an older
-// interval title.
+// more: rows saved with the common-lead correction before the record named their files (before
+// the correction stands in them; standards under it too, as the ratios its factors took follow
+// from what their measured-ratio columns held), and, before the correction, the rows under an
+// older interval title.
 std::vector<int> rowsForTheirFiles(const MasterArea& master);
 
 // Brings the rows of `readings` (rowsForTheirFiles read again) to the present meaning where their
 // figures show which meaning they hold, notes in the record those whose meaning stays unknown
-// (rowMeaningUnknown), and returns what the record carries then. A row its file gave back names
+// (rowMeaningUnknown) and the standards whose factors took their common lead removed twice
+// (rowsCorrectedTwice), and returns what the record carries then. A row its file gave back names
 // that file from then on, as a row saved now does, and is not read again at the next opening.
+// Standards under a stored correction that are brought (factorRowsBrought) hold the ratios as
+// measured, and their corrected figures are still those formed from the ratios they held.
 OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReading>& readings);
 
 // The message at opening: the titles and rows given the present meaning, and the rows that keep

@@ -1,5 +1,6 @@
 #include "sequence/RowReduction.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "core/Store.h"
+#include "files/MeasuredFactors.h"
 #include "files/TextFile.h"
 #include "forms/WindowManager.h"
 #include "import/AnalysisCompletion.h"
@@ -217,20 +219,40 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
 }
 
 void settleOlderMeanings(MasterArea& master, const ProgramArea& prog, const SettingsArea& settings,
-                         const StatTablesArea& tables, platform::Platform& platform) {
+                         const StatTablesArea& tables, platform::Platform& platform,
+                         const RestateStandards& restate) {
     files::OlderMeanings found = files::bringOlderMeanings(master);
     const std::vector<int> rows = files::rowsForTheirFiles(master);
     if (!rows.empty()) {
         std::map<int, files::RowReading> readings;
         for (int r : rows) readings[r] = reduceRowAgain(prog, settings, tables, master, r);
         const std::vector<int> titles = found.titlesBrought;
+        // A standard under the stored correction takes the ratios as measured only with the
+        // figures formed from them: where those cannot be formed, it keeps what it held.
+        std::map<int, std::vector<Value>> held;
+        for (int r : rows)
+            for (int c = 0; c <= master.mstLastCol; ++c) held[r].push_back(master.mstMatrix(c, r));
         found = files::bringByDataFiles(master, readings);
         if (found.titlesBrought.empty()) found.titlesBrought = titles;
+        if (!found.factorRowsBrought.empty() && !restate(found.factorRowsBrought)) {
+            for (int r : found.factorRowsBrought) {
+                for (int c = 0; c <= master.mstLastCol; ++c)
+                    master.mstMatrix(c, r) = held[r][static_cast<std::size_t>(c)];
+                master.rowSource.erase(r);
+            }
+            found.factorRowsBrought.clear();
+        }
     }
     if (const std::string said = files::olderMeaningsText(master, found); !said.empty())
         platform.msgBox(
             said, prog.programTitle,
             found.refusesCorrection() ? platform::Icon::Exclamation : platform::Icon::Information);
+    // What the files left to the cells: factors fitted to standards as measured, though they were
+    // reduced without their common lead.
+    if (!found.refusesResults())
+        if (const std::string said = files::measuredFactorsText(master, prog.mstName);
+            !said.empty())
+            platform.msgBox(said, prog.programTitle, platform::Icon::Exclamation);
 }
 
 }  // namespace zelkor::sequence

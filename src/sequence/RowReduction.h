@@ -6,6 +6,9 @@
 // it gives back tells which meaning an earlier version's row holds, and brings it to the present
 // one.
 
+#include <functional>
+#include <vector>
+
 #include "files/OlderMeanings.h"
 
 namespace zelkor {
@@ -27,10 +30,18 @@ namespace zelkor::sequence {
 files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& settings,
                                  const StatTablesArea& tables, const MasterArea& master, int row);
 
+// Forms again the corrected figures of standard rows under the stored drift correction whose
+// measured ratios were brought back; false where it could not.
+using RestateStandards = std::function<bool(const std::vector<int>& rows)>;
+
 // At the opening of a master record: its rows of an earlier version's meaning brought to the
 // present one where their cells or data files allow, and what is brought or still keeps the
-// record from results named in one message.
+// record from results named in one message; then factors an earlier version fitted to standards
+// with their common lead, named in another. Standards under the stored correction whose
+// measured ratios are brought have their corrected figures formed again by `restate`; where it
+// cannot, they keep what they held.
 void settleOlderMeanings(MasterArea& master, const ProgramArea& prog, const SettingsArea& settings,
-                         const StatTablesArea& tables, platform::Platform& platform);
+                         const StatTablesArea& tables, platform::Platform& platform,
+                         const RestateStandards& restate);
 
 }  // namespace zelkor::sequence

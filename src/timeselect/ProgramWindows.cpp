@@ -1,5 +1,6 @@
 #include "core/Program.h"
 #include "core/Store.h"
+#include "drift/ApplyCorrection.h"
 #include "filelist/frm_FileList.h"
 #include "files/StandardsInUse.h"
 #include "import/DataSources.h"
@@ -67,7 +68,9 @@ void Program::masterOpened() {
     // Rows an earlier version saved with another meaning than the rows to come: brought to it
     // where their cells or their data files (read as the line above leaves the settings) allow;
     // what cannot be brought keeps results out of the record.
-    sequence::settleOlderMeanings(s, s, s, s, platform);
+    sequence::settleOlderMeanings(s, s, s, s, platform, [this](const std::vector<int>& rows) {
+        return drift::restateStandardRows(s, rows);
+    });
 }
 
 }  // namespace zelkor

@@ -161,7 +161,7 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     // replaced by those its reduction adopted (`adopted`, by row), and no record of the rows' data
     // files, which that version did not keep. Written over the master file, then opened again.
     struct Adopted {
-        Value value[4], err[4];
+        Value value[4], err[4], measured[4];
         // The user ratios' cells as the program saved them, where that version left "0" and
         // "n. c.".
         Value user[10];
@@ -172,8 +172,10 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         Adopted& a = adopted[s.curRow];
         for (int g = 0; g < 4; ++g) {
             const int k = slots[g];
-            a.value[g] = vb::Round(s.adoptedValue(k).number(), vb::Val(s.setDec(k).toText()) + 1);
+            const int decimals = static_cast<int>(vb::Val(s.setDec(k).toText())) + 1;
+            a.value[g] = vb::Round(s.adoptedValue(k).number(), decimals);
             a.err[g] = vb::Round(s.adoptedErr(k).number(), 2);
+            a.measured[g] = vb::Round(s.measuredValue(k).number(), decimals);
         }
     }
     // A version after measured ratios were kept as measured but before the rows' files were
@@ -278,14 +280,37 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         up().cmdOpenNext.click();
         fake.answers.push_back(platform::Answer::Yes);
         up().cmdProcSamp.click();
+        // The rows their files gave back name those files from then on.
+        checkCarriedThrough(types, stdCommon, ticked, olderAfter == 0 || ticked);
 
+        // The log says which standards the factors took without their common lead.
+        const auto log = vb::splitLines(vb::fileTextToUtf8(test::fileBytes(dir.file("seq.log"))));
+        ASSERT_EQ(log.size(), 56u);
+        EXPECT_EQ(log[33],
+                  ticked ? "Standards fitted without their common lead (204Pb based correction), "
+                           "rows: 1, 4, 7, 10, 13."
+                         : "Standards fitted as measured (none corrected for common lead).");
+    }
+
+    // The sequence of runLeadedCase as the master file holds it once every sample is saved: each
+    // row as its note says it was reduced, the factors through what the standards were reduced
+    // to, and the samples against their truth. The standards name their data files where
+    // `sourced`.
+    void checkCarriedThrough(const std::vector<std::string>& types, double stdCommon, bool ticked,
+                             bool sourced) {
+        const Truth standard{0.17917, concordant(1065).r82, 0.07488};
+        const Truth sample = concordant(500);
+        auto isStd = [&](int r) { return types[static_cast<std::size_t>(r - 1)] == "STD"; };
         Store back;
         ASSERT_TRUE(files::Load_Master(back, fake, masterPath));
         ASSERT_EQ(back.mstPhase, 3);
-        // The rows their files gave back name those files from then on.
-        for (const auto& [r, a] : adopted)
-            EXPECT_EQ(back.rowSource.count(r), olderAfter == 0 || ticked ? 1u : 0u) << r;
         const auto num = [&](int col, int r) { return vb::Val(back.mstMatrix(col, r).toText()); };
+        // Every standard holds its ratios as measured, whoever saved it.
+        for (const auto& [r, a] : adopted) {
+            EXPECT_EQ(back.rowSource.count(r), sourced ? 1u : 0u) << r;
+            for (int k : {0, 3})
+                EXPECT_NEAR(num(mst::mr68 + 2 * k, r), a.measured[k].number(), 1e-9) << r;
+        }
         const auto text = [&](int col, int r) { return back.mstMatrix(col, r).toText(); };
         double sum68 = 0, sumAge = 0;
         int samples = 0;
@@ -340,13 +365,75 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
             EXPECT_LT(std::fabs(sum68 / samples), 0.06);
             EXPECT_LT(std::fabs(sumAge / samples), 10);
         }
-        // The log says which standards the factors took without their common lead.
-        const auto log = vb::splitLines(vb::fileTextToUtf8(test::fileBytes(dir.file("seq.log"))));
-        ASSERT_EQ(log.size(), 56u);
-        EXPECT_EQ(log[33],
-                  ticked ? "Standards fitted without their common lead (204Pb based correction), "
-                           "rows: 1, 4, 7, 10, 13."
-                         : "Standards fitted as measured (none corrected for common lead).");
+    }
+
+    // Masters that went through two earlier versions. The standards of runLeadedCase, ticked, are
+    // saved by a version that kept in MR the ratios after the common-lead correction, or one that
+    // kept them as measured (neither named the rows' files); the next version applies the drift
+    // correction as it read them: taking MR as it stood, or removing the standards' common lead
+    // itself (stating it in their CcR); it may save the first two samples. Then the program opens
+    // the master and carries it on.
+    struct Chain {
+        const char* name;
+        bool savedCorrected, fitRemovesLead, samplesSaved;
+    };
+    // The program's messages at that opening.
+    std::vector<platform::MessageBox> openChain(double stdCommon, const Chain& c) {
+        deliveredSettings(true);
+        writeSequence(fourBlocksOfStandards());
+        takeMercuryAndLeadAnalytes();
+        const Truth standard{0.17917, concordant(1065).r82, 0.07488};
+        const Truth sample = concordant(500);
+        for (int r = 1; r <= s.nFiles; ++r) {
+            const bool isStd = (r - 1) % 3 == 0;
+            dir.write(fileNameOf(r),
+                      leadFile(r, isStd ? standard : sample, isStd ? stdCommon : 0.05));
+        }
+        s.commPbOn = 1;
+        openMaster();
+        selectAndReduce();
+        for (int n = 0; n < 5 && s.mstPhase == 1; ++n) {
+            noteAdopted();
+            up().cmdTarolEs(1).click();
+        }
+        EXPECT_EQ(s.mstPhase, 2) << fake.lastMessage();
+        olderKeptMeasured = !c.savedCorrected;
+        writeAsOlderVersion();
+
+        // The next version reads the record as it stands and applies its correction.
+        EXPECT_TRUE(Load_Master(s, fake, masterPath));
+        std::map<int, Value> shares;
+        if (!c.fitRemovesLead)
+            for (const auto& [r, a] : adopted) {
+                shares[r] = s.mstMatrix(mst::f206Comm, r);
+                s.mstMatrix(mst::f206Comm, r) = Value();
+            }
+        fitEachRatioByALine(5);
+        EXPECT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
+            << fake.lastMessage();
+        for (const auto& [r, share] : shares) s.mstMatrix(mst::f206Comm, r) = share;
+        EXPECT_EQ(drift::saveCorrection(s, fake, "Interpolation based on Primary standard"),
+                  drift::SaveOutcome::saved)
+            << fake.lastMessage();
+        for (const auto& [r, a] : adopted)
+            EXPECT_EQ(s.mstMatrix(mst::ccr68, r).isBlank(), !c.fitRemovesLead) << r;
+        if (c.samplesSaved) {
+            s.commPbOn = 1;
+            up().cmdOpenNext.click();
+            fake.answers.assign(2, platform::Answer::Yes);
+            for (int n = 0; n < 2; ++n) up().cmdTarolEs(1).click();
+            fake.answers.clear();
+            EXPECT_EQ(s.nFilesDone, 7) << fake.lastMessage();
+            // The version that took MR as it stood named no row's file.
+            if (!c.fitRemovesLead) {
+                olderKeptMeasured = true;
+                writeAsOlderVersion();
+            }
+        }
+
+        fake.messages.clear();
+        openMaster();
+        return fake.messages;
     }
 };
 
@@ -546,6 +633,66 @@ TEST_F(DriftFromRawFiles, StandardsOfAnEarlierVersionAreCorrectedOnce) {
         run.olderKeptMeasured = true;
         run.runLeadedCase(0.01, true, 5);
     }
+}
+
+// Each chain of two earlier versions at 0.1 % and 1 % common 206Pb on the standards, with and
+// without samples saved by the second. Factors fitted to the standards without their common lead
+// once, as now, carry on without a word of bias: fitted to MR that held the ratios without it,
+// the standards take their ratios as measured from their files, named once, and the samples come
+// back to the truth; fitted by removing the lead from such MR again, the master is read only,
+// naming the standards, and nothing is written into it.
+TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
+    const Chain chains[] = {
+        {"saved corrected, corrected as it stood", true, false, false},
+        {"saved corrected, corrected as it stood, samples", true, false, true},
+        {"saved corrected, corrected again", true, true, false},
+        {"saved corrected, corrected again, samples", true, true, true},
+        {"saved as measured, corrected without common lead", false, true, false},
+        {"saved as measured, corrected without common lead, samples", false, true, true},
+    };
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const double common : {0.001, 0.01})
+        for (const Chain& c : chains) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(common));
+            Run run;
+            const std::vector<platform::MessageBox> said = run.openChain(common, c);
+            const std::string text = said.empty() ? "" : said.front().text;
+            for (const auto& m : said)
+                EXPECT_EQ(m.text.find("as they were measured"), std::string::npos) << m.text;
+            const bool twice = c.savedCorrected && c.fitRemovesLead;
+            ASSERT_EQ(said.size(), c.savedCorrected ? 1u : 0u) << text;
+            for (int r : {1, 4, 7, 10, 13})
+                EXPECT_EQ(text.find("   row " + std::to_string(r) + ": " + fileNameOf(r) + "\r") !=
+                              std::string::npos,
+                          c.savedCorrected)
+                    << r << ": " << text;
+            if (twice) {
+                EXPECT_EQ(said.front().icon, platform::Icon::Exclamation);
+                for (const char* part : {"removed their common lead from those ratios once more",
+                                         "open for reading and export"})
+                    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+                const std::string written = test::fileBytes(run.masterPath);
+                run.fake.answers.assign(2, platform::Answer::Yes);
+                run.up().cmdProcSamp.Enabled = true;
+                run.up().cmdProcSamp.click();
+                EXPECT_TRUE(test::fileBytes(run.masterPath) == written);
+                EXPECT_EQ(run.s.nFilesDone, c.samplesSaved ? 7 : 5);
+                continue;
+            }
+            if (c.savedCorrected) {
+                EXPECT_EQ(said.front().icon, platform::Icon::Information);
+                EXPECT_NE(text.find("gave back the ratios as measured"), std::string::npos) << text;
+            }
+            // The rest of the samples, with no question about the factors.
+            run.fake.messages.clear();
+            run.fake.answers.assign(1, platform::Answer::Yes);
+            run.up().cmdProcSamp.click();
+            ASSERT_EQ(run.fake.messages.size(), 1u) << run.fake.lastMessage();
+            EXPECT_EQ(run.s.nFilesDone, 13) << run.fake.lastMessage();
+            run.checkCarriedThrough(fourBlocksOfStandards(), common, true, true);
+        }
 }
 
 // Primary and secondary standards whose spots scatter by 0.5 % in 206Pb/238U beyond their counting

@@ -93,6 +93,52 @@ TEST(OlderMeanings, AStandardsMeaningIsToldByItsFileToTheDigitsItHolds) {
     }
 }
 
+// A standard under a stored drift correction: what its factors took follows from what its MR
+// held, which its file tells, and from whether the correction removed its common lead itself,
+// which its common-lead corrected ratios state.
+TEST(OlderMeanings, WhatStoredFactorsTookIsToldByTheStandardsFile) {
+    enum class Told { once, brought, twice, asMeasured };
+    struct Case {
+        const char* name;
+        const char* mr68;
+        const char* mr76;
+        bool leadRemovedByFit;
+        Told told;
+    };
+    const Case cases[] = {
+        {"MR after the correction, taken as it stood", "0.184268", "0.074717", false,
+         Told::brought},
+        {"MR after the correction, its lead removed again", "0.184268", "0.074717", true,
+         Told::twice},
+        {"MR as measured, its lead removed", "0.186129", "0.081234", true, Told::once},
+        {"MR as measured, taken as it stood", "0.186129", "0.081234", false, Told::asMeasured},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store s;
+        standardRow(s, c.mr68, c.mr76);
+        s.mstMatrix(mst::rowType, 1) = "STD";
+        s.mstMatrix(mst::ff68, 1) = "0.99";
+        if (c.leadRemovedByFit) s.mstMatrix(mst::ccr68, 1) = "0.18427";
+        ASSERT_EQ(files::rowsForTheirFiles(s), std::vector<int>{1});
+        const files::OlderMeanings found =
+            files::bringByDataFiles(s, {{1, reading(0.1861293, 0.18426801, 0.0812341, 0.0747168)}});
+        const bool twice = c.told == Told::twice;
+        EXPECT_EQ(found.factorRowsBrought.size(), c.told == Told::brought ? 1u : 0u);
+        EXPECT_EQ(found.refusesResults(), twice);
+        EXPECT_EQ(s.rowsCorrectedTwice.size(), twice ? 1u : 0u);
+        EXPECT_EQ(s.mstMatrix(mst::mr68, 1).toText(),
+                  c.told == Told::brought ? "0.186129" : c.mr68);
+        EXPECT_EQ(s.rowSource.count(1), twice ? 0u : 1u);
+        EXPECT_EQ(files::rowsForTheirFiles(s).empty(), !twice);
+        const std::string said = files::olderMeaningsText(s, found);
+        EXPECT_EQ(said.find("   row 1: Run11.csv\r") != std::string::npos,
+                  c.told == Told::brought || twice)
+            << said;
+        if (twice) EXPECT_NE(said.find("corrected twice"), std::string::npos) << said;
+    }
+}
+
 // Rows under the older interval title are brought together or not at all: one title holds one
 // meaning.
 TEST(OlderMeanings, IntervalRowsAreBroughtTogetherOrNotAtAll) {

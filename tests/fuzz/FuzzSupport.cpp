@@ -12,8 +12,6 @@
 #include "core/Store.h"
 #include "files/DefaultFile.h"
 #include "files/MasterFile.h"
-#include "files/MeasuredFactors.h"
-#include "files/OlderMeanings.h"
 #include "files/StatTables.h"
 #include "settings/frm1_Settings.h"
 #include "support/FakePlatform.h"
@@ -162,11 +160,9 @@ bool loadMasterSoundly(Store& s, test::FakePlatform& platform, std::string_view 
         return false;
     }
     // A load that succeeds speaks only of what it found in the record: 207Pb/206Pb age errors of
-    // an earlier version brought to the level their unit states, for information, and factors an
-    // earlier version fitted to standards with their common lead, with a warning. Rows of an older
-    // meaning are the opening of the sequence's to name, once their data files can be asked.
-    const bool measuredFactors =
-        !files::olderMeanings(s).refusesResults() && files::measuredFactors(s).found();
+    // an earlier version brought to the level their unit states, for information. Rows of an
+    // older meaning, and factors an earlier version fitted to standards with their common lead,
+    // are the opening of the sequence's to name, once their data files can be asked.
     int warnings = 0, notes = 0;
     for (const platform::MessageBox& m : platform.messages) {
         require(m.title == s.programTitle && !m.text.empty(),
@@ -176,9 +172,7 @@ bool loadMasterSoundly(Store& s, test::FakePlatform& platform, std::string_view 
     }
     require(warnings + notes == static_cast<int>(platform.messages.size()),
             "a load that succeeds asks nothing and reports no failure");
-    require(warnings == (measuredFactors ? 1 : 0),
-            "a load that succeeds warns once exactly when its factors took standards with their "
-            "common lead");
+    require(warnings == 0, "a load that succeeds warns of nothing");
     require(notes <= 1, "a load that succeeds says each thing it found once");
     require(s.mstPhase >= 0 && s.mstPhase <= 3, "the phase is 0 to 3");
     return true;

@@ -89,10 +89,12 @@ struct MeasuredFactors : test::SequenceFixture, ::testing::Test {
     // The master file as the previous version wrote it: no common-lead corrected figures on its
     // standard rows (its factors took them as measured; their values play no part here), and the
     // standards' "Pb corr." note as given.
-    void writeOlder(const std::string& note) {
+    void writeOlder(const std::string& note, bool leadBelowDigits = false) {
         for (int r : {1, 3, 5}) {
             for (int c = mst::ccr68; c <= mst::discIIc; ++c) s.mstMatrix(c, r) = Value();
             s.mstMatrix(mst::pbCorrNote, r) = note;
+            if (leadBelowDigits)
+                for (int c : {mst::f206Comm, mst::f207Comm, mst::f208Comm}) s.mstMatrix(c, r) = 0;
         }
         s.fileListMode = 1;
         ASSERT_TRUE(files::Save_Master(s, fake, masterPath)) << fake.lastMessage();
@@ -125,8 +127,9 @@ TEST_F(MeasuredFactors, AreNamedAtOpeningAndTakeNoResultWithoutAYes) {
     const auto opening = reopen();
     ASSERT_EQ(opening.size(), 1u);
     const std::string& named = opening[0].text;
-    for (const char* part : {"seq.mst", "row 1: Run11.csv", "row 3: Run13.csv", "row 5: Run15.csv",
-                             "create a new master file", "a Yes holds"})
+    for (const char* part :
+         {"seq.mst", "row 1: Run11.csv", "row 3: Run13.csv", "row 5: Run15.csv",
+          " of their 206Pb and ", " of their 207Pb.", "create a new master file", "a Yes holds"})
         EXPECT_NE(named.find(part), std::string::npos) << part << "\n" << named;
     EXPECT_EQ(named.find("Run12"), std::string::npos);
     ASSERT_EQ(s.mstPhase, 3);
@@ -195,6 +198,16 @@ TEST_F(MeasuredFactors, FittedAsTheStandardsWereReducedNeedNoWord) {
         EXPECT_EQ(saveSample({}), 0);
         EXPECT_FALSE(s.mstMatrix(mst::fcr68, sample).isBlank()) << fake.lastMessage();
     }
+}
+
+// Standards whose common lead reads 0 % of their 206Pb and of their 207Pb: it lies below the
+// cells' digits, and so does what it moves in the factors; nothing is named or asked.
+TEST_F(MeasuredFactors, CommonLeadBelowTheCellsDigitsIsNotNamed) {
+    writeOlder("yes / by 204Pb cps", true);
+    EXPECT_TRUE(reopen().empty()) << fake.lastMessage();
+    const int sample = s.curRow;
+    EXPECT_EQ(saveSample({}), 0);
+    EXPECT_FALSE(s.mstMatrix(mst::fcr68, sample).isBlank()) << fake.lastMessage();
 }
 
 // "Process all samples" asks once, after its own question; a No saves nothing.

@@ -58,6 +58,11 @@ struct MasterArea {
     // measured ratios neither their cells nor their data files could tell at opening, with why.
     // No drift correction is applied while one is in the record; a row saved again leaves it.
     std::map<int, std::string> rowMeaningUnknown;
+    // Standard rows whose stored drift factors took their common lead removed twice: an earlier
+    // version saved them with the corrected ratios as the measured ones, and a later one removed
+    // that lead again when it fitted the factors. Their data files tell it at opening; while one
+    // is in the record, no result is saved on those factors.
+    std::vector<int> rowsCorrectedTwice;
     // What the opening of the record could not read of those (a line, or a row claimed twice):
     // the rows concerned have no source, and the opening says so.
     std::vector<std::string> rowSourceUnread;
