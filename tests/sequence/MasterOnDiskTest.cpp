@@ -35,6 +35,22 @@ void setWholeSecondTime(const std::string& path, long seconds) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
+// Opens the master file in window w as a user does who is told another window has it open too and
+// works on it all the same; that question is no message of the saves the tests look at.
+void openAllTheSame(test::SequenceFixture& w) {
+    const std::size_t before = w.fake.messages.size();
+    w.fake.answers.push_front(platform::Answer::Yes);
+    w.openMaster();
+    const bool asked =
+        w.fake.messages.size() > before &&
+        w.fake.messages[before].text.find("is open in another program too") != std::string::npos;
+    if (!asked) {
+        w.fake.answers.pop_front();
+        return;
+    }
+    w.fake.messages.erase(w.fake.messages.begin() + static_cast<long>(before));
+}
+
 // Window one and window two (two stores, two programs) on one master file of standards and
 // samples; window one has its first standard on screen, reduced.
 struct TwoWindows {
@@ -54,7 +70,7 @@ struct TwoWindows {
 
     // Window two opens the master file and saves its first standard.
     void otherWindowSavesARow() {
-        two.openMaster();
+        openAllTheSame(two);
         two.selectAndReduce();
         two.up().cmdTarolEs(1).click();
         ASSERT_TRUE(two.fake.messages.empty()) << two.fake.lastMessage();
@@ -212,7 +228,7 @@ TEST(MasterOnDisk, TheRefusalNamesTheRowsSavedHereAndOpeningAgainGoesOn) {
         << w.one.fake.lastMessage();
 
     w.one.fake.messages.clear();
-    w.one.openMaster();
+    openAllTheSame(w.one);
     w.one.selectAndReduce();
     w.one.up().cmdTarolEs(1).click();
     EXPECT_EQ(refusals(w.one.fake), 0u) << w.one.fake.lastMessage();
@@ -222,7 +238,7 @@ TEST(MasterOnDisk, TheRefusalNamesTheRowsSavedHereAndOpeningAgainGoesOn) {
 // file and the log beside it as window two wrote them.
 TEST(MasterOnDisk, TheOtherWindowsCorrectionAndItsLogStay) {
     TwoWindows w;
-    w.two.openMaster();
+    openAllTheSame(w.two);
     for (int r = 1; r <= w.two.s.nFiles; ++r)
         for (int c = mst::ff68; c <= mst::ff76Err; ++c) w.two.s.mstMatrix(c, r) = 1.0;
     w.two.s.mstPhase = 3;
