@@ -866,7 +866,7 @@ TEST_P(AnOutsideWrite, IsNotLostWithoutAWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_AnotherProgramsRowIsNotWrittenOver, AnOutsideWrite,
+    AnotherProgramsRowIsNotWrittenOver, AnOutsideWrite,
     ::testing::Values("outside: another program saves a row of the open master",
                       "outside: another program processes the standards and saves the correction",
                       "outside: the open master edited by hand",
