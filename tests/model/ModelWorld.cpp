@@ -1597,7 +1597,7 @@ const std::vector<std::string>& knownFaults() {
     // ZELKOR_MODEL_KNOWN replaces the list ("none" for an empty one), to see what a run finds
     // with every check on.
     static const std::vector<std::string> faults = [] {
-        std::vector<std::string> list = {"outside-lost"};
+        std::vector<std::string> list;
         if (const char* env = std::getenv("ZELKOR_MODEL_KNOWN")) {
             list.clear();
             std::stringstream in(env);
