@@ -512,9 +512,11 @@ TEST(StandardsFile, AWordForNoValueReadsAsAnEmptyCell) {
         t = replaced(t, "\t0.000055\t\t", "\t0.000055\t" + word + "\t");
         Fixture f;
         f.dir.write("Zelkor-standards.txt", t);
-        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+        if (!Load_Standards(f.s, f.s, f.platform) || f.s.nStd != 7) {
+            ADD_FAILURE() << "not read: " << f.platform.lastMessage();
+            continue;
+        }
         EXPECT_TRUE(f.platform.messages.empty()) << f.platform.lastMessage();
-        ASSERT_EQ(f.s.nStd, 7);
         for (int m = 1; m <= 7; ++m) EXPECT_TRUE(materialInForce(f.s, m)) << m;
         EXPECT_EQ(standardColumn(f.s, "91500"), 1);
         EXPECT_EQ(standardColumn(f.s, "Plesovice"), 2);
@@ -528,7 +530,7 @@ TEST(StandardsFile, AWordForNoValueReadsAsAnEmptyCell) {
         EXPECT_EQ(f.s.std68(5), "0.120210");
         // Written back as the file has it, and read back the same.
         EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), t);
-        ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+        EXPECT_TRUE(Save_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
         EXPECT_EQ(f.fileBytes(), t);
     }
 }
@@ -595,9 +597,11 @@ TEST(StandardsFile, LabelsThatStateTheirUnitsInWordsReadAsTheySay) {
             EXPECT_EQ(f.s.nStd, 0);
             continue;
         }
-        ASSERT_TRUE(loaded) << f.platform.lastMessage();
+        if (!loaded || f.s.nStd != 7) {
+            ADD_FAILURE() << "not read: " << f.platform.lastMessage();
+            continue;
+        }
         EXPECT_TRUE(f.platform.messages.empty()) << f.platform.lastMessage();
-        ASSERT_EQ(f.s.nStd, 7);
         for (int m = 1; m <= 7; ++m) EXPECT_TRUE(materialInForce(f.s, m)) << m;
         // Each line's label as written, its cells as the delivered table has them.
         EXPECT_EQ((f.s.*zelkor::files::standardsProperties[c.line - 7])(0), vb::cp1252ToUtf8(c.to));
@@ -606,7 +610,7 @@ TEST(StandardsFile, LabelsThatStateTheirUnitsInWordsReadAsTheySay) {
         EXPECT_EQ(f.s.stdAge(2), "337.13");
         EXPECT_EQ(f.s.stdAgeErr(1), "0.3");
         EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), t);
-        ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
+        EXPECT_TRUE(Save_Standards(f.s, f.s, f.platform));
         EXPECT_EQ(f.fileBytes(), t);
     }
 }
