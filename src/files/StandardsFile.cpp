@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,9 @@ constexpr const char* propertyWords[20] = {"names",
 
 // The properties from the U contents on hold numbers; the first four hold text.
 constexpr std::size_t firstNumberProperty = 4;
+// The uncertainties of the ratios and the age, from the 206Pb/238U ratio's on, qualify the nominal
+// values the drift correction takes; the U, Th and Pb uncertainties enter no figure.
+constexpr std::size_t firstFigureUncertainty = 11;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -168,23 +172,42 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+// Whether the "%" at `at` closes a confidence level ("95% conf.", "[95% c.l.]", "(abs., 95%)",
+// "68.3 %"): a number of 50 to below 100 stands before it. Such a label states the level at which
+// the uncertainty is given, not a share of the value.
+bool closesConfidenceLevel(const std::string& text, std::size_t at) {
+    std::size_t e = at;
+    while (e > 0 && text[e - 1] == ' ') --e;
+    std::size_t b = e;
+    while (b > 0 && (isDigit(text[b - 1]) || text[b - 1] == '.' || text[b - 1] == ',')) --b;
+    if (b == e || !isDigit(text[b])) return false;
+    std::string number = text.substr(b, e - b);
+    std::replace(number.begin(), number.end(), ',', '.');
+    double level = 0.0;
+    return vb::parseNumber(number, level) && level >= 50.0 && level < 100.0;
+}
+
 // Whether a word (in lower case) is one laboratories write for an uncertainty, in English and in
 // the other languages tables are kept in: "uncert.", "unc", "error", "err", "sigma", "sd", "se",
-// "Fehler", "Unsicherheit", "Standardabweichung", "incertitude", "incertidumbre", "errore" ...
+// "Fehler", "Unsicherheit", "Standardabweichung", "incertitude", "incertidumbre", "errore", and
+// the words of a confidence interval ("CI", "conf.", "Konfidenz", "Vertrauensbereich") ...
 // `afterDigit`: the word follows a number, as the "s" of "2s" or "1 s" does.
 bool uncertaintyWord(std::string_view word, bool afterDigit) {
     if (word.rfind("err", 0) == 0 || word == "unc") return true;
-    for (std::string_view stem : {"uncert", "unsicher", "incert", "fehler", "abweich", "sigma"})
+    for (std::string_view stem : {"uncert", "unsicher", "incert", "fehler", "abweich", "sigma",
+                                  "confiden", "konfiden", "vertrauens"})
         if (contains(word, stem)) return true;
     return word == "sd" || word == "se" || word == "dev" || word == "stdev" || word == "\xCF\x83" ||
-           (word == "s" && afterDigit);
+           word == "ci" || word == "cl" || word == "conf" || (word == "s" && afterDigit);
 }
 
-// Whether a label (in lower case) speaks of an uncertainty: by one of those words or by a sign
-// ("±", "+/-", "+-", "σ").
+// Whether a label (in lower case) speaks of an uncertainty: by one of those words, by a sign
+// ("±", "+/-", "+-", "σ"), or by the level it is given at ("95%", "[95% c.l.]").
 bool namesUncertainty(const std::string& text) {
-    for (std::string_view sign : {"\xC2\xB1", "+/-", "+-", "\xCF\x83"})
+    for (std::string_view sign : {"\xC2\xB1", "+/-", "+-", "\xCF\x83", "c.l."})
         if (contains(text, sign)) return true;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
+        if (closesConfidenceLevel(text, at)) return true;
     for (std::size_t b = 0; b < text.size();) {
         if (!isWordByte(text[b])) {
             ++b;
@@ -213,8 +236,10 @@ struct LabelWords {
 // Whether a label (in lower case, cut into its words) states a share of the value rather than an
 // absolute amount.
 bool statesRelative(const std::string& text, const std::vector<std::string_view>& words) {
-    // "%" and the per-mille sign.
-    if (contains(text, "%") || contains(text, "\xE2\x80\xB0")) return true;
+    // "%" (other than a confidence level's) and the per-mille sign.
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
+        if (!closesConfidenceLevel(text, at)) return true;
+    if (contains(text, "\xE2\x80\xB0")) return true;
     for (const std::string_view word : words)
         for (std::string_view rel : {"rel", "relative", "relativ", "relatif", "relativa",
                                      "relativo", "percent", "prozent", "pourcent"})
@@ -223,13 +248,24 @@ bool statesRelative(const std::string& text, const std::vector<std::string_view>
 }
 
 // Whether a label (in lower case, cut into its words) gives years in another unit than Ma
-// ("Ma", "Myr", "my" are one).
+// ("Ma", "Myr", "my" are one, and so are years counted in millions: "million years",
+// "Mio. Jahre", "Millionen Jahre", "Mega-years").
 bool statesOtherAgeUnit(const std::string& text, const std::vector<std::string_view>& words) {
     if (contains(text, "[a]") || contains(text, "(a)")) return true;
-    for (const std::string_view word : words)
-        for (std::string_view unit :
-             {"ga", "gyr", "gy", "byr", "ka", "kyr", "ky", "yr", "yrs", "year", "years", "jahre"})
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string_view word = words[w];
+        for (std::string_view unit : {"ga", "gyr", "gy", "byr", "ka", "kyr", "ky"})
             if (word == unit) return true;
+        for (std::string_view unit : {"yr", "yrs", "year", "years", "jahr", "jahre"}) {
+            if (word != unit) continue;
+            bool millions = false;
+            if (w > 0)
+                for (std::string_view m :
+                     {"million", "millions", "millionen", "mio", "mill", "mega"})
+                    millions = millions || words[w - 1] == m;
+            if (!millions) return true;
+        }
+    }
     return false;
 }
 
@@ -311,7 +347,8 @@ std::string labelUnitRefusal(std::string_view label, std::size_t p) {
     const bool uncertaintyLine = (p & 1u) != 0;
     const std::string value = propertyWord(p & ~std::size_t{1});
     const std::string quoted = "its label '" + std::string(label) + "' ";
-    if (uncertaintyLine && read.relative)
+    // The U, Th and Pb uncertainties enter no figure: what their label says changes nothing.
+    if (uncertaintyLine && p >= firstFigureUncertainty && read.relative)
         return quoted + "states a relative uncertainty, but the line of the " + propertyWords[p] +
                " holds absolute ones, in the unit of the " + value +
                ": its cells would be taken as absolute. Give them as absolute uncertainties, "
@@ -336,6 +373,23 @@ bool labelFitsLine(std::string_view label, std::size_t p) {
     return p == value ? ownValue : ownValue && read.uncertainty;
 }
 
+namespace {
+
+// Whether a cell (without its blanks) is a word that tables write for "no value": not available,
+// not determined, not computed (the program's own "n. c." and "n. d."), a spreadsheet's error
+// value (its German form "#NV" too), a dash, a question mark, "to be determined". Such a cell says
+// what an empty one says. A number with words about it ("ca. 600") is no such word.
+bool noValueWord(std::string_view packed) {
+    // The last two are the en and the em dash.
+    static constexpr std::string_view words[] = {
+        "n.a.", "n.a", "na", "n/a", "n.d.", "n.d", "n/d", "n.c.", "n.c",          "#n/a",
+        "#nv",  "nan", "-",  "--",  "---",  "?",   "??",  "tbd",  "\xE2\x80\x93", "\xE2\x80\x94"};
+    const std::string word = lower(packed);
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+}  // namespace
+
 NumberCell numberCell(std::string_view cell) {
     // The cell without its blanks, as the earlier program read it.
     std::string packed;
@@ -344,6 +398,7 @@ NumberCell numberCell(std::string_view cell) {
     if (packed.empty()) return NumberCell::Empty;
     double number = 0.0;
     if (vb::parseNumber(std::string(cell), number)) return NumberCell::Number;
+    if (noValueWord(packed)) return NumberCell::NoValue;
     std::size_t i = 0;
     // "&H" and "&O" begin hexadecimal and octal numbers.
     if (packed.size() > 1 && packed[0] == '&' &&
@@ -357,7 +412,8 @@ NumberCell numberCell(std::string_view cell) {
 std::string numberCellRefusal(std::string_view cell) {
     constexpr const char* remedy = " Write numbers with a decimal point, or leave the cell empty.";
     const NumberCell kind = numberCell(cell);
-    if (kind == NumberCell::Empty || kind == NumberCell::Number) return "";
+    if (kind == NumberCell::Empty || kind == NumberCell::Number || kind == NumberCell::NoValue)
+        return "";
     const std::string holds = "holds '" + std::string(cell) + "', which is not a number";
     if (kind == NumberCell::NoNumber) return holds + "." + remedy;
     std::string part;

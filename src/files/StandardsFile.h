@@ -38,11 +38,12 @@ extern const std::array<StandardsProperty, 20> standardsProperties;
 int standardColumn(const StandardsArea& table, const std::string& name);
 
 // Whether material m (a column of the table) is in force: it has a name and an abbreviation that
-// no earlier column has, and each of its number cells holds a number or nothing. A material with
-// a cell that is neither ("600 (approx.)", "1,8502", "ca. 600", "n.a.") is held as it stands, so
-// that the editor shows it and nothing of it is lost, but it is not recognised in file names, not
-// offered, and gives the drift correction no nominal values: such a cell costs its own material,
-// never the table. The reader, the writer and the editor judge a material by this one rule.
+// no earlier column has, and each of its number cells holds a number or nothing (empty, or a word
+// for no value such as "n.a."). A material with a cell that is neither ("600 (approx.)", "1,8502",
+// "ca. 600") is held as it stands, so that the editor shows it and nothing of it is lost, but it
+// is not recognised in file names, not offered, and gives the drift correction no nominal values:
+// such a cell costs its own material, never the table. The reader, the writer and the editor
+// judge a material by this one rule.
 bool materialInForce(const StandardsArea& table, int m);
 
 // The row of the editor's grid (the property's index plus one) whose cell keeps material m out of
@@ -78,19 +79,25 @@ bool labelFitsLine(std::string_view label, std::size_t p);
 std::string tableCellText(std::string_view field);
 
 // What a cell of a number line (the U content onwards) holds, as the reader and the editor take
-// it: nothing, a number, a text without one ("n.a.", "ca. 600") or a text that begins with a number
-// but holds more ("1,8502", "80-120"), which the earlier program read in part.
-enum class NumberCell { Empty, Number, NoNumber, PartNumber };
+// it: nothing, a number, a word that says there is no value ("n.a.", "n.d.", "N/A", "-", "nan",
+// "?", "tbd" ...), a text without a number ("ca. 600", "~600") or a text that begins with a number
+// but holds more ("1,8502", "80-120"), which the earlier program read in part. A word for no value
+// means what an empty cell means, and is held and written back as it stands (every reader of a
+// nominal value takes its leading number, which it has none of).
+enum class NumberCell { Empty, Number, NoValue, NoNumber, PartNumber };
 NumberCell numberCell(std::string_view cell);
 // What is wrong with such a cell, after the words that name it ("the age of column 1 (91500)
-// ... "): "holds 'x', which is not a number ...", or empty when it holds a number or nothing.
+// ... "): "holds 'x', which is not a number ...", or empty when it holds a number or no value.
 std::string numberCellRefusal(std::string_view cell);
 // What is wrong with a text for a cell of the table file, after the words that name it: a TAB or
 // a line break, which would split its line; empty when the file holds it as it stands.
 std::string cellBreakRefusal(std::string_view text);
 // Why a row label cannot stand on the line of property p though it names it: it states a relative
-// uncertainty on an uncertainty line, or years in another unit than Ma on an age line (the table
-// holds absolute uncertainties and ages in Ma); empty when it can.
+// uncertainty ("(%)", "rel.", a per-mille sign) on the uncertainty line of a ratio or the age, or
+// years in another unit than Ma ("ka", "Ga", "years") on an age line (the table holds absolute
+// uncertainties and ages in Ma); empty when it can. A confidence level ("95% conf.", "[95% c.l.]")
+// states no unit, "million years" and "Mio. Jahre" are Ma, and the U, Th and Pb uncertainties
+// enter no figure, whatever their label says.
 std::string labelUnitRefusal(std::string_view label, std::size_t p);
 // What each number property is, for the words that name a cell: "207Pb/235U ratio", "age".
 std::string propertyWord(std::size_t p);

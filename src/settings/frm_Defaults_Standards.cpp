@@ -159,10 +159,10 @@ bool frm_Defaults::standardsComplete() {
                           "characters only (code page 1252). Change the text, please.");
         }
     }
-    // A value is a number or nothing, by the rule the table's reader follows, so that the table
-    // saved is one the next start reads. A cell the table already held as it stands ("n.a.",
-    // "600 (approx.)", which put their material out of force, named at the load) is left to the
-    // reader's own rule.
+    // A value is a number or nothing (empty, or a word for no value such as "n.a.", kept as
+    // typed), by the rule the table's reader follows, so that the table saved is one the next
+    // start reads. A cell the table already held as it stands ("600 (approx.)", which put its
+    // material out of force, named at the load) is left to the reader's own rule.
     for (int j = 1; j <= s.nStd; ++j) {
         for (int row = 5; row <= 20; ++row) {
             if (held(row, j)) continue;

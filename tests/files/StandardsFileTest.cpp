@@ -450,9 +450,9 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
 }
 
 // A nominal as a laboratory copies it from a paper ("ca. 600", "(600)", a no-break space before
-// it), or a word for no value: not a number and not empty, so it costs its material, named, and
-// is never taken as no value in silence. The cell is held as it stands, and the table's labels in
-// a laboratory's words read as before.
+// it): not a number, not empty and no word for no value, so it costs its material, named, and is
+// never taken as no value in silence. The cell is held as it stands, and the table's labels in a
+// laboratory's words read as before.
 TEST(StandardsFile, ACellThatIsNotANumberCostsItsMaterialNamed) {
     using zelkor::files::materialInForce;
     std::string labelled = deliveredTable();
@@ -464,7 +464,7 @@ TEST(StandardsFile, ACellThatIsNotANumberCostsItsMaterialNamed) {
     for (const std::string cell : {"~600", "ca. 600", "approx. 600", "(600)", "*600",
                                    "\xA0"
                                    "600",
-                                   "n.a.", "-"}) {
+                                   "n.a. 600", "?600"}) {
         const std::string shown = vb::cp1252ToUtf8(cell);
         SCOPED_TRACE(shown);
         Fixture f;
@@ -489,6 +489,129 @@ TEST(StandardsFile, ACellThatIsNotANumberCostsItsMaterialNamed) {
         f.s.stdAge(1) = "1065.4";
         ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
         EXPECT_EQ(f.fileBytes(), labelled);
+    }
+}
+
+// A word tables write for "no value" says what an empty cell says, in any number cell: the
+// material stays in force with its other figures, the word is held and written back as the file
+// has it, and every reader of the figure takes it as it takes an empty cell (no leading number).
+// Once, one such word took its material out of force, and a save of the table was refused.
+TEST(StandardsFile, AWordForNoValueReadsAsAnEmptyCell) {
+    using zelkor::files::materialInForce;
+    using zelkor::files::standardColumn;
+    const std::string delivered = deliveredTable();
+    for (const std::string word : {"n.a.", "n.d.", "NA", "N/A", "#N/A", "-", "\x97", "--", "n/a",
+                                   "nan", "?", "tbd", " n. a. ", "N.D.", "NaN", "#NV", "n. c."}) {
+        const std::string shown = vb::cp1252ToUtf8(word);
+        SCOPED_TRACE(shown);
+        // The Pb uncertainty of 91500 (a cell no figure takes), the 208Pb/232Th ratio of Plesovice
+        // and the 206Pb/238U uncertainty of Mud Tank (cells the drift correction reads).
+        std::string t =
+            replaced(delivered, "Pb uncertainty [ppm]\t\t", "Pb uncertainty [ppm]\t" + word + "\t");
+        t = replaced(t, "208Pb/232Th\t\t\t", "208Pb/232Th\t\t" + word + "\t");
+        t = replaced(t, "\t0.000055\t\t", "\t0.000055\t" + word + "\t");
+        Fixture f;
+        f.dir.write("Zelkor-standards.txt", t);
+        if (!Load_Standards(f.s, f.s, f.platform) || f.s.nStd != 7) {
+            ADD_FAILURE() << "not read: " << f.platform.lastMessage();
+            continue;
+        }
+        EXPECT_TRUE(f.platform.messages.empty()) << f.platform.lastMessage();
+        for (int m = 1; m <= 7; ++m) EXPECT_TRUE(materialInForce(f.s, m)) << m;
+        EXPECT_EQ(standardColumn(f.s, "91500"), 1);
+        EXPECT_EQ(standardColumn(f.s, "Plesovice"), 2);
+        EXPECT_EQ(standardColumn(f.s, "Mud Tank"), 5);
+        EXPECT_EQ(f.s.stdPbErr(1), shown);
+        EXPECT_EQ(f.s.std82(2), shown);
+        EXPECT_EQ(f.s.std68Err(5), shown);
+        EXPECT_EQ(vb::Val(f.s.std82(2)), 0.0);
+        EXPECT_EQ(f.s.std68(1), "0.17917");
+        EXPECT_EQ(f.s.stdAge(1), "1065.4");
+        EXPECT_EQ(f.s.std68(5), "0.120210");
+        // Written back as the file has it, and read back the same.
+        EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), t);
+        EXPECT_TRUE(Save_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+        EXPECT_EQ(f.fileBytes(), t);
+    }
+}
+
+// A label in a laboratory's words for its unit is read as what it says: a confidence level is no
+// share of the value, a per cent on a line no figure takes changes nothing, and years counted in
+// millions are Ma. Once, each of these refused the whole table, so that the program started
+// with no reference material in force. A label that states the figure's own value relative, or
+// in another unit of years, is still refused with its line.
+TEST(StandardsFile, LabelsThatStateTheirUnitsInWordsReadAsTheySay) {
+    using zelkor::files::materialInForce;
+    const std::string delivered = deliveredTable();
+    const struct {
+        const char* from;  // the delivered label
+        const char* to;    // the laboratory's
+        int line;
+        const char* refusal;  // empty: read as the delivered table; else the words after the label
+    } cases[] = {
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (2s, 95% conf.)", 18, ""},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty [95% c.l.]", 20, ""},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb 95% CI", 24, ""},
+        {"208Pb/232Th uncertainty", "208Pb/232Th (abs., 95%)", 22, ""},
+        {"Age uncertainty [Ma]", "Age uncertainty [Ma] (95% confidence)", 26, ""},
+        {"206Pb/238U uncertainty", "(2s, 95% conf.)", 18, ""},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb 2 sigma (68.3 %)", 24, ""},
+        {"U uncertainty [ppm]", "U uncertainty [%]", 12, ""},
+        {"Th uncertainty [ppm]", "Th rel. uncertainty (%)", 14, ""},
+        {"Pb uncertainty [ppm]", "Pb uncertainty (\x89)", 16, ""},
+        {"Age [Ma]", "Age (million years)", 25, ""},
+        {"Age [Ma]", "Age [Million years]", 25, ""},
+        {"Age [Ma]", "Alter (Mio. Jahre)", 25, ""},
+        {"Age [Ma]", "Age [Millionen Jahre]", 25, ""},
+        {"Age [Ma]", "Age (Mega-years)", 25, ""},
+        {"Age [Ma]", "Mio. Jahre", 25, ""},
+        {"Age uncertainty [Ma]", "Age uncertainty (2s, million years)", 26, ""},
+        // The figure's own value relative, or years in another unit.
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (%)", 18, "states a relative"},
+        {"207Pb/235U uncertainty", "207Pb/235U rel. uncertainty", 20, "states a relative"},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb uncertainty [\x89]", 24, "states a relative"},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb 2s [%] (95% conf.)", 24, "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty 2%", 18, "states a relative"},
+        {"Age uncertainty [Ma]", "Age uncertainty (2s, %)", 26, "states a relative"},
+        {"Age [Ma]", "Age [ka]", 25, "gives years in another unit"},
+        {"Age [Ma]", "Age (billion years)", 25, "gives years in another unit"},
+        {"Age [Ma]", "Age [years]", 25, "gives years in another unit"},
+        {"Age [Ma]", "Alter (Milliarden Jahre)", 25, "gives years in another unit"},
+        {"Age uncertainty [Ma]", "Age uncertainty (thousand years)", 26,
+         "gives years in another unit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string t = replaced(delivered, std::string("\r\n") + c.from + "\t",
+                                       std::string("\r\n") + c.to + "\t");
+        Fixture f;
+        f.dir.write("Zelkor-standards.txt", t);
+        const bool loaded = Load_Standards(f.s, f.s, f.platform);
+        if (*c.refusal != '\0') {
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(f.platform.lastMessage().find("\r\r\rLine " + std::to_string(c.line) +
+                                                    ": its label '" + vb::cp1252ToUtf8(c.to) +
+                                                    "' " + c.refusal),
+                      std::string::npos)
+                << f.platform.lastMessage();
+            EXPECT_EQ(f.s.nStd, 0);
+            continue;
+        }
+        if (!loaded || f.s.nStd != 7) {
+            ADD_FAILURE() << "not read: " << f.platform.lastMessage();
+            continue;
+        }
+        EXPECT_TRUE(f.platform.messages.empty()) << f.platform.lastMessage();
+        for (int m = 1; m <= 7; ++m) EXPECT_TRUE(materialInForce(f.s, m)) << m;
+        // Each line's label as written, its cells as the delivered table has them.
+        EXPECT_EQ((f.s.*zelkor::files::standardsProperties[c.line - 7])(0), vb::cp1252ToUtf8(c.to));
+        EXPECT_EQ(f.s.std68Err(1), "0.000073");
+        EXPECT_EQ(f.s.std76Err(6), "0.000023");
+        EXPECT_EQ(f.s.stdAge(2), "337.13");
+        EXPECT_EQ(f.s.stdAgeErr(1), "0.3");
+        EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), t);
+        EXPECT_TRUE(Save_Standards(f.s, f.s, f.platform));
+        EXPECT_EQ(f.fileBytes(), t);
     }
 }
 

@@ -1,7 +1,7 @@
 // The table of reference materials: a load never leaves the arrays' bounds; a table it took holds
 // every cell whole (a quoted one as its text) and under its own line's name, and every number of
-// a material in force is one; a refused one leaves the table as it was; and a table it took saves
-// and loads back to the same file.
+// a material in force is one or says there is none; a refused one leaves the table as it was; and a
+// table it took saves and loads back to the same file.
 
 #include <string>
 #include <string_view>
@@ -57,9 +57,10 @@ void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea&
             if (!materialInForce(table, m)) continue;
             if (p == 0) fuzz::require(!cell.empty(), "every material in force has a name");
             if (p >= 4)
-                fuzz::require(
-                    numberCell(cell) == NumberCell::Number || numberCell(cell) == NumberCell::Empty,
-                    "a number cell of a material in force holds a number or nothing");
+                fuzz::require(numberCell(cell) == NumberCell::Number ||
+                                  numberCell(cell) == NumberCell::Empty ||
+                                  numberCell(cell) == NumberCell::NoValue,
+                              "a number cell of a material in force holds a number or no value");
         }
     }
 }

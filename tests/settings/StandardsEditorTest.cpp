@@ -389,8 +389,8 @@ TEST_F(StandardsEditor, AValueTheReaderWouldNotTakeIsNamedAndTheSavedTableReads)
         const char* text;
         const char* words;  // what the message says of it
     } cases[] = {
-        {19, "n.a.",
-         "The age of the standard listed in column 2 (1.2) holds 'n.a.', which is not "
+        {19, "ca. 600",
+         "The age of the standard listed in column 2 (1.2) holds 'ca. 600', which is not "
          "a number."},
         {13, "1,8502",
          "The 207Pb/235U ratio of the standard listed in column 2 (1.2) holds '1,8502', which is "
@@ -432,6 +432,40 @@ TEST_F(StandardsEditor, AValueTheReaderWouldNotTakeIsNamedAndTheSavedTableReads)
         EXPECT_EQ(standardsFileBytes(next), standardsFileBytes(s));
         EXPECT_EQ((next.*standardsProperties[c.row - 1])(2), c.row == 19 ? "" : " 1.8502 ");
     }
+}
+
+// A word for no value, typed or held from the table file, is what an empty cell is: the material
+// stays in force and unmarked, and "Save standard  table" writes the word as it stands, in a table
+// the next start reads whole. Once, the save refused the whole table until the cell was emptied.
+TEST_F(StandardsEditor, AWordForNoValueIsSavedAsItStands) {
+    makeTable(3);
+    s.stdPbErr(1) = "n.d.";  // the Pb uncertainty of the first material, as the file held it
+    auto& w = open();
+    for (int r : {0, 10}) {
+        w.FlexGrid_STD.Row = r;
+        w.FlexGrid_STD.Col = 1;
+        EXPECT_NE(w.FlexGrid_STD.CellBackColor(), frm_Defaults::refusedCell) << r;
+    }
+    enterCell(w, 19, 2, "n.a.");
+    enterCell(w, 12, 3, "-");
+    w.cmdSaveStd.click();
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
+    const std::string file = fileBytes(dir.file(standardsFileName));
+    EXPECT_EQ(file, standardsFileBytes(s));
+    for (const char* line : {"label 10\tn.d.\t10.2\t10.3\r\n", "label 12\t12.1\t12.2\t-\r\n",
+                             "label 19\t19.1\tn.a.\t19.3\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+    w.cmdApply.click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(messagesBesidesRatioWarnings().empty()) << platform.lastMessage();
+
+    Store next;
+    next.defaultsDir = s.defaultsDir;
+    ASSERT_TRUE(files::Load_Standards(next, next, platform));
+    EXPECT_TRUE(messagesBesidesRatioWarnings().empty()) << platform.lastMessage();
+    EXPECT_EQ(standardsFileBytes(next), file);
+    for (int m = 1; m <= 3; ++m) EXPECT_TRUE(files::materialInForce(next, m)) << m;
+    EXPECT_EQ(next.stdAge(2), "n.a.");
 }
 
 // A table the start refused holds the laboratory's table one line short of being read: the empty
