@@ -569,8 +569,8 @@ std::string labelMisfit(int slot, const Value& label, const std::string& lineNam
     if (own == nullptr || isotopeNamedBy(label.toText()) != nullptr) return belongs + ".";
     const KnownIsotope& iso = *own;
     const std::string e(iso.element), m(iso.mass);
-    return ", which names no isotope," + belongs + ": its label names " + iso.label + " (as " +
-           iso.label + ", " + e + m + ", " + e + "-" + m + " or " + m +
+    return ", not a name the program knows an isotope by," + belongs + ": its label names " +
+           iso.label + " (as " + iso.label + ", " + e + m + ", " + e + "-" + m + " or " + m +
            ", for example) or is empty.";
 }
 
@@ -674,8 +674,8 @@ bool ValueRule::accepts(const Value& v) const {
 
 Value ValueRule::taken(const Value& v) const {
     if (!number || !v.isText()) return v;
-    double x = 0.0;
     if (v.isBlank()) return Value();
+    double x = 0.0;
     return vb::parseNumber(v.text(), x) ? Value(x) : v;
 }
 

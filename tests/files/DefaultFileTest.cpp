@@ -773,7 +773,8 @@ TEST(DefaultFile, SlotLabelsNameTheirIsotopeInAnySpellingOfIt) {
         EXPECT_FALSE(Load_Defaults(
             s, platform, dir.write("none.def", withSlotLabel(delivered, 6, label, false)), ""));
         EXPECT_EQ(platform.lastMessage(),
-                  refusal(pb206, label) + ", which names no isotope, where " + slotLine(pb206) +
+                  refusal(pb206, label) + ", not a name the program knows an isotope by, where " +
+                      slotLine(pb206) +
                       " belongs: its label names 206Pb (as 206Pb, Pb206, Pb-206 or 206, for "
                       "example) or is empty.");
     }
