@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/IsotopeNames.h"
 #include "core/MasterSettings.h"
 #include "core/Store.h"
 #include "files/ItemReader.h"
@@ -365,12 +366,8 @@ void appendItem(std::string& out, const Value& v) {
 }  // namespace
 
 const char* slotIsotope(int slot) {
-    static const char* const isotopes[] = {nullptr, "238U",  "235U",  "232Th", "208Pb",
-                                           "207Pb", "206Pb", "204Pb", "198Hg"};
-    if (slot >= 1 && slot <= 8) return isotopes[slot];
-    static const char* const mercury[] = {"199Hg", "200Hg", "201Hg", "202Hg"};
-    if (slot >= 16 && slot <= 19) return mercury[slot - 16];
-    return nullptr;
+    const KnownIsotope* iso = isotopeOfSlot(slot);
+    return iso != nullptr ? iso->label : nullptr;
 }
 
 const std::vector<DefaultLine>& defaultFileLayout() {
@@ -563,6 +560,20 @@ std::string lineText(int line) {
     return "Line " + std::to_string(line);
 }
 
+// Why the label of a slot line does not fit the slot, following "Line N holds the label '...'": a
+// label of another isotope is that isotope's line out of its place; a label that names none says
+// nothing of the line, and the message says what the slot's label names.
+std::string labelMisfit(int slot, const Value& label, const std::string& lineName) {
+    const std::string belongs = " where the line of \"" + lineName + "\" belongs";
+    const KnownIsotope* own = isotopeOfSlot(slot);
+    if (own == nullptr || isotopeNamedBy(label.toText()) != nullptr) return belongs + ".";
+    const KnownIsotope& iso = *own;
+    const std::string e(iso.element), m(iso.mass);
+    return ", not a name the program knows an isotope by," + belongs + ": its label names " +
+           iso.label + " (as " + iso.label + ", " + e + m + ", " + e + "-" + m + " or " + m +
+           ", for example) or is empty.";
+}
+
 // Reads every value of the file, checked, before any setting changes. Each line must hold the
 // items of its layout line and carry its key: a file of another kind, or a line with an item too
 // many or too few, or lines swapped, would put every value after it into another setting.
@@ -630,8 +641,8 @@ std::optional<Refusal> readValues(ItemReader& in,
                 // Slot lines carry no key; the label of a known isotope's slot tells them apart.
                 if (l.slot > 0 && i == 1 && !slotLabelFits(l.slot, item))
                     return otherVersion(lineText(in.lastLine()) + " holds the label " +
-                                        quoted(item) + belongs);
-                values.emplace_back(&expected, item);
+                                        quoted(item) + labelMisfit(l.slot, item, l.name));
+                values.emplace_back(&expected, expected.rule.taken(item));
             }
             if (in.itemFollows()) return moreItems();
             // The last item of line 3 is the version text.
@@ -661,6 +672,13 @@ bool ValueRule::accepts(const Value& v) const {
     return only.empty() || std::find(only.begin(), only.end(), x) != only.end();
 }
 
+Value ValueRule::taken(const Value& v) const {
+    if (!number || !v.isText()) return v;
+    if (v.isBlank()) return Value();
+    double x = 0.0;
+    return vb::parseNumber(v.text(), x) ? Value(x) : v;
+}
+
 std::string ValueRule::expected() const {
     if (!number) return "any value";
     auto text = [](double x) { return vb::generalNumber(x); };
@@ -683,35 +701,14 @@ bool sameKey(const std::string& read, const std::string& layout) {
     return keyName(read) == keyName(layout);
 }
 
-namespace {
-
-// A label as it names an isotope: without blanks around it, in any case ("206pb").
-std::string labelName(const std::string& label) {
-    std::string name = trimmed(label);
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
-
-// Whether a label names the isotope of a slot the program knows; slot 7's row of the import
-// window calls its isotope "204" as well.
-bool namesSlotIsotope(int slot, const std::string& name) {
-    const char* isotope = slotIsotope(slot);
-    if (isotope == nullptr) return false;
-    return name == labelName(isotope) || (slot == 7 && name == "204");
-}
-
-}  // namespace
-
 bool slotLabelFits(int slot, const Value& label) {
     if (label.isBlank()) return true;
-    if (!label.isText()) return slotIsotope(slot) == nullptr;
-    const std::string name = labelName(label.text());
-    if (slotIsotope(slot) != nullptr) return namesSlotIsotope(slot, name);
-    if (slot != 20) return true;
-    for (int other = 1; other <= 19; ++other)
-        if (namesSlotIsotope(other, name)) return false;
-    return true;
+    const KnownIsotope* own = isotopeOfSlot(slot);
+    // A mass number written bare (206) names its isotope as the quoted "206" does.
+    if (!label.isText() && !label.isNumber()) return own == nullptr;
+    const std::string name = label.toText();
+    if (own != nullptr) return labelNamesIsotope(name, *own);
+    return slot != 20 || isotopeNamedBy(name) == nullptr;
 }
 
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,

@@ -25,7 +25,8 @@ namespace zelkor::files {
 
 // What a setting read from a default file may hold, as the window that sets it takes it: any
 // value (a text), or a number within bounds, whole where the window offers a choice. A number may
-// stand quoted ("2.5") when it reads whole; an empty item, a setting never set, is always taken.
+// stand quoted ("2.5", as a tool that quotes every cell writes it) when the text is a number in
+// full; an empty item, a setting never set, is always taken.
 struct ValueRule {
     bool number = false;
     bool whole = false;
@@ -34,6 +35,11 @@ struct ValueRule {
     std::vector<int> only;  // when not empty, the whole numbers allowed
 
     bool accepts(const Value& v) const;
+    // The value the setting takes from an item it accepts. Where a number is needed, a quoted
+    // number is that number and a quoted nothing ("") is empty: the steps that read the setting
+    // test its kind, and a text "1" is not the switch 1. Where any value is taken, the item stands
+    // as written, a quoted "12" a text (a name, an extension).
+    Value taken(const Value& v) const;
     // What the setting needs, for a message: "a number", "a whole number from 0 to 4" ...
     std::string expected() const;
 };
@@ -62,9 +68,10 @@ const char* slotIsotope(int slot);
 
 // Whether a label read for an analyte slot fits the slot. The slots of the isotopes the program
 // knows (1 to 8, 16 to 19) carry no key: their label is what tells their lines apart, so it must
-// name the slot's isotope, or be empty as the settings hold it before any file was read. Slot 20,
-// which no window edits, may not carry the label of such an isotope; the user analytes' labels
-// (slots 9 to 15) are free.
+// name the slot's isotope in a spelling the program knows it by (labelNamesIsotope: "206Pb",
+// "Pb206", "pb-206", "206" ...), or be empty as the settings hold it before any file was read.
+// Slot 20, which no window edits, may not carry the label of such an isotope; the user analytes'
+// labels (slots 9 to 15) are free.
 bool slotLabelFits(int slot, const Value& label);
 
 // Whether a key read from a file names the key of the layout: the names before any comment or

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/IsotopeNames.h"
 #include "core/Store.h"
 #include "runtime/Checked.h"
 #include "runtime/HeadNames.h"
@@ -52,24 +53,21 @@ constexpr std::array<std::pair<ColumnRef, int AnalysisArea::*>, 14> storedColumn
 struct Isotope {
     ColumnRef column;
     long slot;
+    const char* label;  // "206Pb"
     std::array<std::string, 9> names;
 };
 
-Isotope isotope(ColumnRef column, long slot, const std::string& e, const std::string& m) {
-    return {column,
-            slot,
-            {e + m, e + "-" + m, e + " " + m, m + e, m + "-" + e, m + " " + e, e + m + "(LR)",
-             e + m + "(MR)", e + m + "(HR)"}};
+Isotope isotope(ColumnRef column, int slot) {
+    const KnownIsotope& known = *isotopeOfSlot(slot);
+    return {column, slot, known.label, isotopeHeads(known)};
 }
 
 // Mercury and lead, in the order the columns are tested (laser U-Pb edition).
 const std::array<Isotope, 9>& mercuryAndLead() {
     static const std::array<Isotope, 9> list = {
-        isotope(&Roles::idxHg198, 8, "Hg", "198"),  isotope(&Roles::idxHg199, 16, "Hg", "199"),
-        isotope(&Roles::idxHg200, 17, "Hg", "200"), isotope(&Roles::idxHg201, 18, "Hg", "201"),
-        isotope(&Roles::idxHg202, 19, "Hg", "202"), isotope(&Roles::idxPb204, 7, "Pb", "204"),
-        isotope(&Roles::idxPb206, 6, "Pb", "206"),  isotope(&Roles::idxPb207, 5, "Pb", "207"),
-        isotope(&Roles::idxPb208, 4, "Pb", "208"),
+        isotope(&Roles::idxHg198, 8),  isotope(&Roles::idxHg199, 16), isotope(&Roles::idxHg200, 17),
+        isotope(&Roles::idxHg201, 18), isotope(&Roles::idxHg202, 19), isotope(&Roles::idxPb204, 7),
+        isotope(&Roles::idxPb206, 6),  isotope(&Roles::idxPb207, 5),  isotope(&Roles::idxPb208, 4),
     };
     return list;
 }
@@ -77,9 +75,9 @@ const std::array<Isotope, 9>& mercuryAndLead() {
 // Thorium and uranium, tested in every edition.
 const std::array<Isotope, 3>& thoriumAndUranium() {
     static const std::array<Isotope, 3> list = {
-        isotope(&Roles::idxTh232, 3, "Th", "232"),
-        isotope(&Roles::idxU235, 2, "U", "235"),
-        isotope(&Roles::idxU238, 1, "U", "238"),
+        isotope(&Roles::idxTh232, 3),
+        isotope(&Roles::idxU235, 2),
+        isotope(&Roles::idxU238, 1),
     };
     return list;
 }
@@ -286,13 +284,13 @@ std::string isotopeNamedTwice(const ProgramArea& prog, const SettingsArea& setti
         if (head.empty()) continue;
         if (laserEdition) {
             for (const Isotope& iso : mercuryAndLead())
-                if (matches(settings, iso, head)) take(iso.names[3], col);
+                if (matches(settings, iso, head)) take(std::string(iso.label), col);
         } else {
             for (const SolutionRole& role : solutionRoles)
                 if (head == role.head) take(role.head, col);
         }
         for (const Isotope& iso : thoriumAndUranium())
-            if (matches(settings, iso, head)) take(iso.names[3], col);
+            if (matches(settings, iso, head)) take(std::string(iso.label), col);
     }
     return found;
 }

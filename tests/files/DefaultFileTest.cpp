@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/IsotopeNames.h"
 #include "core/Store.h"
 #include "files/DefaultFile.h"
 #include "files/TextFile.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
+#include "support/DeliveredSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -146,14 +149,23 @@ TEST(DefaultFile, SaveAndLoadKeepEveryValueAndItsKind) {
     ASSERT_TRUE(Load_Defaults(b, platform, path, "previous.def"));
     EXPECT_TRUE(platform.messages.empty());
 
-    int compared = 0;
+    // A number that a setting held as a text comes back as the number: the steps that read a
+    // number setting test its kind.
+    int compared = 0, textNumbers = 0;
     for (const DefaultLine& line : defaultFileLayout())
         for (const DefaultItem& item : line.items)
             if (item.set) {
-                EXPECT_EQ(item.get(a), item.get(b)) << "item " << compared;
+                const Value held = item.get(a);
+                if (item.rule.number && held.isText()) {
+                    ++textNumbers;
+                    EXPECT_EQ(item.get(b), Value(strictNumber(held))) << "item " << compared;
+                } else {
+                    EXPECT_EQ(item.get(b), held) << "item " << compared;
+                }
                 ++compared;
             }
     EXPECT_GT(compared, 500);
+    EXPECT_GT(textNumbers, 50);
     EXPECT_EQ(b.setOL_SD.number(), 0.1 + 0.2);
 
     // The pre-selection prompt is written but not taken back.
@@ -161,9 +173,13 @@ TEST(DefaultFile, SaveAndLoadKeepEveryValueAndItsKind) {
     EXPECT_FALSE(b.linScale);
     EXPECT_EQ(b.newFileOpened, 0);
 
-    // Written again, the file is byte for byte the same.
+    // Written again and read again, the file is byte for byte the same.
     b.setPrePrompt = a.setPrePrompt;
-    EXPECT_EQ(defaultFileBytes(b), test::fileBytes(path));
+    const std::string again = dir.write("again.def", defaultFileBytes(b));
+    Store c;
+    ASSERT_TRUE(Load_Defaults(c, platform, again, ""));
+    c.setPrePrompt = a.setPrePrompt;
+    EXPECT_EQ(defaultFileBytes(c), test::fileBytes(again));
 }
 
 TEST(DefaultFile, CommonLeadSwitchFollowsTheLoadedSetting) {
@@ -448,6 +464,12 @@ std::string deliveredDefaults() {
     return test::fileBytes(std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/Zelkor-defaults.def");
 }
 
+// The message of a file of another kind or version, before the line it names.
+const std::string otherVersionMessage =
+    "\rThis default file does not fit to the current Zelkor version. It is damages or it was "
+    "created by an other version.\r\rTake a template default file from Zelkor homepage and "
+    "place it in the directory: 'C:\\Zelkor-Defaults'\r\r";
+
 // ASCII text in UTF-16 little-endian with its byte-order mark, as an editor saves "Unicode".
 std::string utf16(const std::string& ascii) {
     std::string out = "\xFF\xFE";
@@ -469,10 +491,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 TEST(DefaultFile, HandEditsThatWouldBeMisreadAreRefusedNamingTheLine) {
     TempDir dir;
     const std::string delivered = deliveredDefaults();
-    const std::string version =
-        "\rThis default file does not fit to the current Zelkor version. It is damages or it was "
-        "created by an other version.\r\rTake a template default file from Zelkor homepage and "
-        "place it in the directory: 'C:\\Zelkor-Defaults'\r\r";
+    const std::string& version = otherVersionMessage;
     const struct {
         const char* what;
         std::string bytes;
@@ -641,4 +660,166 @@ TEST(DefaultFile, SwappedSlotLinesAreRefusedWhereTheyWouldExchangeIsotopes) {
     EXPECT_EQ(s.analyteAbbr(7), Value("204"));
     s.setPrePrompt = Value(0);  // not read from the file, which holds 0
     EXPECT_EQ(defaultFileBytes(s), edited);
+}
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The delivered file with the label of a slot written as `label` (quoted unless it is bare).
+std::string withSlotLabel(const std::string& delivered, int slot, const std::string& label,
+                          bool bare) {
+    std::vector<std::string> lines = linesOf(delivered);
+    std::string& line = lines[static_cast<std::size_t>(144 + slot)];
+    const std::string own = std::string(",\"") + isotopeOfSlot(slot)->label + "\",";
+    const std::size_t at = line.find(own);
+    EXPECT_NE(at, std::string::npos) << line;
+    line.replace(at, own.size(), "," + (bare ? label : "\"" + label + "\"") + ",");
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+// The label of a known isotope's slot names its isotope in any spelling by which a data file's
+// head names it, in any case, or by its mass number alone (bare or quoted): the file is read with
+// the label as written and saved back with it. The same spelling of another isotope is that
+// isotope's line out of its place, and a label that names no isotope says nothing of the line.
+TEST(DefaultFile, SlotLabelsNameTheirIsotopeInAnySpellingOfIt) {
+    TempDir dir;
+    const std::string delivered = deliveredDefaults();
+    using Spell = std::string (*)(const KnownIsotope&);
+    static auto e = [](const KnownIsotope& i) { return std::string(i.element); };
+    static auto m = [](const KnownIsotope& i) { return std::string(i.mass); };
+    const struct {
+        const char* what;
+        Spell spell;
+        bool bare = false;
+    } spellings[] = {
+        {"EM", [](const KnownIsotope& i) { return e(i) + m(i); }},
+        {"E-M", [](const KnownIsotope& i) { return e(i) + "-" + m(i); }},
+        {"E M", [](const KnownIsotope& i) { return e(i) + " " + m(i); }},
+        {"ME", [](const KnownIsotope& i) { return m(i) + e(i); }},
+        {"M-E", [](const KnownIsotope& i) { return m(i) + "-" + e(i); }},
+        {"M E", [](const KnownIsotope& i) { return m(i) + " " + e(i); }},
+        {"EM(LR)", [](const KnownIsotope& i) { return e(i) + m(i) + "(LR)"; }},
+        {"EM(MR)", [](const KnownIsotope& i) { return e(i) + m(i) + "(MR)"; }},
+        {"EM(HR)", [](const KnownIsotope& i) { return e(i) + m(i) + "(HR)"; }},
+        {"em", [](const KnownIsotope& i) { return lowerCase(e(i) + m(i)); }},
+        {"M-E in capitals", [](const KnownIsotope& i) { return upperCase(m(i) + "-" + e(i)); }},
+        {"blanks around", [](const KnownIsotope& i) { return " " + e(i) + m(i) + " "; }},
+        {"M", [](const KnownIsotope& i) { return m(i); }},
+        {"M bare", [](const KnownIsotope& i) { return m(i); }, true},
+    };
+    auto refusal = [](const KnownIsotope& iso, const std::string& label) {
+        return otherVersionMessage + "Line " + std::to_string(145 + iso.slot) +
+               " holds the label '" + label + "'";
+    };
+    auto slotLine = [](const KnownIsotope& iso) {
+        return "the line of \"analyte slot " + std::to_string(iso.slot) + ", " + iso.label + "\"";
+    };
+    for (std::size_t n = 0; n < knownIsotopes.size(); ++n) {
+        const KnownIsotope& iso = knownIsotopes[n];
+        for (const auto& c : spellings) {
+            SCOPED_TRACE(std::string(iso.label) + " as " + c.what);
+            const std::string label = c.spell(iso);
+            const std::string edited = withSlotLabel(delivered, iso.slot, label, c.bare);
+            FakePlatform platform;
+            Store s;
+            ASSERT_TRUE(Load_Defaults(s, platform, dir.write("label.def", edited), ""))
+                << platform.lastMessage();
+            EXPECT_EQ(s.analyteAbbr(iso.slot), c.bare ? Value(std::stod(label)) : Value(label));
+            s.setPrePrompt = Value(0);  // not read from the file, which holds 0
+            EXPECT_EQ(defaultFileBytes(s), edited) << "saved back as read";
+        }
+
+        // The next isotope's label, in each spelling by turns.
+        const auto& c = spellings[n % std::size(spellings)];
+        const KnownIsotope& other = knownIsotopes[(n + 1) % knownIsotopes.size()];
+        const std::string foreign = c.spell(other);
+        SCOPED_TRACE(std::string(iso.label) + " holding " + foreign);
+        FakePlatform platform;
+        Store s;
+        ASSERT_TRUE(Load_Defaults(s, platform, dir.write("label.def", delivered), ""));
+        const std::string before = defaultFileBytes(s);
+        s.defaultFileName = "foreign.def";
+        EXPECT_FALSE(Load_Defaults(
+            s, platform,
+            dir.write("foreign.def", withSlotLabel(delivered, iso.slot, foreign, c.bare)),
+            "label.def"));
+        EXPECT_EQ(platform.lastMessage(),
+                  refusal(iso, foreign) + " where " + slotLine(iso) + " belongs.");
+        EXPECT_EQ(defaultFileBytes(s), before);
+        EXPECT_EQ(s.defaultFileName, "label.def");
+    }
+
+    // A label that names no isotope, or names one in a way no data file spells it.
+    const KnownIsotope& pb206 = *isotopeOfSlot(6);
+    for (const char* label : {"lead", "206x", "Pb-206(MR)", "Pb2O6"}) {
+        SCOPED_TRACE(label);
+        FakePlatform platform;
+        Store s;
+        EXPECT_FALSE(Load_Defaults(
+            s, platform, dir.write("none.def", withSlotLabel(delivered, 6, label, false)), ""));
+        EXPECT_EQ(platform.lastMessage(),
+                  refusal(pb206, label) + ", not a name the program knows an isotope by, where " +
+                      slotLine(pb206) +
+                      " belongs: its label names 206Pb (as 206Pb, Pb206, Pb-206 or 206, for "
+                      "example) or is empty.");
+    }
+}
+
+// A tool that quotes every cell writes the numbers of a default file between quotation marks. A
+// setting that holds a number takes the number, as from the file without the quotes, and a quoted
+// nothing is no value; a setting that holds any value (a name, an extension) keeps what is quoted
+// as a text.
+TEST(DefaultFile, QuotedNumbersAreTheNumbersOfTheirSettings) {
+    TempDir dir;
+    const std::string delivered = deliveredDefaults();
+    const std::string quoted = test::quoteEveryCell(delivered);
+    ASSERT_NE(quoted.find("\"1\",\"Method\""), std::string::npos);
+    ASSERT_NE(quoted.find("\"10\",\"14\","), std::string::npos);  // an export row, quoted
+
+    FakePlatform platform;
+    Store plain, s;
+    ASSERT_TRUE(Load_Defaults(plain, platform, dir.write("plain.def", delivered), ""));
+    ASSERT_TRUE(Load_Defaults(s, platform, dir.write("quoted.def", quoted), ""))
+        << platform.lastMessage();
+    int numbers = 0;
+    for (const DefaultLine& line : defaultFileLayout())
+        for (const DefaultItem& item : line.items) {
+            if (!item.set) continue;
+            SCOPED_TRACE(item.name);
+            if (item.rule.number) {
+                EXPECT_EQ(item.get(s), item.get(plain));
+                numbers += item.get(s).isNumber();
+            } else {
+                EXPECT_EQ(item.get(s), Value(item.get(plain).toText()));
+            }
+        }
+    EXPECT_GT(numbers, 150);
+    EXPECT_EQ(s.Method, Value(1));
+    EXPECT_EQ(s.setVoltFactor, Value("62400")) << "a setting of any value keeps the text";
+    EXPECT_EQ(s.setCritName(0), plain.setCritName(0));
+    EXPECT_EQ(s.commPbOn, plain.commPbOn);
+
+    // A quoted text that is no number is refused where a number is needed, as a bare one is.
+    FakePlatform refused;
+    EXPECT_FALSE(Load_Defaults(
+        s, refused, dir.write("text.def", replaced(quoted, "\"137.88\",", "\"137,88\",")), ""));
+    EXPECT_EQ(refused.lastMessage(),
+              "Error occurred while trying to load file: '" + dir.file("text.def") +
+                  "'\r\rLine 47: UU8_5 must be a number, not '137,88'.\r\rThe settings keep "
+                  "their values.");
 }

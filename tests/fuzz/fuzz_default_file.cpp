@@ -58,7 +58,8 @@ void requireEveryValueUnderItsName(const std::string& bytes, const Store& s) {
                                   "the label of a known isotope's slot names it");
                 fuzz::require(item.rule.accepts(read),
                               "every value taken is one its setting takes");
-                fuzz::require(item.get(s) == read, "every setting holds the value of its own line");
+                fuzz::require(item.get(s) == item.rule.taken(read),
+                              "every setting holds the value of its own line");
                 fuzz::require(!read.isText() || defaultFileTextMisfit(read.text()).empty(),
                               "every text taken is one a default file holds as it stands");
             }

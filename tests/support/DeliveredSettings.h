@@ -31,4 +31,30 @@ inline void loadDeliveredSettings(Store& s, FakePlatform& platform) {
     s.setCSVtime = 1;
 }
 
+// A default file as a tool writes it that quotes every cell: each item of `bytes` (lines ended by
+// CR LF) not yet quoted, empty ones too, between quotation marks.
+inline std::string quoteEveryCell(const std::string& bytes) {
+    std::string out, item;
+    bool inQuotes = false;
+    auto flush = [&] {
+        out += !item.empty() && item.front() == '"' ? item : "\"" + item + "\"";
+        item.clear();
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '"') inQuotes = !inQuotes;
+        if (!inQuotes && c == ',') {
+            flush();
+            out += c;
+        } else if (!inQuotes && bytes.compare(i, 2, "\r\n") == 0) {
+            flush();
+            out += "\r\n";
+            ++i;
+        } else {
+            item += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace zelkor::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "core/Store.h"
@@ -297,7 +298,47 @@ TEST_F(OpenManager, ExampleAnalysisWithThePreDefinedSelection) {
     EXPECT_TRUE(isShown<frm2_UP>());
 }
 
+// What the example analysis shows when opened under a default file, with the pre-defined
+// selection the file states: the figures of the window and the line "Copy results" gives.
+std::vector<std::string> exampleFiguresUnder(const std::string& defaultFile) {
+    Store s;
+    test::FakePlatform platform;
+    Program prog{s, platform};
+    test::loadDeliveredSettings(s, platform);
+    EXPECT_TRUE(files::Load_Defaults(s, platform, defaultFile, "")) << platform.lastMessage();
+    s.setPrePrompt = 1;
+    prog.form<frm1_Settings>().Show();
+    s.dataFilePath = deliveredDefaults + exampleDataFileName;
+    s.dataFileName = exampleDataFileName;
+    frm2_UP& up = prog.form<frm2_UP>();
+    up.Open_Manager();
+    up.cmdCopy.click();
+    std::vector<std::string> figures = platform.messages.empty()
+                                           ? std::vector<std::string>{}
+                                           : std::vector<std::string>{platform.lastMessage()};
+    figures.push_back("clipboard: " + platform.clipboard);
+    for (int j = 1; j <= s.nAnalytes; ++j)
+        figures.push_back(s.analyteName(j) + ": blank " + Value(s.blkMean(j)).toText() +
+                          ", signal " + Value(s.sigMean(j)).toText());
+    for (int r = 0; r < up.Grid_Out.rows(); ++r)
+        for (int c = 0; c < up.Grid_Out.cols(); ++c)
+            figures.push_back(up.Grid_Out.TextMatrix(r, c));
+    return figures;
+}
+
 }  // namespace
+
+// A tool that quotes every cell writes the numbers of a default file between quotation marks; the
+// settings are the same numbers, and the analysis reduced under them gives the same figures.
+TEST(OpenManagerUnderDefaults, AQuotedDefaultFileGivesTheFiguresOfTheFileWithoutQuotes) {
+    test::TempDir dir;
+    const std::string plain = test::fileBytes(deliveredDefaults + "Zelkor-defaults.def");
+    const std::vector<std::string> expected = exampleFiguresUnder(dir.write("plain.def", plain));
+    ASSERT_NE(expected.front(), "clipboard: ") << "the results are copied";
+    const std::vector<std::string> quoted =
+        exampleFiguresUnder(dir.write("quoted.def", test::quoteEveryCell(plain)));
+    EXPECT_EQ(quoted, expected);
+}
 
 // A master-record row has room for 73 analytes; a file with more is refused before the window
 // changes.
