@@ -38,7 +38,7 @@ std::string rangeText(double least, double most) {
 // A relative move of a ratio, in words.
 std::string moveText(double pct) {
     const double shown = vb::Round(pct, 2);
-    if (shown == 0) return "unchanged at 0.01 %";
+    if (shown == 0) return "unchanged to 0.01 %";
     return percent(std::fabs(shown)) + (shown < 0 ? " % lower" : " % higher");
 }
 
@@ -121,15 +121,14 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
          ". The factors carry it, and so does every result saved on them: against factors "
          "fitted without it, the samples' corrected 206Pb/238U ratios come out " +
          moveText(found.move68) +
-         (found.has207 ? ", their 207Pb/235U " + moveText(found.move75) + " and their 207Pb/206Pb " +
-                             moveText(found.move76)
+         (found.has207 ? ", their 207Pb/235U " + moveText(found.move75) +
+                             " and their 207Pb/206Pb " + moveText(found.move76)
                        : std::string()) +
          ", and their ages as those ratios move them";
     if (static_cast<int>(found.rows.size()) < found.fitted)
-        t += " (" + std::to_string(found.rows.size()) + " of the " +
-             std::to_string(found.fitted) +
-             " standards of the fit carry it: these are the moves over the sequence as a whole, "
-             "and more near those standards)";
+        t += " (" + std::to_string(found.rows.size()) + " of the " + std::to_string(found.fitted) +
+             " standards of the fit carry it: these are its mean moves along the sequence, "
+             "larger near those standards)";
     t += ".";
     if (found.resultsSaved > 0)
         t += " " + std::to_string(found.resultsSaved) +

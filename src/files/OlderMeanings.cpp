@@ -237,8 +237,8 @@ std::string reasonedRows(const MasterArea& master, const std::map<int, std::stri
 // The version the master file names in its first line, as the last to write it.
 std::string lastWrittenBy(const MasterArea& master) {
     const std::string version = master.mstHeader(2, 1);
-    return version.empty() ? std::string() : " (the master file was last written by Zelkor " +
-                                                 version + ")";
+    return version.empty() ? std::string()
+                           : " (the master file was last written by Zelkor " + version + ")";
 }
 
 // Standards under the stored correction whose files could not tell what their MR hold: what the
@@ -302,8 +302,7 @@ std::string olderRowsText(const MasterArea& master, const OlderMeanings& found) 
              "Every corrected figure formed over these factors carries that second correction "
              "(the 207Pb/206Pb ages the most), and the cells cannot give back factors without "
              "it.\r\r";
-    if (!found.factorRowsUnknown.empty())
-        t += factorRowsUnknownText(master, found);
+    if (!found.factorRowsUnknown.empty()) t += factorRowsUnknownText(master, found);
     if (!found.intervalRows.empty())
         t += "The errors under these titles are half-widths of the 95 % confidence band of the "
              "Tzero value, or formed from them, where rows are now saved with one sigma (the "
@@ -353,9 +352,10 @@ std::string goOnText(const OlderMeanings& found) {
 // What keeps a record from results, after its first letter.
 std::string olderRecordText(const OlderMeanings& found) {
     return std::string("his master file was written by an earlier version, and ") +
-           (lacksOnlyFiles(found) ? "what its drift factors rest on only its standards' data files can tell"
-                        : "some of its rows hold figures of another meaning than a row saved now "
-                          "would hold under the same titles") +
+           (lacksOnlyFiles(found)
+                ? "what its drift factors rest on only its standards' data files can tell"
+                : "some of its rows hold figures of another meaning than a row saved now "
+                  "would hold under the same titles") +
            ".\r\r";
 }
 
@@ -363,7 +363,8 @@ std::string olderRecordText(const OlderMeanings& found) {
 // meanings".
 std::string refusedBecause(const OlderMeanings& found) {
     std::string t;
-    if (!found.twiceRows.empty()) t += " and no result rests on factors of standards corrected twice";
+    if (!found.twiceRows.empty())
+        t += " and no result rests on factors of standards corrected twice";
     if (!found.factorRowsUnknown.empty())
         t += " and no result rests on factors whose standards' meaning is unknown";
     return t;

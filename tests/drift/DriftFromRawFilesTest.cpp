@@ -709,6 +709,10 @@ TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
             if (twice) {
                 EXPECT_EQ(said.front().icon, platform::Icon::Exclamation);
                 for (const char* part : {"removed their common lead from those ratios once more",
+                                         "kept the ratios after the common-lead correction in "
+                                         "their measured-ratio columns (MR) and recorded no data "
+                                         "file of a row",
+                                         "the master file was last written by Zelkor v.2.07",
                                          "open for reading and export"})
                     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
                 const std::string written = test::fileBytes(run.masterPath);
@@ -782,8 +786,7 @@ TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
             for (int r : standards) {
                 const std::string row = "   row " + std::to_string(r) + ": " + fileNameOf(r);
                 if (k.files == Files::oneLeft && r == 1)
-                    EXPECT_EQ(text.find(row + "\r") != std::string::npos, c.savedCorrected)
-                        << text;
+                    EXPECT_EQ(text.find(row + "\r") != std::string::npos, c.savedCorrected) << text;
                 else
                     EXPECT_NE(text.find(row + ": " + k.why), std::string::npos) << r << "\n"
                                                                                 << text;
