@@ -379,6 +379,14 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         const char* name;
         bool savedCorrected, fitRemovesLead, samplesSaved;
     };
+    static constexpr Chain chains[] = {
+        {"saved corrected, corrected as it stood", true, false, false},
+        {"saved corrected, corrected as it stood, samples", true, false, true},
+        {"saved corrected, corrected again", true, true, false},
+        {"saved corrected, corrected again, samples", true, true, true},
+        {"saved as measured, corrected without common lead", false, true, false},
+        {"saved as measured, corrected without common lead, samples", false, true, true},
+    };
     // The program's messages at that opening; `beforeOpening` does what it does to the data
     // files first.
     std::vector<platform::MessageBox> openChain(double stdCommon, const Chain& c,
@@ -680,14 +688,6 @@ TEST_F(DriftFromRawFiles, StandardsOfAnEarlierVersionAreCorrectedOnce) {
 // back to the truth; fitted by removing the lead from such MR again, the master is read only,
 // naming the standards, and nothing is written into it.
 TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
-    const Chain chains[] = {
-        {"saved corrected, corrected as it stood", true, false, false},
-        {"saved corrected, corrected as it stood, samples", true, false, true},
-        {"saved corrected, corrected again", true, true, false},
-        {"saved corrected, corrected again, samples", true, true, true},
-        {"saved as measured, corrected without common lead", false, true, false},
-        {"saved as measured, corrected without common lead, samples", false, true, true},
-    };
     struct Run : DriftFromRawFiles {
         void TestBody() override {}
     };
@@ -744,11 +744,6 @@ TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
 // master is read only, names every standard that could not be told with why, and nothing is
 // written into it or its log, whatever the user presses.
 TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
-    const Chain chains[] = {
-        {"saved corrected, corrected again", true, true, false},
-        {"saved corrected, corrected again, samples", true, true, true},
-        {"saved as measured, corrected without common lead", false, true, false},
-    };
     enum class Files { removed, changed, oneLeft };
     struct Case {
         const char* name;
@@ -767,6 +762,7 @@ TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
     const int standards[] = {1, 4, 7, 10, 13};
     for (const Chain& c : chains)
         for (const Case& k : cases) {
+            if (!c.fitRemovesLead) continue;
             SCOPED_TRACE(std::string(c.name) + ", " + k.name);
             Run run;
             const auto said = run.openChain(0.01, c, [&] {
@@ -819,15 +815,12 @@ TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
 // calls the factors biased, no question is asked, nothing is written, and MR keeps one meaning
 // on every standard (none brought) whatever the user answers. With the file back it goes on.
 TEST_F(DriftFromRawFiles, OneStandardsFileGoneKeepsTheMasterAsItsFileHoldsIt) {
-    const Chain chains[] = {
-        {"saved corrected, corrected as it stood", true, false, false},
-        {"saved corrected, corrected as it stood, samples", true, false, true},
-    };
     struct Run : DriftFromRawFiles {
         void TestBody() override {}
     };
     for (const double common : {0.001, 0.01})
         for (const Chain& c : chains) {
+            if (c.fitRemovesLead) continue;
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(common));
             Run run;
             std::string kept;
