@@ -1,6 +1,7 @@
 #include "files/OlderMeanings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -349,14 +350,20 @@ std::string goOnText(const OlderMeanings& found) {
            "saved with the present meaning.";
 }
 
-// What keeps a record from results, after its first letter.
+// What keeps a record from results, as a sentence after a refusal's colon.
 std::string olderRecordText(const OlderMeanings& found) {
-    return std::string("his master file was written by an earlier version, and ") +
+    return std::string("this master file was written by an earlier version, and ") +
            (lacksOnlyFiles(found)
-                ? "what its drift factors rest on only its standards' data files can tell"
+                ? "only the data files of its standards can tell what its drift factors rest on"
                 : "some of its rows hold figures of another meaning than a row saved now "
                   "would hold under the same titles") +
            ".\r\r";
+}
+
+// A text that follows a colon, as a sentence of its own.
+std::string sentence(std::string t) {
+    if (!t.empty()) t.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+    return t;
 }
 
 // Why no result is saved into a record that takes none, after "so that no column holds two
@@ -622,7 +629,7 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
              "took, so that each column holds one meaning; the factors stay as they are:\r" +
              namedRows(master, found.factorRowsBrought) + stored;
     if (found.refusesResults())
-        t += "T" + olderRecordText(found) + olderRowsText(master, found) +
+        t += sentence(olderRecordText(found)) + olderRowsText(master, found) +
              "The master file is open for reading and export, but no result can be saved into "
              "it and no drift correction applied, so that no column holds two meanings" +
              refusedBecause(found) + ". " + goOnText(found);
@@ -637,8 +644,7 @@ std::string olderMeaningRefusal(const WindowArea& window, const MasterArea& mast
     if (!mst::recordInProcess(window, master, prog)) return {};
     const OlderMeanings found = olderMeanings(master);
     if (!found.refusesResults()) return {};
-    return notDone + ": t" + olderRecordText(found) + olderRowsText(master, found) +
-           goOnText(found);
+    return notDone + ": " + olderRecordText(found) + olderRowsText(master, found) + goOnText(found);
 }
 
 std::string olderMeaningCorrectionRefusal(const WindowArea& window, const MasterArea& master,
