@@ -586,9 +586,12 @@ std::string leveledText(const Store& s, const std::vector<int>& rows) {
         "The 207Pb/206Pb age errors of these rows were written at one sigma (by an "
         "earlier version), though the unit of the age errors states" +
         unit + ":\r\r";
-    return t + namedRows(s, rows) +
-           "\rThey are shown at the level the unit states from now on, and stored so the next "
-           "time the master file is written.";
+    // A record whose cells keep it from results is never written, so nothing is promised.
+    return t + namedRows(s, rows) + "\rThey are shown at the level the unit states from now on" +
+           (olderMeanings(s).refusesResults()
+                ? "; the master file is open for reading only, as a later message says, and "
+                  "they are not written."
+                : ", and stored so the next time the master file is written.");
 }
 
 // Whether the master file at path holds the sequence of the record: the same data files on its

@@ -1,6 +1,7 @@
 #include "files/MeasuredFactors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
@@ -34,6 +35,13 @@ std::string rangeText(double least, double most) {
     return least == most ? percent(least) + " %" : percent(least) + " to " + percent(most) + " %";
 }
 
+// A relative move of a ratio, in words.
+std::string moveText(double pct) {
+    const double shown = vb::Round(pct, 2);
+    if (shown == 0) return "unchanged to 0.01 %";
+    return percent(std::fabs(shown)) + (shown < 0 ? " % lower" : " % higher");
+}
+
 std::string sharesText(const MeasuredFactors& found) {
     return rangeText(found.leastShare, found.mostShare);
 }
@@ -42,15 +50,17 @@ std::string sharesText(const MeasuredFactors& found) {
 
 MeasuredFactors measuredFactors(const MasterArea& master) {
     MeasuredFactors found;
-    const std::vector<int> olderRows = olderMeanings(master).leadRows;
+    // A record that takes no result while rows of another or unknown meaning are in it (rows that
+    // an earlier version saved with the corrected ratios as the measured ones among them) holds
+    // no factors a result could be saved on; the older meanings name it.
+    if (olderMeanings(master).refusesResults()) return found;
     for (int r = 1; r <= master.nFiles; ++r) {
         const auto cell = [&](int c) -> const Value& { return master.mstMatrix(c, r); };
         double share = 0, share207 = 0;
         if (!mst::isStandardRow(master, r) || cell(mst::remark).toText() == "rejected" ||
             cell(mst::pbCorrNote).toText() != mst::commonLeadRemovedNote ||
             !number(cell(mst::f206Comm), share) || !positive(cell(mst::mr68)) ||
-            !positive(cell(mst::ff68)) || !cell(mst::ccr68).isBlank() ||
-            std::find(olderRows.begin(), olderRows.end(), r) != olderRows.end())
+            !positive(cell(mst::ff68)) || !cell(mst::ccr68).isBlank())
             continue;
         const bool has207 = number(cell(mst::f207Comm), share207);
         if (share == 0 && has207 && share207 == 0) continue;
@@ -64,6 +74,30 @@ MeasuredFactors measuredFactors(const MasterArea& master) {
         found.rows.push_back(r);
     }
     if (!found.found()) return found;
+    // The standards of the named rows' materials that entered the fit, and what removing each
+    // one's common lead would move its factor.
+    double sum68 = 0, sum75 = 0, sum76 = 0;
+    for (int r = 1; r <= master.nFiles; ++r) {
+        const auto cell = [&](int c) -> const Value& { return master.mstMatrix(c, r); };
+        const bool material = std::any_of(found.rows.begin(), found.rows.end(), [&](int named) {
+            return master.mstMatrix(mst::rowType, named).toText() == cell(mst::rowType).toText();
+        });
+        if (!material || cell(mst::remark).toText() == "rejected" || !positive(cell(mst::mr68)) ||
+            !positive(cell(mst::ff68)))
+            continue;
+        ++found.fitted;
+        if (std::find(found.rows.begin(), found.rows.end(), r) == found.rows.end()) continue;
+        double share = 0, share207 = 0;
+        number(cell(mst::f206Comm), share);
+        const bool has207 = number(cell(mst::f207Comm), share207);
+        sum68 -= share;
+        if (!has207) continue;
+        sum75 -= share207;
+        sum76 += 100 * ((1 - share207 / 100) / (1 - share / 100) - 1);
+    }
+    found.move68 = sum68 / found.fitted;
+    found.move75 = sum75 / found.fitted;
+    found.move76 = sum76 / found.fitted;
     const int last = master.nFiles + std::max(master.nMultiProc, 0);
     for (int r = 1; r <= last; ++r)
         if (r != master.nFiles + 1 && !master.mstMatrix(mst::fcr68, r).isBlank() &&
@@ -84,10 +118,18 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
          " of their 206Pb" +
          (found.has207 ? " and " + rangeText(found.least207, found.most207) + " of their 207Pb"
                        : std::string()) +
-         ". The factors carry it, and so does every result saved on them: the "
-         "samples' corrected 206Pb/238U ratios are off by about the first share, their "
-         "207Pb/206Pb and 207Pb/235U ratios by about the second, and their ages as those ratios "
-         "move them.";
+         ". The factors carry it, and so does every result saved on them: against factors "
+         "fitted without it, the samples' corrected 206Pb/238U ratios come out " +
+         moveText(found.move68) +
+         (found.has207 ? ", their 207Pb/235U " + moveText(found.move75) +
+                             " and their 207Pb/206Pb " + moveText(found.move76)
+                       : std::string()) +
+         ", and their ages as those ratios move them";
+    if (static_cast<int>(found.rows.size()) < found.fitted)
+        t += " (" + std::to_string(found.rows.size()) + " of the " + std::to_string(found.fitted) +
+             " standards of the fit carry it: these are its mean moves along the sequence, "
+             "larger near those standards)";
+    t += ".";
     if (found.resultsSaved > 0)
         t += " " + std::to_string(found.resultsSaved) +
              (found.resultsSaved == 1 ? " row holds" : " rows hold") + " such results already.";

@@ -34,6 +34,15 @@ struct MeasuredFactors {
     double leastShare = 0, mostShare = 0;
     double least207 = 0, most207 = 0;
     bool has207 = false;  // a row states its common 207Pb
+    // What those shares move in the samples' corrected 206Pb/238U, 207Pb/235U and 207Pb/206Pb, in
+    // per cent, against factors fitted without them: each standard of the fit moves its ratio
+    // by its own share (207Pb/206Pb by both), and a fit through the standards keeps their mean,
+    // so the factors move by the mean over every standard they rest on, those without common
+    // lead counting 0.
+    double move68 = 0, move75 = 0, move76 = 0;
+    // The standards the factors rest on (the named rows' materials, not rejected), of which the
+    // rows above are a part.
+    int fitted = 0;
     // Sample rows and further selections that already hold results on these factors.
     int resultsSaved = 0;
 
@@ -41,8 +50,8 @@ struct MeasuredFactors {
 };
 
 // What the record holds of such a correction; nothing found where its standards were fitted as
-// the present version fits them, or it holds no correction. Rows that an earlier version saved
-// with the corrected ratios as the measured ones (olderMeanings) are another meaning, named there.
+// the present version fits them, or it holds no correction. A record that takes no result for
+// rows of another or unknown meaning (olderMeanings) is named there, and nothing is found here.
 MeasuredFactors measuredFactors(const MasterArea& master);
 
 // The message when the master file `name` opens: the rows, what rests on them and what the user

@@ -1,6 +1,7 @@
 #include "files/OlderMeanings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -234,6 +235,46 @@ std::string reasonedRows(const MasterArea& master, const std::map<int, std::stri
     return namedRows(master, numbers, &rows);
 }
 
+// The version the master file names in its first line, as the last to write it.
+std::string lastWrittenBy(const MasterArea& master) {
+    const std::string version = master.mstHeader(2, 1);
+    return version.empty() ? std::string()
+                           : " (the master file was last written by Zelkor " + version + ")";
+}
+
+// Standards under the stored correction whose files could not tell what their MR hold: what the
+// factors rest on, by what the correction did with them, and how to bring the files.
+std::string factorRowsUnknownText(const MasterArea& master, const OlderMeanings& found) {
+    bool removedAgain = false, takenAsTheyStood = false;
+    for (const auto& [r, why] : found.factorRowsUnknown)
+        (leadRemovedByCorrection(master, r) ? removedAgain : takenAsTheyStood) = true;
+    std::string t =
+        "The drift correction stored in this master file was fitted by an earlier version to "
+        "these standards, which were saved with the common-lead correction (\"204Pb based "
+        "correction\") by a version that recorded no data file of a row in the master file. One "
+        "such version kept the ratios after that correction in the measured-ratio columns (MR), "
+        "a later one the ratios as measured, and the cells cannot tell which of the two these "
+        "rows hold";
+    if (removedAgain)
+        t += ". Where the correction removed their common lead itself (their common-lead "
+             "corrected columns, CcR, state the ratios it took), its factors rest on the "
+             "standards corrected once, or twice where MR already held the ratios without common "
+             "lead (every corrected figure formed over them then carries that second correction, "
+             "the 207Pb/206Pb ages the most)";
+    if (takenAsTheyStood)
+        t += std::string(removedAgain ? "; where" : ". Where") +
+             " it took MR as it stood, its factors rest on the standards without their common "
+             "lead or with it, and MR would hold two meanings beside the rows saved now";
+    t += lastWrittenBy(master) +
+         ". Only each row's data file, reduced again with the selection stored in the row, can "
+         "tell, and these could not:\r" +
+         reasonedRows(master, found.factorRowsUnknown) +
+         "Put these data files beside the master file, as they were when the standards were "
+         "saved, and open it again; where one is lost for good, build a new master file of the "
+         "data files there are.\r\r";
+    return t;
+}
+
 // Why the rows of an older meaning keep it, one paragraph per kind.
 std::string olderRowsText(const MasterArea& master, const OlderMeanings& found) {
     std::string t;
@@ -249,15 +290,20 @@ std::string olderRowsText(const MasterArea& master, const OlderMeanings& found) 
              "and its corrected ratios formed from them.\r\r";
     if (!found.twiceRows.empty())
         t += "These standards were saved by an earlier version that kept the ratios after the "
-             "common-lead correction in their measured-ratio columns (MR); a later version then "
-             "applied the drift correction and removed their common lead from those ratios once "
-             "more, so its factors were fitted to the standards corrected twice. Their data "
-             "files, reduced again with the selections stored in the rows, show it: the MR they "
-             "hold are the ratios without common lead, not as measured:\r" +
+             "common-lead correction in their measured-ratio columns (MR) and recorded no data "
+             "file of a row in the master file. A later version, one that removed the standards' "
+             "common lead itself when it applied the drift correction (it states the ratios it "
+             "took in their common-lead corrected columns, CcR) but still recorded no data file "
+             "of a row, then applied the correction and removed their common lead from those "
+             "ratios once more, so its factors were fitted to the standards corrected twice" +
+             lastWrittenBy(master) +
+             ". Their data files, reduced again with the selections stored in the rows, show it: "
+             "the MR they hold are the ratios without common lead, not as measured:\r" +
              namedRows(master, found.twiceRows) +
              "Every corrected figure formed over these factors carries that second correction "
              "(the 207Pb/206Pb ages the most), and the cells cannot give back factors without "
              "it.\r\r";
+    if (!found.factorRowsUnknown.empty()) t += factorRowsUnknownText(master, found);
     if (!found.intervalRows.empty())
         t += "The errors under these titles are half-widths of the 95 % confidence band of the "
              "Tzero value, or formed from them, where rows are now saved with one sigma (the "
@@ -288,9 +334,48 @@ std::string unknownRowsText(const MasterArea& master, const OlderMeanings& found
            "is then saved with the ratios as measured).";
 }
 
-const char* const goOnText =
-    "To go on with these data files, build a new master file of them: its rows are all saved "
-    "with the present meaning.";
+// A record that takes no result only because its standards' data files are not beside it as
+// they were.
+bool lacksOnlyFiles(const OlderMeanings& found) {
+    return found.leadRows.empty() && found.intervalRows.empty() && found.twiceRows.empty();
+}
+
+// How to go on with a record that takes no result: its files brought back, where that is all it
+// lacks, or a new master file.
+std::string goOnText(const OlderMeanings& found) {
+    if (lacksOnlyFiles(found))
+        return "To go on, put the data files named above beside the master file and open it "
+               "again.";
+    return "To go on with these data files, build a new master file of them: its rows are all "
+           "saved with the present meaning.";
+}
+
+// What keeps a record from results, as a sentence after a refusal's colon.
+std::string olderRecordText(const OlderMeanings& found) {
+    return std::string("this master file was written by an earlier version, and ") +
+           (lacksOnlyFiles(found)
+                ? "only the data files of its standards can tell what its drift factors rest on"
+                : "some of its rows hold figures of another meaning than a row saved now "
+                  "would hold under the same titles") +
+           ".\r\r";
+}
+
+// A text that follows a colon, as a sentence of its own.
+std::string sentence(std::string t) {
+    if (!t.empty()) t.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+    return t;
+}
+
+// Why no result is saved into a record that takes none, after "so that no column holds two
+// meanings".
+std::string refusedBecause(const OlderMeanings& found) {
+    std::string t;
+    if (!found.twiceRows.empty())
+        t += " and no result rests on factors of standards corrected twice";
+    if (!found.factorRowsUnknown.empty())
+        t += " and no result rests on factors whose standards' meaning is unknown";
+    return t;
+}
 
 }  // namespace
 
@@ -316,7 +401,8 @@ OlderMeanings olderMeanings(const MasterArea& master) {
     OlderMeanings found;
     found.leadRows = olderLeadRows(master);
     intervalColumns(master, found.intervalCols, found.intervalRows);
-    found.leadRowsUnknown = master.rowMeaningUnknown;
+    for (const auto& [r, why] : master.rowMeaningUnknown)
+        (corrected(master, r) ? found.factorRowsUnknown : found.leadRowsUnknown)[r] = why;
     found.twiceRows = master.rowsCorrectedTwice;
     return found;
 }
@@ -447,31 +533,55 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
     }
 
     // Standards under a stored correction: what its factors took is told by what their rows held
-    // and whether the correction removed their common lead itself. A file that cannot tell leaves
-    // the row to what its cells say.
-    std::vector<int> factorBrought;
+    // and whether the correction removed their common lead itself. Their cells cannot tell the
+    // one from the other, and the standards of one correction may have been saved by different
+    // versions, so each row is told by its own file: one that cannot be leaves the factors of
+    // unknown meaning. They are brought only when all of them can be, and the factors rest on
+    // ratios a present run fits; else the record keeps them as its file holds them.
+    struct Told {
+        int row;
+        LeadMeaning meaning;
+        bool removedAgain;
+    };
+    std::vector<Told> told;
+    std::vector<int> twice;
+    std::map<int, std::string> untold;
     for (const auto& [r, reading] : readings) {
         if (!savedWithCommonLead(master, r) || !standardUnderFactors(master, r) ||
-            !before.leadRows.empty() || !reading.read)
+            !before.leadRows.empty())
             continue;
         std::erase(master.rowsCorrectedTwice, r);
-        std::string why;
-        const LeadMeaning meaning = fileLeadMeaning(master, r, reading.figures, why);
-        if (meaning == LeadMeaning::unknown) continue;
-        const bool removedAgain = leadRemovedByCorrection(master, r);
-        if (meaning == LeadMeaning::older && removedAgain) {
-            master.rowsCorrectedTwice.push_back(r);
+        master.rowMeaningUnknown.erase(r);
+        if (!reading.read) {
+            untold[r] = reading.why;
             continue;
         }
-        nameSource(master, r, reading);
-        // Fitted without their common lead, as now; or as measured, which the cells name
-        // (MeasuredFactors).
-        if (removedAgain || meaning == LeadMeaning::present) continue;
-        // Fitted to the ratios without common lead they held, as the factors are fitted now: the
-        // rows take the ratios as measured, as every row saved now holds them.
-        takeMeasured(master, r, reading.figures);
-        factorBrought.push_back(r);
+        std::string why;
+        const LeadMeaning meaning = fileLeadMeaning(master, r, reading.figures, why);
+        if (meaning == LeadMeaning::unknown) {
+            untold[r] = why;
+            continue;
+        }
+        const bool removedAgain = leadRemovedByCorrection(master, r);
+        if (meaning == LeadMeaning::older && removedAgain)
+            twice.push_back(r);
+        else
+            told.push_back({r, meaning, removedAgain});
     }
+    master.rowsCorrectedTwice.insert(master.rowsCorrectedTwice.end(), twice.begin(), twice.end());
+    master.rowMeaningUnknown.insert(untold.begin(), untold.end());
+    std::vector<int> factorBrought;
+    if (untold.empty() && twice.empty())
+        for (const Told& t : told) {
+            nameSource(master, t.row, readings.at(t.row));
+            // Fitted without their common lead, as now; or as measured, which the cells name
+            // (MeasuredFactors).
+            if (t.removedAgain || t.meaning == LeadMeaning::present) continue;
+            // Fitted to the ratios without common lead they held, as the factors are fitted now:
+            // the rows take the ratios as measured, as every row saved now holds them.
+            takeMeasured(master, t.row, readings.at(t.row).figures);
+            factorBrought.push_back(t.row);
+        }
 
     OlderMeanings found = olderMeanings(master);
     found.leadRowsBrought = leadBrought;
@@ -483,7 +593,12 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
 }
 
 std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& found) {
-    const char* const stored = "They are stored so the next time the master file is written.\r\r";
+    // A record that takes no result is never written: what was brought holds while it is open.
+    const std::string stored =
+        found.refusesResults()
+            ? "They hold so while the master file is open; it is not written, as said below, and "
+              "they are brought again at each opening.\r\r"
+            : "They are stored so the next time the master file is written.\r\r";
     std::string t;
     if (!found.titlesBrought.empty() && found.intervalRowsBrought.empty())
         t += "These error titles, written by an earlier version, named the 95 % confidence "
@@ -514,15 +629,10 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
              "took, so that each column holds one meaning; the factors stay as they are:\r" +
              namedRows(master, found.factorRowsBrought) + stored;
     if (found.refusesResults())
-        t += "This master file was written by an earlier version, and some of its rows hold "
-             "figures of another meaning than the rows saved now under the same titles.\r\r" +
-             olderRowsText(master, found) +
+        t += sentence(olderRecordText(found)) + olderRowsText(master, found) +
              "The master file is open for reading and export, but no result can be saved into "
              "it and no drift correction applied, so that no column holds two meanings" +
-             (found.twiceRows.empty() ? ""
-                                      : " and no result rests on factors of standards "
-                                        "corrected twice") +
-             ". " + goOnText;
+             refusedBecause(found) + ". " + goOnText(found);
     else if (!found.leadRowsUnknown.empty())
         t += unknownRowsText(master, found);
     while (!t.empty() && t.back() == '\r') t.pop_back();
@@ -534,12 +644,7 @@ std::string olderMeaningRefusal(const WindowArea& window, const MasterArea& mast
     if (!mst::recordInProcess(window, master, prog)) return {};
     const OlderMeanings found = olderMeanings(master);
     if (!found.refusesResults()) return {};
-    std::string t = notDone +
-                    ": this master file was written by an earlier version, and some of its rows "
-                    "hold figures of another meaning than a row saved now would hold under the "
-                    "same titles.\r\r" +
-                    olderRowsText(master, found) + goOnText;
-    return t;
+    return notDone + ": " + olderRecordText(found) + olderRowsText(master, found) + goOnText(found);
 }
 
 std::string olderMeaningCorrectionRefusal(const WindowArea& window, const MasterArea& master,

@@ -49,8 +49,14 @@ struct OlderMeanings {
     // Rows their data files brought to the present meaning: measured ratios given back as
     // measured, and errors under an interval title given at one sigma (the titles then too).
     std::vector<int> leadRowsBrought, intervalRowsBrought;
-    // Rows saved with the common-lead correction whose meaning nothing could tell, with why.
+    // Rows saved with the common-lead correction, before the drift correction, whose meaning
+    // nothing could tell, with why.
     std::map<int, std::string> leadRowsUnknown;
+    // Standard rows under a stored drift correction, saved with the common-lead correction by a
+    // version that named no data file, whose files could not tell what their measured-ratio
+    // columns hold, with why: what the factors were fitted to is then unknown (the standards
+    // corrected once or twice, or taken with their common lead), and no result rests on them.
+    std::map<int, std::string> factorRowsUnknown;
     // Standard rows under a stored drift correction whose factors took their common lead removed
     // twice (rowsCorrectedTwice): the correction rests on ratios no present run gives.
     std::vector<int> twiceRows;
@@ -63,7 +69,8 @@ struct OlderMeanings {
     std::map<int, std::string> intervalWhy;
 
     bool refusesResults() const {
-        return !leadRows.empty() || !intervalRows.empty() || !twiceRows.empty();
+        return !leadRows.empty() || !intervalRows.empty() || !twiceRows.empty() ||
+               !factorRowsUnknown.empty();
     }
     // A correction fitted to a standard of unknown meaning could correct it twice.
     bool refusesCorrection() const { return refusesResults() || !leadRowsUnknown.empty(); }
@@ -113,7 +120,8 @@ std::vector<int> rowsForTheirFiles(const MasterArea& master);
 // (rowMeaningUnknown) and the standards whose factors took their common lead removed twice
 // (rowsCorrectedTwice), and returns what the record carries then. A row its file gave back names
 // that file from then on, as a row saved now does, and is not read again at the next opening.
-// Standards under a stored correction that are brought (factorRowsBrought) hold the ratios as
+// Standards under a stored correction are brought all together or not at all: every one of them
+// told by its file, none corrected twice. Those brought (factorRowsBrought) hold the ratios as
 // measured, and their corrected figures are still those formed from the ratios they held.
 OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReading>& readings);
 

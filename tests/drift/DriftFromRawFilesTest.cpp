@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ using drift::frm_Regress;
 using files::Load_Master;
 using files::Load_Standards;
 using files::Save_Master;
+using platform::Answer;
 namespace {
 
 struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
@@ -377,8 +379,18 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         const char* name;
         bool savedCorrected, fitRemovesLead, samplesSaved;
     };
-    // The program's messages at that opening.
-    std::vector<platform::MessageBox> openChain(double stdCommon, const Chain& c) {
+    static constexpr Chain chains[] = {
+        {"saved corrected, corrected as it stood", true, false, false},
+        {"saved corrected, corrected as it stood, samples", true, false, true},
+        {"saved corrected, corrected again", true, true, false},
+        {"saved corrected, corrected again, samples", true, true, true},
+        {"saved as measured, corrected without common lead", false, true, false},
+        {"saved as measured, corrected without common lead, samples", false, true, true},
+    };
+    // The program's messages at that opening; `beforeOpening` does what it does to the data
+    // files first.
+    std::vector<platform::MessageBox> openChain(double stdCommon, const Chain& c,
+                                                const std::function<void()>& beforeOpening = {}) {
         deliveredSettings(true);
         writeSequence(fourBlocksOfStandards());
         takeMercuryAndLeadAnalytes();
@@ -431,9 +443,43 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
             }
         }
 
+        if (beforeOpening) beforeOpening();
         fake.messages.clear();
         openMaster();
         return fake.messages;
+    }
+
+    // The data file of row `r` exported again with its 206Pb `by` times what it was.
+    void scale206(int r, double by) {
+        std::string f;
+        for (const std::string& line : vb::splitLines(test::fileBytes(dir.file(fileNameOf(r))))) {
+            std::string out = line;
+            if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+                std::vector<std::string> cells;
+                for (std::size_t at = 0, comma;; at = comma + 1) {
+                    comma = line.find(',', at);
+                    cells.push_back(line.substr(at, comma - at));
+                    if (comma == std::string::npos) break;
+                }
+                cells[6] = std::to_string(vb::Val(cells[6]) * by);  // Time, U238 ... Pb206
+                out = cells[0];
+                for (std::size_t k = 1; k < cells.size(); ++k) out += "," + cells[k];
+            }
+            f += out + "\r\n";
+        }
+        dir.write(fileNameOf(r), f);
+    }
+
+    // The standards' measured ratios as the master file holds them.
+    std::map<int, std::string> standardsMR(const std::string& path) {
+        Store back;
+        EXPECT_TRUE(Load_Master(back, fake, path));
+        std::map<int, std::string> held;
+        for (int r = 1; r <= back.nFiles; ++r)
+            if (mst::isStandardRow(back, r))
+                held[r] = back.mstMatrix(mst::mr68, r).toText() + " " +
+                          back.mstMatrix(mst::mr76, r).toText();
+        return held;
     }
 };
 
@@ -642,14 +688,6 @@ TEST_F(DriftFromRawFiles, StandardsOfAnEarlierVersionAreCorrectedOnce) {
 // back to the truth; fitted by removing the lead from such MR again, the master is read only,
 // naming the standards, and nothing is written into it.
 TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
-    const Chain chains[] = {
-        {"saved corrected, corrected as it stood", true, false, false},
-        {"saved corrected, corrected as it stood, samples", true, false, true},
-        {"saved corrected, corrected again", true, true, false},
-        {"saved corrected, corrected again, samples", true, true, true},
-        {"saved as measured, corrected without common lead", false, true, false},
-        {"saved as measured, corrected without common lead, samples", false, true, true},
-    };
     struct Run : DriftFromRawFiles {
         void TestBody() override {}
     };
@@ -671,6 +709,10 @@ TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
             if (twice) {
                 EXPECT_EQ(said.front().icon, platform::Icon::Exclamation);
                 for (const char* part : {"removed their common lead from those ratios once more",
+                                         "kept the ratios after the common-lead correction in "
+                                         "their measured-ratio columns (MR) and recorded no data "
+                                         "file of a row",
+                                         "the master file was last written by Zelkor v.2.07",
                                          "open for reading and export"})
                     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
                 const std::string written = test::fileBytes(run.masterPath);
@@ -690,6 +732,134 @@ TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
             run.fake.answers.assign(1, platform::Answer::Yes);
             run.up().cmdProcSamp.click();
             ASSERT_EQ(run.fake.messages.size(), 1u) << run.fake.lastMessage();
+            EXPECT_EQ(run.s.nFilesDone, 13) << run.fake.lastMessage();
+            run.checkCarriedThrough(fourBlocksOfStandards(), common, true, true);
+        }
+}
+
+// The chains whose standards carry their common-lead corrected ratios (CcR): the correction
+// removed their common lead itself, once from MR as measured or twice from MR that held the
+// ratios without it already. Their cells cannot tell which, so each standard is told by its own
+// file; where the files are gone, exported again with 0.1 % more 206Pb, or all but one gone, the
+// master is read only, names every standard that could not be told with why, and nothing is
+// written into it or its log, whatever the user presses.
+TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
+    enum class Files { removed, changed, oneLeft };
+    struct Case {
+        const char* name;
+        Files files;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"every file removed", Files::removed, "its data file is not in the folder"},
+        {"every file with 0.1 % more 206Pb", Files::changed,
+         "its data file, reduced again with its selection, gives a 206Pb/238U of "},
+        {"one file left", Files::oneLeft, "its data file is not in the folder"},
+    };
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    const int standards[] = {1, 4, 7, 10, 13};
+    for (const Chain& c : chains)
+        for (const Case& k : cases) {
+            if (!c.fitRemovesLead) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + k.name);
+            Run run;
+            const auto said = run.openChain(0.01, c, [&] {
+                for (int r : standards) {
+                    if (k.files == Files::changed)
+                        run.scale206(r, 1.001);
+                    else if (k.files == Files::removed || r != 1)
+                        std::filesystem::remove(run.dir.file(fileNameOf(r)));
+                }
+            });
+            ASSERT_EQ(said.size(), 1u) << run.fake.lastMessage();
+            const std::string& text = said.front().text;
+            EXPECT_EQ(said.front().icon, platform::Icon::Exclamation);
+            EXPECT_NE(text.find("open for reading and export"), std::string::npos) << text;
+            // Every standard its file could not tell is named with why; the one file left tells
+            // a standard corrected twice, or one corrected once, which is not named.
+            for (int r : standards) {
+                const std::string row = "   row " + std::to_string(r) + ": " + fileNameOf(r);
+                if (k.files == Files::oneLeft && r == 1)
+                    EXPECT_EQ(text.find(row + "\r") != std::string::npos, c.savedCorrected) << text;
+                else
+                    EXPECT_NE(text.find(row + ": " + k.why), std::string::npos) << r << "\n"
+                                                                                << text;
+            }
+            EXPECT_NE(text.find("Put these data files beside the master file"), std::string::npos)
+                << text;
+            EXPECT_TRUE(run.up().lblReadOnly.Visible);
+            EXPECT_FALSE(run.up().cmdProcSamp.Enabled);
+
+            const std::string master = test::fileBytes(run.masterPath);
+            const std::string log = test::fileBytes(run.dir.file("seq.log"));
+            for (const Answer answer : {Answer::Yes, Answer::No}) {
+                run.fake.answers.assign(3, answer);
+                run.up().cmdProcSamp.Enabled = true;
+                run.up().cmdProcSamp.click();
+                run.selectAndReduce();
+                run.up().cmdTarolEs(1).Enabled = true;
+                run.up().cmdTarolEs(1).click();
+            }
+            EXPECT_TRUE(test::fileBytes(run.masterPath) == master);
+            EXPECT_TRUE(test::fileBytes(run.dir.file("seq.log")) == log);
+            EXPECT_EQ(run.s.nFilesDone, c.samplesSaved ? 7 : 5);
+        }
+}
+
+// The correction of a version that took MR as it stood, over standards saved with the ratios
+// after the common-lead correction in MR, with one standard's file gone: the others' files tell
+// that the factors rest on the standards without their common lead, but the row without its file
+// cannot be brought to the ratios as measured. One message names it and what to do; no warning
+// calls the factors biased, no question is asked, nothing is written, and MR keeps one meaning
+// on every standard (none brought) whatever the user answers. With the file back it goes on.
+TEST_F(DriftFromRawFiles, OneStandardsFileGoneKeepsTheMasterAsItsFileHoldsIt) {
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const double common : {0.001, 0.01})
+        for (const Chain& c : chains) {
+            if (c.fitRemovesLead) continue;
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(common));
+            Run run;
+            std::string kept;
+            const auto said = run.openChain(common, c, [&] {
+                kept = test::fileBytes(run.dir.file("Run14.csv"));
+                std::filesystem::remove(run.dir.file("Run14.csv"));
+            });
+            ASSERT_EQ(said.size(), 1u) << run.fake.lastMessage();
+            const std::string& text = said.front().text;
+            EXPECT_NE(text.find("   row 4: Run14.csv: its data file is not in the folder"),
+                      std::string::npos)
+                << text;
+            for (const char* wrong : {"as they were measured", "off by", "so that each column"})
+                EXPECT_EQ(text.find(wrong), std::string::npos) << wrong << "\n" << text;
+            EXPECT_NE(text.find("open for reading and export"), std::string::npos) << text;
+
+            const std::map<int, std::string> held = run.standardsMR(run.masterPath);
+            const std::string master = test::fileBytes(run.masterPath);
+            for (const Answer answer : {Answer::Yes, Answer::No}) {
+                run.fake.messages.clear();
+                run.fake.answers.assign(3, answer);
+                run.up().cmdProcSamp.Enabled = true;
+                run.up().cmdProcSamp.click();
+                for (const auto& m : run.fake.messages)
+                    EXPECT_EQ(m.text.find("drift factors of the master file"), std::string::npos)
+                        << m.text;
+                EXPECT_TRUE(test::fileBytes(run.masterPath) == master);
+                for (const auto& [r, mr] : held)
+                    EXPECT_EQ(run.cell(mst::mr68, r) + " " + run.cell(mst::mr76, r), mr) << r;
+            }
+
+            // The file back: every standard is brought, and the samples go on to the truth.
+            run.dir.write("Run14.csv", kept);
+            run.fake.messages.clear();
+            run.openMaster();
+            ASSERT_EQ(run.fake.messages.size(), 1u) << run.fake.lastMessage();
+            EXPECT_NE(run.fake.lastMessage().find("   row 4: Run14.csv\r"), std::string::npos);
+            run.fake.answers.assign(1, Answer::Yes);
+            run.up().cmdProcSamp.click();
             EXPECT_EQ(run.s.nFilesDone, 13) << run.fake.lastMessage();
             run.checkCarriedThrough(fourBlocksOfStandards(), common, true, true);
         }

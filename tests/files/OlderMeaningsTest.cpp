@@ -139,6 +139,82 @@ TEST(OlderMeanings, WhatStoredFactorsTookIsToldByTheStandardsFile) {
     }
 }
 
+// Standards under a stored correction, saved by versions that named no data file: the factors
+// rest on what every one of them held, so they are brought together, or, where one file cannot
+// tell or tells a standard corrected twice, none is, and the record takes no result.
+TEST(OlderMeanings, StandardsUnderStoredFactorsAreBroughtTogetherOrNotAtAll) {
+    enum class Second { older, gone, otherFile, twice };
+    struct Case {
+        const char* name;
+        Second second;
+        const char* why;  // the second row as the message names it
+    };
+    const Case cases[] = {
+        {"both files tell the ratios after the correction", Second::older, ""},
+        {"the second file gone", Second::gone, "row 2: Run12.csv: its data file is gone\r"},
+        {"the second file another", Second::otherFile,
+         "row 2: Run12.csv: its data file, reduced again with its selection, gives a 206Pb/238U "
+         "of 0.19 as measured"},
+        {"the second corrected twice", Second::twice, "row 2: Run12.csv\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store s;
+        standardRow(s, "0.184268", "0.074717");
+        s.nFiles = 2;
+        for (int col = mst::fileName; col <= mst::lastFixed; ++col)
+            s.mstMatrix(col, 2) = s.mstMatrix(col, 1);
+        s.mstMatrix(mst::fileName, 2) = "Run12.csv";
+        for (int r : {1, 2}) {
+            s.mstMatrix(mst::rowType, r) = "STD";
+            s.mstMatrix(mst::ff68, r) = "0.99";
+        }
+        if (c.second == Second::twice) s.mstMatrix(mst::ccr68, 2) = "0.18427";
+        ASSERT_EQ(files::rowsForTheirFiles(s), (std::vector<int>{1, 2}));
+        const RowReading told = reading(0.1861293, 0.18426801, 0.0812341, 0.0747168);
+        RowReading second = told;
+        if (c.second == Second::gone) second = RowReading{.why = "its data file is gone"};
+        if (c.second == Second::otherFile) second = reading(0.19, 0.188, 0.0812341, 0.0747168);
+        const files::OlderMeanings found = files::bringByDataFiles(s, {{1, told}, {2, second}});
+
+        const bool brought = c.second == Second::older;
+        EXPECT_EQ(found.factorRowsBrought.size(), brought ? 2u : 0u);
+        EXPECT_EQ(found.refusesResults(), !brought);
+        for (int r : {1, 2}) {
+            EXPECT_EQ(s.mstMatrix(mst::mr68, r).toText(), brought ? "0.186129" : "0.184268") << r;
+            EXPECT_EQ(s.rowSource.count(r), brought ? 1u : 0u) << r;
+        }
+        const std::string said = files::olderMeaningsText(s, found);
+        if (brought) continue;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_NE(said.find("open for reading and export"), std::string::npos) << said;
+        EXPECT_EQ(said.find("next time the master file is written"), std::string::npos) << said;
+        // Row 1, which its file told, is not named.
+        EXPECT_EQ(said.find("row 1: Run11.csv"), std::string::npos) << said;
+        // Read again at the next opening, as nothing was brought.
+        EXPECT_EQ(files::rowsForTheirFiles(s), (std::vector<int>{1, 2}));
+    }
+}
+
+// A corrected record whose errors are the Tzero band's half-widths takes no result, so the
+// standards its files bring are never stored: the message that says it is read only does not
+// promise it.
+TEST(OlderMeanings, BroughtRowsOfARecordOpenForReadingOnlyAreNotPromisedAWrite) {
+    Store s;
+    standardRow(s, "0.184268", "0.074717");
+    s.mstMatrix(mst::rowType, 1) = "STD";
+    s.mstMatrix(mst::ff68, 1) = "0.99";
+    s.mstMatrix(mst::mr68Err, 0) = "erMR 6/8 (95% C.I.)";
+    ASSERT_EQ(files::rowsForTheirFiles(s), std::vector<int>{1});
+    const files::OlderMeanings found =
+        files::bringByDataFiles(s, {{1, reading(0.1861293, 0.18426801, 0.0812341, 0.0747168)}});
+    ASSERT_EQ(found.factorRowsBrought, std::vector<int>{1});
+    ASSERT_TRUE(found.refusesResults());
+    const std::string said = files::olderMeaningsText(s, found);
+    EXPECT_NE(said.find("open for reading and export"), std::string::npos) << said;
+    EXPECT_EQ(said.find("next time the master file is written"), std::string::npos) << said;
+}
+
 // Rows under the older interval title are brought together or not at all: one title holds one
 // meaning.
 TEST(OlderMeanings, IntervalRowsAreBroughtTogetherOrNotAtAll) {

@@ -166,6 +166,45 @@ TEST_F(MeasuredFactors, AreNamedAtOpeningAndTakeNoResultWithoutAYes) {
     EXPECT_EQ(test::fileBytes(masterPath), written);
 }
 
+// The warning gives what the standards' common lead moves in each corrected ratio of the
+// samples: 206Pb/238U by the 206Pb share, 207Pb/235U by the 207Pb share, 207Pb/206Pb by the two
+// together; a fit through standards of which only some carry it moves by their mean.
+TEST_F(MeasuredFactors, EachRatioIsGivenWhatItMoves) {
+    for (const bool allCarryIt : {true, false}) {
+        SCOPED_TRACE(allCarryIt ? "every standard ticked" : "row 3 unticked");
+        writeOlder("yes / by 204Pb cps");
+        if (!allCarryIt) {
+            s.mstMatrix(mst::pbCorrNote, 3) = "no";
+            ASSERT_TRUE(files::Save_Master(s, fake, masterPath)) << fake.lastMessage();
+        }
+        double move68 = 0, move75 = 0, move76 = 0;
+        for (int r : {1, 3, 5}) {
+            if (!allCarryIt && r == 3) continue;
+            const double f6 = vb::Val(cell(mst::f206Comm, r)), f7 = vb::Val(cell(mst::f207Comm, r));
+            move68 -= f6 / 3;
+            move75 -= f7 / 3;
+            move76 += 100 * ((1 - f7 / 100) / (1 - f6 / 100) - 1) / 3;
+        }
+        ASSERT_LT(move76, -5);  // the 207Pb share is many times the 206Pb one
+        const auto opening = reopen();
+        ASSERT_EQ(opening.size(), 1u);
+        const std::string& said = opening[0].text;
+        for (const auto& [part, move] :
+             {std::pair{"206Pb/238U ratios come out ", move68},
+              std::pair{"their 207Pb/235U ", move75}, std::pair{"their 207Pb/206Pb ", move76}}) {
+            const std::size_t at = said.find(part);
+            ASSERT_NE(at, std::string::npos) << part << "\n" << said;
+            const std::string figure = said.substr(at + std::string(part).size());
+            EXPECT_NEAR(vb::Val(figure), std::fabs(move), 0.006) << part << "\n" << said;
+            EXPECT_EQ(figure.find(" % lower"), figure.find(' ')) << part << "\n" << said;
+        }
+        EXPECT_EQ(said.find("off by"), std::string::npos) << said;
+        EXPECT_EQ(said.find("2 of the 3 standards of the fit carry it") != std::string::npos,
+                  !allCarryIt)
+            << said;
+    }
+}
+
 // The Yes was given for one master file: a copy saved under another name asks again before its
 // first result on those factors, and the copy's own Yes then holds for it.
 TEST_F(MeasuredFactors, AYesDoesNotTravelToACopy) {

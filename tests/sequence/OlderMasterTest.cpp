@@ -89,5 +89,30 @@ TEST_F(OlderMaster, OneSigmaAgeErrorsAreNamedAndStoredAtTheStatedLevel) {
     EXPECT_TRUE(test::fileBytes(copy) == test::fileBytes(masterPath));
 }
 
+// The same master with its 206Pb/238U errors as an earlier version gave a Tzero band (the
+// interval's title over half-widths, after the correction): it opens for reading only, so the
+// leveled errors are shown at the stated level but never promised a write.
+TEST_F(OlderMaster, OneSigmaAgeErrorsOfAMasterOpenForReadingOnlyAreNotPromisedAWrite) {
+    masterPath = dir.file("older.mst");
+    std::string bytes =
+        test::fileBytes(std::string(ZELKOR_TEST_DATA) + "/master/age76_one_sigma.mst");
+    const std::string title = "erMR 6/8 1rse [%] calc. by parallel intercept";
+    const std::size_t at = bytes.find(title);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, title.size(), "erMR 6/8 (95% C.I.)");
+    dir.write("older.mst", bytes);
+    for (int n = 1; n <= 5; ++n) dir.write(fileNameOf(n), rawFileOf(*this, n));
+
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 2u) << fake.lastMessage();
+    const std::string& leveled = fake.messages[0].text;
+    EXPECT_NE(leveled.find("row 2: Run12.csv"), std::string::npos) << leveled;
+    EXPECT_EQ(leveled.find("next time the master file is written"), std::string::npos) << leveled;
+    EXPECT_NE(leveled.find("open for reading only"), std::string::npos) << leveled;
+    EXPECT_NE(fake.messages[1].text.find("open for reading and export"), std::string::npos)
+        << fake.messages[1].text;
+    EXPECT_TRUE(test::fileBytes(masterPath) == bytes);
+}
+
 }  // namespace
 }  // namespace zelkor
