@@ -58,6 +58,8 @@ FileStamp fromStat(const struct stat& st) {
     f.bytes = static_cast<long long>(st.st_size);
     f.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
     f.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+    f.ctimeSec = static_cast<long long>(st.st_ctim.tv_sec);
+    f.ctimeNsec = static_cast<long long>(st.st_ctim.tv_nsec);
     f.device = static_cast<unsigned long long>(st.st_dev);
     f.inode = static_cast<unsigned long long>(st.st_ino);
     return f;
@@ -65,7 +67,8 @@ FileStamp fromStat(const struct stat& st) {
 
 bool sameStat(const FileStamp& a, const FileStamp& b) {
     return a.bytes == b.bytes && a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec &&
-           a.device == b.device && a.inode == b.inode;
+           a.ctimeSec == b.ctimeSec && a.ctimeNsec == b.ctimeNsec && a.device == b.device &&
+           a.inode == b.inode;
 }
 
 }  // namespace
@@ -82,8 +85,8 @@ FileStamp stampOf(const std::string& path, bool withHash) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     FileStamp f = fromStat(st);
     std::string read;
-    // Unreadable: no hash, and the check that follows finds nothing to compare the bytes with.
-    if (withHash && coarseTimes(f) && readFileBytes(path, read)) f.hash = contentHash(read);
+    // Unreadable: no hash, and a check that finds the stamp moved has nothing to compare with.
+    if (withHash && readFileBytes(path, read)) f.hash = contentHash(read);
     return f;
 }
 
@@ -91,8 +94,20 @@ FileStamp stampOfOpenFile(int fd, std::string_view bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {};
     FileStamp f = fromStat(st);
-    if (coarseTimes(f)) f.hash = contentHash(bytes);
+    f.hash = contentHash(bytes);
     return f;
+}
+
+FileStamp stampAfterRename(int fd, const FileStamp& before) {
+    struct stat st {};
+    if (!before.present || ::fstat(fd, &st) != 0) return before;
+    FileStamp after = fromStat(st);
+    after.ctimeSec = before.ctimeSec;
+    after.ctimeNsec = before.ctimeNsec;
+    if (!sameStat(after, before)) return before;
+    after = fromStat(st);
+    after.hash = before.hash;
+    return after;
 }
 
 DiskChange changeOnDisk(const std::string& path, const FileStamp& seen) {
@@ -100,10 +115,11 @@ DiskChange changeOnDisk(const std::string& path, const FileStamp& seen) {
     const bool present = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (!present) return seen.present ? DiskChange::removed : DiskChange::none;
     if (!seen.present) return DiskChange::appeared;
-    // Size, time and place tell every write apart but one within the same tick of coarse times:
-    // only then are the bytes read.
-    if (!sameStat(fromStat(st), seen)) return DiskChange::changed;
-    if (seen.hash.empty()) return DiskChange::none;
+    // An unmoved stamp (size, both times, place) is the file as seen, but for two writes within
+    // one tick of coarse times: only then, or where the stamp moved, are the bytes read.
+    const FileStamp now = fromStat(st);
+    if (sameStat(now, seen) && (!coarseTimes(seen) || seen.hash.empty())) return DiskChange::none;
+    if (now.bytes != seen.bytes || seen.hash.empty()) return DiskChange::changed;
     long long size = 0;
     std::string hash;
     if (!fileIdentity(path, size, hash)) return DiskChange::changed;
