@@ -20,7 +20,7 @@ struct FileStamp {
     // still moves it.
     long long ctimeSec = 0, ctimeNsec = 0;
     unsigned long long device = 0, inode = 0;
-    // contentHash of the bytes read or written: where any of the above moved, the file's bytes are
+    // stampHash of the bytes read or written: where any of the above moved, the file's bytes are
     // compared with it, and only other bytes make a changed file.
     std::string hash;
 };

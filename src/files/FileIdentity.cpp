@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,16 +11,64 @@
 
 namespace zelkor::files {
 
+namespace {
+
+std::string hexDigits(std::uint64_t h) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 0xF];
+    return out;
+}
+
+constexpr std::uint64_t prime1 = 0x9E3779B185EBCA87ULL, prime2 = 0xC2B2AE3D27D4EB4FULL,
+                        prime3 = 0x165667B19E3779F9ULL, prime4 = 0x85EBCA77C2B2AE63ULL,
+                        prime5 = 0x27D4EB2F165667C5ULL;
+
+std::uint64_t rotl(std::uint64_t x, int r) {
+    return (x << r) | (x >> (64 - r));
+}
+
+std::uint64_t mixIn(std::uint64_t acc, std::uint64_t word) {
+    return rotl(acc + word * prime2, 31) * prime1;
+}
+
+std::uint64_t wordAt(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+}  // namespace
+
 std::string contentHash(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char c : bytes) {
         h ^= c;
         h *= 0x100000001b3ULL;
     }
-    static const char digits[] = "0123456789abcdef";
-    std::string out(16, '0');
-    for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 0xF];
-    return out;
+    return hexDigits(h);
+}
+
+std::string stampHash(std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Four lanes of eight bytes at a time, independent of each other, so that the processor runs
+    // them side by side; each step multiplies and rotates, so that every bit of a word reaches
+    // every bit of its lane.
+    std::uint64_t lane[4] = {prime1 + prime2, prime2, 0, 0 - prime1};
+    for (; end - p >= 32; p += 32)
+        for (int j = 0; j < 4; ++j) lane[j] = mixIn(lane[j], wordAt(p + 8 * j));
+    std::uint64_t h = rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18);
+    for (std::uint64_t l : lane) h = (h ^ mixIn(0, l)) * prime1 + prime4;
+    h += static_cast<std::uint64_t>(bytes.size());
+    for (; end - p >= 8; p += 8) h = rotl(h ^ mixIn(0, wordAt(p)), 27) * prime1 + prime4;
+    for (; p < end; ++p) h = rotl(h ^ (static_cast<unsigned char>(*p) * prime5), 11) * prime1;
+    h ^= h >> 33;
+    h *= prime2;
+    h ^= h >> 29;
+    h *= prime3;
+    h ^= h >> 32;
+    return hexDigits(h);
 }
 
 bool fileIdentity(const std::string& path, long long& bytes, std::string& hash) {
@@ -86,7 +135,7 @@ FileStamp stampOf(const std::string& path, bool withHash) {
     FileStamp f = fromStat(st);
     std::string read;
     // Unreadable: no hash, and a check that finds the stamp moved has nothing to compare with.
-    if (withHash && readFileBytes(path, read)) f.hash = contentHash(read);
+    if (withHash && readFileBytes(path, read)) f.hash = stampHash(read);
     return f;
 }
 
@@ -94,7 +143,7 @@ FileStamp stampOfOpenFile(int fd, std::string_view bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {};
     FileStamp f = fromStat(st);
-    f.hash = contentHash(bytes);
+    f.hash = stampHash(bytes);
     return f;
 }
 
@@ -120,10 +169,11 @@ DiskChange changeOnDisk(const std::string& path, const FileStamp& seen) {
     const FileStamp now = fromStat(st);
     if (sameStat(now, seen) && (!coarseTimes(seen) || seen.hash.empty())) return DiskChange::none;
     if (now.bytes != seen.bytes || seen.hash.empty()) return DiskChange::changed;
-    long long size = 0;
-    std::string hash;
-    if (!fileIdentity(path, size, hash)) return DiskChange::changed;
-    return size == seen.bytes && hash == seen.hash ? DiskChange::none : DiskChange::changed;
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) return DiskChange::changed;
+    return static_cast<long long>(bytes.size()) == seen.bytes && stampHash(bytes) == seen.hash
+               ? DiskChange::none
+               : DiskChange::changed;
 }
 
 }  // namespace zelkor::files

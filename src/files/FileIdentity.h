@@ -28,6 +28,11 @@ bool sameFileContent(const std::string& path, long long bytes, const std::string
 
 // ---- files the program writes over
 
+// A hash of the bytes of a file the program writes over, to tell other bytes from the same ones:
+// as fast as the bytes are read, where contentHash, which master records keep for data files and
+// which must stay as it is, goes byte by byte. It never leaves the program.
+std::string stampHash(std::string_view bytes);
+
 // The file at path as it stands now (following a link to the file it names): absent, or its size,
 // times and place on the disk, and the hash of its bytes unless `withHash` is false (the caller
 // reads them and hashes those).

@@ -799,7 +799,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     FileStamp stamp = stampOf(path, false);
     std::string bytes;
     if (!readFileBytes(path, bytes)) return fail("The file is missing or cannot be read.");
-    stamp.hash = contentHash(bytes);
+    stamp.hash = stampHash(bytes);
     const std::string text = vb::cp1252ToUtf8(std::move(bytes));
     const std::vector<std::string_view> lines = vb::splitLineViews(text);
 
