@@ -80,9 +80,10 @@ void BM_Save_Master_unchecked(benchmark::State& state) {
 }
 BENCHMARK(BM_Save_Master_unchecked)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The look alone on the largest record's file as the store last wrote it; with range(0) = 1 the
-// file's times are whole seconds (as some network drives keep them), and its bytes are read and
-// hashed.
+// The look alone on the largest record's file as the store last wrote it: a stamp that did not
+// move reads nothing. With range(0) = 1 the file's times are whole seconds (as some network drives
+// keep them), and its bytes are read and hashed; with 2 it was touched since (a sync tool), and its
+// bytes are read and hashed to find them the same.
 void BM_changedOnDisk(benchmark::State& state) {
     test::TempDir dir;
     test::FakePlatform platform;
@@ -94,9 +95,10 @@ void BM_changedOnDisk(benchmark::State& state) {
         utimensat(AT_FDCWD, path.c_str(), times, 0);
         Load_Master(*s, platform, path);
     }
+    if (state.range(0) == 2) utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
     for (auto _ : state) benchmark::DoNotOptimize(changedOnDiskRefusal(*s, path, false, "x"));
 }
-BENCHMARK(BM_changedOnDisk)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_changedOnDisk)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The record of state.range(0) rows is read over and over into one store.
 void BM_Load_Master(benchmark::State& state) {

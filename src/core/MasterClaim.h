@@ -1,11 +1,16 @@
 #pragma once
 
 // The open master file, claimed for this program: another program that opens it (a second window
-// of this program, a colleague on the shared drive) can be told that it is open here. The claim
-// is an advisory lock held by an open descriptor of the file, which the system drops with the
-// descriptor, so a program that crashes leaves no lock behind. Where the file system cannot say
-// (no such lock on it), nothing is known, and the check of the file before each write is what
-// keeps another writer's work.
+// of this program, a colleague on the shared drive) can be told that it is open here. The claim is
+// an advisory lock on a small companion file beside the master file (".name.mst.lock", hidden as
+// the temporary file of a save is), held by an open descriptor, which the system drops with the
+// descriptor: a program that crashes leaves no lock behind, only the empty file, which the next
+// opening takes over. The master file itself cannot carry the claim: every save, this program's or
+// another's, puts a new file in its place, and a lock on the file replaced tells no later opening
+// while the program that holds it still has the master open. The last program to let go removes
+// the companion file. Where the file system cannot say (no such lock on it, a folder that takes no
+// new file), nothing is known, and the check of the file before each write is what keeps another
+// writer's work.
 
 #include <string>
 
@@ -21,7 +26,7 @@ public:
     };
 
     MasterClaim() = default;
-    // Claims the file at path (see holds: a claim of this program is not to be taken twice).
+    // Claims the master file at path (see holds: a claim of this program is not to be taken twice).
     explicit MasterClaim(const std::string& path);
     ~MasterClaim();
     MasterClaim(MasterClaim&& other) noexcept;
@@ -36,17 +41,18 @@ public:
 
     State state() const { return m_state; }
     const std::string& path() const { return m_path; }
-    // Whether this claim holds the very file at path (under whatever name it is reached).
+    // Whether this claim is of the master file at path (under whatever name it is reached).
     bool holds(const std::string& path) const;
     // Asks again whether another program has the claimed file open (it may have closed it since).
     State recheck();
-    // A save puts a new file in the place of the claimed one: the claim moves to it.
-    void renew();
     void release();
+
+    // The companion file that carries the claims of the master file at path.
+    static std::string lockPathFor(const std::string& path);
 
 private:
     int m_fd = -1;
-    std::string m_path;
+    std::string m_path, m_lockPath;
     State m_state = State::none;
 };
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,16 +11,64 @@
 
 namespace zelkor::files {
 
+namespace {
+
+std::string hexDigits(std::uint64_t h) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 0xF];
+    return out;
+}
+
+constexpr std::uint64_t prime1 = 0x9E3779B185EBCA87ULL, prime2 = 0xC2B2AE3D27D4EB4FULL,
+                        prime3 = 0x165667B19E3779F9ULL, prime4 = 0x85EBCA77C2B2AE63ULL,
+                        prime5 = 0x27D4EB2F165667C5ULL;
+
+std::uint64_t rotl(std::uint64_t x, int r) {
+    return (x << r) | (x >> (64 - r));
+}
+
+std::uint64_t mixIn(std::uint64_t acc, std::uint64_t word) {
+    return rotl(acc + word * prime2, 31) * prime1;
+}
+
+std::uint64_t wordAt(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+}  // namespace
+
 std::string contentHash(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (unsigned char c : bytes) {
         h ^= c;
         h *= 0x100000001b3ULL;
     }
-    static const char digits[] = "0123456789abcdef";
-    std::string out(16, '0');
-    for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 0xF];
-    return out;
+    return hexDigits(h);
+}
+
+std::string stampHash(std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Four lanes of eight bytes at a time, independent of each other, so that the processor runs
+    // them side by side; each step multiplies and rotates, so that every bit of a word reaches
+    // every bit of its lane.
+    std::uint64_t lane[4] = {prime1 + prime2, prime2, 0, 0 - prime1};
+    for (; end - p >= 32; p += 32)
+        for (int j = 0; j < 4; ++j) lane[j] = mixIn(lane[j], wordAt(p + 8 * j));
+    std::uint64_t h = rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18);
+    for (std::uint64_t l : lane) h = (h ^ mixIn(0, l)) * prime1 + prime4;
+    h += static_cast<std::uint64_t>(bytes.size());
+    for (; end - p >= 8; p += 8) h = rotl(h ^ mixIn(0, wordAt(p)), 27) * prime1 + prime4;
+    for (; p < end; ++p) h = rotl(h ^ (static_cast<unsigned char>(*p) * prime5), 11) * prime1;
+    h ^= h >> 33;
+    h *= prime2;
+    h ^= h >> 29;
+    h *= prime3;
+    h ^= h >> 32;
+    return hexDigits(h);
 }
 
 bool fileIdentity(const std::string& path, long long& bytes, std::string& hash) {
@@ -58,6 +107,8 @@ FileStamp fromStat(const struct stat& st) {
     f.bytes = static_cast<long long>(st.st_size);
     f.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
     f.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+    f.ctimeSec = static_cast<long long>(st.st_ctim.tv_sec);
+    f.ctimeNsec = static_cast<long long>(st.st_ctim.tv_nsec);
     f.device = static_cast<unsigned long long>(st.st_dev);
     f.inode = static_cast<unsigned long long>(st.st_ino);
     return f;
@@ -65,7 +116,8 @@ FileStamp fromStat(const struct stat& st) {
 
 bool sameStat(const FileStamp& a, const FileStamp& b) {
     return a.bytes == b.bytes && a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec &&
-           a.device == b.device && a.inode == b.inode;
+           a.ctimeSec == b.ctimeSec && a.ctimeNsec == b.ctimeNsec && a.device == b.device &&
+           a.inode == b.inode;
 }
 
 }  // namespace
@@ -82,8 +134,8 @@ FileStamp stampOf(const std::string& path, bool withHash) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     FileStamp f = fromStat(st);
     std::string read;
-    // Unreadable: no hash, and the check that follows finds nothing to compare the bytes with.
-    if (withHash && coarseTimes(f) && readFileBytes(path, read)) f.hash = contentHash(read);
+    // Unreadable: no hash, and a check that finds the stamp moved has nothing to compare with.
+    if (withHash && readFileBytes(path, read)) f.hash = stampHash(read);
     return f;
 }
 
@@ -91,8 +143,20 @@ FileStamp stampOfOpenFile(int fd, std::string_view bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {};
     FileStamp f = fromStat(st);
-    if (coarseTimes(f)) f.hash = contentHash(bytes);
+    f.hash = stampHash(bytes);
     return f;
+}
+
+FileStamp stampAfterRename(int fd, const FileStamp& before) {
+    struct stat st {};
+    if (!before.present || ::fstat(fd, &st) != 0) return before;
+    FileStamp after = fromStat(st);
+    after.ctimeSec = before.ctimeSec;
+    after.ctimeNsec = before.ctimeNsec;
+    if (!sameStat(after, before)) return before;
+    after = fromStat(st);
+    after.hash = before.hash;
+    return after;
 }
 
 DiskChange changeOnDisk(const std::string& path, const FileStamp& seen) {
@@ -100,14 +164,16 @@ DiskChange changeOnDisk(const std::string& path, const FileStamp& seen) {
     const bool present = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (!present) return seen.present ? DiskChange::removed : DiskChange::none;
     if (!seen.present) return DiskChange::appeared;
-    // Size, time and place tell every write apart but one within the same tick of coarse times:
-    // only then are the bytes read.
-    if (!sameStat(fromStat(st), seen)) return DiskChange::changed;
-    if (seen.hash.empty()) return DiskChange::none;
-    long long size = 0;
-    std::string hash;
-    if (!fileIdentity(path, size, hash)) return DiskChange::changed;
-    return size == seen.bytes && hash == seen.hash ? DiskChange::none : DiskChange::changed;
+    // An unmoved stamp (size, both times, place) is the file as seen, but for two writes within
+    // one tick of coarse times: only then, or where the stamp moved, are the bytes read.
+    const FileStamp now = fromStat(st);
+    if (sameStat(now, seen) && (!coarseTimes(seen) || seen.hash.empty())) return DiskChange::none;
+    if (now.bytes != seen.bytes || seen.hash.empty()) return DiskChange::changed;
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) return DiskChange::changed;
+    return static_cast<long long>(bytes.size()) == seen.bytes && stampHash(bytes) == seen.hash
+               ? DiskChange::none
+               : DiskChange::changed;
 }
 
 }  // namespace zelkor::files

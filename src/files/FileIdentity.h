@@ -28,19 +28,31 @@ bool sameFileContent(const std::string& path, long long bytes, const std::string
 
 // ---- files the program writes over
 
+// A hash of the bytes of a file the program writes over, to tell other bytes from the same ones:
+// as fast as the bytes are read, where contentHash, which master records keep for data files and
+// which must stay as it is, goes byte by byte. It never leaves the program.
+std::string stampHash(std::string_view bytes);
+
 // The file at path as it stands now (following a link to the file it names): absent, or its size,
-// modification time and place on the disk; where its times are whole seconds (coarseTimes), the
-// hash of its bytes too, unless `withHash` is false (the caller reads them and hashes those).
+// times and place on the disk, and the hash of its bytes unless `withHash` is false (the caller
+// reads them and hashes those).
 FileStamp stampOf(const std::string& path, bool withHash = true);
 // Whether the times of the file are too coarse to tell two writes of one second apart.
 bool coarseTimes(const FileStamp& stamp);
 // The stamp of the file open as descriptor fd, which holds `bytes` (a file just written).
 FileStamp stampOfOpenFile(int fd, std::string_view bytes);
+// The stamp `before` of a file just written, taken of descriptor fd, once the file was renamed into
+// its place: the rename sets its status time, which is taken where nothing else of it moved. Else
+// `before` stays, so that a writer coming right after is not taken for this one.
+FileStamp stampAfterRename(int fd, const FileStamp& before);
 
-// How the file at path differs from what was last seen of it.
+// How the file at path differs from what was last seen of it. A file is changed when its bytes
+// are: where its stamp moved (a touch, a sync tool, the same bytes put back by a rename) its bytes
+// are read and compared; where it did not, nothing is read, unless its times are too coarse to
+// tell two writes apart.
 enum class DiskChange {
-    none,      // as seen: size, time and place agree (and the bytes, where the times are coarse)
-    changed,   // another file or other bytes stand there now
+    none,      // as seen: the same bytes
+    changed,   // other bytes stand there now
     appeared,  // a file stands where none stood
     removed,   // the file that stood there is gone
 };

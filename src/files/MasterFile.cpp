@@ -760,11 +760,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
                         s.programTitle, Icon::Exclamation);
         return false;
     }
-    // A new file is this program's own; a rewrite puts a new file in the place of the claimed one.
-    if (mode == 0 || mode == 3)
-        claimMasterCopy(s, path);
-    else
-        masterWritten(s, path);
+    // A new file is this program's own. (A rewrite keeps the claim: it is not carried by the file
+    // the save replaces.)
+    if (mode == 0 || mode == 3) claimMasterCopy(s, path);
     s.mstLastCol = lastCol;
     noteSeenOnDisk(s, path, written);
     if (mode != 1) {
@@ -804,7 +802,7 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     FileStamp stamp = stampOf(path, false);
     std::string bytes;
     if (!readFileBytes(path, bytes)) return fail("The file is missing or cannot be read.");
-    if (coarseTimes(stamp)) stamp.hash = contentHash(bytes);
+    stamp.hash = stampHash(bytes);
     const std::string text = vb::cp1252ToUtf8(std::move(bytes));
     const std::vector<std::string_view> lines = vb::splitLineViews(text);
 

@@ -72,8 +72,4 @@ bool refuseWriteForReading(const ProgramArea& prog, platform::Platform& platform
     return true;
 }
 
-void masterWritten(ProgramArea& prog, const std::string& path) {
-    if (prog.masterClaim.path() == path) prog.masterClaim.renew();
-}
-
 }  // namespace zelkor::files

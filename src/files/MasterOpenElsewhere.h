@@ -39,8 +39,4 @@ void claimMasterCopy(ProgramArea& prog, const std::string& path);
 bool refuseWriteForReading(const ProgramArea& prog, platform::Platform& platform,
                            const std::string& path);
 
-// After this program wrote the master file at path: a save puts a new file in the place of the
-// claimed one, and the claim moves to it.
-void masterWritten(ProgramArea& prog, const std::string& path);
-
 }  // namespace zelkor::files

@@ -265,13 +265,21 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStam
     // Only a complete file that reached the disk replaces the target: a failure at any step, also
     // one reported as late as fsync or close (a full disk), leaves the previous file in place.
     bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
-    if (ok && written != nullptr) *written = stampOfOpenFile(fd, bytes);
+    FileStamp stamp;
+    int kept = -1;  // the new file's descriptor, kept open to read its stamp after the rename
+    if (ok && written != nullptr) {
+        stamp = stampOfOpenFile(fd, bytes);
+        kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    }
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (ok && kept >= 0) stamp = stampAfterRename(kept, stamp);
+    if (kept >= 0) ::close(kept);
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (written != nullptr) *written = stamp;
     // The target holds the new file now, whatever the sync below reports; the caller's state
     // must match it, so a failing folder sync is not reported as a failed write.
     syncFolderOf(target);

@@ -45,8 +45,8 @@ int lineAt(std::string_view text, std::size_t offset);
 // Writes bytes through a temporary file and a rename, then syncs the folder so that the new file
 // survives a power loss. A symbolic link is written through to the file it names; a target
 // without write permission is refused. False when anything fails; the target is then unchanged.
-// `written`, when given, receives the stamp of the new file, taken before it takes the target's
-// place, so that a writer coming right after is not taken for this one.
+// `written`, when given, receives the stamp of the new file as it took the target's place, never
+// that of a writer coming right after.
 bool writeFileAtomic(const std::string& path, const std::string& bytes,
                      FileStamp* written = nullptr);
 // The temporary file a write to path goes through: hidden beside the file it replaces.

@@ -1,6 +1,7 @@
 #include "import/RawDataReaders.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -234,6 +235,49 @@ private:
     std::size_t m_first, m_time, m_needed = 0, m_named = 0;
 };
 
+// Whether two lines hold the same cells, each taken as the name it holds (a byte-order mark
+// before the line and blanks around its cells are none of it); blank cells at the end do not count.
+bool sameCells(const std::vector<std::string_view>& a, std::string_view line, char sep) {
+    std::vector<std::string_view> b;
+    splitFields(line, sep, b);
+    auto filled = [](const std::vector<std::string_view>& cells) {
+        std::size_t n = cells.size();
+        while (n > 0 && blankField(cells[n - 1])) --n;
+        return n;
+    };
+    const std::size_t n = filled(a);
+    if (n != filled(b)) return false;
+    for (std::size_t k = 0; k < n; ++k)
+        if (vb::headName(a[k]) != vb::headName(b[k])) return false;
+    return true;
+}
+
+// Whether a line without any number between slices plainly is no slice, so that leaving it out
+// counts the slices as the file does: a line that stood above the first slice again (the line
+// of names or of units, as exports joined block after block write them, a second byte-order
+// mark before it too), or a comment ("# block 2", "Block 2": a word in fewer cells than the
+// heads fill, or behind "#"). A line that marks values as missing (noValueMark) is none of these:
+// it stands where a slice would.
+bool noSliceBetween(const std::vector<std::string_view>& fields,
+                    std::span<const std::string_view> above, char sep, std::size_t namedHeads) {
+    for (std::string_view line : above)
+        if (!line.empty() && sameCells(fields, line, sep)) return true;
+    if (std::any_of(fields.begin(), fields.end(), noValueMark)) return false;
+    std::size_t filled = 0;
+    bool word = false;
+    for (std::string_view f : fields) {
+        if (blankField(f)) continue;
+        ++filled;
+        word = word || std::any_of(f.begin(), f.end(), [](char c) {
+                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          static_cast<unsigned char>(c) >= 0x80;
+               });
+    }
+    const auto first = std::find_if_not(fields.begin(), fields.end(), blankField);
+    const bool hashed = first != fields.end() && vb::headName(*first).starts_with('#');
+    return word && (hashed || filled < std::max<std::size_t>(namedHeads, 2));
+}
+
 void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout& layout,
            AnalysisTable& t, std::string_view& namesLine) {
     std::size_t next = 0;
@@ -270,15 +314,19 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
 
     // Data lines. An empty line (or one of bare separators, a spreadsheet's empty row) is no
     // slice; nor is a line without any number before the first slice (a units line) or after the
-    // last (the "Printed: ..." footer of many exports). Between slices such a line ("NaN", "#N/A",
-    // a note, a units line repeated) is refused: left out, it would count every later slice one
-    // short, and a selection in slices would land on others than the file numbers.
+    // last (the "Printed: ..." footer of many exports). Between slices such a line is no slice
+    // where it plainly is none (noSliceBetween); any other ("NaN", "#N/A", "-", a row of texts
+    // of its own) is refused: it may stand where a slice stood, and left out it would count every
+    // later slice one short, so that a selection in slices would land on others than the file's.
     std::vector<std::vector<double>> rows;
     std::vector<double> times;
     std::size_t lastTimeLine = 0;
     std::size_t firstQuoted = 0;  // the first line (from 1) of numbers in quotes, 0: none
     std::string_view quotedCell;
-    std::size_t noNumberLine = 0;  // the first line (from 1) without a number after a slice
+    std::size_t noNumberLine = 0;  // the first line (from 1) after a slice refused as no number
+    std::size_t firstSlice = 0;    // the index of the first slice's line
+    const auto namedHeads = static_cast<std::size_t>(
+        std::count_if(heads.begin(), heads.end(), [](const std::string& h) { return !h.empty(); }));
     for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
         if (line.empty()) continue;
@@ -298,7 +346,9 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
         if (!holdsNumber(fields)) {
             if (std::all_of(fields.begin(), fields.end(), blankField)) continue;
             if (!rows.empty()) {
-                if (noNumberLine == 0) noNumberLine = next + 1;
+                if (noNumberLine == 0 &&
+                    !noSliceBetween(fields, std::span(lines).first(firstSlice), sep, namedHeads))
+                    noNumberLine = next + 1;
                 continue;
             }
             if (firstQuoted == 0)
@@ -318,6 +368,7 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
                           "selection in slices would land on other slices than the file's. "
                           "Remove the line from the file, or write its figures, and open it "
                           "again."};
+        if (rows.empty()) firstSlice = next;
         if (rows.size() >= maxAnalysisSlices)
             throw Refusal{"The file has more than " + std::to_string(maxAnalysisSlices) +
                           " data lines."};

@@ -36,6 +36,12 @@ std::string refusalWithCauses(std::string_view text, char sep, std::string_view 
 // to a language that writes them saves it.
 bool decimalCommaNumber(std::string_view cell);
 
+// Whether a cell marks a value as missing rather than giving one: the words spreadsheets and
+// instrument software write for it ("NaN", "#N/A", "n.a.", "inf", "overflow" ...), in any case, or
+// marks without a letter or digit ("-", "--", "?", "#####"). A line of them stands where a slice
+// would stand, and is never taken for a comment.
+bool noValueMark(std::string_view cell);
+
 // The sentence that says how to save a file whose numbers are written with a decimal comma.
 extern const char* const decimalPointWayOn;
 

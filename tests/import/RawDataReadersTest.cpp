@@ -647,8 +647,9 @@ TEST_F(RawReaders, LinesWithoutNumbersAroundTheSlicesAreNoSlices) {
 }
 
 // Hand edits of a raw file's table, each refused naming its line with the data in memory kept, or
-// read exactly as written: a line between slices is never left out, which would number every
-// later slice one short.
+// read exactly as written: a line between slices that may stand where a slice stood is never left
+// out, which would number every later slice one short; a comment, or the line of names again, is
+// no slice.
 TEST_F(RawReaders, HandEditsBetweenTheSlicesAreRefusedNamingTheLine) {
     // Slices at lines 3 to 7; `edit` stands between the slices of lines 4 and 5 when given.
     auto fileOf = [](const std::string& edit) {
@@ -671,10 +672,19 @@ TEST_F(RawReaders, HandEditsBetweenTheSlicesAreRefusedNamingTheLine) {
         {"NaN", "Line 5 holds no number (\"NaN\")" + leftOut},
         {"#N/A,#N/A,#N/A,#N/A", "Line 5 holds no number (\"#N/A,#N/A,#N/A,#N/A\")" + leftOut},
         {"-", "Line 5 holds no number (\"-\")" + leftOut},
-        {"laser paused, spot moved", "Line 5 holds no number (\"laser paused, spot moved\")"},
-        {"Time,Pb206,Pb207,U238", "Line 5 holds no number (\"Time,Pb206,Pb207,U238\")"},
+        {"n.a.,n.a.,n.a.,n.a.", "Line 5 holds no number (\"n.a.,n.a.,n.a.,n.a.\")" + leftOut},
+        {"overflow", "Line 5 holds no number (\"overflow\")" + leftOut},
+        {"\x97", "Line 5 holds no number (\"\xE2\x80\x94\")" + leftOut},
+        {"#NAME?,Pb206,Pb207,U238", "Line 5 holds no number (\"#NAME?,Pb206,Pb207,U238\")"},
+        // A row of texts in every column that repeats no line above the slices: another table's
+        // heads, or units where the file has none.
+        {"Time,Pb208,Pb207,U238", "Line 5 holds no number (\"Time,Pb208,Pb207,U238\")"},
         {"[s],[cps],[cps],[cps]", "Line 5 holds no number (\"[s],[cps],[cps],[cps]\")"},
         {"2.5,NaN,NaN,NaN", "Line 5, column 2 (Pb206): \"NaN\" is not a number as a whole"},
+        {"laser paused, spot moved", ""},
+        {"# block 2", ""},
+        {"Time,Pb206,Pb207,U238", ""},
+        {"\xEF\xBB\xBF Time , Pb206,Pb207,U238,", ""},
         {"", ""},
         {",,,", ""},
         {"  ", ""},
@@ -699,6 +709,38 @@ TEST_F(RawReaders, HandEditsBetweenTheSlicesAreRefusedNamingTheLine) {
             << platform.messages[0].text;
         EXPECT_EQ(s.nSlices, 9);
         EXPECT_EQ(s.rawSignal(3, 1), 42.0);
+    }
+}
+
+// Exports joined block after block, as instruments write a long acquisition: between the blocks
+// the line of names again (after an empty line, behind a second byte-order mark), a comment, the
+// units again. None is a slice: every slice is read, each with its own line's figures.
+TEST_F(RawReaders, LinesBetweenTheBlocksOfAJoinedExportAreNoSlices) {
+    const std::string names = "Time,Pb206,Pb207,U238\r\n";
+    const std::string units = "[s],[cps],[cps],[cps]\r\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string breaks[] = {
+        "\r\n" + names, bom + names, "# block 2\r\n",
+        "Block 2\r\n",  units,       "\r\n" + bom + "Acquisition\r\n" + names + units,
+    };
+    s.setCSVdatLINE = 4;
+    for (const std::string& between : breaks) {
+        SCOPED_TRACE(between);
+        std::string f = bom + "Acquisition\r\n" + names + units;
+        for (int i = 1; i <= 109; ++i) {
+            f += std::to_string(i) + "," + std::to_string(1000 + i) + ",50," +
+                 std::to_string(2 * i) + "\r\n";
+            if (i % 40 == 0) f += between;
+        }
+        platform.messages.clear();
+        put("joined.csv", f);
+        ASSERT_TRUE(read()) << platform.lastMessage();
+        ASSERT_EQ(s.nSlices, 109);
+        for (int i : {1, 40, 41, 80, 81, 109}) {
+            EXPECT_EQ(s.sliceTime(i).toDouble(), i);
+            EXPECT_EQ(s.rawSignal(i, s.idxPb206), 1000 + i);
+            EXPECT_EQ(s.rawSignal(i, s.idxU238), 2 * i);
+        }
     }
 }
 

@@ -1696,6 +1696,7 @@ std::vector<std::string> ModelWorld::check() {
     m_outsidePending.clear();
     for (const auto& [path, state] : m_outside) m_outsidePending.insert(path);
     checkOutsideWrites(problems);
+    noteOwnBytes();
     checkRows(problems);
     checkExports(problems);
     checkLabelAndResults(problems);
@@ -2532,6 +2533,13 @@ void ModelWorld::recordOutsideWrites() {
         const auto was = before.find(path);
         const bool existed = was != before.end();
         if (existed == there && (!there || was->second == bytes)) continue;
+        // The bytes this program last read or wrote there, put back: a file is changed when its
+        // bytes are, and nothing of another writer's stands there to be lost.
+        if (const auto own = m_ownBytes.find(path);
+            there && own != m_ownBytes.end() && own->second == bytes) {
+            m_outside.erase(path);
+            continue;
+        }
         m_outside[path] = OutsideState{!there, bytes};
         // The rows and standards this program will find there are the other writer's.
         if (there && path.substr(path.size() - 4) == ".mst")
@@ -2540,15 +2548,34 @@ void ModelWorld::recordOutsideWrites() {
     }
 }
 
-void ModelWorld::checkOutsideWrites(std::vector<std::string>& problems) {
-    // An opening of the open master reads what the outside left there, and its log beside it.
+bool ModelWorld::openedMaster() const {
     const bool opened = lastAction.find("Open master file") != std::string::npos ||
                         lastAction.find("reopen the master") != std::string::npos;
     bool refused = false;
     for (std::size_t i = m_messagesBefore; i < fake.messages.size(); ++i)
         refused |=
             fake.messages[i].text.find("trying to load the master file") != std::string::npos;
-    if (opened && !refused && !s.mstPath.empty()) {
+    return opened && !refused && !s.mstPath.empty();
+}
+
+void ModelWorld::noteOwnBytes() {
+    const bool opened = openedMaster();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string path = e.path().string();
+        const bool isLog = e.path().extension() == ".log";
+        if (!isLog && e.path().extension() != ".mst") continue;
+        const std::string bytes = readBytes(path);
+        const auto& before = isLog ? m_logBytes : m_masterBytes;
+        const auto was = before.find(path);
+        const bool written = was == before.end() || was->second != bytes;
+        if (written || (opened && (path == s.mstPath || path == logPathOf(s.mstPath))))
+            m_ownBytes[path] = bytes;
+    }
+}
+
+void ModelWorld::checkOutsideWrites(std::vector<std::string>& problems) {
+    // An opening of the open master reads what the outside left there, and its log beside it.
+    if (openedMaster()) {
         m_outside.erase(s.mstPath);
         m_outside.erase(logPathOf(s.mstPath));
     }

@@ -253,6 +253,12 @@ private:
     std::map<std::string, OutsideState> m_outside;  // by path, what the outside left unread
     std::set<std::string> m_outsidePending;         // its paths before the action
     void recordOutsideWrites();
+    // The bytes this program last read or wrote of each master file and log, by path: put back by
+    // another writer, they are no other writer's work.
+    std::map<std::string, std::string> m_ownBytes;
+    void noteOwnBytes();
+    // Whether the last action opened a master file (the open one again too) and read it.
+    bool openedMaster() const;
     std::map<std::string, std::string> m_removed;  // removed masters, their last bytes
     int m_chosenRow = 0, m_rowBefore = 0, m_phaseBefore = 0;
     // Compares the cells of one analysis (a record row or a line of the full export) with a

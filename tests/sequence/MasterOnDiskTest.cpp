@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,10 +71,11 @@ struct TwoWindows {
     }
     const std::string& path() const { return one.masterPath; }
 
-    // Window two opens the master file and saves its first standard.
+    // Window two opens the master file and saves its first standard (with a selection of its own,
+    // so that the row differs from any window one saves).
     void otherWindowSavesARow() {
         openAllTheSame(two);
-        two.selectAndReduce();
+        two.selectAndReduce(2, 9, 16, 36);
         two.up().cmdTarolEs(1).click();
         ASSERT_TRUE(two.fake.messages.empty()) << two.fake.lastMessage();
     }
@@ -174,6 +178,74 @@ TEST(MasterOnDisk, WithNoOutsideChangeEveryPathSaves) {
         w.one.up().cmdTarolEs(1).click();
         EXPECT_EQ(refusals(w.one.fake), 0u) << w.one.fake.lastMessage();
     }
+}
+
+// A file is changed when its bytes are: a master only touched, or its very bytes written again or
+// put back in its place, saves on every path; an edit of the same size whose modification time
+// was set back is still told.
+TEST(MasterOnDisk, OnlyOtherBytesRefuseASave) {
+    struct Case {
+        const char* what;
+        std::function<void(TwoWindows&)> make;
+        bool refused;
+    };
+    auto sameBytesInPlace = [](TwoWindows& w) {
+        const std::string bytes = test::fileBytes(w.path());
+        std::ofstream(w.path(), std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const std::vector<Case> cases = {
+        {"touched",
+         [](TwoWindows& w) { ASSERT_EQ(::utimensat(AT_FDCWD, w.path().c_str(), nullptr, 0), 0); },
+         false},
+        {"its bytes written again in place", sameBytesInPlace, false},
+        {"a copy of its bytes put in its place by a rename",
+         [](TwoWindows& w) {
+             const std::string backup = w.one.dir.file("seq.mst.bak");
+             std::filesystem::copy_file(w.path(), backup);
+             std::filesystem::rename(backup, w.path());
+         },
+         false},
+        {"the same record saved again by another window",
+         [](TwoWindows& w) {
+             openAllTheSame(w.two);
+             ASSERT_TRUE(files::Save_Master(w.two.s, w.two.fake, w.two.masterPath));
+             openAllTheSame(w.one);
+             w.one.selectAndReduce();
+             const std::string before = test::fileBytes(w.path());
+             ASSERT_TRUE(files::Save_Master(w.two.s, w.two.fake, w.two.masterPath));
+             ASSERT_EQ(test::fileBytes(w.path()), before);
+         },
+         false},
+        {"an edit of the same size with its modification time set back",
+         [](TwoWindows& w) {
+             struct stat st {};
+             ASSERT_EQ(::stat(w.path().c_str(), &st), 0);
+             std::string bytes = test::fileBytes(w.path());
+             const std::size_t at = bytes.find("\tSTD\t91500\t");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 11, "\tSTD\t91501\t");
+             // A hand edit comes a while after the window read the file (the file system's
+             // clock ticks in milliseconds).
+             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+             std::ofstream(w.path(), std::ios::binary | std::ios::trunc) << bytes;
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, w.path().c_str(), times, 0), 0);
+         },
+         true},
+    };
+    auto check = [](const Case& c, const WritePath& path) {
+        SCOPED_TRACE(std::string(c.what) + ", then " + path.what);
+        TwoWindows w;
+        c.make(w);
+        const std::string left = test::fileBytes(w.path());
+        path.write(w.one);
+        EXPECT_EQ(refusals(w.one.fake), c.refused ? 1u : 0u) << w.one.fake.lastMessage();
+        EXPECT_EQ(test::fileBytes(w.path()) == left, c.refused);
+        if (c.refused) EXPECT_TRUE(w.one.s.mstMatrix(mst::procDate, 1).isBlank());
+    };
+    // Touched, then every path; the others under a plain save.
+    for (const WritePath& path : writePaths()) check(cases[0], path);
+    for (std::size_t k = 1; k < cases.size(); ++k) check(cases[k], writePaths()[0]);
 }
 
 // A bulk run stopped by the master file's write names the write, not the selection.

@@ -34,15 +34,50 @@ TEST(MasterClaimTest, TellsAnotherHolderUntilItsDescriptorCloses) {
         EXPECT_EQ(first.recheck(), State::held);
         EXPECT_TRUE(first.holds(path));
 
-        // A save puts a new file in the place of the claimed one: the claim moves with it.
+        // A save puts a new file in the place of the master: the claim stays in force.
         ASSERT_TRUE(files::writeFileAtomic(path, "record saved\r\n"));
-        EXPECT_FALSE(first.holds(path));
-        first.renew();
         EXPECT_TRUE(first.holds(path));
         EXPECT_EQ(MasterClaim(path).state(), State::heldElsewhere);
     }
     EXPECT_EQ(MasterClaim(path).state(), State::held);
     EXPECT_EQ(MasterClaim(dir.file("none.mst")).state(), State::unknown);
+    // The last to let go leaves nothing beside the master file.
+    EXPECT_FALSE(files::fileExists(MasterClaim::lockPathFor(path)));
+}
+
+// Three programs, the first in a process of its own: the second works on the master file all the
+// same, saves (a new file in its place) and closes; the third is still told, as the first has it
+// open.
+TEST(MasterClaimTest, AnotherProgramsSaveAndCloseLeaveTheFirstsClaim) {
+    test::TempDir dir;
+    const std::string path = dir.write("seq.mst", "record\r\n");
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MasterClaim claim(path);
+        const char held = claim.state() == State::held ? 'y' : 'n';
+        char go = 0;
+        if (write(ready[1], &held, 1) != 1 || read(done[0], &go, 1) != 1) _exit(2);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+    {
+        MasterClaim second(path);
+        EXPECT_EQ(second.state(), State::heldElsewhere);
+        ASSERT_TRUE(files::writeFileAtomic(path, "record saved by the second\r\n"));
+    }
+    EXPECT_EQ(MasterClaim(path).state(), State::heldElsewhere);
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(MasterClaim(path).state(), State::held);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST(MasterClaimTest, ACrashedHolderLeavesNoClaimBehind) {
@@ -58,7 +93,12 @@ TEST(MasterClaimTest, ACrashedHolderLeavesNoClaimBehind) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child could not claim the file";
-    EXPECT_EQ(MasterClaim(path).state(), State::held);
+    {
+        MasterClaim next(path);
+        EXPECT_EQ(next.state(), State::held);
+        EXPECT_EQ(MasterClaim(path).state(), State::heldElsewhere);
+    }
+    EXPECT_FALSE(files::fileExists(MasterClaim::lockPathFor(path)));
 }
 
 // Two programs in one process, each with its own store, on one master file.
@@ -138,6 +178,27 @@ TEST_F(OpenElsewhere, TheSecondOpeningIsToldAndChooses) {
     openMaster();
     for (const auto& m : fake.messages) EXPECT_NE(m.buttons, platform::Buttons::YesNoCancel);
     EXPECT_FALSE(s.mstForReading);
+}
+
+// The other program works on the master all the same, saves a row and closes: a third opening is
+// told, as this program still has the master open.
+TEST_F(OpenElsewhere, AThirdOpeningIsToldAfterTheOtherSavedAndClosed) {
+    EXPECT_EQ(openInOther(Answer::Yes), 1);
+    const std::string before = test::fileBytes(masterPath);
+    saveInOther();
+    ASSERT_TRUE(test::fileBytes(masterPath) != before) << other.fake.lastMessage();
+    other.s.masterClaim.release();
+
+    test::SequenceFixture third;
+    third.loadSettings();
+    third.masterPath = masterPath;
+    third.fake.answers = {Answer::Cancel};
+    third.openMaster();
+    ASSERT_FALSE(third.fake.messages.empty());
+    EXPECT_NE(third.fake.messages[0].text.find("seq.mst is open in another program"),
+              std::string::npos)
+        << third.fake.messages[0].text;
+    EXPECT_TRUE(third.s.mstPath.empty());
 }
 
 TEST_F(OpenElsewhere, ACopySavedUnderAnotherNameIsOpenForWriting) {
