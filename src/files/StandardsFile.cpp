@@ -14,6 +14,7 @@
 #include "files/TextFile.h"
 #include "files/UserText.h"
 #include "platform/Platform.h"
+#include "runtime/NumberRules.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
@@ -373,23 +374,6 @@ bool labelFitsLine(std::string_view label, std::size_t p) {
     return p == value ? ownValue : ownValue && read.uncertainty;
 }
 
-namespace {
-
-// Whether a cell (without its blanks) is a word that tables write for "no value": not available,
-// not determined, not computed (the program's own "n. c." and "n. d."), a spreadsheet's error
-// value (its German form "#NV" too), a dash, a question mark, "to be determined". Such a cell says
-// what an empty one says. A number with words about it ("ca. 600") is no such word.
-bool noValueWord(std::string_view packed) {
-    // The last two are the en and the em dash.
-    static constexpr std::string_view words[] = {
-        "n.a.", "n.a", "na", "n/a", "n.d.", "n.d", "n/d", "n.c.", "n.c",          "#n/a",
-        "#nv",  "nan", "-",  "--",  "---",  "?",   "??",  "tbd",  "\xE2\x80\x93", "\xE2\x80\x94"};
-    const std::string word = lower(packed);
-    return std::find(std::begin(words), std::end(words), word) != std::end(words);
-}
-
-}  // namespace
-
 NumberCell numberCell(std::string_view cell) {
     // The cell without its blanks, as the earlier program read it.
     std::string packed;
@@ -398,7 +382,7 @@ NumberCell numberCell(std::string_view cell) {
     if (packed.empty()) return NumberCell::Empty;
     double number = 0.0;
     if (vb::parseNumber(std::string(cell), number)) return NumberCell::Number;
-    if (noValueWord(packed)) return NumberCell::NoValue;
+    if (saysNoValue(packed)) return NumberCell::NoValue;
     std::size_t i = 0;
     // "&H" and "&O" begin hexadecimal and octal numbers.
     if (packed.size() > 1 && packed[0] == '&' &&

@@ -6,6 +6,7 @@
 #include "files/TabText.h"
 #include "files/TextFile.h"
 #include "runtime/HeadNames.h"
+#include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
 namespace zelkor::import {
@@ -72,47 +73,26 @@ bool decimalCommaNumber(std::string_view cell) {
     return i > decimals && i == cell.size();
 }
 
-namespace {
-
-// Dashes and the ellipsis as UTF-8 ("\u2010" to "\u2015", "\u2026", "\u2212"): typed for "no
-// value" as "-" is.
-std::size_t dashLength(std::string_view text, std::size_t at) {
-    if (text.substr(at, 2) == "\xE2\x80" && at + 2 < text.size()) {
-        const auto c = static_cast<unsigned char>(text[at + 2]);
-        if ((c >= 0x90 && c <= 0x95) || c == 0xA6) return 3;
-    }
-    return text.substr(at, 3) == "\xE2\x88\x92" ? 3 : 0;
-}
-
-}  // namespace
-
 bool noValueMark(std::string_view cell) {
     std::string text = vb::fileTextToUtf8(std::string(vb::headName(cell)));
+    if (saysNoValue(text)) return true;
     if (text.empty()) return false;
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // What instrument software and spreadsheets write besides the words every table uses.
     static constexpr std::string_view words[] = {
-        "nan",       "+nan",          "-nan",    "na",      "n/a",       "#n/a",
-        "n.a.",      "n.a",           "n. a.",   "n.d.",    "n.d",       "n. d.",
-        "nd",        "n/d",           "n.c.",    "n. c.",   "none",      "null",
-        "#null!",    "nil",           "inf",     "+inf",    "-inf",      "infinity",
-        "+infinity", "-infinity",     "#value!", "#div/0!", "#num!",     "#ref!",
-        "#name?",    "#getting_data", "tbd",     "error",   "err",       "missing",
-        "overflow",  "underflow",     "over",    "under",   "saturated", "sat",
-        "invalid",   "void"};
+        "+nan",          "-nan",    "nd",        "none",    "null",     "#null!",
+        "nil",           "inf",     "+inf",      "-inf",    "infinity", "+infinity",
+        "-infinity",     "#value!", "#div/0!",   "#num!",   "#ref!",    "#name?",
+        "#getting_data", "error",   "err",       "missing", "overflow", "underflow",
+        "over",          "under",   "saturated", "sat",     "invalid",  "void"};
     for (std::string_view w : words)
         if (text == w) return true;
-    // Marks alone: no letter, no digit, only punctuation and dashes.
-    for (std::size_t i = 0; i < text.size();) {
-        if (const std::size_t n = dashLength(text, i); n > 0) {
-            i += n;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80 || !std::ispunct(c)) return false;
-        ++i;
-    }
-    return true;
+    // Other marks alone: no letter, no digit, only punctuation ("#####", "*", "...").
+    return std::all_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x80 && std::ispunct(c);
+    });
 }
 
 const char* const decimalPointWayOn =

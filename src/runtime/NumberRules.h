@@ -4,6 +4,8 @@
 // does: a setting that must hold a number, a cell read by its leading number, a setting that only
 // counts when it is a number.
 
+#include <string_view>
+
 #include "runtime/Value.h"
 #include "runtime/VbText.h"
 
@@ -39,5 +41,13 @@ inline double numberOrZero(const Value& v) {
     if (v.isNumber()) return v.number();
     return v.isText() && vb::parseNumber(v.text(), d) ? d : 0.0;
 }
+
+// Whether a cell (UTF-8, blanks around it and case aside) is a word or mark that tables write for
+// "no value" instead of a number: not available, not determined, not computed (the program's own
+// "n. c."), a spreadsheet's error value for a missing one ("#N/A", its German "#NV"), "NaN", "tbd",
+// or marks of dashes and question marks alone ("-", "--", "\u2014", "?"). A table that holds one
+// says what an empty cell says; where a number must stand (a slice of a raw file) it is refused.
+// A number with words about it ("ca. 600", "n.a. 600") is no such word.
+bool saysNoValue(std::string_view cell);
 
 }  // namespace zelkor
