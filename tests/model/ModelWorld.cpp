@@ -118,6 +118,11 @@ bool Hands::reachable(const forms::Menu& m) {
     return reachable(m.form());
 }
 
+// A point in twips from the control's top left corner lies on it.
+bool Hands::onControl(const forms::Control& c, float x, float y) {
+    return x >= 0 && y >= 0 && x <= c.Width() && y <= c.Height();
+}
+
 void Hands::need(bool reached, const forms::Form& f, const std::string& what) {
     if (reached) return;
     faults.push_back("the model pressed " + what + " of " + f.name() +
@@ -156,12 +161,12 @@ void Hands::pressKey(forms::Control& c, int ascii) {
 }
 
 void Hands::mouseDown(forms::Control& c, int button, int shift, float x, float y) {
-    need(reachable(c), c.form(), c.name());
+    need(reachable(c) && onControl(c, x, y), c.form(), c.name());
     c.mouseDown(button, shift, x, y);
 }
 
 void Hands::mouseUp(forms::Control& c, int button, int shift, float x, float y) {
-    need(reachable(c), c.form(), c.name());
+    need(reachable(c) && onControl(c, x, y), c.form(), c.name());
     c.mouseUp(button, shift, x, y);
 }
 
@@ -1584,12 +1589,21 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         {"close the window in front",
          [](W& w) {
              forms::Form* f = w.prog.activeForm();
-             return f && f != w.up() && f != w.start();
+             return f && f != w.up() && f != w.start() && f->ControlBox();
          },
          [](W& w) { w.hands.closeBox(*w.prog.activeForm()); }},
     };
     // The settings windows and the default files change what the sequence rests on; taken as
     // often as the work on the sequence, they keep the walk from its samples phase.
+    // The steps of the way to a saved correction (every standard processed, the correction
+    // started, its ratios accepted and saved) are taken more often than the rest, and a failing
+    // write less, so that the walk still reaches the samples phase among everything else.
+    static const std::map<std::string, double> toACorrection = {
+        {"up: Process all standards", 2},
+        {"up: start the correction", 3},
+        {"drift: accept every ratio and Save", 3},
+        {"disk: the next action's writes fail", 0.5},
+    };
     static const std::vector<Action> all = [] {
         std::vector<Action> weighed = listed;
         for (Action& a : weighed) {
@@ -1601,6 +1615,8 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                 name.find("Defaults") != std::string::npos ||
                 name.find("Preferences for Export") != std::string::npos;
             if (settings) a.weight = 0.25;
+            const auto way = toACorrection.find(name);
+            if (way != toACorrection.end()) a.weight = way->second;
         }
         return weighed;
     }();

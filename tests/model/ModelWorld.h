@@ -145,6 +145,7 @@ public:
     std::vector<std::string> faults;
 
 private:
+    static bool onControl(const forms::Control& c, float x, float y);
     void need(bool reached, const forms::Form& f, const std::string& what);
 };
 
