@@ -54,9 +54,12 @@ struct HandOver : ::testing::Test {
             if (!step.file.empty()) w.nextOpen(w.pathOf(step.file));
             w.nextPick = step.pick;
             std::string all;
-            for (const std::string& p : w.act(step.action))
-                for (const std::string& c : checks)
-                    if (p.rfind(c + ":", 0) == 0) all += "\n  " + p;
+            for (const std::string& p : w.act(step.action)) {
+                // A press no user can make fails every case, whatever it checks.
+                bool named = p.rfind("model-press:", 0) == 0;
+                for (const std::string& c : checks) named |= p.rfind(c + ":", 0) == 0;
+                if (named) all += "\n  " + p;
+            }
             ASSERT_TRUE(all.empty()) << "after \"" << step.action << "\"" << all;
         }
     }
@@ -343,7 +346,7 @@ TEST_F(HandOver, ARowSavedBesideAWaitingCorrectionVoidsIt) {
 TEST_F(HandOver, TheDriftWindowsCloseBoxLeavesNothingOfTheCorrection) {
     walk(aCorrectionWhoseSaveFailed);
     auto& drift = w.prog.form<drift::frm_Regress>();
-    drift.activate();
+    w.hands.front(drift);
     ASSERT_EQ(w.prog.activeForm(), &drift);
     walk({{"close the window in front", ""}});
     EXPECT_EQ(w.prog.loadedForm<drift::frm_Regress>(), nullptr);
@@ -451,7 +454,7 @@ TEST_F(HandOver, MessagesNameTheCopyAfterSaveMasterFileAs) {
 // for another master file is not dropped without a word: the message gives it back.
 TEST_F(HandOver, ARemarkLeftUnsavedIsGivenBackWhenAnotherMasterOpens) {
     walk({{"start: Open master file", "seqA.mst"}, {"up: Add remark", ""}});
-    w.up()->txtRemark.Text = "spot on a crack";
+    w.hands.type(w.up()->txtRemark, "spot on a crack");
     w.fake.messages.clear();
     walk({{"up: Show Start window", ""}, {"start: Open master file", "seqB.mst"}});
     int given = 0;
@@ -490,7 +493,9 @@ TEST_F(HandOver, AnotherMethodUnderAnOpenMasterKeepsItsColumns) {
     checks = {"column-method", "row"};
     walk({{"start: Open master file", "seqA.mst"}, select, {"up: Save and open next", ""}});
     walk({{"up: Defaults > Show defaults", ""}});
-    w.prog.loadedForm<settings::frm_Defaults>()->optUser(1)(3).click();
+    forms::OptionButton& tzero = w.prog.loadedForm<settings::frm_Defaults>()->optUser(1)(3);
+    w.hands.showPageOf(tzero);
+    w.hands.click(tzero);
     walk({{"defaults: Apply", ""}, select, {"up: Save and open next", ""}});
 }
 

@@ -21,6 +21,9 @@
 #include "files/MasterFile.h"
 #include "files/StandardsFile.h"
 #include "files/TextFile.h"
+#include "forms/ControlArray.h"
+#include "forms/Controls.h"
+#include "forms/Grid.h"
 #include "import/frm_Missing_UPb.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
@@ -85,6 +88,122 @@ void CountingHost::settle() {
         if (f->Visible()) f->activate();
     }
     m_pending.clear();
+}
+
+// ---- The user's hands --------------------------------------------------------------------------
+
+bool Hands::reachable(const forms::Form& f) {
+    return f.loaded() && f.Visible() && f.Enabled();
+}
+
+bool Hands::reachable(const forms::Control& c) {
+    const forms::Control* at = &c;
+    while (at) {
+        if (!at->Visible() || !at->Enabled()) return false;
+        forms::Container& in = at->parent();
+        if (auto* page = dynamic_cast<forms::TabPage*>(&in)) {
+            // A control on a page of a tab strip is there while that page is in front.
+            if (page->strip().Tab() != page->index()) return false;
+            at = &page->strip();
+        } else {
+            at = in.asControl();
+        }
+    }
+    return reachable(c.form());
+}
+
+bool Hands::reachable(const forms::Menu& m) {
+    for (const forms::Menu* at = &m; at; at = at->parentMenu())
+        if (!at->Visible() || !at->Enabled() || at->Caption() == "-") return false;
+    return reachable(m.form());
+}
+
+// A point in twips from the control's top left corner lies on it.
+bool Hands::onControl(const forms::Control& c, float x, float y) {
+    return x >= 0 && y >= 0 && x <= c.Width() && y <= c.Height();
+}
+
+void Hands::need(bool reached, const forms::Form& f, const std::string& what) {
+    if (reached) return;
+    faults.push_back("the model pressed " + what + " of " + f.name() +
+                     ", which no user can reach (hidden or disabled, or its window not shown)");
+    throw Unreachable{};
+}
+
+void Hands::click(forms::Control& c) {
+    need(reachable(c), c.form(), c.name());
+    c.click();
+}
+
+void Hands::choose(forms::Menu& m) {
+    need(reachable(m), m.form(), "the menu entry " + m.name());
+    m.click();
+}
+
+void Hands::choose(forms::ListControl& list, int index) {
+    need(reachable(list), list.form(), list.name());
+    list.select(index);
+}
+
+void Hands::edit(forms::TextBox& box, const std::string& text) {
+    need(reachable(box) && !box.Locked(), box.form(), box.name());
+    box.edit(text);
+}
+
+void Hands::type(forms::TextBox& box, const std::string& text) {
+    need(reachable(box) && !box.Locked(), box.form(), box.name());
+    box.type(text);
+}
+
+void Hands::pressKey(forms::Control& c, int ascii) {
+    need(reachable(c), c.form(), c.name());
+    c.keyPress(ascii);
+}
+
+void Hands::mouseDown(forms::Control& c, int button, int shift, float x, float y) {
+    need(reachable(c) && onControl(c, x, y), c.form(), c.name());
+    c.mouseDown(button, shift, x, y);
+}
+
+void Hands::mouseUp(forms::Control& c, int button, int shift, float x, float y) {
+    need(reachable(c) && onControl(c, x, y), c.form(), c.name());
+    c.mouseUp(button, shift, x, y);
+}
+
+void Hands::clickCell(forms::Grid& grid, int r, int c) {
+    need(reachable(grid), grid.form(), grid.name());
+    grid.clickCell(r, c);
+}
+
+void Hands::dblClickCell(forms::Grid& grid, int r, int c) {
+    need(reachable(grid), grid.form(), grid.name());
+    grid.dblClickCell(r, c);
+}
+
+void Hands::showPageOf(forms::Control& c) {
+    std::vector<forms::TabPage*> pages;
+    for (forms::Control* at = &c; at;) {
+        forms::Container& in = at->parent();
+        auto* page = dynamic_cast<forms::TabPage*>(&in);
+        if (page) pages.push_back(page);
+        at = page ? &page->strip() : in.asControl();
+    }
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        forms::TabStrip& strip = (*page)->strip();
+        if (strip.Tab() == (*page)->index()) continue;
+        need(reachable(strip), strip.form(), strip.name());
+        strip.selectTab((*page)->index());
+    }
+}
+
+void Hands::front(forms::Form& f) {
+    need(f.loaded() && f.Visible(), f, "the window");
+    f.activate();
+}
+
+void Hands::closeBox(forms::Form& f) {
+    need(f.loaded() && f.Visible() && f.ControlBox(), f, "the close box");
+    f.close();
 }
 
 // ---- Generated files --------------------------------------------------------------------------
@@ -171,15 +290,6 @@ std::string readBytes(const std::string& path) {
     return text.str();
 }
 
-bool isClickable(const forms::Control& c) {
-    const forms::Control* at = &c;
-    while (at) {
-        if (!at->Visible() || !at->Enabled()) return false;
-        at = at->parent().asControl();
-    }
-    return true;
-}
-
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -245,11 +355,20 @@ MasterText readMasterText(const std::string& path) {
     return m;
 }
 
+// A press on the count-rate plot: by the user's hands, or (none) by the checker on the window of
+// its own reduction, which it never shows.
+void pressPlot(Hands* hands, frm2_UP& w, int button, int shift, float x) {
+    if (hands)
+        hands->mouseDown(w.pict1, button, shift, x, 0);
+    else
+        w.pict1.mouseDown(button, shift, x, 0);
+}
+
 // The four presses on the count-rate plot that mark the blank and the signal interval.
-void pressSelection(frm2_UP& w, long nSlices, const Selection& sel) {
+void pressSelection(Hands* hands, frm2_UP& w, long nSlices, const Selection& sel) {
     auto press = [&](int button, int shift, int slice) {
         const double x = sliceToX(slice, nSlices, w.pict1.Width());
-        w.pict1.mouseDown(button, shift, static_cast<float>(x), 0);
+        pressPlot(hands, w, button, shift, static_cast<float>(x));
     };
     press(1, 1, sel.blkStart);
     press(2, 1, sel.blkEnd);
@@ -264,9 +383,9 @@ std::string key(const std::string& name, const Selection& sel) {
 }
 
 // An ALT + left press on the count-rate plot at a slice.
-void pressMark(frm2_UP& w, long nSlices, int slice) {
+void pressMark(Hands* hands, frm2_UP& w, long nSlices, int slice) {
     const double x = sliceToX(slice, nSlices, w.pict1.Width());
-    w.pict1.mouseDown(1, 4, static_cast<float>(x), 0);
+    pressPlot(hands, w, 1, 4, static_cast<float>(x));
 }
 
 // A complete selection whose blank lies before its signal.
@@ -288,7 +407,7 @@ void pressRefused(ModelWorld& w) {
                                          : std::uniform_int_distribution<int>(0, 1)(w.rng) == 0;
     const int slice = inBlank ? w.pickBetween(blkStart, blkEnd) : w.pickBetween(sigStart, sigEnd);
     const double x = sliceToX(slice, w.s.nSlices, w.up()->pict1.Width());
-    w.up()->pict1.mouseDown(inBlank ? 1 : 2, inBlank ? 0 : 1, static_cast<float>(x), 0);
+    w.hands.mouseDown(w.up()->pict1, inBlank ? 1 : 2, inBlank ? 0 : 1, static_cast<float>(x), 0);
 }
 
 // Cells of a master row that follow from the file and its selection alone, whatever the phase:
@@ -538,7 +657,7 @@ int ModelWorld::pickBetween(int lo, int hi) {
 }
 
 void ModelWorld::selectByMouse(const Selection& sel) {
-    pressSelection(*up(), s.nSlices, sel);
+    pressSelection(&hands, *up(), s.nSlices, sel);
 }
 
 // ---- The reference ------------------------------------------------------------------------------
@@ -733,8 +852,8 @@ const Reference& ModelWorld::reference(const std::string& name, const Selection&
             for (const auto& [member, value] : refErr) r.*member = value;
         }
     }
-    pressSelection(w, r.nSlices, sel);
-    if (sel.mark > 0) pressMark(w, r.nSlices, sel.mark);
+    pressSelection(nullptr, w, r.nSlices, sel);
+    if (sel.mark > 0) pressMark(nullptr, w, r.nSlices, sel.mark);
     if (!r.reductionDone) return out;
     // What a row or a line names is what was reduced only when the presses of that selection
     // are taken as they stand and the reduction ran on them.
@@ -816,24 +935,60 @@ std::optional<std::string> settingsFile(ModelWorld& w, bool otherMethod) {
                            (now + std::uniform_int_distribution<int>(0, 2)(w.rng)) % 4 + 1);
 }
 
+// A cell of the standards' table typed over: a click on the cell opens its editor, the text
+// there is cleared and the new one typed key by key, then committed with Enter.
+void typeIntoCell(ModelWorld& w, frm_Defaults& d, int col, const std::string& text) {
+    w.hands.showPageOf(d.FlexGrid_STD);
+    w.hands.clickCell(d.FlexGrid_STD, 1, col);
+    w.hands.edit(d.txtCell, "");
+    w.hands.type(d.txtCell, text);
+    w.hands.pressKey(d.txtCell, 13);
+}
+
 // The open master, whose rows know their layout, opened again after the first data line was
-// changed in Customize Import with no master open: its rows' layout comes back with it.
+// changed in Customize Import outside the sequence: a table pasted on the start window goes on
+// as individual processing, the layout is changed there, and the master is opened again from
+// the time-selection window that "Next Step" shows.
 bool reopenPossible(ModelWorld& w) {
-    return w.shown<frm1_Settings>() && mst::masterOpen(w.s) && !w.s.rowSource.empty() &&
-           !w.s.mstPath.empty() && w.s.mstPath == w.s.mstDataDir + files::stripPath(w.s.mstPath);
+    const frm1_Settings* start = w.shown<frm1_Settings>();
+    return start && Hands::reachable(start->cmdPaste1) && Hands::reachable(start->mnuImport) &&
+           mst::masterOpen(w.s) && !w.s.rowSource.empty() && !w.s.mstPath.empty() &&
+           w.s.mstPath == w.s.mstDataDir + files::stripPath(w.s.mstPath);
+}
+
+// The first data line of the ".csv" layout typed into Customize Import and applied.
+void applyFirstDataLine(ModelWorld& w, const std::string& line) {
+    w.hands.choose(w.start()->mnuImport);
+    if (auto* import = w.shown<frm_InputForm>()) {
+        w.hands.showPageOf(import->txtCSVdat);
+        w.hands.edit(import->txtCSVdat, line);
+        w.hands.click(import->cmdApply);
+        if (w.shown<frm_InputForm>()) w.hands.click(import->cmdCancel);
+    }
 }
 
 void reopenAfterLayoutChange(ModelWorld& w) {
     const std::string master = w.s.mstPath;
-    w.start()->cmdIndividual.click();
-    auto& import = w.prog.form<frm_InputForm>();
-    import.Show();
-    import.txtCSVdat.Text = zelkor::numberOrZero(w.s.setCSVdatLINE) == 4 ? "3" : "4";
-    import.cmdApply.click();
-    if (auto* f = w.shown<frm_InputForm>()) f->cmdCancel.click();
-    if (!w.shown<frm1_Settings>()) return;
-    w.nextOpen(master);
-    w.start()->cmdOpenMaster.click();
+    const std::string line = w.s.setCSVdatLINE.toText();
+    w.hands.click(w.start()->cmdPaste1);
+    applyFirstDataLine(w, zelkor::numberOrZero(w.s.setCSVdatLINE) == 4 ? "3" : "4");
+    // "Next Step", then the time-selection window's "Open master file": its button where the
+    // window shows it, else its File menu.
+    if (frm1_Settings* start = w.shown<frm1_Settings>(); start && Hands::reachable(start->cmdOK1))
+        w.hands.click(start->cmdOK1);
+    if (frm2_UP* up = w.up(); up && up->Visible()) {
+        w.nextOpen(master);
+        if (Hands::reachable(up->cmdOpen))
+            w.hands.click(up->cmdOpen);
+        else if (Hands::reachable(up->mnuFile1(0)))
+            w.hands.choose(up->mnuFile1(0));
+    }
+    if (w.s.mstPath == master && mst::masterOpen(w.s) && w.s.seqMode.isTrue()) return;
+    // Where the master could not be opened again, the user puts the layout back as it was.
+    if (frm2_UP* up = w.up(); up && Hands::reachable(up->cmdBack)) w.hands.click(up->cmdBack);
+    if (frm1_Settings* start = w.shown<frm1_Settings>();
+        start && Hands::reachable(start->mnuImport))
+        applyFirstDataLine(w, line);
 }
 
 }  // namespace
@@ -865,12 +1020,15 @@ std::unique_ptr<ModelWorld::OtherProgram> ModelWorld::openOtherProgram() {
     other->fake.clock = fake.clock;
     // Whatever it asks is answered Yes: it works on the master though this program has it open.
     for (int i = 0; i < 12; ++i) other->fake.answers.push_back(platform::Answer::Yes);
-    auto& w = other->prog.form<frm2_UP>();
-    w.Show();
+    // It starts as the program does, with its start window, and opens the master there.
+    auto& start = other->prog.form<frm1_Settings>();
+    start.Show();
     other->fake.openAnswers.push_back(s.mstPath);
-    w.cmdOpen.click();
-    if (other->s.mstPath != s.mstPath || other->s.nSlices <= 20) return nullptr;
-    pressSelection(w, other->s.nSlices, pickSelection(static_cast<int>(other->s.nSlices)));
+    hands.click(start.cmdOpenMaster);
+    auto* w = other->prog.loadedForm<frm2_UP>();
+    if (!w || !w->Visible() || other->s.mstPath != s.mstPath || other->s.nSlices <= 20)
+        return nullptr;
+    pressSelection(&hands, *w, other->s.nSlices, pickSelection(static_cast<int>(other->s.nSlices)));
     return other;
 }
 
@@ -886,7 +1044,7 @@ void otherSavesARow(ModelWorld& w) {
     const auto other = w.openOtherProgram();
     if (!other) return;
     auto& up = other->prog.form<frm2_UP>();
-    if (isClickable(up.cmdTarolEs(1))) up.cmdTarolEs(1).click();
+    if (Hands::reachable(up.cmdTarolEs(1))) w.hands.click(up.cmdTarolEs(1));
 }
 
 // The other program processes every standard and, once they are all done, saves the correction.
@@ -894,17 +1052,18 @@ void otherCorrects(ModelWorld& w) {
     const auto other = w.openOtherProgram();
     if (!other) return;
     auto& up = other->prog.form<frm2_UP>();
-    if (isClickable(up.cmdProcStd)) up.cmdProcStd.click();
-    if (other->s.mstPhase != 2 || !isClickable(up.cmdInterpolation)) return;
-    up.cmdInterpolation.click();
+    if (Hands::reachable(up.cmdProcStd)) w.hands.click(up.cmdProcStd);
+    if (other->s.mstPhase != 2 || !Hands::reachable(up.cmdInterpolation)) return;
+    w.hands.click(up.cmdInterpolation);
     auto* d = other->prog.loadedForm<frm_Regress>();
     for (int k = 0; k <= 3 && d && d->Visible(); ++k) {
-        d->optIsoPL[k].click();
-        d->optInt[0].click();
-        d->cmdInterpolate2.click();
+        if (!Hands::reachable(d->optIsoPL[k])) continue;
+        w.hands.click(d->optIsoPL[k]);
+        w.hands.click(d->optInt[0]);
+        w.hands.click(d->cmdInterpolate2);
     }
-    if (d && d == other->prog.loadedForm<frm_Regress>() && d->Visible() && isClickable(d->cmdSave))
-        d->cmdSave.click();
+    if (d && d == other->prog.loadedForm<frm_Regress>() && Hands::reachable(d->cmdSave))
+        w.hands.click(d->cmdSave);
 }
 
 // An editor changes the remark of a row that has none, and saves the file in place.
@@ -960,33 +1119,43 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         return [member](W& w) {
             using F = typename MemberOf<decltype(member)>::type;
             F* f = w.shown<F>();
-            return f && isClickable(f->*member);
+            return f && Hands::reachable(f->*member);
         };
     };
-    auto upShown = [](W& w) { return w.up() && w.up()->Visible(); };
     // Each ratio with the straight line, "Interpolate now", while the drift window stays shown.
     // A list's item chosen at random, as a click in its drop-down does.
     static const auto chooseAny = [](W& w, forms::ComboBox& combo) {
         if (combo.ListCount() < 1) return;
-        combo.ListIndex = std::uniform_int_distribution<int>(0, combo.ListCount() - 1)(w.rng);
+        w.hands.choose(combo, std::uniform_int_distribution<int>(0, combo.ListCount() - 1)(w.rng));
     };
     static const auto acceptEveryRatio = [](W& w, frm_Regress* d) {
         for (int k = 0; k <= 3 && d == w.shown<frm_Regress>(); ++k) {
-            d->optIsoPL[k].click();
-            d->optInt[0].click();
-            d->cmdInterpolate2.click();
+            // A ratio the primary standard gives no value for is not offered.
+            if (!Hands::reachable(d->optIsoPL[k])) continue;
+            w.hands.click(d->optIsoPL[k]);
+            w.hands.click(d->optInt[0]);
+            w.hands.click(d->cmdInterpolate2);
         }
     };
     auto tarol = [](int i) {
-        return
-            [i](W& w) { return w.up() && w.up()->Visible() && isClickable(w.up()->cmdTarolEs(i)); };
-    };
-    auto mnu = [](int i) {
         return [i](W& w) {
-            return w.up() && w.up()->Visible() && w.up()->mnuFile1(i).Enabled() &&
-                   w.up()->mnuFile1(i).Visible();
+            return w.up() && w.up()->Visible() && Hands::reachable(w.up()->cmdTarolEs(i));
         };
     };
+    // Entry i of a menu of the start window or of the time-selection window, while it is shown.
+    auto startMenu = [](forms::ControlArray<forms::Menu> frm1_Settings::*menu, int i) {
+        return [menu, i](W& w) {
+            frm1_Settings* f = w.shown<frm1_Settings>();
+            return f && Hands::reachable((f->*menu)(i));
+        };
+    };
+    auto upMenu = [](forms::ControlArray<forms::Menu> frm2_UP::*menu, int i) {
+        return [menu, i](W& w) {
+            frm2_UP* f = w.up();
+            return f && f->Visible() && Hands::reachable((f->*menu)(i));
+        };
+    };
+    auto mnu = [upMenu](int i) { return upMenu(&frm2_UP::mnuFile1, i); };
     auto pickMaster = [](W& w) {
         const int pick = std::uniform_int_distribution<int>(0, 5)(w.rng);
         return pick < 2 ? w.masterA : pick < 4 ? w.masterB : pick < 5 ? w.masterL : w.masterS;
@@ -995,7 +1164,7 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
     auto listExport = [](forms::CommandButton frm_FileList::*button) {
         return [button](W& w) {
             w.m_listExported = true;
-            (w.shown<frm_FileList>()->*button).click();
+            w.hands.click(w.shown<frm_FileList>()->*button);
         };
     };
     auto defaults = [](W& w) { return w.shown<frm_Defaults>(); };
@@ -1007,39 +1176,35 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
             if (!path) return;
             w.nextOpen(*path);
             if (fromStartWindow)
-                w.start()->cmdChooseSET.click();
+                w.hands.click(w.start()->cmdChooseSET);
             else
-                w.up()->mnuDefault(0).click();
+                w.hands.choose(w.up()->mnuDefault(0));
         };
     };
     static const std::vector<Action> listed = {
         // The start window.
         {"start: Individual processing", onShown(&frm1_Settings::cmdIndividual),
-         [](W& w) { w.start()->cmdIndividual.click(); }},
+         [](W& w) { w.hands.click(w.start()->cmdIndividual); }},
         {"start: Browse", onShown(&frm1_Settings::cmdChooseUP),
          [](W& w) {
              w.nextOpen(w.pathOf(w.pickFile().name));
-             w.start()->cmdChooseUP.click();
+             w.hands.click(w.start()->cmdChooseUP);
          }},
         {"start: Next Step", onShown(&frm1_Settings::cmdOK1),
-         [](W& w) { w.start()->cmdOK1.click(); }},
+         [](W& w) { w.hands.click(w.start()->cmdOK1); }},
         {"start: Create a master file", onShown(&frm1_Settings::cmdCreate),
-         [](W& w) { w.start()->cmdCreate.click(); }},
+         [](W& w) { w.hands.click(w.start()->cmdCreate); }},
         {"start: Open master file", onShown(&frm1_Settings::cmdOpenMaster),
          [pickMaster](W& w) {
              w.nextOpen(pickMaster(w));
-             w.start()->cmdOpenMaster.click();
+             w.hands.click(w.start()->cmdOpenMaster);
          },
          // Opening a master file reads the whole record: chosen less often than the rest.
          0.25},
-        {"start: File > Open data file",
-         [](W& w) {
-             auto* f = w.shown<frm1_Settings>();
-             return f && f->mnuFile(0).Visible() && f->mnuFile(0).Enabled();
-         },
+        {"start: File > Open data file", startMenu(&frm1_Settings::mnuFile, 0),
          [](W& w) {
              w.nextOpen(w.pathOf(w.pickFile().name));
-             w.start()->mnuFile(0).click();
+             w.hands.choose(w.start()->mnuFile(0));
          }},
         {"start: Paste", onShown(&frm1_Settings::cmdPaste1),
          [](W& w) {
@@ -1049,7 +1214,7 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              w.fake.clipboard =
                  table ? pastedText(f.number, f.slices, w.leaded) : "nothing useful\r\n";
              w.m_clipboardBefore = w.fake.clipboard;
-             w.start()->cmdPaste1.click();
+             w.hands.click(w.start()->cmdPaste1);
          }},
         // A default file that integrates the slices otherwise than the settings in force: loaded
         // under an open master, the master's integration stays.
@@ -1059,61 +1224,69 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                                                zelkor::numberOrZero(w.s.setFusion) == 2 ? 1 : 2);
              if (!path) return;
              w.nextOpen(*path);
-             w.start()->cmdChooseSET.click();
+             w.hands.click(w.start()->cmdChooseSET);
          }},
         {"start: Load a default file of another layout",
          [](W& w) {
-             return w.shown<frm1_Settings>() && isClickable(w.start()->cmdChooseSET) &&
+             return w.shown<frm1_Settings>() && Hands::reachable(w.start()->cmdChooseSET) &&
                     layoutLoadPossible(w);
          },
          [](W& w) {
              if (const auto path = otherLayoutFile(w)) {
                  w.nextOpen(*path);
-                 w.start()->cmdChooseSET.click();
+                 w.hands.click(w.start()->cmdChooseSET);
              }
          }},
         // Only while the master on disk is as this program left it: its rows' layout comes back
         // from that file.
         {"start: reopen the master after a layout change",
          [](W& w) { return reopenPossible(w) && !w.m_outside.count(w.s.mstPath); },
-         reopenAfterLayoutChange},
+         [](W& w) {
+             const RawFile* f = &w.pickFile();
+             while (!f->readable) f = &w.pickFile();
+             w.fake.clipboard = pastedText(f->number, f->slices, w.leaded);
+             w.m_clipboardBefore = w.fake.clipboard;
+             reopenAfterLayoutChange(w);
+         }},
         {"start: Load a default file of the settings in force",
          onShown(&frm1_Settings::cmdChooseSET), loadSettings(true, false)},
         {"start: Load a default file of another averaging method for 206Pb/238U",
          onShown(&frm1_Settings::cmdChooseSET), loadSettings(true, true)},
-        {"start: Customize Import", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
-         [](W& w) { w.start()->mnuImport.click(); }},
-        {"start: Defaults", [](W& w) { return w.shown<frm1_Settings>() != nullptr; },
-         [](W& w) { w.start()->mnuDefault(1).click(); }},
-        {"start: File > Save master file as",
+        {"start: Customize Import",
          [](W& w) {
-             auto* f = w.shown<frm1_Settings>();
-             return f && f->mnuFile(3).Visible() && f->mnuFile(3).Enabled();
+             frm1_Settings* f = w.shown<frm1_Settings>();
+             return f && Hands::reachable(f->mnuImport);
          },
+         [](W& w) { w.hands.choose(w.start()->mnuImport); }},
+        {"start: Defaults", startMenu(&frm1_Settings::mnuDefault, 1),
+         [](W& w) { w.hands.choose(w.start()->mnuDefault(1)); }},
+        {"start: File > Save master file as", startMenu(&frm1_Settings::mnuFile, 3),
          [](W& w) {
              w.fake.saveAnswers.push_back(w.freshMasterName());
-             w.start()->mnuFile(3).click();
+             w.hands.choose(w.start()->mnuFile(3));
          }},
         // The time-selection window.
         {"up: select",
          [](W& w) {
-             return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1);
+             return w.up() && w.up()->Visible() && w.s.nSlices > 20 &&
+                    Hands::reachable(w.up()->pict1);
          },
          [](W& w) { w.selectByMouse(w.pickSelection(w.s.nSlices)); }},
         {"up: ALT mark a slice",
          [](W& w) {
-             return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1);
+             return w.up() && w.up()->Visible() && w.s.nSlices > 20 &&
+                    Hands::reachable(w.up()->pict1);
          },
          [](W& w) {
              // Inside the signal interval, or (now and then) in the blank or before the signal.
              const int slice = w.pickBetween(3, w.s.nSlices - 3);
              if (const RawFile* f = w.fileInMemory()) w.m_marks[f->name].insert(slice);
-             pressMark(*w.up(), w.s.nSlices, slice);
+             pressMark(&w.hands, *w.up(), w.s.nSlices, slice);
          }},
         {"up: a refused press (a signal start inside the blank, a blank end inside the signal)",
          [](W& w) {
-             return w.up() && w.up()->Visible() && w.s.nSlices > 20 && isClickable(w.up()->pict1) &&
-                    blankBeforeSignal(w.s);
+             return w.up() && w.up()->Visible() && w.s.nSlices > 20 &&
+                    Hands::reachable(w.up()->pict1) && blankBeforeSignal(w.s);
          },
          pressRefused},
         // "Apply prompt" while the defaults hold a placement every file refuses (its signal
@@ -1128,41 +1301,43 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                  w.s.setPreSel1 = 35;
                  w.s.setPreSel2 = 20;
              }
-             w.up()->chkPrePrompt.click();
+             w.hands.click(w.up()->chkPrePrompt);
          }},
         // "204Pb based correction" of a world with common lead, ticked or unticked as a user does:
         // the box, then its mouse-up.
         {"up: tick or untick 204Pb based correction",
          [](W& w) {
-             return w.leaded && w.up() && w.up()->Visible() && isClickable(w.up()->chkCommLead);
+             return w.leaded && w.up() && w.up()->Visible() &&
+                    Hands::reachable(w.up()->chkCommLead);
          },
          [](W& w) {
-             w.up()->chkCommLead.click();
-             w.up()->chkCommLead.mouseUp(forms::vbLeftButton, 0, 0, 0);
+             w.hands.click(w.up()->chkCommLead);
+             w.hands.mouseUp(w.up()->chkCommLead, forms::vbLeftButton, 0, 0, 0);
          }},
         {"up: Open data file (the list)", onShown(&frm2_UP::cmdOpenSeq),
-         [](W& w) { w.up()->cmdOpenSeq.click(); }},
+         [](W& w) { w.hands.click(w.up()->cmdOpenSeq); }},
         {"up: click a row on the status strip",
          [](W& w) {
              return w.up() && w.up()->Visible() && w.s.nFiles >= 1 &&
-                    isClickable(w.up()->pictStatus);
+                    Hands::reachable(w.up()->pictStatus);
          },
          [](W& w) {
              const int r = w.pickBetween(1, w.s.nFiles);
              w.m_chosenRow = r;
              const float x =
                  static_cast<float>((r - 0.5) / w.s.nFiles * w.up()->pictStatus.Width());
-             w.up()->pictStatus.mouseDown(1, 0, x, 0);
+             w.hands.mouseDown(w.up()->pictStatus, 1, 0, x, 0);
          }},
         {"up: Open data file", onShown(&frm2_UP::cmdNewFile),
          [](W& w) {
              w.nextOpen(w.pathOf(w.pickFile().name));
-             w.up()->cmdNewFile.click();
+             w.hands.click(w.up()->cmdNewFile);
          }},
         {"up: Show Start window", onShown(&frm2_UP::cmdBack),
-         [](W& w) { w.up()->cmdBack.click(); }},
-        {"up: Save and open previous", tarol(0), [](W& w) { w.up()->cmdTarolEs(0).click(); }},
-        {"up: Save and open next", tarol(1), [](W& w) { w.up()->cmdTarolEs(1).click(); }},
+         [](W& w) { w.hands.click(w.up()->cmdBack); }},
+        {"up: Save and open previous", tarol(0),
+         [](W& w) { w.hands.click(w.up()->cmdTarolEs(0)); }},
+        {"up: Save and open next", tarol(1), [](W& w) { w.hands.click(w.up()->cmdTarolEs(1)); }},
         {"up: double-click Save and open next", tarol(1),
          [](W& w) {
              // The second click of a double click arrives once the first one's event is over.
@@ -1173,73 +1348,81 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
              w.m_rowsWidth = std::max(mst::recordEnd(w.s), mst::recordLastCol(w.s));
              for (int r = 0; r <= w.s.nFiles + w.s.nMultiProc + 1 && r <= 2000; ++r)
                  w.m_rowsBefore.push_back(w.rowText(r, w.m_rowsWidth));
-             w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
-             if (w.up() && isClickable(w.up()->cmdTarolEs(1)))
-                 w.prog.dispatch([&] { w.up()->cmdTarolEs(1).click(); });
+             w.prog.dispatch([&] { w.hands.click(w.up()->cmdTarolEs(1)); });
+             if (w.up() && Hands::reachable(w.up()->cmdTarolEs(1)))
+                 w.prog.dispatch([&] { w.hands.click(w.up()->cmdTarolEs(1)); });
          }},
-        {"up: Save in a new line", tarol(2), [](W& w) { w.up()->cmdTarolEs(2).click(); }},
-        {"up: comment OK", onShown(&frm2_UP::cmdOK), [](W& w) { w.up()->cmdOK.click(); }},
-        {"up: Add remark", onShown(&frm2_UP::cmdRemark), [](W& w) { w.up()->cmdRemark.click(); }},
+        {"up: Save in a new line", tarol(2), [](W& w) { w.hands.click(w.up()->cmdTarolEs(2)); }},
+        {"up: comment OK", onShown(&frm2_UP::cmdOK), [](W& w) { w.hands.click(w.up()->cmdOK); }},
+        {"up: Add remark", onShown(&frm2_UP::cmdRemark),
+         [](W& w) { w.hands.click(w.up()->cmdRemark); }},
         {"up: Save remark", onShown(&frm2_UP::cmdSaveRemark),
-         [](W& w) { w.up()->cmdSaveRemark.click(); }},
-        {"up: Useless", onShown(&frm2_UP::cmdUseless), [](W& w) { w.up()->cmdUseless.click(); }},
+         [](W& w) { w.hands.click(w.up()->cmdSaveRemark); }},
+        {"up: Useless", onShown(&frm2_UP::cmdUseless),
+         [](W& w) { w.hands.click(w.up()->cmdUseless); }},
         {"up: Open next", onShown(&frm2_UP::cmdOpenNext),
-         [](W& w) { w.up()->cmdOpenNext.click(); }},
+         [](W& w) { w.hands.click(w.up()->cmdOpenNext); }},
         {"up: Open previous", onShown(&frm2_UP::cmdOpenPrev),
-         [](W& w) { w.up()->cmdOpenPrev.click(); }},
+         [](W& w) { w.hands.click(w.up()->cmdOpenPrev); }},
         {"up: Process all standards", onShown(&frm2_UP::cmdProcStd),
          [](W& w) {
              w.fake.answers.push_front(platform::Answer::Yes);
-             w.up()->cmdProcStd.click();
+             w.hands.click(w.up()->cmdProcStd);
          }},
         {"up: Process all samples", onShown(&frm2_UP::cmdProcSamp),
          [](W& w) {
              w.fake.answers.push_front(platform::Answer::Yes);
-             w.up()->cmdProcSamp.click();
+             w.hands.click(w.up()->cmdProcSamp);
          }},
         {"up: start the correction", onShown(&frm2_UP::cmdInterpolation),
-         [](W& w) { w.up()->cmdInterpolation.click(); }},
+         [](W& w) { w.hands.click(w.up()->cmdInterpolation); }},
         {"up: Append SUMMARY file", onShown(&frm2_UP::cmdApp),
-         [](W& w) { w.up()->cmdApp.click(); }},
-        {"up: Copy results", onShown(&frm2_UP::cmdCopy), [](W& w) { w.up()->cmdCopy.click(); }},
-        {"up: Table", onShown(&frm2_UP::cmdShowTab), [](W& w) { w.up()->cmdShowTab.click(); }},
+         [](W& w) { w.hands.click(w.up()->cmdApp); }},
+        {"up: Copy results", onShown(&frm2_UP::cmdCopy),
+         [](W& w) { w.hands.click(w.up()->cmdCopy); }},
+        {"up: Table", onShown(&frm2_UP::cmdShowTab),
+         [](W& w) { w.hands.click(w.up()->cmdShowTab); }},
         {"up: Open master file", onShown(&frm2_UP::cmdOpen),
          [pickMaster](W& w) {
              w.nextOpen(pickMaster(w));
-             w.up()->cmdOpen.click();
+             w.hands.click(w.up()->cmdOpen);
          },
          // Opening a master file reads the whole record: chosen less often than the rest.
          0.25},
-        {"up: File > Create a master file", mnu(1), [](W& w) { w.up()->mnuFile1(1).click(); }},
+        {"up: File > Create a master file", mnu(1),
+         [](W& w) { w.hands.choose(w.up()->mnuFile1(1)); }},
         {"up: File > Save master file as", mnu(2),
          [](W& w) {
              w.fake.saveAnswers.push_back(w.freshMasterName());
-             w.up()->mnuFile1(2).click();
+             w.hands.choose(w.up()->mnuFile1(2));
          }},
-        {"up: Export > Preferences for Export", upShown,
-         [](W& w) { w.up()->mnuExport2(2).click(); }},
+        {"up: Export > Preferences for Export", upMenu(&frm2_UP::mnuExport2, 2),
+         [](W& w) { w.hands.choose(w.up()->mnuExport2(2)); }},
         {"up: Defaults > Load a default file of another layout",
-         [upShown](W& w) { return upShown(w) && layoutLoadPossible(w); },
+         [loadMenu = upMenu(&frm2_UP::mnuDefault, 0)](W& w) {
+             return loadMenu(w) && layoutLoadPossible(w);
+         },
          [](W& w) {
              if (const auto path = otherLayoutFile(w)) {
                  w.nextOpen(*path);
-                 w.up()->mnuDefault(0).click();
+                 w.hands.choose(w.up()->mnuDefault(0));
              }
          }},
-        {"up: Defaults > Load a default file of the settings in force", upShown,
-         loadSettings(false, false)},
-        {"up: Defaults > Load a default file of another averaging method for 206Pb/238U", upShown,
-         loadSettings(false, true)},
-        {"up: Defaults > Show defaults", upShown, [](W& w) { w.up()->mnuDefault(1).click(); }},
+        {"up: Defaults > Load a default file of the settings in force",
+         upMenu(&frm2_UP::mnuDefault, 0), loadSettings(false, false)},
+        {"up: Defaults > Load a default file of another averaging method for 206Pb/238U",
+         upMenu(&frm2_UP::mnuDefault, 0), loadSettings(false, true)},
+        {"up: Defaults > Show defaults", upMenu(&frm2_UP::mnuDefault, 1),
+         [](W& w) { w.hands.choose(w.up()->mnuDefault(1)); }},
         // The open master read again, as a message about a file changed on disk suggests.
         {"up: Open master file (the open one again)",
          [](W& w) {
-             return w.up() && w.up()->Visible() && isClickable(w.up()->cmdOpen) &&
+             return w.up() && w.up()->Visible() && Hands::reachable(w.up()->cmdOpen) &&
                     !w.s.mstName.empty() && files::fileExists(w.s.mstPath);
          },
          [](W& w) {
              w.nextOpen(w.s.mstPath);
-             w.up()->cmdOpen.click();
+             w.hands.click(w.up()->cmdOpen);
          },
          0.25},
         // Other writers on the open master, now and then: each leaves the master to be opened
@@ -1279,28 +1462,30 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         {"defaults: another averaging method for 206Pb/238U", defaults,
          [](W& w) {
              const int m = std::uniform_int_distribution<int>(1, 4)(w.rng);
-             w.shown<frm_Defaults>()->optUser(1)(m).click();
+             forms::OptionButton& option = w.shown<frm_Defaults>()->optUser(1)(m);
+             w.hands.showPageOf(option);
+             w.hands.click(option);
          }},
         // The integration of time slices: refused while an open master states another one.
         {"defaults: another integration of time slices", defaults,
          [](W& w) {
              const int k = std::uniform_int_distribution<int>(0, 4)(w.rng);
-             w.shown<frm_Defaults>()->comboFusionDef.ListIndex = k;
+             forms::ComboBox& combo = w.shown<frm_Defaults>()->comboFusionDef;
+             w.hands.showPageOf(combo);
+             w.hands.choose(combo, k);
          }},
         {"defaults: Add new standard", defaults,
-         [](W& w) { w.shown<frm_Defaults>()->cmdAddNewStd.click(); }},
+         [](W& w) {
+             forms::CommandButton& add = w.shown<frm_Defaults>()->cmdAddNewStd;
+             w.hands.showPageOf(add);
+             w.hands.click(add);
+         }},
         {"defaults: rename a standard to a used name",
          [](W& w) { return w.shown<frm_Defaults>() && w.s.nStd >= 2; },
          [](W& w) {
              // Typed into column 2's name cell and committed with Enter, which the editor refuses.
              auto* d = w.shown<frm_Defaults>();
-             d->FlexGrid_STD.Row = 1;
-             d->FlexGrid_STD.Col = 2;
-             d->FlexGrid_STD_Click();
-             d->txtCell.Text = d->FlexGrid_STD.cellText(1, 1);
-             int key = 13, ascii = 13;
-             d->txtCell_KeyUp(key, 0);
-             d->txtCell_KeyPress(ascii);
+             typeIntoCell(w, *d, 2, d->FlexGrid_STD.cellText(1, 1));
          }},
         {"defaults: rename the primary standard of the open master and Apply",
          [](W& w) {
@@ -1310,29 +1495,26 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
          [](W& w) {
              auto* d = w.shown<frm_Defaults>();
              const int j = files::standardColumn(w.s, w.s.mstPrimaryStd);
-             d->FlexGrid_STD.Row = 1;
-             d->FlexGrid_STD.Col = j;
-             d->FlexGrid_STD_Click();
-             d->txtCell.Text = w.s.mstPrimaryStd + "-Z";
-             int key = 13, ascii = 13;
-             d->txtCell_KeyUp(key, 0);
-             d->txtCell_KeyPress(ascii);
-             d->cmdApply.click();
+             typeIntoCell(w, *d, j, w.s.mstPrimaryStd + "-Z");
+             w.hands.click(d->cmdApply);
          }},
-        {"defaults: Apply", defaults, [](W& w) { w.shown<frm_Defaults>()->cmdApply.click(); }},
-        {"defaults: Cancel", defaults, [](W& w) { w.shown<frm_Defaults>()->cmdCancel.click(); }},
+        {"defaults: Apply", defaults,
+         [](W& w) { w.hands.click(w.shown<frm_Defaults>()->cmdApply); }},
+        {"defaults: Cancel", defaults,
+         [](W& w) { w.hands.click(w.shown<frm_Defaults>()->cmdCancel); }},
         {"preferences: another error form", [](W& w) { return w.shown<frm_DefPref>() != nullptr; },
          [](W& w) {
              auto* p = w.shown<frm_DefPref>();
-             p->comboErr.ListIndex = std::uniform_int_distribution<int>(0, 2)(w.rng);
-             p->optErrAs(std::uniform_int_distribution<int>(0, 1)(w.rng)).click();
+             w.hands.showPageOf(p->comboErr);
+             w.hands.choose(p->comboErr, std::uniform_int_distribution<int>(0, 2)(w.rng));
+             w.hands.click(p->optErrAs(std::uniform_int_distribution<int>(0, 1)(w.rng)));
          }},
         {"preferences: Apply", [](W& w) { return w.shown<frm_DefPref>() != nullptr; },
-         [](W& w) { w.shown<frm_DefPref>()->cmdApply.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_DefPref>()->cmdApply); }},
         {"import: Apply", [](W& w) { return w.shown<frm_InputForm>() != nullptr; },
-         [](W& w) { w.shown<frm_InputForm>()->cmdApply.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_InputForm>()->cmdApply); }},
         {"import: Cancel", [](W& w) { return w.shown<frm_InputForm>() != nullptr; },
-         [](W& w) { w.shown<frm_InputForm>()->cmdCancel.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_InputForm>()->cmdCancel); }},
         // The file list.
         {"list: Quick export", onShown(&frm_FileList::cmdExpQuick),
          listExport(&frm_FileList::cmdExpQuick)},
@@ -1341,42 +1523,42 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         {"list: Selected export", onShown(&frm_FileList::cmdExpSel2),
          listExport(&frm_FileList::cmdExpSel2)},
         {"list: order by file time", onShown(&frm_FileList::cmdReOrd_Time),
-         [](W& w) { w.shown<frm_FileList>()->cmdReOrd_Time.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_FileList>()->cmdReOrd_Time); }},
         {"list: Save the new master file", onShown(&frm_FileList::cmdSave),
          [](W& w) {
              w.fake.answers.push_front(platform::Answer::Yes);
              w.fake.saveAnswers.push_back(w.freshMasterName());
-             w.shown<frm_FileList>()->cmdSave.click();
+             w.hands.click(w.shown<frm_FileList>()->cmdSave);
          }},
         {"list: Close", onShown(&frm_FileList::cmdClose),
-         [](W& w) { w.shown<frm_FileList>()->cmdClose.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_FileList>()->cmdClose); }},
         {"list: list a folder", onShown(&frm_FileList::cmdOpen),
          [](W& w) {
              w.nextOpen(w.pathOf("A01.csv"));
-             w.shown<frm_FileList>()->cmdOpen.click();
+             w.hands.click(w.shown<frm_FileList>()->cmdOpen);
          }},
         {"list: double-click a row",
          [](W& w) {
              auto* f = w.shown<frm_FileList>();
-             return f && w.s.fileListMode == 1 && w.s.nFiles >= 1 && isClickable(f->FlexGrid2);
+             return f && w.s.fileListMode == 1 && w.s.nFiles >= 1 && Hands::reachable(f->FlexGrid2);
          },
          [](W& w) {
              const int r = w.pickBetween(1, w.s.nFiles);
              w.m_chosenRow = r;
-             w.shown<frm_FileList>()->FlexGrid2.dblClickCell(r + 1, 0);
+             w.hands.dblClickCell(w.shown<frm_FileList>()->FlexGrid2, r + 1, 0);
          }},
         {"list: rejection matrix", onShown(&frm_FileList::cmdRejMatrix),
-         [](W& w) { w.shown<frm_FileList>()->cmdRejMatrix.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_FileList>()->cmdRejMatrix); }},
         // The drift and fractionation correction.
         {"drift: accept every ratio and Save",
          [](W& w) { return w.shown<frm_Regress>() != nullptr; },
          [](W& w) {
              auto* d = w.shown<frm_Regress>();
              acceptEveryRatio(w, d);
-             if (d == w.shown<frm_Regress>() && isClickable(d->cmdSave)) {
+             if (d == w.shown<frm_Regress>() && Hands::reachable(d->cmdSave)) {
                  w.m_driftSaved = true;
                  const int phase = w.s.mstPhase;
-                 d->cmdSave.click();
+                 w.hands.click(d->cmdSave);
                  if (phase != 3 && w.s.mstPhase == 3) ++w.correctionsSaved;
              }
          }},
@@ -1384,7 +1566,7 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         {"drift: accept every ratio", [](W& w) { return w.shown<frm_Regress>() != nullptr; },
          [](W& w) { acceptEveryRatio(w, w.shown<frm_Regress>()); }},
         {"drift: Close", onShown(&frm_Regress::cmdClose),
-         [](W& w) { w.shown<frm_Regress>()->cmdClose.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_Regress>()->cmdClose); }},
         // The choosers of the standards the fits rest on, any time: before, between and after
         // the acceptances.
         {"drift: choose an interpolation basis", onShown(&frm_Regress::comboInterBasedOn),
@@ -1394,25 +1576,34 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
         {"drift: choose a second secondary standard", onShown(&frm_Regress::comboSecStd2),
          [](W& w) { chooseAny(w, w.shown<frm_Regress>()->comboSecStd2); }},
         {"missing isotopes: Calculation is not possible", onShown(&frm_Missing_UPb::cmdSorry),
-         [](W& w) { w.shown<frm_Missing_UPb>()->cmdSorry.click(); }},
+         [](W& w) { w.hands.click(w.shown<frm_Missing_UPb>()->cmdSorry); }},
         // Any window shown can be brought to the front by a click on it.
         {"bring another window to the front", [](W& w) { return w.prog.visibleForms().size() > 1; },
          [](W& w) {
              const auto& shownForms = w.prog.visibleForms();
              const std::size_t pick =
                  std::uniform_int_distribution<std::size_t>(0, shownForms.size() - 2)(w.rng);
-             w.prog.dispatch([&] { shownForms[pick]->activate(); });
+             w.prog.dispatch([&] { w.hands.front(*shownForms[pick]); });
          }},
         // Dialog-like windows are closed by their close box.
         {"close the window in front",
          [](W& w) {
              forms::Form* f = w.prog.activeForm();
-             return f && f != w.up() && f != w.start();
+             return f && f != w.up() && f != w.start() && f->ControlBox();
          },
-         [](W& w) { w.prog.activeForm()->close(); }},
+         [](W& w) { w.hands.closeBox(*w.prog.activeForm()); }},
     };
     // The settings windows and the default files change what the sequence rests on; taken as
     // often as the work on the sequence, they keep the walk from its samples phase.
+    // The steps of the way to a saved correction (every standard processed, the correction
+    // started, its ratios accepted and saved) are taken more often than the rest, and a failing
+    // write less, so that the walk still reaches the samples phase among everything else.
+    static const std::map<std::string, double> toACorrection = {
+        {"up: Process all standards", 2},
+        {"up: start the correction", 3},
+        {"drift: accept every ratio and Save", 3},
+        {"disk: the next action's writes fail", 0.5},
+    };
     static const std::vector<Action> all = [] {
         std::vector<Action> weighed = listed;
         for (Action& a : weighed) {
@@ -1424,6 +1615,8 @@ const std::vector<ModelWorld::Action>& ModelWorld::actions() {
                 name.find("Defaults") != std::string::npos ||
                 name.find("Preferences for Export") != std::string::npos;
             if (settings) a.weight = 0.25;
+            const auto way = toACorrection.find(name);
+            if (way != toACorrection.end()) a.weight = way->second;
         }
         return weighed;
     }();
@@ -1476,11 +1669,15 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
         // a desktop; a control that its activation takes away is missed.
         forms::Form* target = windowOf(name);
         if (target && prog.activeForm() != target) {
-            prog.dispatch([&] { target->activate(); });
+            prog.dispatch([&] { hands.front(*target); });
             host.settle();
         }
         if (!target || a.possible(*this)) {
-            a.run(*this);
+            try {
+                a.run(*this);
+            } catch (const Hands::Unreachable&) {
+                // Recorded in hands.faults; the action stops where its user could not go on.
+            }
             ++counts[name];
         }
         host.settle();
@@ -1493,7 +1690,11 @@ std::vector<std::string> ModelWorld::act(const std::string& name) {
         fake.answers.clear();
         fake.openAnswers.clear();
         fake.saveAnswers.clear();
-        return check();
+        std::vector<std::string> problems = check();
+        // A press no user can make is the model's own fault: never a known one.
+        for (const std::string& fault : hands.faults) problems.push_back("model-press: " + fault);
+        hands.faults.clear();
+        return problems;
     }
     return {"no action named " + name};
 }

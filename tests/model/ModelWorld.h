@@ -22,6 +22,12 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+namespace zelkor::forms {
+class Grid;
+class ListControl;
+class Menu;
+class TextBox;
+}  // namespace zelkor::forms
 namespace zelkor::timeselect {
 class frm2_UP;
 }  // namespace zelkor::timeselect
@@ -108,6 +114,41 @@ private:
     std::vector<forms::Form*> m_waiting;  // asked to be displayed by the event that ran
 };
 
+// The user's mouse and keyboard. Every click, choice and keystroke of the model goes through
+// here, and reaches only what a person can: a control that is visible and enabled inside
+// containers that are, on a window that is shown and enabled, or a menu entry that is shown and
+// enabled under menus that are, on a shown window. A press on anything else is a fault of the
+// model, not of the program: it is recorded in `faults`, nothing is pressed, and the action
+// stops there (Unreachable is thrown).
+class Hands {
+public:
+    struct Unreachable {};
+    static bool reachable(const forms::Control& c);
+    static bool reachable(const forms::Menu& m);
+    static bool reachable(const forms::Form& f);
+
+    void click(forms::Control& c);
+    void choose(forms::Menu& m);
+    void choose(forms::ListControl& list, int index);         // an entry of a list or a drop-down
+    void edit(forms::TextBox& box, const std::string& text);  // the whole text replaced
+    void type(forms::TextBox& box, const std::string& text);  // key by key
+    void pressKey(forms::Control& c, int ascii);
+    void mouseDown(forms::Control& c, int button, int shift, float x, float y);
+    void mouseUp(forms::Control& c, int button, int shift, float x, float y);
+    void clickCell(forms::Grid& grid, int r, int c);
+    void dblClickCell(forms::Grid& grid, int r, int c);
+    // Clicks the tabs that bring the page holding `c` to the front, outermost first.
+    void showPageOf(forms::Control& c);
+    void front(forms::Form& f);     // a click on the window brings it to the front
+    void closeBox(forms::Form& f);  // its close box
+
+    std::vector<std::string> faults;
+
+private:
+    static bool onControl(const forms::Control& c, float x, float y);
+    void need(bool reached, const forms::Form& f, const std::string& what);
+};
+
 class ModelWorld {
 public:
     explicit ModelWorld(std::uint32_t seed);
@@ -117,6 +158,7 @@ public:
     test::FakePlatform fake;
     Program prog{s, fake};
     CountingHost host;
+    Hands hands;  // the only way the actions press, choose and type
     test::TempDir dir;
     std::mt19937 rng;
 
