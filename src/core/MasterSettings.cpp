@@ -190,11 +190,11 @@ bool recordClosed(const MasterArea& master, const ProgramArea& prog) {
 }
 
 bool recordInProcess(const Store& s) {
-    return recordInProcess(s, s, s);
+    return recordInProcess(s, s);
 }
 
-bool recordInProcess(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
-    return window.seqMode.isTrue() && master.nFiles >= 1 && !recordClosed(master, prog);
+bool recordInProcess(const MasterArea& master, const ProgramArea& prog) {
+    return master.nFiles >= 1 && !recordClosed(master, prog);
 }
 
 bool masterOpen(const Store& s) {
@@ -202,7 +202,7 @@ bool masterOpen(const Store& s) {
 }
 
 bool masterOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog) {
-    return recordInProcess(window, master, prog) && window.fileListMode != 0;
+    return recordInProcess(master, prog) && window.fileListMode != 0;
 }
 
 namespace {

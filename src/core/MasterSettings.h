@@ -40,14 +40,22 @@ void restoreStatedSettings(SettingsArea& set, MasterArea& master);
 
 // A folder listed for a new master file closed the record: no master file owns its rows.
 bool recordClosed(const MasterArea& master, const ProgramArea& prog);
-// The rows of a master record are being filled: a row saved goes into it, whether or not a new
-// file list waits beside it (listing a folder closes the record).
-// Takes the store: the window's mode, the record and the program's master file together.
+// A master record is loaded and its rows are being filled: a row saved goes into it, whether or
+// not a new file list waits beside it (listing a folder closes the record).
+// This is the one question every guard of the open master asks: the read-only state
+// (files/RecordReadOnly: opened for reading, rows of an older meaning), the measured factors
+// (files/MeasuredFactors), the settings its titles and units state (settingConflicts,
+// rowSettingConflicts; the settings windows' Apply and every default-file load), the reference
+// materials its standards use and its rows' import layout (import/LayoutGuard: Customize Import's
+// Apply, every default-file load and every row saved). It asks the record, never the mode a
+// window is in: the record stays loaded, navigable and saved into while the start window goes on
+// with individual processing (a table pasted there), and so do its guards.
+// Takes the store: the record and the program's master file together.
 bool recordInProcess(const Store& s);
-bool recordInProcess(const WindowArea& window, const MasterArea& master, const ProgramArea& prog);
+bool recordInProcess(const MasterArea& master, const ProgramArea& prog);
 // A master record is open for processing and no new file list waits: the settings of a waiting
 // list apply to the master file it will make.
-// Takes the store: as recordInProcess.
+// Takes the store: as recordInProcess, with the file list's mode.
 bool masterOpen(const Store& s);
 bool masterOpen(const WindowArea& window, const MasterArea& master, const ProgramArea& prog);
 // The settings of `candidate` that differ from what the open record states, each described for

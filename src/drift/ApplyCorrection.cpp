@@ -293,7 +293,7 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
         return CalculateOutcome::refused;
     }
     if (const std::string older = files::olderMeaningCorrectionRefusal(
-            s, s, s, "The drift corrected values are not calculated");
+            s, s, "The drift corrected values are not calculated");
         !older.empty()) {
         platform.msgBox(older, s.programTitle, platform::Icon::Exclamation);
         return CalculateOutcome::refused;

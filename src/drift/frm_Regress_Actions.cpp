@@ -14,7 +14,7 @@
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
 #include "drift/frm_Regress.h"
-#include "files/OlderMeanings.h"
+#include "files/RecordReadOnly.h"
 #include "runtime/NumberRules.h"
 #include "runtime/VbText.h"
 
@@ -227,12 +227,10 @@ void frm_Regress::A_5_CALCULATE() {
     }
     // A record open for reading only takes no correction: the save cannot act, and the status
     // line says why (the correction refuses it below the window all the same).
-    if (!files::olderMeaningRefusal(s, s, s, "").empty()) {
+    if (const std::string status = files::readOnlyStatus(s, s); !status.empty()) {
         cmdSave.Enabled = false;
         clearCorrectionFigures();
-        lblRizsa[4].Caption =
-            "Status of master file: open for reading only, written by an earlier version; no "
-            "correction can be saved into it.";
+        lblRizsa[4].Caption = status;
         return;
     }
     const drift::CalculateOutcome outcome = drift::A_5_CALCULATE(s, prog.platform);

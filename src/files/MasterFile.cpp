@@ -685,11 +685,19 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         platform.msgBox(saveErrorText, s.programTitle, Icon::Exclamation);
         return false;
     };
+    // Everything is checked before the file is touched, a record no file can hold first (the
+    // guards below read its rows). A rewrite never drops columns of the record in memory: it is
+    // as wide as its analyte titles, whatever the data file read last.
+    int lastCol = mst::recordEnd(s);
+    if (!newSequence) lastCol = std::max(mst::recordLastCol(s), s.mstLastCol);
+    const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);
+    if (lastCol < 0 || lastCol > maxLastColumn || s.nFiles < 0 || lastRow > maxRecordRows)
+        return fail();
     if (mode == 1) {
         // A record open for reading only is never written; and a file another writer changed
         // since this store read or wrote it is not written over unseen.
         if (refuseWriteForReading(s, platform, path)) return false;
-        std::string refused = olderMeaningRefusal(s, s, s, "The master file was not saved");
+        std::string refused = olderMeaningRefusal(s, s, "The master file was not saved");
         if (refused.empty())
             refused = changedOnDiskRefusal(s, path, false, "The master file was not saved");
         if (!refused.empty()) {
@@ -698,13 +706,6 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         }
     }
 
-    // Everything is checked before the file is touched. A rewrite never drops columns of the
-    // record in memory: it is as wide as its analyte titles, whatever the data file read last.
-    int lastCol = mst::recordEnd(s);
-    if (!newSequence) lastCol = std::max(mst::recordLastCol(s), s.mstLastCol);
-    const int lastRow = newSequence ? s.nFiles : s.nFiles + std::max(s.nMultiProc, 0);
-    if (lastCol < 0 || lastCol > maxLastColumn || s.nFiles < 0 || lastRow > maxRecordRows)
-        return fail();
     if (newSequence && (rows == nullptr || rows->rows() < s.nFiles + 2 || rows->cols() <= lastCol))
         return fail();
     // The data files are opened again by the names the file holds: a name the file would hold

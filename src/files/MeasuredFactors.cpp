@@ -143,10 +143,9 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
     return t;
 }
 
-bool mayStoreOnFactors(MasterArea& master, const WindowArea& window, const ProgramArea& prog,
-                       platform::Platform& platform) {
+bool mayStoreOnFactors(MasterArea& master, const ProgramArea& prog, platform::Platform& platform) {
     if ((!prog.mstPath.empty() && master.measuredFactorsAcceptedFor == prog.mstPath) ||
-        prog.edition == 4 || master.mstPhase != 3 || !mst::recordInProcess(window, master, prog))
+        prog.edition == 4 || master.mstPhase != 3 || !mst::recordInProcess(master, prog))
         return true;
     const MeasuredFactors found = measuredFactors(master);
     if (!found.found()) return true;

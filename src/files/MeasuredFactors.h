@@ -17,7 +17,6 @@
 namespace zelkor {
 struct MasterArea;
 struct ProgramArea;
-struct WindowArea;
 namespace platform {
 class Platform;
 }
@@ -62,7 +61,6 @@ std::string measuredFactorsText(const MasterArea& master, const std::string& nam
 // factors. Where they carry the standards' common lead, the user is asked (Yes/No, No by default)
 // until a Yes, which holds for the open master file (`measuredFactorsAcceptedFor`, cleared when a
 // master file is opened; a copy saved under another name is asked for anew). A No saves nothing.
-bool mayStoreOnFactors(MasterArea& master, const WindowArea& window, const ProgramArea& prog,
-                       platform::Platform& platform);
+bool mayStoreOnFactors(MasterArea& master, const ProgramArea& prog, platform::Platform& platform);
 
 }  // namespace zelkor::files

@@ -639,19 +639,19 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
     return t;
 }
 
-std::string olderMeaningRefusal(const WindowArea& window, const MasterArea& master,
-                                const ProgramArea& prog, const std::string& notDone) {
-    if (!mst::recordInProcess(window, master, prog)) return {};
+std::string olderMeaningRefusal(const MasterArea& master, const ProgramArea& prog,
+                                const std::string& notDone) {
+    if (!mst::recordInProcess(master, prog)) return {};
     const OlderMeanings found = olderMeanings(master);
     if (!found.refusesResults()) return {};
     return notDone + ": " + olderRecordText(found) + olderRowsText(master, found) + goOnText(found);
 }
 
-std::string olderMeaningCorrectionRefusal(const WindowArea& window, const MasterArea& master,
-                                          const ProgramArea& prog, const std::string& notDone) {
-    if (std::string refused = olderMeaningRefusal(window, master, prog, notDone); !refused.empty())
+std::string olderMeaningCorrectionRefusal(const MasterArea& master, const ProgramArea& prog,
+                                          const std::string& notDone) {
+    if (std::string refused = olderMeaningRefusal(master, prog, notDone); !refused.empty())
         return refused;
-    if (!mst::recordInProcess(window, master, prog) || master.rowMeaningUnknown.empty()) return {};
+    if (!mst::recordInProcess(master, prog) || master.rowMeaningUnknown.empty()) return {};
     return notDone +
            ": a correction fitted to standards of unknown meaning could remove their "
            "common lead twice.\r\r" +

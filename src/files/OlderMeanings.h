@@ -29,7 +29,6 @@
 namespace zelkor {
 struct MasterArea;
 struct ProgramArea;
-struct WindowArea;
 }  // namespace zelkor
 
 namespace zelkor::files {
@@ -132,11 +131,11 @@ std::string olderMeaningsText(const MasterArea& master, const OlderMeanings& fou
 
 // Whether results may be saved into the record in process: empty when they may, else the reason,
 // after `notDone` ("The row is not saved").
-std::string olderMeaningRefusal(const WindowArea& window, const MasterArea& master,
-                                const ProgramArea& prog, const std::string& notDone);
+std::string olderMeaningRefusal(const MasterArea& master, const ProgramArea& prog,
+                                const std::string& notDone);
 // Whether the drift correction may be applied to the record in process: as olderMeaningRefusal,
 // and not while a standard's meaning is unknown.
-std::string olderMeaningCorrectionRefusal(const WindowArea& window, const MasterArea& master,
-                                          const ProgramArea& prog, const std::string& notDone);
+std::string olderMeaningCorrectionRefusal(const MasterArea& master, const ProgramArea& prog,
+                                          const std::string& notDone);
 
 }  // namespace zelkor::files

@@ -269,6 +269,8 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
     // The recorded readings of each layout, and whether they all agree.
     std::map<std::string, DataSource> rowsLayout;
     std::set<std::string> mixed;
+    // By layout, the rows of each reading of it: a layout whose rows were read alike has one.
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> readings;
     std::set<int> integrations;
     for (auto& [r, d] : master.rowSource) {
         const std::string row = d.file + " (row " + std::to_string(r) + ")";
@@ -301,6 +303,7 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
         }
         auto [at, fresh] = rowsLayout.emplace(d.layout, d);
         if (!fresh && !sameNumbers(at->second, d)) mixed.insert(d.layout);
+        readings[d.layout][layoutText(d)].push_back(row);
     }
 
     // Each layout whose rows agree is taken where the settings differ from it.
@@ -309,7 +312,18 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
         const std::optional<LayoutValues> values = layoutValues(set, layout);
         if (!values) continue;
         if (mixed.count(layout)) {
-            unmended.push_back(filesOf(layout) + ": rows read with differing layouts");
+            // Each reading named with its rows, so that the row read otherwise can be found.
+            std::string t = filesOf(layout) + ": rows read with differing layouts:";
+            std::string sep = " ";
+            for (const auto& [reading, rows] : readings[layout]) {
+                t += sep;
+                for (std::size_t i = 0; i < rows.size() && i < 3; ++i)
+                    t += (i == 0 ? "" : ", ") + rows[i];
+                if (rows.size() > 3) t += " and " + std::to_string(rows.size() - 3) + " more";
+                t += " with " + reading;
+                sep = "; ";
+            }
+            unmended.push_back(t);
             continue;
         }
         DataSource now = d;

@@ -1,6 +1,7 @@
 #include "import/LayoutGuard.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/AnalysisOwner.h"
 #include "core/Limits.h"
@@ -11,6 +12,7 @@
 #include "files/ExportFile.h"
 #include "import/DataSources.h"
 #include "platform/Platform.h"
+#include "runtime/NumberRules.h"
 
 namespace zelkor::import {
 
@@ -32,7 +34,63 @@ void takeImportLayout(SettingsArea& s, const SettingsArea& from) {
         s.*v = from.*v;
 }
 
+// The processing method as the user knows it.
+std::string methodText(const Value& method) {
+    if (method.equals(1)) return "1, U-Pb";
+    if (method.equals(3)) return "3, U-Th in solution";
+    return method.toText();
+}
+
+// The common 204Pb correction as the defaults window names it.
+std::string commonLeadText(const Value& model, const Value& age) {
+    switch (static_cast<int>(numberOrZero(model))) {
+        case 0:
+            return "No correction";
+        case 1:
+            return "Using the actual Pb isotope ratios";
+        case 2:
+            return "Using Stacey-Kramers Pb isotope ratios according to the uncorrected 206/238 "
+                   "age";
+        case 3:
+            return "Using Pb isotope ratios for " + age.toText() + " Ma";
+        default:
+            return model.toText();
+    }
+}
+
+bool sameSetting(const Value& a, const Value& b) {
+    return numberOrZero(a) == numberOrZero(b);
+}
+
 }  // namespace
+
+std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
+                             AnalysisArea& analysis, int row, const std::string& notDone) {
+    if (!mst::recordInProcess(master, prog)) return {};
+    const std::optional<DataSource> read = analysisSourceForRow(analysis);
+    if (!read || !read->known()) return {};
+    // The row's own former reading goes with the row; an extra row of a further selection reads
+    // its source row's file, and that row's reading is one of the others.
+    std::vector<std::string> rows;
+    const DataSource* other = nullptr;
+    for (const auto& [r, d] : master.rowSource) {
+        if (r == row || d.layout != read->layout || sameLayout(d, *read)) continue;
+        if (other == nullptr) other = &d;
+        rows.push_back(d.file + " (row " + std::to_string(r) + ")");
+    }
+    if (other == nullptr) return {};
+    std::string named;
+    for (std::size_t i = 0; i < rows.size() && i < 3; ++i) named += (i == 0 ? "" : ", ") + rows[i];
+    if (rows.size() > 3) named += " and " + std::to_string(rows.size() - 3) + " more";
+    return notDone + ": its data file " + read->file + " was read with " + layoutText(*read) +
+           ", but the rows of the master file " + prog.mstName +
+           " were read from files of its "
+           "kind with " +
+           layoutText(*other) + " (" + named +
+           "). A row read otherwise would not agree with them.\r\rSet the import layout back in "
+           "'Customize Import' (or load the default file the sequence was read with), open the "
+           "file again and save it; or start a new master file to read files of another layout.";
+}
 
 std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
                                                   const MasterArea& master, const ProgramArea& prog,
@@ -67,17 +125,35 @@ bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& 
     // Every load path comes here: the analysis on screen was reduced with the settings before.
     settingsInForceChanged(s, s);
     const std::vector<std::string> files = masterFilesReadOtherwise(s, s, s, before, s);
-    if (files.empty()) return true;
-    takeImportLayout(s, before);
-    std::string t =
-        "The default file is loaded, but not its import layout: the rows of the open "
-        "master file " +
-        s.mstName +
-        " were read from their data files with the layout in force, and a row read "
-        "otherwise would not agree with them. These files stay read as before:\r\r";
+    // What else the rows rest on: the method they were computed by and their common lead.
+    std::vector<std::string> kept;
+    if (mst::masterOpen(s)) {
+        if (!sameSetting(s.Method, before.Method)) {
+            kept.push_back("processing method (\"Method\"): " + methodText(before.Method) +
+                           ", not " + methodText(s.Method));
+            s.Method = before.Method;
+        }
+        if (!sameSetting(s.setComm_Pb, before.setComm_Pb)) {
+            kept.push_back(
+                "common 204Pb correction: " + commonLeadText(before.setComm_Pb, before.commPbAge) +
+                ", not " + commonLeadText(s.setComm_Pb, s.commPbAge));
+            s.setComm_Pb = before.setComm_Pb;
+            // As the loading sets it from the correction it keeps.
+            s.commPbOn = numberOrZero(s.setComm_Pb) > 0 ? 1 : 0;
+        }
+    }
+    if (files.empty() && kept.empty()) return true;
+    if (!files.empty()) takeImportLayout(s, before);
+    std::string t = "The default file is loaded, but not " +
+                    std::string(kept.empty() ? "its import layout" : "all of it") +
+                    ": the rows of the open master file " + s.mstName +
+                    " were read from their data files and computed with the settings in "
+                    "force, and a row read or computed otherwise would not agree with them. " +
+                    "These stay as they were:\r\r";
     for (const std::string& f : files) t += "   " + f + "\r";
-    t += "\rFinish the sequence with this layout, or load the default file again once no master "
-         "file is open.";
+    for (const std::string& k : kept) t += "   " + k + "\r";
+    t += "\rFinish the sequence with these settings, or load the default file again once no "
+         "master file is open.";
     platform.msgBox(t, s.programTitle, platform::Icon::Exclamation);
     return true;
 }

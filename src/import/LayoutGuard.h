@@ -1,14 +1,18 @@
 #pragma once
 
-// The import layout under an open master record: its rows were read from their data files with
-// the layout in force, so every path that takes a layout (the import window's Apply, a default
-// file loaded from any window or at start-up) keeps the one that reads those files as they were
-// read.
+// What the rows of an open master record rest on beyond their titles: its rows were read from
+// their data files with the import layout in force and computed with the processing method and
+// the common-lead correction in force. Every path that takes a layout (the import window's Apply,
+// a default file loaded from any window or at start-up) keeps the one that reads those files as
+// they were read, a default file keeps the method and the common-lead correction too, and no row
+// is saved read with another layout than the record's other rows. The record asks, while it is
+// loaded (mst::recordInProcess), whatever mode the windows are in.
 
 #include <string>
 #include <vector>
 
 namespace zelkor {
+struct AnalysisArea;
 struct MasterArea;
 struct ProgramArea;
 struct SettingsArea;
@@ -29,11 +33,21 @@ std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
                                                   const SettingsArea& now,
                                                   const SettingsArea& taken);
 
+// Before the analysis in memory is saved into row `row` of the loaded record: empty where its
+// file was read with the layout the record's other rows of that layout were read with (or none
+// was, or it came from no file), else why not, after `notDone`, naming those rows.
+std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
+                             AnalysisArea& analysis, int row, const std::string& notDone);
+
 // Loads the default file at path (files::Load_Defaults) as the current default file: taken, it
 // becomes `defaultFilePath` and `defaultFileName`, and the analysis in memory is to be reduced
 // again with the settings it brought (settingsInForceChanged); refused, nothing changes, those two
-// included. Under an open master record whose files its layout would read otherwise, the layout in
-// force stays and the user is told. True when the file was taken.
+// included. Under a loaded master record, the settings its rows rest on stay as in force, and the
+// user is told which and why, in one message: the layout where it would read the record's files
+// otherwise, the processing method ("Method") and the common-lead correction ("setComm_Pb");
+// files::Load_Defaults keeps what its titles and units state. True when the file was taken.
+// The one load of a default file: the start window's and the time-selection window's "Load
+// defaults from file" and start-up all come here.
 // Takes the store: the loading itself does (files::Load_Defaults sets the settings, the file's
 // name, the plot scale and the new-file flag), and the guard reads the open record.
 bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MasterColumns.h"
+#include "files/RecordReadOnly.h"
 #include "runtime/VbText.h"
 #include "sequence/BulkProcessing.h"
 #include "sequence/SaveRow.h"
@@ -51,6 +52,13 @@ std::string savedRowsText(const std::vector<int>& saved) {
 
 void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform& io, bool standards,
                 const BulkSteps& steps) {
+    // A record that takes no write is not offered to be overwritten: it says why at once.
+    if (const std::string readOnly =
+            files::recordWriteRefusal(master, prog, "Nothing is processed");
+        !readOnly.empty()) {
+        io.msgBox(readOnly, prog.programTitle, platform::Icon::Exclamation);
+        return;
+    }
     const std::string question = standards ? standardsQuestion : samplesQuestion;
     if (io.msgBox(question, prog.programTitle, platform::Icon::Question,
                   platform::Buttons::YesNo) != platform::Answer::Yes)

@@ -41,9 +41,10 @@ struct BulkSteps {
     std::function<bool()> mayStoreResults;
 };
 
-// "Process all standards" / "Process all samples": asks first, then, beginning with the row on
-// screen, saves every row of the kind that is not rejected in the order of the row step, opening
-// and reducing each, and stops with a message at the first that cannot be saved or whose
+// "Process all standards" / "Process all samples": on a record that takes no write
+// (files::recordWriteRefusal) says so and asks nothing; else asks first, then, beginning with the
+// row on screen, saves every row of the kind that is not rejected in the order of the row step,
+// opening and reducing each, and stops with a message at the first that cannot be saved or whose
 // reduction reported an error: a row the run itself finds wrong is never stored as sound.
 void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform& io, bool standards,
                 const BulkSteps& steps);

@@ -12,8 +12,9 @@
 #include "core/MasterSettings.h"
 #include "files/MasterFile.h"
 #include "files/MeasuredFactors.h"
-#include "files/OlderMeanings.h"
+#include "files/RecordReadOnly.h"
 #include "import/DataSources.h"
+#include "import/LayoutGuard.h"
 #include "sequence/SaveRow.h"
 
 namespace zelkor::sequence {
@@ -108,9 +109,16 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
     const std::string notDone = rejected ? "The row is not rejected" : "The row is not saved";
     // A record open for reading only takes nothing, not even a rejection: the rejection would
     // drop the spot from the exports, and no row of such a record can be saved again to take it
-    // back.
-    if (const std::string older = files::olderMeaningRefusal(s, s, s, notDone); !older.empty()) {
-        io.msgBox(older, s.programTitle, platform::Icon::Exclamation);
+    // back. Asked of the record, whatever mode the windows are in.
+    if (const std::string readOnly = files::recordWriteRefusal(s, s, notDone); !readOnly.empty()) {
+        io.msgBox(readOnly, s.programTitle, platform::Icon::Exclamation);
+        return refused;
+    }
+    // A row read with another layout than the record's other rows of its kind would not agree
+    // with them (its count rates, its slices): neither its results nor a rejection is stored.
+    if (const std::string layout = import::rowLayoutRefusal(s, s, s, s.curRow, notDone);
+        !layout.empty()) {
+        io.msgBox(layout, s.programTitle, platform::Icon::Exclamation);
         return refused;
     }
     // Results computed otherwise than the master file's titles and units say cannot stand in its
@@ -129,7 +137,7 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
             return refused;
         }
         // Factors that carry the standards' common lead take nothing without the user's word.
-        if (!files::mayStoreOnFactors(s, s, s, io)) return refused;
+        if (!files::mayStoreOnFactors(s, s, io)) return refused;
     }
     // The saved correction was computed from the standard rows as they stand; the record keeps
     // them so, or its factors, sensitivities and standard-matching figures would rest on values

@@ -48,7 +48,8 @@ struct RowStore {
 // stores nothing; a failed write takes the row and the counters back. Before the correction is
 // saved, the row voids any correction the drift window put in the record (mst::clearCorrection).
 // A row the saved correction rests on is refused with a message (correctionRestsOn), and so is
-// any row, a rejection too, of a record open for reading only (files::olderMeaningRefusal).
+// any row, a rejection too, of a record open for reading only (files::recordWriteRefusal) and any
+// row read with another import layout than the record's other rows (import::rowLayoutRefusal).
 // Takes the store: the row is built from the settings, the analysis, its results and ages.
 RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected);
 

@@ -4,7 +4,7 @@
 #include "core/MasterColumns.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
-#include "files/OlderMeanings.h"
+#include "files/RecordReadOnly.h"
 #include "files/UserText.h"
 #include "runtime/VbText.h"
 #include "sequence/SaveRow.h"
@@ -65,10 +65,14 @@ frm2_UP::PanelLockHold::~PanelLockHold() {
 }
 
 void frm2_UP::showRecordRefusal() {
-    const bool readOnly = !files::olderMeaningRefusal(s, s, s, "").empty();
+    // The record's own state, whatever mode the window is in: a table pasted on the start window
+    // leaves the master loaded, and read only.
+    const std::string mark = files::readOnlyMark(s, s);
+    const bool readOnly = !mark.empty();
     lblReadOnly.Visible = readOnly;
     lblMiKeszul.Visible = !readOnly;
     if (!readOnly) return;
+    lblReadOnly.Caption = mark;
     // A record open for reading is never written: a rejection neither, as no row of it could be
     // saved again to take the rejection back.
     for (forms::Control* c :

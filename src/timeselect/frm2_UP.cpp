@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "files/OlderMeanings.h"
+#include "files/RecordReadOnly.h"
 
 namespace zelkor::timeselect {
 
@@ -580,7 +580,7 @@ void frm2_UP::wireHandlers() {
     cmdOK.onClick = [this] { cmdOK_Click(); };
     cmdUseless.onClick = [this] { cmdUseless_Click(); };
     lblReadOnly.onClick = [this] {
-        const std::string why = files::olderMeaningRefusal(s, s, s, "No result can be saved");
+        const std::string why = files::recordWriteRefusal(s, s, "No result can be saved");
         if (!why.empty()) prog.platform.msgBox(why, s.programTitle, platform::Icon::Information);
     };
     cmdTarolEs.onClick = [this](int i) { cmdTarolEs_Click(i); };

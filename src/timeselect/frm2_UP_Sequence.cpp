@@ -8,6 +8,7 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "files/MeasuredFactors.h"
+#include "files/RecordReadOnly.h"
 #include "runtime/NumberRules.h"
 #include "sequence/BulkProcessing.h"
 #include "sequence/ResultRow.h"
@@ -77,11 +78,18 @@ sequence::RowStore frm2_UP::storeRow() {
     s.uselessFlag = false;
     if (s.sigStart.isBlank() || s.sigEnd.isBlank() || s.blkStart.isBlank() || s.blkEnd.isBlank())
         return {};
+    // A record that takes no write says so before anything is asked or a line prepared.
+    if (const std::string readOnly = files::recordWriteRefusal(
+            s, s, rejected ? "The row is not rejected" : "The row is not saved");
+        !readOnly.empty()) {
+        warn(readOnly);
+        return {};
+    }
     // A new analysis of a standard the saved correction rests on goes into a line of its own: the
     // standard's row keeps what the correction was computed from. Asked before that line is made,
     // a No about the record's factors leaves no empty line behind.
     if (!rejected && s.newLineOrigRow.isBlank() && sequence::correctionRestsOn(s, s, s.curRow)) {
-        if (!files::mayStoreOnFactors(s, s, s, prog.platform)) return {};
+        if (!files::mayStoreOnFactors(s, s, prog.platform)) return {};
         const int source = s.curRow;
         const int extra = sequence::prepareExtraRow(s, s, s, source);
         if (extra == 0) {
@@ -139,7 +147,7 @@ void frm2_UP::processAll(bool standards) {
         MousePointer = busy ? forms::vbHourglass : forms::vbDefault;
     };
     steps.showStatus = [this] { Status_Bar(); };
-    steps.mayStoreResults = [this] { return files::mayStoreOnFactors(s, s, s, prog.platform); };
+    steps.mayStoreResults = [this] { return files::mayStoreOnFactors(s, s, prog.platform); };
     sequence::processAll(s, s, prog.platform, standards, steps);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/MasterSettings.h"
 #include "drift/AcceptInterpolation.h"
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftFixture.h"
@@ -289,6 +290,8 @@ TEST_F(ApplyCorrectionTest, FactorsWithoutScatterHaveAnErrorOfZero) {
 // 208Pb in each other's places, or a table pasted with other heads.
 TEST_F(ApplyCorrectionTest, SensitivitiesComeFromTheRecordsOwnColumns) {
     for (int c = 0; c <= mst::recordEnd(s); ++c) s.mstMatrix(c, 0) = mst::columnTitle(s, c);
+    // The settings its titles state are in force, as an opening of the record leaves them.
+    mst::restoreStatedSettings(s, s);
     for (long i = 1; i <= 2; ++i) {
         row(i, "STD", "PRIM", 0.0536, 0.393, 0.0165, 0.0531);
         factors(i);
@@ -324,7 +327,7 @@ TEST_F(ApplyCorrectionTest, SensitivitiesComeFromTheRecordsOwnColumns) {
         SCOPED_TRACE(m.what);
         test::sevenAnalytes(s);
         m.load(s);
-        ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done);
+        ASSERT_EQ(A_5_CALCULATE(s, fake), CalculateOutcome::done) << fake.lastMessage();
         EXPECT_EQ(s.sensU, Value(100.0));
         EXPECT_EQ(s.sensTh, Value(10.0));
         EXPECT_EQ(s.sensPb, Value(100.0));

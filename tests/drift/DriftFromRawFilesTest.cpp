@@ -21,9 +21,12 @@
 #include "drift/StandardsEvaluation.h"
 #include "drift/frm_Regress.h"
 #include "files/StandardsFile.h"
+#include "import/frm_Missing_UPb.h"
 #include "reduction/ReductionMath.h"
 #include "runtime/VbText.h"
 #include "sequence/SequenceFixture.h"
+#include "settings/frm1_Settings.h"
+#include "support/UserPress.h"
 
 namespace zelkor {
 
@@ -1140,7 +1143,10 @@ struct OlderIntervalBeforeCorrection : MastersOfMeaning {
         older.nFilesDone = 3;
         older.mstPhase = 2;  // the writer leaves the correction's cells out
         older.progVersion = s.progVersion;
-        ASSERT_TRUE(Save_Master(older, fake, masterPath));
+        // Written anew as a new file of the record: a rewrite (mode 1) of a record of an older
+        // meaning is refused.
+        std::filesystem::remove(masterPath);
+        ASSERT_TRUE(Save_Master(older, fake, masterPath, 3)) << fake.lastMessage();
         fake.messages.clear();
     }
 };
@@ -1301,6 +1307,76 @@ TEST_F(MastersOfMeaning, AnOlderMasterOffersNoSaveAndSaysWhy) {
         << fake.lastMessage();
     EXPECT_NE(s.mstMatrix(mst::remark, row).toText(), "rejected");
     EXPECT_EQ(s.curRow, row);
+    EXPECT_TRUE(test::fileBytes(masterPath) == written);
+}
+
+// The same master left for the start window (the missing-isotope window of a sample's file lacking
+// 207Pb), a table pasted there and "Next Step": individual processing, the master still loaded and
+// navigable. The mark stays, the buttons that would write stay grey on every row, and the record
+// itself refuses a save, a rejection and a bulk run pressed all the same, which asks nothing
+// before it says why.
+TEST_F(MastersOfMeaning, AnOlderMasterStaysReadOnlyAfterAPaste) {
+    placeOlder(Kind::commonLead, "before_one_meaning_common_lead.mst");
+    dir.write(fileNameOf(6),
+              test::withoutAnalyte(test::fileBytes(dir.file(fileNameOf(6))), "Pb207"));
+    const std::string written = test::fileBytes(masterPath);
+    openMaster();
+    ASSERT_EQ(s.mstPhase, 3);
+    auto& w = up();
+    ASSERT_TRUE(test::seen(w.lblReadOnly));
+    for (int n = 0; n < 8 && s.curRow != 6; ++n) PRESS(w.cmdOpenNext);
+    auto* missing = prog.loadedForm<import::frm_Missing_UPb>();
+    ASSERT_TRUE(missing && missing->Visible());
+    PRESS(missing->cmdSorry);
+    auto& start = prog.form<settings::frm1_Settings>();
+    ASSERT_TRUE(start.Visible());
+    fake.clipboard = test::clipboardTableOf(test::SequenceFixture::rawFile(9));
+    PRESS(start.cmdPaste1);
+    ASSERT_TRUE(s.seqMode.isFalse());
+    PRESS(start.cmdOK1);
+    ASSERT_TRUE(w.Visible());
+    ASSERT_EQ(s.dataFileName, " pasted from clipboard ");
+    const std::vector<forms::Control*> writing = {&w.cmdTarolEs(0), &w.cmdTarolEs(1),
+                                                  &w.cmdTarolEs(2), &w.cmdUseless,
+                                                  &w.cmdProcStd,    &w.cmdProcSamp};
+    auto expectReadOnly = [&] {
+        EXPECT_TRUE(test::seen(w.lblReadOnly));
+        EXPECT_EQ(w.lblReadOnly.Caption(), "Read only: written by an earlier version");
+        EXPECT_FALSE(test::seen(w.lblMiKeszul));
+        for (forms::Control* c : writing) EXPECT_FALSE(test::pressable(*c)) << c->name();
+    };
+    expectReadOnly();
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        const int row = s.curRow;
+        PRESS(w.cmdOpenNext);
+        EXPECT_NE(s.curRow, row);
+        selectAndReduce();
+        expectReadOnly();
+    }
+
+    // Pressed all the same, a save, a rejection and a bulk run write nothing, and say why.
+    fake.messages.clear();
+    w.cmdTarolEs_Click(1);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.lastMessage().rfind("The row is not saved: this master file was written by an "
+                                       "earlier version",
+                                       0),
+              0u)
+        << fake.lastMessage();
+    fake.messages.clear();
+    w.cmdUseless_Click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.lastMessage().rfind("The row is not rejected", 0), 0u) << fake.lastMessage();
+    fake.messages.clear();
+    w.cmdProcSamp_Click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].buttons, platform::Buttons::OK);
+    EXPECT_EQ(fake.lastMessage().rfind("Nothing is processed: this master file was written by an "
+                                       "earlier version",
+                                       0),
+              0u)
+        << fake.lastMessage();
     EXPECT_TRUE(test::fileBytes(masterPath) == written);
 }
 

@@ -621,7 +621,7 @@ TEST_F(MasterFixture, NewSequenceIsTakenFromTheFileListGrid) {
     EXPECT_TRUE(s.rowMeaningUnknown.empty());
     s.seqMode = true;
     s.mstName = "new.mst";
-    EXPECT_EQ(files::olderMeaningCorrectionRefusal(s, s, s, "Not applied"), "");
+    EXPECT_EQ(files::olderMeaningCorrectionRefusal(s, s, "Not applied"), "");
 
     const std::vector<std::string> lines = linesOf(test::fileBytes(path));
     ASSERT_EQ(lines.size(), 12u + 4u);

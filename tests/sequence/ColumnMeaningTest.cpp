@@ -219,8 +219,14 @@ TEST_F(ColumnMeaning, TheAgeErrorFormOfTheUnitsCannotChangeWhileTheMasterIsOpen)
     EXPECT_TRUE(s.setErr_times.equals(2));
     EXPECT_TRUE(s.setAgeErr.equals(0));
 
-    // Without an open master file the same choice applies.
+    // A new file list waiting (File > "Create a master file"): the settings are the list's, for
+    // the master file it will make, and the same choice applies. Individual processing alone
+    // (seqMode False, as after a paste) leaves the master loaded, and guarded.
     s.seqMode = false;
+    prefs.cmdApply.click();
+    EXPECT_TRUE(s.setErr_times.equals(2));
+    up().mnuFile1(1).click();
+    ASSERT_TRUE(prog.loadedForm<filelist::frm_FileList>());
     prefs.cmdApply.click();
     EXPECT_TRUE(s.setErr_times.equals(1));
     EXPECT_TRUE(s.setAgeErr.equals(1));
@@ -270,8 +276,10 @@ TEST_F(ColumnMeaning, TheIntegrationOfTheHeaderStaysWhileTheMasterIsOpen) {
     EXPECT_NE(fake.lastMessage().find("The row is not saved"), std::string::npos);
     EXPECT_NE(fake.lastMessage().find("integration of time slices: 1"), std::string::npos);
 
-    // Without an open master file a default file brings its own integration.
-    s.seqMode = false;
+    // For a new file list waiting (File > "Create a master file") a default file brings its own
+    // integration.
+    up().mnuFile1(1).click();
+    ASSERT_TRUE(prog.loadedForm<filelist::frm_FileList>());
     s.setFusion = 1;
     EXPECT_TRUE(files::Load_Defaults(s, fake, twoSlices, s.defaultFileName));
     EXPECT_TRUE(s.setFusion.equals(2));

@@ -8,11 +8,16 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "SequenceFixture.h"
 #include "core/MasterClaim.h"
 #include "drift/DriftSave.h"
+#include "drift/frm_Regress.h"
 #include "files/TextFile.h"
+#include "import/frm_Missing_UPb.h"
+#include "settings/frm1_Settings.h"
+#include "support/UserPress.h"
 
 namespace zelkor {
 namespace {
@@ -145,12 +150,16 @@ TEST_F(OpenElsewhere, TheSecondOpeningIsToldAndChooses) {
     EXPECT_TRUE(other.s.mstPath.empty());
     EXPECT_EQ(other.s.nFiles, 0);
 
-    // No: for reading only. A row save and the correction write nothing.
+    // No: for reading only. The save is grey; pressed all the same, it and the correction write
+    // nothing.
     EXPECT_EQ(openInOther(Answer::No), 1);
     ASSERT_EQ(other.s.mstPath, masterPath);
     EXPECT_TRUE(other.s.mstForReading);
     const std::string before = test::fileBytes(masterPath);
     saveInOther();
+    EXPECT_FALSE(other.up().cmdTarolEs(1).Enabled);
+    EXPECT_TRUE(other.fake.messages.empty()) << other.fake.lastMessage();
+    other.up().cmdTarolEs_Click(1);
     EXPECT_EQ(test::fileBytes(masterPath), before);
     ASSERT_FALSE(other.fake.messages.empty());
     EXPECT_NE(other.fake.lastMessage().find("opened for reading only"), std::string::npos)
@@ -199,6 +208,96 @@ TEST_F(OpenElsewhere, AThirdOpeningIsToldAfterTheOtherSavedAndClosed) {
               std::string::npos)
         << third.fake.messages[0].text;
     EXPECT_TRUE(third.s.mstPath.empty());
+}
+
+// Opened with "No", for reading only: the time-selection window marks it as for an older master
+// and greys what would write, on every row it opens and after a table pasted on the start window;
+// the drift window's Save stays grey with the reason on its status line; a bulk run pressed all
+// the same says why at once instead of asking to overwrite the master file.
+TEST_F(OpenElsewhere, OpenedForReadingShowsItAndGreysWhatWouldWrite) {
+    // This program processes every standard: the correction is due.
+    for (int n = 0; n < 2; ++n) {
+        selectAndReduce();
+        up().cmdTarolEs(1).click();
+    }
+    ASSERT_EQ(s.nStdDone, 3) << fake.lastMessage();
+    EXPECT_EQ(openInOther(Answer::No), 1);
+    ASSERT_TRUE(other.s.mstForReading);
+    const std::string before = test::fileBytes(masterPath);
+    auto& w = other.up();
+    const std::vector<forms::Control*> writing = {&w.cmdTarolEs(0), &w.cmdTarolEs(1),
+                                                  &w.cmdTarolEs(2), &w.cmdUseless,
+                                                  &w.cmdProcStd,    &w.cmdProcSamp};
+    auto expectReadOnly = [&] {
+        EXPECT_TRUE(test::seen(w.lblReadOnly));
+        EXPECT_EQ(w.lblReadOnly.Caption(), "Read only: opened for reading only");
+        EXPECT_FALSE(test::seen(w.lblMiKeszul));
+        for (forms::Control* c : writing) EXPECT_FALSE(test::pressable(*c)) << c->name();
+    };
+    other.selectAndReduce();
+    expectReadOnly();
+    other.fake.messages.clear();
+    PRESS(w.lblReadOnly);
+    ASSERT_EQ(other.fake.messages.size(), 1u);
+    EXPECT_NE(other.fake.lastMessage().find("was opened for reading only"), std::string::npos)
+        << other.fake.lastMessage();
+    PRESS(w.cmdOpenNext);
+    other.selectAndReduce();
+    expectReadOnly();
+
+    // A bulk run pressed all the same asks nothing and writes nothing.
+    for (bool standards : {true, false}) {
+        other.fake.messages.clear();
+        if (standards)
+            w.cmdProcStd_Click();
+        else
+            w.cmdProcSamp_Click();
+        ASSERT_EQ(other.fake.messages.size(), 1u) << standards;
+        EXPECT_EQ(other.fake.messages[0].buttons, platform::Buttons::OK);
+        EXPECT_EQ(other.fake.lastMessage().rfind("Nothing is processed: the master file seq.mst "
+                                                 "was opened for reading only",
+                                                 0),
+                  0u)
+            << other.fake.lastMessage();
+    }
+
+    // The drift window: the fits are shown, its Save stays grey and its status line says why.
+    PRESS(w.cmdInterpolation);
+    auto* drift = other.prog.loadedForm<drift::frm_Regress>();
+    ASSERT_NE(drift, nullptr);
+    other.fake.messages.clear();
+    for (int k : {0, 1, 3}) {
+        PRESS(drift->optIsoPL[k]);
+        PRESS(drift->optInt[0]);
+        PRESS(drift->cmdInterpolate2);
+    }
+    EXPECT_TRUE(other.fake.messages.empty()) << other.fake.lastMessage();
+    EXPECT_TRUE(test::seen(drift->cmdSave));
+    EXPECT_FALSE(drift->cmdSave.Enabled);
+    EXPECT_NE(std::string(drift->lblRizsa(4).Caption).find("open for reading only"),
+              std::string::npos)
+        << std::string(drift->lblRizsa(4).Caption);
+    PRESS(drift->cmdClose);
+
+    // Left for the start window (the missing-isotope window of a standard's file lacking 207Pb),
+    // a table pasted there and "Next Step": individual processing, the master still loaded and
+    // navigable, and read only all the same.
+    dir.write(fileNameOf(5), test::withoutAnalyte(rawFile(5), "Pb207"));
+    for (int n = 0; n < 5 && other.s.curRow != 5; ++n) PRESS(w.cmdOpenNext);
+    auto* missing = other.prog.loadedForm<import::frm_Missing_UPb>();
+    ASSERT_TRUE(missing && missing->Visible());
+    PRESS(missing->cmdSorry);
+    auto& start = other.prog.form<settings::frm1_Settings>();
+    other.fake.clipboard = test::clipboardTableOf(rawFile(9));
+    PRESS(start.cmdPaste1);
+    ASSERT_TRUE(other.s.seqMode.isFalse());
+    PRESS(start.cmdOK1);
+    ASSERT_EQ(other.s.dataFileName, " pasted from clipboard ");
+    expectReadOnly();
+    PRESS(w.cmdOpenNext);
+    other.selectAndReduce();
+    expectReadOnly();
+    EXPECT_TRUE(test::fileBytes(masterPath) == before);
 }
 
 TEST_F(OpenElsewhere, ACopySavedUnderAnotherNameIsOpenForWriting) {

@@ -158,11 +158,12 @@ TEST_F(RowSources, ADefaultFileLoadedUnderAnOpenMasterKeepsTheRowsLayout) {
     }
 }
 
-// With no master open the layout may change; opening the master again takes its rows' layout
+// For a new file list the layout may change; opening the master again takes its rows' layout
 // back, says so, and a row saved again holds what it held.
 TEST_F(RowSources, OpeningAMasterTakesTheLayoutItsRowsWereReadWith) {
     const std::string saved = saveFirstRow();
-    start().cmdIndividual.click();
+    ASSERT_TRUE(start().cmdCreate.Visible());
+    start().cmdCreate.click();
     auto& import = prog.form<frm_InputForm>();
     import.Show();
     import.txtCSVdat.Text = "4";

@@ -254,8 +254,19 @@ TEST_F(ImportWindow, AnOpenMasterKeepsTheLayoutOfItsDataFiles) {
     EXPECT_EQ(platform.messages.size(), 1u) << platform.lastMessage();
     EXPECT_EQ(s.setTXTfirstCOL.toDouble(), 3);
 
-    // Without an open master file any layout may change.
+    // Individual processing (as after a paste on the start window) leaves the master loaded, and
+    // its layout kept.
     s.seqMode = false;
+    auto& kept = open();
+    kept.txtCSVfirst.Text = "3";
+    kept.cmdApply.click();
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(s.setCSVfirstCOL, csvFirst);
+    kept.cmdCancel.click();
+
+    // Without an open master file (a folder listed for a new one closes it) any layout may change.
+    s.mstPhase = 0;
+    s.mstName.clear();
     auto& again = open();
     again.txtCSVfirst.Text = "3";
     again.cmdApply.click();
