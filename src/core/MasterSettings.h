@@ -42,14 +42,16 @@ void restoreStatedSettings(SettingsArea& set, MasterArea& master);
 bool recordClosed(const MasterArea& master, const ProgramArea& prog);
 // A master record is loaded and its rows are being filled: a row saved goes into it, whether or
 // not a new file list waits beside it (listing a folder closes the record).
-// This is the one question every guard of the open master asks: the read-only state
-// (files/RecordReadOnly: opened for reading, rows of an older meaning), the measured factors
-// (files/MeasuredFactors), the settings its titles and units state (settingConflicts,
-// rowSettingConflicts; the settings windows' Apply and every default-file load), the reference
-// materials its standards use and its rows' import layout (import/LayoutGuard: Customize Import's
-// Apply, every default-file load and every row saved). It asks the record, never the mode a
-// window is in: the record stays loaded, navigable and saved into while the start window goes on
-// with individual processing (a table pasted there), and so do its guards.
+// This is the one question every guard of the open master asks: its read-only state
+// (files/RecordReadOnly: opened for reading only, rows of an older meaning; every save of a row,
+// the bulk runs, the drift window), the measured factors (files/MeasuredFactors), the settings its
+// titles and units state (settingConflicts, rowSettingConflicts: the Apply of the defaults and
+// export-preferences windows, every default-file load and every row saved), the reference
+// materials its standards use (the defaults window's table), and its rows' import layout,
+// processing method and common lead (import/LayoutGuard: Customize Import's Apply, every
+// default-file load and every row saved). It asks the record, never the mode a window is in: the
+// record stays loaded, navigable and saved into while the start window goes on with individual
+// processing (a table pasted there), and so do its guards.
 // Takes the store: the record and the program's master file together.
 bool recordInProcess(const Store& s);
 bool recordInProcess(const MasterArea& master, const ProgramArea& prog);

@@ -84,9 +84,7 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
     if (rows.size() > 3) named += " and " + std::to_string(rows.size() - 3) + " more";
     return notDone + ": its data file " + read->file + " was read with " + layoutText(*read) +
            ", but the rows of the master file " + prog.mstName +
-           " were read from files of its "
-           "kind with " +
-           layoutText(*other) + " (" + named +
+           " were read from files of its kind with " + layoutText(*other) + " (" + named +
            "). A row read otherwise would not agree with them.\r\rSet the import layout back in "
            "'Customize Import' (or load the default file the sequence was read with), open the "
            "file again and save it; or start a new master file to read files of another layout.";

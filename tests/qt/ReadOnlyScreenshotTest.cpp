@@ -1,0 +1,110 @@
+// A master file opened for reading only (another program had it open, and the user answered No),
+// as a user sees it: the time-selection window with its read-only mark and its grey save buttons,
+// after a table pasted on the start window too, and the drift window with its grey Save and the
+// reason on its status line; written as pictures for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+#include "core/MasterClaim.h"
+#include "drift/frm_Regress.h"
+#include "import/frm_Missing_UPb.h"
+#include "qt/QtHost.h"
+#include "sequence/SequenceFixture.h"
+#include "settings/frm1_Settings.h"
+#include "support/UserPress.h"
+
+using namespace zelkor;
+
+namespace {
+
+struct ReadOnlyScreenshot : test::SequenceFixture, ::testing::Test {
+    void savePicture(const forms::Form& form, const char* file) {
+        QWidget* window = host.windowOf(form);
+        ASSERT_NE(window, nullptr);
+        QDir dir(QStringLiteral(ZELKOR_PROGRAM_DIR "/../screenshots"));
+        ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(window->grab().toImage().save(path));
+        std::printf("screenshot: %s\n", qPrintable(QDir::cleanPath(path)));
+    }
+    // The windows draw what an event left before they take the next press, as for a user.
+    static void settle() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
+    qt::QtHost host{prog};
+};
+
+}  // namespace
+
+TEST_F(ReadOnlyScreenshot, AMasterOpenedForReadingOnly) {
+    host.quitWhenNoWindow = false;
+    loadSettings();
+    s.Method = 1;
+    writeSequence({"STD", "", "STD", "", "STD", ""});
+    // Every standard processed here: the correction is due.
+    openMaster();
+    up().Move(0, 0, 19200, 12000);
+    for (int n = 0; n < 3; ++n) {
+        selectAndReduce();
+        // The row on screen is seen before it is saved.
+        settle();
+        up().cmdTarolEs(1).click();
+    }
+    ASSERT_EQ(s.nStdDone, 3) << fake.lastMessage();
+
+    // Another program has it open; opened again here, the user answers No.
+    s.masterClaim.release();
+    MasterClaim elsewhere(masterPath);
+    fake.answers = {platform::Answer::No};
+    openMaster();
+    ASSERT_TRUE(s.mstForReading);
+    auto& w = up();
+    selectAndReduce();
+    EXPECT_TRUE(test::seen(w.lblReadOnly));
+    EXPECT_FALSE(w.cmdTarolEs(1).Enabled);
+    settle();
+    savePicture(w, "time_selection_opened_for_reading.png");
+
+    settle();
+    w.cmdInterpolation.click();
+    auto* drift = prog.loadedForm<drift::frm_Regress>();
+    ASSERT_NE(drift, nullptr);
+    for (int k : {0, 1, 3}) {
+        drift->optIsoPL[k].click();
+        drift->optInt[0].click();
+        drift->cmdInterpolate2.click();
+    }
+    EXPECT_FALSE(drift->cmdSave.Enabled);
+    settle();
+    savePicture(*drift, "drift_opened_for_reading.png");
+    drift->cmdClose.click();
+
+    // Left for the start window by the missing-isotope window of a file without 207Pb, a table
+    // pasted and "Next Step": the mark and the grey buttons stay.
+    dir.write(fileNameOf(3), test::withoutAnalyte(rawFile(3), "Pb207"));
+    for (int n = 0; n < 5 && s.curRow != 3; ++n) {
+        settle();
+        w.cmdOpenNext.click();
+    }
+    auto* missing = prog.loadedForm<import::frm_Missing_UPb>();
+    ASSERT_NE(missing, nullptr);
+    missing->cmdSorry.click();
+    auto& start = prog.form<settings::frm1_Settings>();
+    fake.clipboard = test::clipboardTableOf(rawFile(9));
+    start.cmdPaste1.click();
+    start.cmdOK1.click();
+    ASSERT_TRUE(s.seqMode.isFalse());
+    settle();
+    w.cmdOpenNext.click();
+    selectAndReduce();
+    EXPECT_TRUE(test::seen(w.lblReadOnly));
+    EXPECT_FALSE(w.cmdTarolEs(1).Enabled);
+    settle();
+    savePicture(w, "time_selection_opened_for_reading_after_a_paste.png");
+}
