@@ -211,6 +211,12 @@ void clearCorrection(MasterArea& s, const DriftArea& drift) {
     forCorrectionCells(s, drift, [&](int c, long i) { s.mstMatrix(c, i) = Value(); });
 }
 
+void clearCorrectedFigures(MasterArea& s, const DriftArea& drift) {
+    forCorrectionCells(s, drift, [&](int c, long i) {
+        if (c < ff68 || c > ff76Err) s.mstMatrix(c, i) = Value();
+    });
+}
+
 bool isStandardRow(const MasterArea& master, int r) {
     return master.mstMatrix(rowType, r).toText().rfind('S', 0) == 0;
 }

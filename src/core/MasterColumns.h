@@ -208,6 +208,8 @@ std::vector<Value> correctionCells(const MasterArea& s, const DriftArea& drift);
 void restoreCorrection(MasterArea& s, const DriftArea& drift, const std::vector<Value>& cells);
 // Empties those cells.
 void clearCorrection(MasterArea& s, const DriftArea& drift);
+// Empties those cells but the factors and their errors: what the correction forms from them.
+void clearCorrectedFigures(MasterArea& s, const DriftArea& drift);
 
 // The drift factor's uncertainty that a factor-error cell holds, nothing when it holds none.
 // Standards that do not scatter about their fit give factors with an uncertainty of 0, which is

@@ -86,6 +86,11 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
         s.mstMatrix(col, i) = ff[i];
         s.mstMatrix(col + 1, i) = err[i];
     }
+    // The corrected ratios, ages and concentrations were formed over the factors accepted before:
+    // beside the new ones they would state figures of another fit, which the calculation only
+    // forms again once every ratio is done (and the test for rows of an earlier version's meaning
+    // would read them as such, and refuse the calculation).
+    mst::clearCorrectedFigures(s, s);
 
     if (leadingNumber(s.set75_Ratio) == 1) {
         markNotComputable(s, mst::ff75);

@@ -440,6 +440,29 @@ TEST_F(HandOver, AMasterWithSecondaryStandardsOffersTheChoosersAndTheRename) {
     EXPECT_EQ(w.s.mstPhase, 3);
 }
 
+// A correction accepted, then its basis chosen anew and every ratio accepted again, in a world
+// whose standards are fitted without their common lead (seed 12): the corrected figures follow the
+// factors accepted last, and the correction is saved.
+struct ALeadedCorrection : HandOver {
+    ALeadedCorrection() : HandOver(12) {}
+};
+
+TEST_F(ALeadedCorrection, AcceptedAgainOnAnotherBasisTakesItsOwnFactors) {
+    ASSERT_TRUE(w.leaded);
+    ASSERT_EQ(w.s.commPbOn, 1);
+    checks = {"corrected", "fcr-mr-ff", "factor-basis"};
+    walk({{"start: Open master file", "seqS.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: accept every ratio", ""}});
+    auto* drift = w.prog.loadedForm<drift::frm_Regress>();
+    ASSERT_NE(drift, nullptr);
+    w.hands.choose(drift->comboInterBasedOn, 1);
+    walk({{"drift: accept every ratio and Save", ""}});
+    EXPECT_EQ(w.s.mstPhase, 3);
+}
+
 // After the start window's "Save master file as" the copy is the master file: messages name it.
 TEST_F(HandOver, MessagesNameTheCopyAfterSaveMasterFileAs) {
     walk({{"start: Open master file", "seqA.mst"},

@@ -2602,6 +2602,11 @@ void ModelWorld::checkConcentrations(std::vector<std::string>& problems) {
 }
 
 void ModelWorld::checkFittedRows(std::vector<std::string>& problems) {
+    // The rows noted are those of the correction the record held: a record opened there again (it
+    // holds what its file holds now, which another writer may have replaced), or one without a
+    // saved correction (another master opened or created under that name), rests on none of them,
+    // and a correction saved into it later rests on its own rows.
+    if (!s.mstPath.empty() && (s.mstPhase != 3 || openedMaster())) m_fittedRows.erase(s.mstPath);
     if (s.mstPhase != 3 || !mst::recordInProcess(s) || s.edition == 4) return;
     auto& rows = m_fittedRows[s.mstPath];
     const int last = mst::recordLastCol(s);
