@@ -717,16 +717,41 @@ bool sameCell(const std::string& a, const std::string& b) {
 // The slack of an age error formed from a ratio and its relative error (%) as a row states them,
 // each rounded to its decimals. A decay age's error grows with the ratio's error faster than in
 // proportion (without bound as the error nears 100 %: the lower ratio nears 0), so half a unit of
-// each is carried through the age's own error; a 207/206 age's error, the root of a sum of the
-// ratio's error squared and of the decay constants' terms, grows no faster than in proportion,
-// which bounds it. Infinite where the lowered ratio leaves no age.
+// each is carried through the age's own error. A 207/206 age's error is propagated at the age
+// found for the ratio, a step of 0.1 Ma: the ratio's error times (e^(l238 t) - 1) over the slope
+// of the ratio with the age, besides the decay constants' small terms. So it moves with the ratio
+// and its error in proportion, and with the age at the rate that quotient changes (near a tenth
+// of a per mille per step at 2.6 Ga, more at young ages); a rounded ratio that falls into another
+// step than the unrounded one (the row's age and the fresh one tell) moves it by that rate.
+// Infinite where the lowered ratio leaves no age.
 double ageErrorSlack(double ageErr, bool decayAge, const std::string& ratioText,
-                     const std::string& errText) {
+                     const std::string& errText, double rowAgeMa = 0, double freshAgeMa = 0,
+                     bool errInMa = true) {
     double r = 0, e = 0;
     if (!vb::parseNumber(ratioText, r) || !vb::parseNumber(errText, e) || !(e > 0)) return 0;
     const double he = 0.5 * std::pow(10.0, -decimalsOf(errText));
-    if (!decayAge) return std::fabs(ageErr) * he / e;
     const double hr = 0.5 * std::pow(10.0, -decimalsOf(ratioText));
+    if (!decayAge) {
+        // The one-sigma error per unit of the ratio's absolute error at age t (Ma), in Ma or in
+        // per cent of the age as the row states it.
+        const auto perRatioErr = [errInMa](double t, double ratio) {
+            constexpr double l238 = 1.55125e-4, l235 = 9.8485e-4, u85 = 137.88;  // per Ma
+            const double e8 = std::exp(l238 * t);
+            const double slope = l235 * std::exp(l235 * t) / u85 - l238 * ratio * e8;
+            const double ma = (e8 - 1) / std::fabs(slope);
+            return errInMa ? ma : ma / t;
+        };
+        if (!(rowAgeMa > 0) || !(freshAgeMa > 0)) return std::fabs(ageErr) * (he / e + hr / r);
+        const double fresh = r * e * perRatioErr(freshAgeMa, r);
+        if (!(fresh > 0) || !std::isfinite(fresh)) return std::fabs(ageErr) * (he / e + hr / r);
+        double worst = 0;
+        for (double dr : {-hr, hr})
+            for (double de : {-he, he}) {
+                const double row = (r + dr) * (e + de) * perRatioErr(rowAgeMa, r + dr);
+                worst = std::max(worst, std::fabs(row / fresh - 1));
+            }
+        return std::fabs(ageErr) * worst;
+    }
     // The age error in units of 1/lambda: the age of the ratio less that of the ratio lowered by
     // its error.
     const auto spread = [](double ratio, double errPct) {
@@ -2064,9 +2089,17 @@ void ModelWorld::checkAnalysis(std::vector<std::string>& problems, const std::st
         double ageErr = 0;
         const int a = (c - mst::ageFcr68Err) / 2;
         if (c >= mst::ageFcr68Err && c <= mst::ageFcr76Err && (c - mst::ageFcr68Err) % 2 == 0 &&
-            vb::parseNumber(cell(c), ageErr))
+            vb::parseNumber(cell(c), ageErr)) {
+            // The age the error was propagated at, the row's and the fresh one.
+            double rowAge = 0, freshAge = 0;
+            const auto freshAgeCell = ref.correctedCells.find(c - 1);
+            vb::parseNumber(cell(c - 1), rowAge);
+            if (freshAgeCell != ref.correctedCells.end())
+                vb::parseNumber(freshAgeCell->second, freshAge);
             slack =
-                ageErrorSlack(ageErr, a < 3, cell(mst::fcr68 + 2 * a), cell(mst::fcr68Err + 2 * a));
+                ageErrorSlack(ageErr, a < 3, cell(mst::fcr68 + 2 * a), cell(mst::fcr68Err + 2 * a),
+                              rowAge, freshAge, context.ageErrMa == 1);
+        }
         if (!cell(c).empty() && !agree(cell(c), text, slack)) {
             differs("corrected", c, cell(c), text);
             return;
