@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QImage>
+#include <QFileInfo>
 #include <QTest>
 #include <QWidget>
 
@@ -16,6 +15,7 @@
 #include "core/MasterClaim.h"
 #include "drift/frm_Regress.h"
 #include "import/frm_Missing_UPb.h"
+#include "qt/LayoutCheck.h"
 #include "qt/QtHost.h"
 #include "sequence/SequenceFixture.h"
 #include "settings/frm1_Settings.h"
@@ -29,11 +29,9 @@ struct ReadOnlyScreenshot : test::SequenceFixture, ::testing::Test {
     void savePicture(const forms::Form& form, const char* file) {
         QWidget* window = host.windowOf(form);
         ASSERT_NE(window, nullptr);
-        QDir dir(QStringLiteral(ZELKOR_PROGRAM_DIR "/../screenshots"));
-        ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
-        const QString path = dir.filePath(QString::fromLatin1(file));
-        ASSERT_TRUE(window->grab().toImage().save(path));
-        std::printf("screenshot: %s\n", qPrintable(QDir::cleanPath(path)));
+        const QString path = test::writeScreenshot(window, QString::fromLatin1(file));
+        ASSERT_TRUE(QFileInfo::exists(path));
+        std::printf("screenshot: %s\n", qPrintable(path));
     }
     // The windows draw what an event left before they take the next press, as for a user.
     static void settle() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
@@ -69,7 +67,7 @@ TEST_F(ReadOnlyScreenshot, AMasterOpenedForReadingOnly) {
     EXPECT_TRUE(test::seen(w.lblReadOnly));
     EXPECT_FALSE(w.cmdTarolEs(1).Enabled);
     settle();
-    savePicture(w, "time_selection_opened_for_reading.png");
+    savePicture(w, "time_selection_opened_for_reading");
 
     settle();
     w.cmdInterpolation.click();
@@ -82,7 +80,7 @@ TEST_F(ReadOnlyScreenshot, AMasterOpenedForReadingOnly) {
     }
     EXPECT_FALSE(drift->cmdSave.Enabled);
     settle();
-    savePicture(*drift, "drift_opened_for_reading.png");
+    savePicture(*drift, "drift_opened_for_reading");
     drift->cmdClose.click();
 
     // Left for the start window by the missing-isotope window of a file without 207Pb, a table
@@ -106,5 +104,5 @@ TEST_F(ReadOnlyScreenshot, AMasterOpenedForReadingOnly) {
     EXPECT_TRUE(test::seen(w.lblReadOnly));
     EXPECT_FALSE(w.cmdTarolEs(1).Enabled);
     settle();
-    savePicture(w, "time_selection_opened_for_reading_after_a_paste.png");
+    savePicture(w, "time_selection_opened_for_reading_after_a_paste");
 }
