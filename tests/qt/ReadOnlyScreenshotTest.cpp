@@ -106,3 +106,30 @@ TEST_F(ReadOnlyScreenshot, AMasterOpenedForReadingOnly) {
     settle();
     savePicture(w, "time_selection_opened_for_reading_after_a_paste");
 }
+
+// The same master kept under another name with "Save master file as": the copy takes writes, so
+// the mark is gone and the save buttons are back at once, before any row is clicked.
+TEST_F(ReadOnlyScreenshot, ACopyOfAMasterOpenedForReadingOnly) {
+    host.quitWhenNoWindow = false;
+    loadSettings();
+    s.Method = 1;
+    writeSequence({"STD", "", "STD", "", "STD", ""});
+    MasterClaim elsewhere(masterPath);
+    fake.answers = {platform::Answer::No};
+    openMaster();
+    ASSERT_TRUE(s.mstForReading);
+    auto& w = up();
+    w.Move(0, 0, 19200, 12000);
+    selectAndReduce();
+    ASSERT_FALSE(w.cmdTarolEs(1).Enabled);
+    settle();
+    fake.saveAnswers.push_back(dir.file("copy.mst"));
+    ASSERT_TRUE(test::pressable(w.mnuFile1(2)));
+    w.mnuFile1(2).click();
+    ASSERT_FALSE(s.mstForReading);
+    EXPECT_FALSE(test::seen(w.lblReadOnly));
+    EXPECT_TRUE(test::pressable(w.cmdTarolEs(1)));
+    EXPECT_TRUE(test::pressable(w.cmdProcStd));
+    settle();
+    savePicture(w, "time_selection_copy_of_a_master_opened_for_reading");
+}
