@@ -33,8 +33,12 @@ struct ReadOnlyScreenshot : test::SequenceFixture, ::testing::Test {
         ASSERT_TRUE(QFileInfo::exists(path));
         std::printf("screenshot: %s\n", qPrintable(path));
     }
-    // The windows draw what an event left before they take the next press, as for a user.
-    static void settle() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
+    // The windows draw what an event left before they take the next press, as for a user; on a
+    // loaded machine the wait for the drawing may end later than a double click's interval.
+    void settle() {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::qWaitFor([this] { return !up().displayPending(); }, 5000);
+    }
     qt::QtHost host{prog};
 };
 
