@@ -47,6 +47,10 @@ public:
     forms::Color analyteColour(int k);
     void masterClosed();
     void masterOpened();
+    // The loaded record may take writes where it took none, or the other way round (a copy of a
+    // master opened for reading only saved under another name takes them): the time-selection
+    // window, when loaded, shows the state the record is in now.
+    void recordWritesChanged();
     // Another window emptied or replaced the analysis in memory (a paste on the start window,
     // the file list's reading of the first file of a new sequence): the time-selection window,
     // when loaded, no longer shows the analysis it showed, nor offers it to be saved.

@@ -64,6 +64,24 @@ bool sameSetting(const Value& a, const Value& b) {
 
 }  // namespace
 
+namespace {
+
+// Rows named for a message: a few, and the rest counted.
+std::string rowsNamed(const std::vector<std::string>& rows) {
+    std::string named;
+    for (std::size_t i = 0; i < rows.size() && i < 3; ++i) named += (i == 0 ? "" : ", ") + rows[i];
+    if (rows.size() > 3) named += " and " + std::to_string(rows.size() - 3) + " more";
+    return named;
+}
+
+// The rows of one reading among a record's rows of one kind.
+struct ReadingRows {
+    DataSource reading;
+    std::vector<std::string> rows;
+};
+
+}  // namespace
+
 std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
                              AnalysisArea& analysis, int row, const std::string& notDone) {
     if (!mst::recordInProcess(master, prog)) return {};
@@ -71,23 +89,51 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
     if (!read || !read->known()) return {};
     // The row's own former reading goes with the row; an extra row of a further selection reads
     // its source row's file, and that row's reading is one of the others.
-    std::vector<std::string> rows;
-    const DataSource* other = nullptr;
-    for (const auto& [r, d] : master.rowSource) {
-        if (r == row || d.layout != read->layout || sameLayout(d, *read)) continue;
-        if (other == nullptr) other = &d;
-        rows.push_back(d.file + " (row " + std::to_string(r) + ")");
+    std::vector<std::string> agreeing;
+    std::vector<ReadingRows> others;
+    for (const auto& source : master.rowSource) {
+        const int r = source.first;
+        const DataSource& d = source.second;
+        if (r == row || d.layout != read->layout) continue;
+        const std::string named = d.file + " (row " + std::to_string(r) + ")";
+        if (sameLayout(d, *read)) {
+            agreeing.push_back(named);
+            continue;
+        }
+        auto group = std::find_if(others.begin(), others.end(),
+                                  [&](const ReadingRows& g) { return sameLayout(g.reading, d); });
+        if (group == others.end()) group = others.insert(others.end(), ReadingRows{d, {}});
+        group->rows.push_back(named);
     }
-    if (other == nullptr) return {};
-    std::string named;
-    for (std::size_t i = 0; i < rows.size() && i < 3; ++i) named += (i == 0 ? "" : ", ") + rows[i];
-    if (rows.size() > 3) named += " and " + std::to_string(rows.size() - 3) + " more";
-    return notDone + ": its data file " + read->file + " was read with " + layoutText(*read) +
-           ", but the rows of the master file " + prog.mstName +
-           " were read from files of its kind with " + layoutText(*other) + " (" + named +
-           "). A row read otherwise would not agree with them.\r\rSet the import layout back in "
-           "'Customize Import' (or load the default file the sequence was read with), open the "
-           "file again and save it; or start a new master file to read files of another layout.";
+    if (others.empty()) return {};
+    const auto most = std::max_element(
+        others.begin(), others.end(),
+        [](const ReadingRows& a, const ReadingRows& b) { return a.rows.size() < b.rows.size(); });
+    if (agreeing.empty() && others.size() == 1)
+        return notDone + ": its data file " + read->file + " was read with " + layoutText(*read) +
+               ", but the rows of the master file " + prog.mstName +
+               " were read from files of its kind with " + layoutText(most->reading) + " (" +
+               rowsNamed(most->rows) +
+               "). A row read otherwise would not agree with them.\r\rSet the import layout "
+               "back in 'Customize Import' (or load the default file the sequence was read "
+               "with), open the file again and save it; or start a new master file to read "
+               "files of another layout.";
+    // Rows of the record already disagree (an earlier version could store them so, and so can a
+    // hand): a row is saved read as most of the others were, so that every save brings the rows
+    // together.
+    if (agreeing.size() > most->rows.size()) return {};
+    std::string t = notDone + ": its data file " + read->file + " was read with " +
+                    layoutText(*read) + ", but the other rows of the master file " + prog.mstName +
+                    " were read from files of its kind with more than one layout:\r\r";
+    if (!agreeing.empty()) t += "   " + layoutText(*read) + ": " + rowsNamed(agreeing) + "\r";
+    for (const ReadingRows& g : others)
+        t += "   " + layoutText(g.reading) + ": " + rowsNamed(g.rows) + "\r";
+    t += "\rA row is saved read as most of the others were, so that the rows come to agree. Set "
+         "the import layout to " +
+         layoutText(most->reading) +
+         " in 'Customize Import', open the file again and save it; or open the rows read "
+         "otherwise and save them again with this layout first.";
+    return t;
 }
 
 std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
@@ -96,14 +142,24 @@ std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
                                                   const SettingsArea& taken) {
     std::vector<std::string> out;
     if (!mst::masterOpen(window, master, prog)) return out;
+    // A layout some rows of the record were read with may always be set (back): the rows read
+    // so agree with it, and the others are saved again with it.
+    auto readByRecord = [&](const DataSource& d) {
+        return std::any_of(master.rowSource.begin(), master.rowSource.end(),
+                           [&](const auto& source) { return sameLayout(source.second, d); });
+    };
     int changed = 0;
     for (int r = 1; r <= std::min(master.nFiles, limits::rows); ++r) {
         const std::string name = master.mstMatrix(mst::fileName, r).toText();
         if (name.empty()) continue;
         const DataSource before = readingFor(now, name), after = readingFor(taken, name);
-        if (sameLayout(before, after)) continue;
+        if (sameLayout(before, after) || readByRecord(after)) continue;
+        // How its row was read where the record keeps it, else as the layout in force reads it.
+        const auto source = master.rowSource.find(r);
+        const DataSource& was =
+            source != master.rowSource.end() && source->second.known() ? source->second : before;
         if (++changed <= 3)
-            out.push_back(name + ": " + layoutText(before) + ", not " + layoutText(after));
+            out.push_back(name + ": " + layoutText(was) + ", not " + layoutText(after));
     }
     if (changed > 3) out.push_back("and " + std::to_string(changed - 3) + " further files");
     return out;

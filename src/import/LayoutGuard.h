@@ -26,8 +26,10 @@ class Platform;
 namespace zelkor::import {
 
 // The data files of the open master record that the layouts of `taken` read otherwise than
-// those of `now` (another reader, or other lines and columns), each with both layouts; a few
-// named and the rest counted. Empty when no master record is open or none is read otherwise.
+// those of `now` (another reader, or other lines and columns) and otherwise than any row of the
+// record was read, each with the layout its row was read with (or `now`'s, where the record keeps
+// none) and the one of `taken`; a few named and the rest counted. Empty when no master record is
+// open or none is read otherwise: a layout rows of the record were read with can be set back.
 std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
                                                   const MasterArea& master, const ProgramArea& prog,
                                                   const SettingsArea& now,
@@ -35,7 +37,9 @@ std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
 
 // Before the analysis in memory is saved into row `row` of the loaded record: empty where its
 // file was read with the layout the record's other rows of that layout were read with (or none
-// was, or it came from no file), else why not, after `notDone`, naming those rows.
+// was, or it came from no file); where those rows already differ among themselves, with the
+// layout most of them were read with. Else why not, after `notDone`, naming which rows were
+// read how.
 std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
                              AnalysisArea& analysis, int row, const std::string& notDone);
 

@@ -50,8 +50,9 @@ bool acceptImportLayout(Program& prog, const SettingsArea& taken) {
     for (const std::string& f : files) listed += "   " + f + "\r";
     prog.platform.msgBox(
         "Nothing is applied: the rows of the open master file " + s.mstName +
-            " were read from their data files with the layout in force; a row read with "
-            "another layout would not agree with them. These files stay read as before:\r\r" +
+            " were read from their data files with the layouts below; a row read with another "
+            "layout would not agree with them. These files keep the layout their rows were read "
+            "with, not the one to be applied:\r\r" +
             listed +
             "\rFinish the sequence with this layout, or start a new master file to read files "
             "of another layout.",

@@ -27,9 +27,10 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
 bool acceptStandardNames(Program& prog, const std::vector<std::string>& names);
 
 // True when the import layouts an Apply would take read every data file of the open master file
-// as the layouts in force do (import::masterFilesReadOtherwise): its rows were read with the one
-// in force, and a row read otherwise would not agree with them. Otherwise shows which files would
-// be read otherwise and returns false (nothing may be applied).
+// as the layouts in force do, or as rows of the record were read
+// (import::masterFilesReadOtherwise): a row read otherwise would not agree with them. Otherwise
+// shows which files would be read otherwise, and how their rows were read, and returns false
+// (nothing may be applied).
 bool acceptImportLayout(Program& prog, const SettingsArea& taken);
 
 }  // namespace zelkor::settings

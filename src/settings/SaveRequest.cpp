@@ -60,6 +60,8 @@ bool saveMasterFileAs(Program& prog, platform::FileDialog& dialog) {
     if (!written) return false;
     s.mstPath = path;
     s.mstName = path;
+    // The copy is claimed here and takes writes, whatever the record it was made of took.
+    prog.recordWritesChanged();
     import::warnOfDataFilesElsewhere(s, s, prog.platform, path);
     // A copy of a corrected sequence has its log from the start, as the original has.
     drift::writeMissingLog(s, prog.platform);

@@ -2,6 +2,7 @@
 // an extra selection stored in a new row behind the sequence.
 
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
 #include "files/RecordReadOnly.h"
@@ -55,16 +56,40 @@ void frm2_UP::releasePanelLocks() {
 }
 
 frm2_UP::PanelLockHold::PanelLockHold(frm2_UP& w) : m_w(w) {
-    if (m_w.panelHoldDepth++ == 0) m_w.releasePanelLocks();
+    if (m_w.panelHoldDepth++ != 0) return;
+    // The locks are taken back in the order they were taken: the panel's over the record's.
+    m_w.releasePanelLocks();
+    m_w.releaseReadOnlyLocks();
 }
 
 frm2_UP::PanelLockHold::~PanelLockHold() {
     if (--m_w.panelHoldDepth != 0) return;
-    m_w.showRecordRefusal();
+    m_w.takeReadOnlyLocks();
     if (m_w.pictCommentNewLine.Visible) m_w.takePanelLocks();
 }
 
-void frm2_UP::showRecordRefusal() {
+void frm2_UP::applyReadOnlyState() {
+    // Outside any procedure that decides the buttons, the hold gives them back their own states
+    // and greys them again only where the record takes no write now.
+    const PanelLockHold hold(*this);
+}
+
+std::vector<forms::Control*> frm2_UP::recordWritingControls() {
+    // A rejection writes too, and no row of the record could be saved again to take it back.
+    return {&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless,
+            &cmdProcStd,    &cmdProcSamp,   &cmdRemark};
+}
+
+void frm2_UP::releaseReadOnlyLocks() {
+    if (!readOnlyLocked) return;
+    readOnlyLocked = false;
+    const std::vector<forms::Control*> controls = recordWritingControls();
+    for (std::size_t i = 0; i < controls.size() && i < readOnlyEnabledBefore.size(); ++i)
+        controls[i]->Enabled = readOnlyEnabledBefore[i];
+    readOnlyEnabledBefore.clear();
+}
+
+void frm2_UP::takeReadOnlyLocks() {
     // The record's own state, whatever mode the window is in: a table pasted on the start window
     // leaves the master loaded, and read only.
     const std::string mark = files::readOnlyMark(s, s);
@@ -73,12 +98,12 @@ void frm2_UP::showRecordRefusal() {
     lblMiKeszul.Visible = !readOnly;
     if (!readOnly) return;
     lblReadOnly.Caption = mark;
-    // A record open for reading is never written: a rejection neither, as no row of it could be
-    // saved again to take the rejection back.
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2),
-                                                &cmdUseless, &cmdProcStd, &cmdProcSamp})
+    if (readOnlyLocked) return;
+    readOnlyLocked = true;
+    for (forms::Control* c : recordWritingControls()) {
+        readOnlyEnabledBefore.push_back(c->Enabled);
         c->Enabled = false;
+    }
 }
 
 void frm2_UP::openCommentPanel() {
@@ -205,13 +230,17 @@ void frm2_UP::cmdSaveRemark_Click() {
     // The text was typed for the row the editor was opened on. When another master file, another
     // row or another remark came under the editor meanwhile, it is not stored over that row's
     // remark: the editor shows that remark now and says why.
-    // With no row open (a folder listed for a new master file closes the record) the text has no
-    // row to go to: row 0 holds the titles.
-    if (!files::sequenceRowOpen(s, s, s)) {
+    // The row on screen is a row of the loaded record whatever mode the window is in (a table
+    // pasted on the start window leaves the master loaded and navigable). Only a record closed
+    // by a folder listed for a new master file leaves the text no row to go to (row 0 holds the
+    // titles); the panel then closes, so that the master file can be opened again.
+    if (!mst::recordInProcess(s) || s.curRow < 1) {
+        const std::string typed = txtRemark.Text;
+        closeCommentPanel();
         warn(
             "The remark was not saved: no row of a master file is open (listing a folder for a "
-            "new master file closed the one that was open).\r\rOpen the master file again and "
-            "add the remark to its row.");
+            "new master file closed the one that was open).\r\rThe text typed was:\r\r" +
+            typed + "\r\rOpen the master file again and add the remark to its row.");
         return;
     }
     if (followRecordInRemarkEditor()) {

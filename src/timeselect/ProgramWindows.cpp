@@ -40,6 +40,10 @@ void Program::masterClosed() {
     if (auto* up = loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
 }
 
+void Program::recordWritesChanged() {
+    if (auto* up = loadedForm<frm2_UP>()) up->applyReadOnlyState();
+}
+
 void Program::analysisReplaced() {
     if (auto* up = loadedForm<frm2_UP>()) up->dropShownAnalysis();
 }
@@ -71,6 +75,8 @@ void Program::masterOpened() {
     sequence::settleOlderMeanings(s, s, s, s, platform, [this](const std::vector<int>& rows) {
         return drift::restateStandardRows(s, rows);
     });
+    // Read only or not, as the record just read is, even where no row of it is opened.
+    recordWritesChanged();
 }
 
 }  // namespace zelkor

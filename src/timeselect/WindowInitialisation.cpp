@@ -298,9 +298,10 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
     showSequencePhase();
     if ((s.mstPhase == 1 || s.mstPhase == 2) && !primary)
         for (forms::Control* c : moving) c->Enabled = false;
+    // The bulk run of the phase's kind: the window may have shown a master of another phase.
+    cmdProcStd.Enabled = s.mstPhase != 3;
     cmdProcSamp.Enabled = false;
     if (s.mstPhase == 3) {
-        cmdProcStd.Enabled = false;
         cmdProcSamp.Enabled = true;
         lblXYcorr.Visible = true;
         if (laser) {

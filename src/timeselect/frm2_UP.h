@@ -357,11 +357,20 @@ public:
     std::vector<forms::Prop<bool>*> rowChangingSwitches();
     void openCommentPanel();
     void closeCommentPanel();
-    // A master file that refuses results (rows of an earlier version's meaning) is open for
-    // reading only: the buttons that would store a result cannot act and look disabled, and the
-    // line in the panel's heading says why. The refusal below the window stays the guard of every
-    // path; this only shows it.
-    void showRecordRefusal();
+    // A master record that takes no write (opened for reading only, or rows of an earlier
+    // version's meaning) shows it: the line in the panel's heading says why, and the buttons that
+    // would store a result or a remark are grey over the states the window gave them. The one
+    // place that applies that state: at the end of every procedure that decides those buttons
+    // (PanelLockHold), and whenever the record's state may have changed under the window (a copy
+    // saved under another name takes writes). Once the record takes writes, whatever route
+    // opened it, the mark goes and the buttons get back the states the window gave them. The
+    // refusal below the window stays the guard of every path; this only shows it.
+    void applyReadOnlyState();
+    std::vector<forms::Control*> recordWritingControls();
+    void takeReadOnlyLocks();
+    void releaseReadOnlyLocks();
+    std::vector<bool> readOnlyEnabledBefore;
+    bool readOnlyLocked = false;
     void takePanelLocks();
     void releasePanelLocks();
     std::vector<bool> panelEnabledBefore;

@@ -33,8 +33,12 @@ struct ReadOnlyScreenshot : test::SequenceFixture, ::testing::Test {
         ASSERT_TRUE(QFileInfo::exists(path));
         std::printf("screenshot: %s\n", qPrintable(path));
     }
-    // The windows draw what an event left before they take the next press, as for a user.
-    static void settle() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
+    // The windows draw what an event left before they take the next press, as for a user; on a
+    // loaded machine the wait for the drawing may end later than a double click's interval.
+    void settle() {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::qWaitFor([this] { return !up().displayPending(); }, 5000);
+    }
     qt::QtHost host{prog};
 };
 
@@ -105,4 +109,31 @@ TEST_F(ReadOnlyScreenshot, AMasterOpenedForReadingOnly) {
     EXPECT_FALSE(w.cmdTarolEs(1).Enabled);
     settle();
     savePicture(w, "time_selection_opened_for_reading_after_a_paste");
+}
+
+// The same master kept under another name with "Save master file as": the copy takes writes, so
+// the mark is gone and the save buttons are back at once, before any row is clicked.
+TEST_F(ReadOnlyScreenshot, ACopyOfAMasterOpenedForReadingOnly) {
+    host.quitWhenNoWindow = false;
+    loadSettings();
+    s.Method = 1;
+    writeSequence({"STD", "", "STD", "", "STD", ""});
+    MasterClaim elsewhere(masterPath);
+    fake.answers = {platform::Answer::No};
+    openMaster();
+    ASSERT_TRUE(s.mstForReading);
+    auto& w = up();
+    w.Move(0, 0, 19200, 12000);
+    selectAndReduce();
+    ASSERT_FALSE(w.cmdTarolEs(1).Enabled);
+    settle();
+    fake.saveAnswers.push_back(dir.file("copy.mst"));
+    ASSERT_TRUE(test::pressable(w.mnuFile1(2)));
+    w.mnuFile1(2).click();
+    ASSERT_FALSE(s.mstForReading);
+    EXPECT_FALSE(test::seen(w.lblReadOnly));
+    EXPECT_TRUE(test::pressable(w.cmdTarolEs(1)));
+    EXPECT_TRUE(test::pressable(w.cmdProcStd));
+    settle();
+    savePicture(w, "time_selection_copy_of_a_master_opened_for_reading");
 }
