@@ -10,6 +10,8 @@
 #include "drift/StandardsEvaluation.h"
 #include "files/MasterFile.h"
 #include "files/MasterOpenElsewhere.h"
+#include "files/OlderMeanings.h"
+#include "files/RecordReadOnly.h"
 #include "files/TextFile.h"
 #include "files/UserText.h"
 #include "platform/Platform.h"
@@ -354,6 +356,16 @@ void handOver(Store& s, platform::Platform& platform) {
 SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::string& basisText) {
     // Neither the master file nor its log is written for a master opened for reading only.
     if (files::refuseWriteForReading(s, platform, s.mstPath)) return SaveOutcome::masterFailed;
+    // Nor into a record that takes no write, and no correction while a standard's meaning is
+    // unknown: it, or the log that would report it, would rest on what nothing can tell.
+    if (const std::string refused =
+            s.mstPhase == 3
+                ? files::recordWriteRefusal(s, s, "The log file was not written")
+                : files::olderMeaningCorrectionRefusal(s, s, "The correction is not saved");
+        !refused.empty()) {
+        platform.msgBox(refused, s.programTitle, platform::Icon::Exclamation);
+        return SaveOutcome::masterFailed;
+    }
     if (s.mstPhase == 3) {
         // The master file holds the correction already. Its log is written now when the save
         // that wrote the master file could not write it.
@@ -445,8 +457,11 @@ void recomputeSecondaryFigures(Store& s, platform::Platform& platform) {
 
 bool writeMissingLog(Store& s, platform::Platform& platform) {
     if (s.edition == 4 || s.mstPhase != 3 || s.mstPath.empty()) return true;
-    // A master opened for reading only gets nothing written beside it.
-    if (s.mstForReading || fileExists(logPathFor(s.mstPath))) return true;
+    // A record that takes no write (opened for reading only, or holding rows an earlier version
+    // wrote that nothing can bring) gets nothing written beside it: its log would state what the
+    // record cannot tell.
+    if (files::recordReadOnly(s, s) != files::ReadOnly::no || fileExists(logPathFor(s.mstPath)))
+        return true;
     recomputeSecondaryFigures(s, platform);
     const LogWrite log = writeLog(s, platform, notRecordedBasis, true);
     if (log != LogWrite::failed) return log == LogWrite::written;

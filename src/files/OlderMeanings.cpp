@@ -401,8 +401,12 @@ OlderMeanings olderMeanings(const MasterArea& master) {
     OlderMeanings found;
     found.leadRows = olderLeadRows(master);
     intervalColumns(master, found.intervalCols, found.intervalRows);
+    // Only a stored correction (the samples phase) rests on such a row. Factors the drift window
+    // has accepted but not saved were fitted by this version, and what is at stake is the
+    // correction they would make, not the record.
     for (const auto& [r, why] : master.rowMeaningUnknown)
-        (corrected(master, r) ? found.factorRowsUnknown : found.leadRowsUnknown)[r] = why;
+        (master.mstPhase == 3 && corrected(master, r) ? found.factorRowsUnknown
+                                                      : found.leadRowsUnknown)[r] = why;
     found.twiceRows = master.rowsCorrectedTwice;
     return found;
 }

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/MasterColumns.h"
-#include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
@@ -279,8 +278,6 @@ void frm1_Settings::cmdOpenMaster_Click() {
     s.mstDataDir = path->substr(0, path->find_last_of("\\/") + 1);
     s.mstPath = *path;
     s.mstName = Strip_Path(*path);
-    // A correction saved without its log gets it now.
-    drift::writeMissingLog(s, prog.platform);
 
     // The first row of the kind the phase works on: the primary standards in phases 1 and 2,
     // the samples and secondary standards' successors (no "S" type) in phase 3.

@@ -1,6 +1,7 @@
 #include "core/Program.h"
 #include "core/Store.h"
 #include "drift/ApplyCorrection.h"
+#include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "files/StandardsInUse.h"
 #include "import/DataSources.h"
@@ -75,6 +76,9 @@ void Program::masterOpened() {
     sequence::settleOlderMeanings(s, s, s, s, platform, [this](const std::vector<int>& rows) {
         return drift::restateStandardRows(s, rows);
     });
+    // A correction saved without its log gets it now, once the opening has told whether the
+    // record takes writes: one that takes none gets nothing beside it.
+    drift::writeMissingLog(s, platform);
     // Read only or not, as the record just read is, even where no row of it is opened.
     recordWritesChanged();
 }

@@ -7,7 +7,6 @@
 
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
-#include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
 #include "files/ExportFile.h"
 #include "files/MasterFile.h"
@@ -176,8 +175,6 @@ void frm2_UP::cmdOpen_Click() {
     s.mstDataDir = cut == std::string::npos ? std::string() : path->substr(0, cut + 1);
     s.mstPath = *path;
     s.mstName = Strip_Path(*path);
-    // A correction saved without its log gets it now.
-    drift::writeMissingLog(s, prog.platform);
 
     // The first primary standard while standards are processed, the first other row afterwards.
     int row = 1;

@@ -14,12 +14,14 @@
 
 #include <random>
 
+#include "core/MasterClaim.h"
 #include "drift/AcceptInterpolation.h"
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftQuantities.h"
 #include "drift/DriftSave.h"
 #include "drift/StandardsEvaluation.h"
 #include "drift/frm_Regress.h"
+#include "files/RecordReadOnly.h"
 #include "files/StandardsFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "reduction/ReductionMath.h"
@@ -811,6 +813,43 @@ TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
         }
 }
 
+// A twice-corrected master whose standards' files and log are gone still opens read only naming
+// every file to bring, and gets no log rebuilt beside it (one would state what the opening says
+// nothing can tell): opened and walked through as a user does, its folder holds what it held,
+// but for the lock that tells other programs it is open.
+TEST_F(DriftFromRawFiles, AReadOnlyMasterWithoutItsLogGetsNoneWritten) {
+    const Chain& twice = chains[2];
+    ASSERT_TRUE(twice.savedCorrected && twice.fitRemovesLead && !twice.samplesSaved);
+    std::map<std::string, std::string> before;
+    const std::string lock =
+        std::filesystem::path(MasterClaim::lockPathFor(dir.file("seq.mst"))).filename().string();
+    auto besideMaster = [&] {
+        auto files = test::folderFiles(dir.path());
+        files.erase(lock);
+        return files;
+    };
+    const auto said = openChain(0.01, twice, [&] {
+        for (int r : {1, 4, 7, 10, 13}) std::filesystem::remove(dir.file(fileNameOf(r)));
+        std::filesystem::remove(dir.file("seq.log"));
+        before = besideMaster();
+    });
+    ASSERT_EQ(said.size(), 1u) << fake.lastMessage();
+    EXPECT_NE(said.front().text.find("open for reading and export"), std::string::npos);
+    for (int r : {1, 4, 7, 10, 13})
+        EXPECT_NE(said.front().text.find("   row " + std::to_string(r) + ": " + fileNameOf(r) +
+                                         ": its data file is not in the folder"),
+                  std::string::npos)
+            << r;
+    ASSERT_TRUE(up().lblReadOnly.Visible);
+    selectAndReduce();
+    for (int n = 0; n < 2; ++n) PRESS(up().cmdOpenNext);
+    PRESS(up().lblReadOnly);
+    PRESS(up().cmdPlot);
+    PRESS(prog.loadedForm<frm_Regress>()->cmdClose);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("seq.log")));
+    EXPECT_TRUE(besideMaster() == before);
+}
+
 // The correction of a version that took MR as it stood, over standards saved with the ratios
 // after the common-lead correction in MR, with one standard's file gone: the others' files tell
 // that the factors rest on the standards without their common lead, but the row without its file
@@ -1070,6 +1109,34 @@ struct MastersOfMeaning : DriftFromRawFiles {
         EXPECT_NE(s.curRow, row) << fake.lastMessage();
         EXPECT_FALSE(s.mstMatrix(mst::mr68, row).isBlank());
         EXPECT_EQ(s.nFilesDone, 6);
+    }
+
+    // The sequence with mercury and 204Pb written and its standards saved as they are reduced
+    // with the settings in force (each noted as adopted): the correction is due.
+    void saveEachStandard() {
+        writeSequence(types);
+        takeMercuryAndLeadAnalytes();
+        writeDataFiles(Kind::commonLead);
+        openMaster();
+        selectAndReduce();
+        for (int n = 0; n < 4 && s.mstPhase == 1; ++n) {
+            noteAdopted();
+            up().cmdTarolEs(1).click();
+        }
+        ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    }
+
+    // The standards saved with their common lead removed and written as an earlier version that
+    // named no data file wrote them, the correction due; then row 4's file is replaced by another
+    // of its name, or gone.
+    void olderStandardsWithRow4Untold(bool replaced) {
+        settingsOf(Kind::commonLead);
+        saveEachStandard();
+        writeAsOlderVersion();
+        if (replaced)
+            dir.write("Run14.csv", leadFile(4, concordant(900), 0.03));
+        else
+            std::filesystem::remove(dir.file("Run14.csv"));
     }
 };
 
@@ -1388,16 +1455,7 @@ TEST_F(MastersOfMeaning, BroughtStandardsTakeTheErrorFormTheirTitleStates) {
     settingsOf(Kind::commonLead);
     s.setUserAver(1) = 4;
     s.setTzerEr = 0;
-    writeSequence(types);
-    takeMercuryAndLeadAnalytes();
-    writeDataFiles(Kind::commonLead);
-    openMaster();
-    selectAndReduce();
-    for (int n = 0; n < 4 && s.mstPhase == 1; ++n) {
-        noteAdopted();
-        up().cmdTarolEs(1).click();
-    }
-    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    saveEachStandard();
     ASSERT_EQ(cell(mst::mr68Err, 0), "erMR 6/8 1rse [%] calc. by parallel intercept");
     std::map<int, std::pair<std::string, std::string>> saved;
     for (int r : {1, 4, 7}) saved[r] = {cell(mst::mr68, r), cell(mst::mr68Err, r)};
@@ -1419,13 +1477,7 @@ TEST_F(MastersOfMeaning, BroughtStandardsTakeTheErrorFormTheirTitleStates) {
 // the same factors and figures.
 TEST_F(MastersOfMeaning, StandardsTakeThe204ErrorOfTheirRecord) {
     settingsOf(Kind::commonLead);
-    writeSequence(types);
-    takeMercuryAndLeadAnalytes();
-    writeDataFiles(Kind::commonLead);
-    openMaster();
-    selectAndReduce();
-    for (int n = 0; n < 4 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
-    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    saveEachStandard();
     const auto figures = [&] {
         fitEachRatioByALine(3);
         EXPECT_EQ(drift::A_5_CALCULATE(s, fake), drift::CalculateOutcome::done)
@@ -1460,22 +1512,7 @@ TEST_F(MastersOfMeaning, AStandardOfUnknownMeaningKeepsTheCorrectionOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run run;
-        run.settingsOf(Kind::commonLead);
-        run.writeSequence(types);
-        run.takeMercuryAndLeadAnalytes();
-        run.writeDataFiles(Kind::commonLead);
-        run.openMaster();
-        run.selectAndReduce();
-        for (int n = 0; n < 4 && run.s.mstPhase == 1; ++n) {
-            run.noteAdopted();
-            run.up().cmdTarolEs(1).click();
-        }
-        ASSERT_EQ(run.s.mstPhase, 2);
-        run.writeAsOlderVersion();
-        if (c.replaced)
-            run.dir.write("Run14.csv", run.leadFile(4, run.concordant(900), 0.03));
-        else
-            std::filesystem::remove(run.dir.file("Run14.csv"));
+        run.olderStandardsWithRow4Untold(c.replaced);
         const std::string written = test::fileBytes(run.masterPath);
         run.fake.messages.clear();
         run.openMaster();
@@ -1509,6 +1546,84 @@ TEST_F(MastersOfMeaning, AStandardOfUnknownMeaningKeepsTheCorrectionOut) {
         run.fitEachRatioByALine(3);
         EXPECT_EQ(drift::A_5_CALCULATE(run.s, run.fake), drift::CalculateOutcome::done)
             << run.fake.lastMessage();
+    }
+}
+
+// The same master pressed through the windows: fits accepted in the drift window store nothing
+// and leave the record writable. Only the correction is refused, naming the row its file cannot
+// tell and the way on the opening gave; a standard whose file is there is saved meanwhile, and
+// once the named row is saved again (its file replaced) the correction applies and saves.
+TEST_F(MastersOfMeaning, AStandardOfUnknownMeaningRefusesOnlyTheCorrection) {
+    struct Run : MastersOfMeaning {
+        void TestBody() override {}
+        // "Start correction" and a line accepted for each ratio.
+        void acceptEachRatio() {
+            PRESS(up().cmdInterpolation);
+            frm_Regress& d = *prog.loadedForm<frm_Regress>();
+            for (int k : {0, 1, 3}) {
+                PRESS(d.optIsoPL[k]);
+                PRESS(d.optInt[0]);
+                PRESS(d.cmdInterpolate2);
+                // No ratio accepted turns the record read only.
+                EXPECT_TRUE(files::recordWriteRefusal(s, s, "x").empty()) << k;
+            }
+        }
+    };
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "gone");
+        Run run;
+        run.olderStandardsWithRow4Untold(replaced);
+        run.openMaster();
+        ASSERT_EQ(run.s.curRow, 1);
+        run.selectAndReduce();
+        const std::string written = test::fileBytes(run.masterPath);
+
+        run.fake.messages.clear();
+        run.acceptEachRatio();
+        frm_Regress& d = *run.prog.loadedForm<frm_Regress>();
+        ASSERT_EQ(run.fake.messages.size(), 1u) << run.fake.lastMessage();
+        const std::string said = run.fake.lastMessage();
+        EXPECT_EQ(said.rfind("The drift corrected values are not calculated: ", 0), 0u) << said;
+        EXPECT_NE(said.find("   row 4: Run14.csv: "), std::string::npos) << said;
+        EXPECT_NE(said.find("open the row, reduce it and save it again"), std::string::npos)
+            << said;
+        for (const char* untrue : {"earlier version fitted", "stored in this master file",
+                                   "written by an earlier version", "open for reading"})
+            EXPECT_EQ(said.find(untrue), std::string::npos) << untrue << "\n" << said;
+        EXPECT_FALSE(d.cmdSave.Enabled);
+        EXPECT_EQ(std::string(d.lblRizsa(4).Caption).find("reading only"), std::string::npos);
+        // Below the window, the save refuses it all the same.
+        EXPECT_EQ(drift::saveCorrection(run.s, run.fake, "Interpolation based on Primary standard"),
+                  drift::SaveOutcome::masterFailed);
+        EXPECT_EQ(run.fake.lastMessage().rfind("The correction is not saved: ", 0), 0u);
+        EXPECT_EQ(run.s.mstPhase, 2);
+        EXPECT_TRUE(test::fileBytes(run.masterPath) == written);
+        EXPECT_FALSE(std::filesystem::exists(run.dir.file("seq.log")));
+
+        // A standard whose file is there is saved as ever ("Save and open previous": the last
+        // standard, row 7, opens after it).
+        run.fake.messages.clear();
+        EXPECT_FALSE(run.up().lblReadOnly.Visible);
+        PRESS(run.up().cmdTarolEs(0));
+        EXPECT_TRUE(run.fake.messages.empty()) << run.fake.lastMessage();
+        EXPECT_EQ(run.s.rowsSavedHere, std::vector<int>{1});
+        EXPECT_FALSE(test::fileBytes(run.masterPath) == written);
+        if (!replaced) continue;
+
+        // The row of the replaced file saved again: the correction applies and is saved.
+        for (int n = 0; n < 3 && run.s.curRow != 4; ++n) PRESS(run.up().cmdOpenNext);
+        ASSERT_EQ(run.s.curRow, 4);
+        run.selectAndReduce();
+        PRESS(run.up().cmdTarolEs(1));
+        EXPECT_TRUE(run.s.rowMeaningUnknown.empty());
+        run.fake.messages.clear();
+        run.acceptEachRatio();
+        EXPECT_TRUE(run.fake.messages.empty()) << run.fake.lastMessage();
+        PRESS(run.prog.loadedForm<frm_Regress>()->cmdSave);
+        EXPECT_EQ(run.s.mstPhase, 3) << run.fake.lastMessage();
+        Store back;
+        ASSERT_TRUE(Load_Master(back, run.fake, run.masterPath));
+        EXPECT_EQ(back.mstPhase, 3);
     }
 }
 

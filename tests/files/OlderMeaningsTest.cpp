@@ -169,6 +169,7 @@ TEST(OlderMeanings, StandardsUnderStoredFactorsAreBroughtTogetherOrNotAtAll) {
             s.mstMatrix(mst::rowType, r) = "STD";
             s.mstMatrix(mst::ff68, r) = "0.99";
         }
+        s.mstPhase = 3;  // the factors stored, as the opening of such a file finds them
         if (c.second == Second::twice) s.mstMatrix(mst::ccr68, 2) = "0.18427";
         ASSERT_EQ(files::rowsForTheirFiles(s), (std::vector<int>{1, 2}));
         const RowReading told = reading(0.1861293, 0.18426801, 0.0812341, 0.0747168);

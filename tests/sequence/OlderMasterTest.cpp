@@ -7,8 +7,11 @@
 #include <filesystem>
 
 #include "SequenceFixture.h"
+#include "core/MasterClaim.h"
 #include "core/Numerics.h"
+#include "drift/frm_Regress.h"
 #include "runtime/VbText.h"
+#include "support/UserPress.h"
 
 namespace zelkor {
 
@@ -36,6 +39,22 @@ std::string rawFileOf(const test::SequenceFixture& f, int n) {
 
 struct OlderMaster : test::SequenceFixture, ::testing::Test {
     void SetUp() override { loadSettings(); }
+
+    // The master of one-sigma age errors with its 206Pb/238U errors as an earlier version gave a
+    // Tzero band (the interval's title over half-widths, after the correction), beside its data
+    // files; returns its bytes.
+    std::string writeIntervalMaster() {
+        masterPath = dir.file("older.mst");
+        std::string bytes =
+            test::fileBytes(std::string(ZELKOR_TEST_DATA) + "/master/age76_one_sigma.mst");
+        const std::string title = "erMR 6/8 1rse [%] calc. by parallel intercept";
+        const std::size_t at = bytes.find(title);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) bytes.replace(at, title.size(), "erMR 6/8 (95% C.I.)");
+        dir.write("older.mst", bytes);
+        for (int n = 1; n <= 5; ++n) dir.write(fileNameOf(n), rawFileOf(*this, n));
+        return bytes;
+    }
 };
 
 TEST_F(OlderMaster, OneSigmaAgeErrorsAreNamedAndStoredAtTheStatedLevel) {
@@ -93,15 +112,7 @@ TEST_F(OlderMaster, OneSigmaAgeErrorsAreNamedAndStoredAtTheStatedLevel) {
 // interval's title over half-widths, after the correction): it opens for reading only, so the
 // leveled errors are shown at the stated level but never promised a write.
 TEST_F(OlderMaster, OneSigmaAgeErrorsOfAMasterOpenForReadingOnlyAreNotPromisedAWrite) {
-    masterPath = dir.file("older.mst");
-    std::string bytes =
-        test::fileBytes(std::string(ZELKOR_TEST_DATA) + "/master/age76_one_sigma.mst");
-    const std::string title = "erMR 6/8 1rse [%] calc. by parallel intercept";
-    const std::size_t at = bytes.find(title);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, title.size(), "erMR 6/8 (95% C.I.)");
-    dir.write("older.mst", bytes);
-    for (int n = 1; n <= 5; ++n) dir.write(fileNameOf(n), rawFileOf(*this, n));
+    const std::string bytes = writeIntervalMaster();
 
     openMaster();
     ASSERT_EQ(fake.messages.size(), 2u) << fake.lastMessage();
@@ -112,6 +123,36 @@ TEST_F(OlderMaster, OneSigmaAgeErrorsOfAMasterOpenForReadingOnlyAreNotPromisedAW
     EXPECT_NE(fake.messages[1].text.find("open for reading and export"), std::string::npos)
         << fake.messages[1].text;
     EXPECT_TRUE(test::fileBytes(masterPath) == bytes);
+}
+
+// That master read only without its log, opened and walked through as a user does (the rows
+// stepped through, the read-only mark pressed, the correction plot shown, its details and
+// closed): nothing is written beside it, no log rebuilt of what the record cannot tell; the lock
+// that tells other programs it is open is all that comes and goes.
+TEST_F(OlderMaster, AMasterOpenForReadingOnlyGetsNothingWrittenBesideIt) {
+    writeIntervalMaster();
+    const std::string lock =
+        std::filesystem::path(MasterClaim::lockPathFor(masterPath)).filename().string();
+    auto besideMaster = [&] {
+        auto files = test::folderFiles(dir.path());
+        files.erase(lock);
+        return files;
+    };
+    const auto before = besideMaster();
+
+    openMaster();
+    ASSERT_EQ(s.mstPhase, 3);
+    ASSERT_TRUE(up().lblReadOnly.Visible);
+    EXPECT_TRUE(besideMaster() == before);
+    for (int n = 0; n < 2; ++n) PRESS(up().cmdOpenNext);
+    PRESS(up().lblReadOnly);
+    PRESS(up().cmdPlot);
+    auto* drift = prog.loadedForm<drift::frm_Regress>();
+    ASSERT_NE(drift, nullptr);
+    PRESS(drift->cmdShowDetails);
+    PRESS(drift->cmdClose);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("older.log")));
+    EXPECT_TRUE(besideMaster() == before);
 }
 
 }  // namespace
