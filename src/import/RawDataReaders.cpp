@@ -406,9 +406,9 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
                           std::to_string(namesLineNumber) + "): " + namedOtherwise +
                           ". The slices after it would be read under the heads of line " +
                           std::to_string(namesLineNumber) + ". Save the slices after line " +
-                          std::to_string(refusedLine) + " as a file of their own, with line " +
                           std::to_string(refusedLine) +
-                          " as its line of analyte names, and open each file on its own."};
+                          " as a file of their own, headed by a line of analyte names that names "
+                          "each of their columns as they stand, and open each file on its own."};
         if (refusedLine > 0)
             throw Refusal{"Line " + std::to_string(refusedLine) + " holds no number (" +
                           quoted(lines[refusedLine - 1]) + ") though slices follow it (line " +

@@ -879,7 +879,7 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
                   std::string::npos)
             << platform.lastMessage();
         EXPECT_NE(platform.lastMessage().find("Save the slices after line 53 as a file of their "
-                                              "own, with line 53 as its line of analyte names"),
+                                              "own, headed by a line of analyte names"),
                   std::string::npos);
         EXPECT_EQ(s.nSlices, 9);
         EXPECT_EQ(s.rawSignal(3, 1), 42.0);
