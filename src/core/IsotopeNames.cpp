@@ -14,6 +14,12 @@ bool sameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool spellsIsotope(std::string_view name, const KnownIsotope& iso) {
+    for (const std::string& head : isotopeHeads(iso))
+        if (sameLetters(name, head)) return true;
+    return false;
+}
+
 }  // namespace
 
 const KnownIsotope* isotopeOfSlot(int slot) {
@@ -28,12 +34,16 @@ std::array<std::string, 9> isotopeHeads(const KnownIsotope& iso) {
             m + " " + e, e + m + "(LR)", e + m + "(MR)", e + m + "(HR)"};
 }
 
+const KnownIsotope* isotopeSpelledBy(std::string_view head) {
+    const std::string_view name = vb::headName(head);
+    for (const KnownIsotope& iso : knownIsotopes)
+        if (spellsIsotope(name, iso)) return &iso;
+    return nullptr;
+}
+
 bool labelNamesIsotope(std::string_view label, const KnownIsotope& iso) {
     const std::string_view name = vb::headName(label);
-    if (name == iso.mass) return true;
-    for (const std::string& head : isotopeHeads(iso))
-        if (sameLetters(name, head)) return true;
-    return false;
+    return name == iso.mass || spellsIsotope(name, iso);
 }
 
 const KnownIsotope* isotopeNamedBy(std::string_view label) {

@@ -42,6 +42,11 @@ const KnownIsotope* isotopeOfSlot(int slot);
 // and mass M, EM, E-M, E M, ME, M-E, M E, EM(LR), EM(MR) and EM(HR).
 std::array<std::string, 9> isotopeHeads(const KnownIsotope& iso);
 
+// The known isotope whose heads `head` spells in any case of letters ("206Pb", "pb-206"; blanks
+// around it do not count), nullptr when it spells none. A mass number alone is no head: it is a
+// number.
+const KnownIsotope* isotopeSpelledBy(std::string_view head);
+
 // Whether a label names the isotope: one of its heads in any case of letters, or its mass number
 // alone (the import window calls 204Pb "204"); blanks around it do not count. Every mass is that
 // of one known isotope only, so a label names one of them at most.

@@ -131,6 +131,17 @@ Line pair(Value SettingsArea::*value, Value SettingsArea::*error, const char* ke
 // indices of its buttons, a choice list the indices of its entries, a number box any number (the
 // signal-start boxes one of at least 1), a text box any value. A setting that only the file
 // carries, or whose window keeps what a file brought, takes any number.
+// Where the line of an analyte slot stands in the file, and what it holds, for messages.
+int slotLineNumber(int slot) {
+    return 145 + slot;
+}
+
+std::string slotLineName(int slot) {
+    std::string name = "analyte slot " + std::to_string(slot);
+    if (const char* isotope = slotIsotope(slot)) name += ", " + std::string(isotope);
+    return name;
+}
+
 std::vector<DefaultLine> buildLayout() {
     std::vector<Line> t;
     t.reserve(defaultFileLineCount);
@@ -266,10 +277,7 @@ std::vector<DefaultLine> buildLayout() {
     t.push_back(keyed(&Store::setSig4, "setSig4", atLeast(1)));
     // Analyte slots: name in files, label, dwell time, voltage flag and three spare texts.
     for (long slot = 1; slot <= 20; ++slot) {
-        std::string name = "analyte slot " + std::to_string(slot);
-        if (const char* isotope = slotIsotope(static_cast<int>(slot)))
-            name += ", " + std::string(isotope);
-        Line l = line(std::move(name),
+        Line l = line(slotLineName(static_cast<int>(slot)),
                       {element(&Store::analyteNameInFile, "analyteNameInFile", slot, anyValue()),
                        element(&Store::analyteAbbr, "analyteAbbr", slot, anyValue()),
                        element(&Store::dwellTime, "dwellTime", slot, number()),
@@ -562,11 +570,20 @@ std::string lineText(int line) {
 
 // Why the label of a slot line does not fit the slot, following "Line N holds the label '...'": a
 // label of another isotope is that isotope's line out of its place; a label that names none says
-// nothing of the line, and the message says what the slot's label names.
+// nothing of the line, and the message says what the slot's label names. In slot 20 an isotope's
+// label is refused only beside that isotope's line without a label, which the message names.
 std::string labelMisfit(int slot, const Value& label, const std::string& lineName) {
     const std::string belongs = " where the line of \"" + lineName + "\" belongs";
     const KnownIsotope* own = isotopeOfSlot(slot);
-    if (own == nullptr || isotopeNamedBy(label.toText()) != nullptr) return belongs + ".";
+    const KnownIsotope* named = isotopeNamedBy(label.toText());
+    if (own == nullptr && named != nullptr && slot == 20)
+        return belongs + ", while line " + std::to_string(slotLineNumber(named->slot)) +
+               ", the line of \"" + slotLineName(named->slot) +
+               "\", holds no label: the two lines may be exchanged. Give that line its label ("
+               "\"" +
+               named->label + "\") in the file, or remove the label of line " +
+               std::to_string(slotLineNumber(20)) + ".";
+    if (own == nullptr || named != nullptr) return belongs + ".";
     const KnownIsotope& iso = *own;
     const std::string e(iso.element), m(iso.mass);
     return ", not a name the program knows an isotope by," + belongs + ": its label names " +
@@ -581,6 +598,7 @@ std::optional<Refusal> readValues(ItemReader& in,
                                   std::vector<std::pair<const DefaultItem*, Value>>& values) {
     const std::vector<DefaultLine>& layout = defaultFileLayout();
     std::size_t n = 0;
+    SlotLabels labels;
     try {
         for (; n < layout.size(); ++n) {
             const DefaultLine& l = layout[n];
@@ -639,7 +657,8 @@ std::optional<Refusal> readValues(ItemReader& in,
                     return damaged(lineText(in.lastLine()) + ": " + expected.name + " must be " +
                                    expected.rule.expected() + ", not " + quoted(item) + ".");
                 // Slot lines carry no key; the label of a known isotope's slot tells them apart.
-                if (l.slot > 0 && i == 1 && !slotLabelFits(l.slot, item))
+                if (l.slot > 0 && i == 1) labels[static_cast<std::size_t>(l.slot)] = item;
+                if (l.slot > 0 && i == 1 && !slotLabelFits(l.slot, labels))
                     return otherVersion(lineText(in.lastLine()) + " holds the label " +
                                         quoted(item) + labelMisfit(l.slot, item, l.name));
                 values.emplace_back(&expected, expected.rule.taken(item));
@@ -701,14 +720,24 @@ bool sameKey(const std::string& read, const std::string& layout) {
     return keyName(read) == keyName(layout);
 }
 
-bool slotLabelFits(int slot, const Value& label) {
+SlotLabels slotLabels(const SettingsArea& settings) {
+    SlotLabels labels;
+    for (int slot = 1; slot <= 20; ++slot) labels[slot] = settings.analyteAbbr(slot);
+    return labels;
+}
+
+bool slotLabelFits(int slot, const SlotLabels& labels) {
+    const Value& label = labels[static_cast<std::size_t>(slot)];
     if (label.isBlank()) return true;
     const KnownIsotope* own = isotopeOfSlot(slot);
     // A mass number written bare (206) names its isotope as the quoted "206" does.
     if (!label.isText() && !label.isNumber()) return own == nullptr;
     const std::string name = label.toText();
     if (own != nullptr) return labelNamesIsotope(name, *own);
-    return slot != 20 || isotopeNamedBy(name) == nullptr;
+    if (slot != 20) return true;
+    // Earlier versions kept whatever label slot 20 was given, "Pb206" among them.
+    const KnownIsotope* named = isotopeNamedBy(name);
+    return named == nullptr || !labels[static_cast<std::size_t>(named->slot)].isBlank();
 }
 
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,

@@ -4,6 +4,7 @@
 // item by item (texts quoted, numbers with ".", logicals as #TRUE#/#FALSE#, empty as nothing) and
 // read back by position. The layout is one table, shared by the writer and the reader.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,13 +67,18 @@ struct DefaultLine {
 // for the user analytes' slots 9 to 15 and slot 20.
 const char* slotIsotope(int slot);
 
-// Whether a label read for an analyte slot fits the slot. The slots of the isotopes the program
-// knows (1 to 8, 16 to 19) carry no key: their label is what tells their lines apart, so it must
-// name the slot's isotope in a spelling the program knows it by (labelNamesIsotope: "206Pb",
-// "Pb206", "pb-206", "206" ...), or be empty as the settings hold it before any file was read.
-// Slot 20, which no window edits, may not carry the label of such an isotope; the user analytes'
-// labels (slots 9 to 15) are free.
-bool slotLabelFits(int slot, const Value& label);
+// The labels of the analyte slots: element s holds the label of slot s (1 to 20).
+using SlotLabels = std::array<Value, 21>;
+SlotLabels slotLabels(const SettingsArea& settings);
+
+// Whether the label of an analyte slot fits the slot among the labels of the slots before it. The
+// slots of the isotopes the program knows (1 to 8, 16 to 19) carry no key: their label is what
+// tells their lines apart, so it must name the slot's isotope in a spelling the program knows it
+// by (labelNamesIsotope: "206Pb", "Pb206", "pb-206", "206" ...), or be empty as the settings hold
+// it before any file was read. The user analytes' labels (slots 9 to 15) are free, and so is that
+// of slot 20, which no window edits and nothing reads, except that it names a known isotope only
+// where that isotope's own slot carries a label: else it may be that slot's line out of its place.
+bool slotLabelFits(int slot, const SlotLabels& labels);
 
 // Whether a key read from a file names the key of the layout: the names before any comment or
 // blank, compared without regard to case ("set_68 " and "SET_68" agree; "setUserAver(1), setDec(1)"

@@ -11,6 +11,7 @@
 #include "files/TextFile.h"
 #include "import/DataSources.h"
 #include "import/IsotopeRecognition.h"
+#include "import/NamesLine.h"
 #include "import/TableText.h"
 #include "platform/Platform.h"
 #include "runtime/HeadNames.h"
@@ -44,6 +45,11 @@ bool beginsWithNumber(std::string_view field) {
 
 bool holdsNumber(const std::vector<std::string_view>& fields) {
     return std::any_of(fields.begin(), fields.end(), beginsWithNumber);
+}
+
+bool wholeNumberCell(std::string_view field) {
+    double v = 0.0;
+    return vb::wholeNumber(field, v);
 }
 
 // Whether a cell is a number between quotation marks ("0.25", with blanks around it or not).
@@ -252,16 +258,21 @@ bool sameCells(const std::vector<std::string_view>& a, std::string_view line, ch
     return true;
 }
 
-// Whether a line without any number between slices plainly is no slice, so that leaving it out
-// counts the slices as the file does: a line that stood above the first slice again (the line
-// of names or of units, as exports joined block after block write them, a second byte-order
-// mark before it too), or a comment ("# block 2", "Block 2": a word in fewer cells than the
-// heads fill, or behind "#"). A line that marks values as missing (noValueMark) is none of these:
-// it stands where a slice would.
-bool noSliceBetween(const std::vector<std::string_view>& fields,
-                    std::span<const std::string_view> above, char sep, std::size_t namedHeads) {
+// Whether a line without any number between slices stood above the first slice too (the line of
+// units, as exports joined block after block write them, a second byte-order mark before it too):
+// no slice.
+bool repeatsLineAbove(const std::vector<std::string_view>& fields,
+                      std::span<const std::string_view> above, char sep) {
     for (std::string_view line : above)
         if (!line.empty() && sameCells(fields, line, sep)) return true;
+    return false;
+}
+
+// Whether a line without any number between slices that names no column plainly is no slice, so
+// that leaving it out counts the slices as the file does: a comment ("# block 2", "Block 2": a word
+// in fewer cells than the heads fill, or behind "#"). A line that marks values as missing
+// (noValueMark) is none: it stands where a slice would.
+bool noSliceBetween(const std::vector<std::string_view>& fields, std::size_t namedHeads) {
     if (std::any_of(fields.begin(), fields.end(), noValueMark)) return false;
     std::size_t filled = 0;
     bool word = false;
@@ -290,6 +301,7 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     // The line of analyte names: field k is the head of column k (no quoting; a separator at the
     // end makes a last, empty head), each the name it holds without blanks around it.
     namesLine = require("its line of analyte names");
+    const std::size_t namesLineNumber = next;
     std::vector<std::string> heads;
     readHeads(vb::fileTextToUtf8(std::string(namesLine)), sep, heads);
     if (heads.size() > maxAnalysisColumns)
@@ -318,15 +330,29 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     // where it plainly is none (noSliceBetween); any other ("NaN", "#N/A", "-", a row of texts
     // of its own) is refused: it may stand where a slice stood, and left out it would count every
     // later slice one short, so that a selection in slices would land on others than the file's.
+    // A line between slices that names a column is a line of names again (namesBetween), which
+    // may begin with a mass number ("206Pb"): no slice where it names the columns as the line of
+    // analyte names does, and refused where it names one otherwise, since the slices after it
+    // would be read under heads not theirs.
     std::vector<std::vector<double>> rows;
     std::vector<double> times;
     std::size_t lastTimeLine = 0;
     std::size_t firstQuoted = 0;  // the first line (from 1) of numbers in quotes, 0: none
     std::string_view quotedCell;
-    std::size_t noNumberLine = 0;  // the first line (from 1) after a slice refused as no number
-    std::size_t firstSlice = 0;    // the index of the first slice's line
+    std::size_t refusedLine = 0;  // the first line (from 1) after a slice that is refused
+    std::string namedOtherwise;   // what it names otherwise, when it is a line of names
+    std::size_t firstSlice = 0;   // the index of the first slice's line
     const auto namedHeads = static_cast<std::size_t>(
         std::count_if(heads.begin(), heads.end(), [](const std::string& h) { return !h.empty(); }));
+    const auto firstColumn = static_cast<std::size_t>(std::max(layout.first, 1L));
+    const std::size_t timeColumn =
+        layout.first > 1 && layout.time > 0 ? static_cast<std::size_t>(layout.time) : 0;
+    std::vector<std::string> cells;
+    auto refuseOnce = [&](std::string why) {
+        if (refusedLine > 0) return;
+        refusedLine = next + 1;
+        namedOtherwise = std::move(why);
+    };
     for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
         if (line.empty()) continue;
@@ -343,14 +369,26 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
         if (fields.size() > maxAnalysisColumns)
             throw Refusal{lineText(next) + " has more than " + std::to_string(maxAnalysisColumns) +
                           " fields."};
-        if (!holdsNumber(fields)) {
-            if (std::all_of(fields.begin(), fields.end(), blankField)) continue;
-            if (!rows.empty()) {
-                if (noNumberLine == 0 &&
-                    !noSliceBetween(fields, std::span(lines).first(firstSlice), sep, namedHeads))
-                    noNumberLine = next + 1;
+        const bool numbers = holdsNumber(fields);
+        if (!numbers && std::all_of(fields.begin(), fields.end(), blankField)) continue;
+        if (!rows.empty()) {
+            const std::span above = std::span(lines).first(firstSlice);
+            if (!numbers && repeatsLineAbove(fields, above, sep)) continue;
+            if (std::none_of(fields.begin(), fields.end(), wholeNumberCell) &&
+                std::none_of(fields.begin(), fields.end(), noValueMark)) {
+                readHeads(vb::fileTextToUtf8(std::string(line)), sep, cells);
+                const NamesBetween names = namesBetween(cells, heads, firstColumn, timeColumn);
+                if (names.names) {
+                    if (!names.otherwise.empty()) refuseOnce(names.otherwise);
+                    continue;
+                }
+            }
+            if (!numbers) {
+                if (!noSliceBetween(fields, namedHeads)) refuseOnce("");
                 continue;
             }
+        }
+        if (!numbers) {
             if (firstQuoted == 0)
                 for (std::string_view f : fields)
                     if (quotedNumberCell(f)) {
@@ -360,9 +398,20 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
                     }
             continue;
         }
-        if (noNumberLine > 0)
-            throw Refusal{"Line " + std::to_string(noNumberLine) + " holds no number (" +
-                          quoted(lines[noNumberLine - 1]) + ") though slices follow it (line " +
+        if (refusedLine > 0 && !namedOtherwise.empty())
+            throw Refusal{"Line " + std::to_string(refusedLine) + " (" +
+                          quoted(lines[refusedLine - 1]) +
+                          ") is a line of names again, but it names the columns otherwise than "
+                          "the line of analyte names (line " +
+                          std::to_string(namesLineNumber) + "): " + namedOtherwise +
+                          ". The slices after it would be read under the heads of line " +
+                          std::to_string(namesLineNumber) + ". Save the slices after line " +
+                          std::to_string(refusedLine) +
+                          " as a file of their own, headed by a line of analyte names that names "
+                          "each of their columns as they stand, and open each file on its own."};
+        if (refusedLine > 0)
+            throw Refusal{"Line " + std::to_string(refusedLine) + " holds no number (" +
+                          quoted(lines[refusedLine - 1]) + ") though slices follow it (line " +
                           std::to_string(next + 1) +
                           "): left out, it would count every later slice one short, so that a "
                           "selection in slices would land on other slices than the file's. "

@@ -1,5 +1,8 @@
 #include "import/TimeUnit.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zelkor::import {
@@ -147,7 +150,30 @@ std::vector<std::string_view> partsOf(std::string_view word) {
     return parts;
 }
 
+// The words of a head that name no unit of time, in lower case.
+std::vector<std::string> quantityWords(std::string_view head) {
+    std::vector<std::string> words;
+    for (std::string_view w : wordsOf(head)) {
+        if (unitOf(w) != nullptr) continue;
+        for (std::string_view part : partsOf(w)) {
+            if (unitOf(part) != nullptr) continue;
+            std::string folded(part);
+            for (char& c : folded)
+                if (upper(c)) c = static_cast<char>(c - 'A' + 'a');
+            words.push_back(std::move(folded));
+        }
+    }
+    return words;
+}
+
 }  // namespace
+
+bool namesTimeOf(std::string_view head, std::string_view timeHead) {
+    const std::vector<std::string> words = quantityWords(head), ofTime = quantityWords(timeHead);
+    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+        return std::find(ofTime.begin(), ofTime.end(), w) != ofTime.end();
+    });
+}
 
 std::string otherTimeUnit(std::string_view head) {
     bool seconds = false;

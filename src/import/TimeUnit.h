@@ -14,4 +14,9 @@ namespace zelkor::import {
 // and when it names seconds and another unit at once.
 std::string otherTimeUnit(std::string_view head);
 
+// Whether `head` names what the time head `timeHead` names, whatever unit each gives: it has a
+// word that names no unit of time, and each such word, in any case, is one of `timeHead`'s ("Time
+// [ms]" and "#time" name what "Time [Sec]" does; "Block 2 start time" names more).
+bool namesTimeOf(std::string_view head, std::string_view timeHead);
+
 }  // namespace zelkor::import

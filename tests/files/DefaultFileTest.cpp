@@ -662,6 +662,44 @@ TEST(DefaultFile, SwappedSlotLinesAreRefusedWhereTheyWouldExchangeIsotopes) {
     EXPECT_EQ(defaultFileBytes(s), edited);
 }
 
+// Slot 20 holds no analyte of its own and nothing reads it: the previous version read and wrote
+// back whatever label it had, "Pb206" among them, and so does this one. Only beside that isotope's
+// own line without a label is such a label refused, as the two lines may be exchanged.
+TEST(DefaultFile, SlotTwentyKeepsTheLabelThePreviousVersionWrote) {
+    TempDir dir;
+    const std::string delivered = deliveredDefaults();
+    for (const std::string label : {"\"Pb206\"", "\"206Pb\"", "206", "\"Zr91\""}) {
+        SCOPED_TRACE(label);
+        const std::string written = replaced(delivered, "\"\",\"\",0.01,0,\"\",\"\",\"\"\r\n",
+                                             "\"Pb206\"," + label + ",0.01,0,\"\",\"\",\"\"\r\n");
+        FakePlatform platform;
+        Store s;
+        ASSERT_TRUE(Load_Defaults(s, platform, dir.write("previous.def", written), ""))
+            << platform.lastMessage();
+        EXPECT_TRUE(platform.messages.empty());
+        const bool quotedLabel = label.front() == '"';
+        EXPECT_EQ(s.analyteAbbr(20).toText(),
+                  quotedLabel ? label.substr(1, label.size() - 2) : label);
+        s.setPrePrompt = Value(0);  // not read from the file, which holds 0
+        EXPECT_EQ(defaultFileBytes(s), written) << "written back as read";
+    }
+
+    // The line of 206Pb without its label beside it: slot 20's line may be 206Pb's.
+    const std::string exchanged =
+        replaced(replaced(delivered, "\"\",\"\",0.01,0,\"\",\"\",\"\"\r\n",
+                          "\"\",\"Pb206\",0.02,0,\"\",\"\",\"\"\r\n"),
+                 "\"\",\"206Pb\",0.02,", "\"\",\"\",0.01,");
+    FakePlatform platform;
+    Store s;
+    EXPECT_FALSE(Load_Defaults(s, platform, dir.write("exchanged.def", exchanged), ""));
+    EXPECT_EQ(platform.lastMessage(),
+              otherVersionMessage +
+                  "Line 165 holds the label 'Pb206' where the line of \"analyte slot 20\" "
+                  "belongs, while line 151, the line of \"analyte slot 6, 206Pb\", holds no "
+                  "label: the two lines may be exchanged. Give that line its label (\"206Pb\") in "
+                  "the file, or remove the label of line 165.");
+}
+
 namespace {
 
 std::string lowerCase(std::string text) {

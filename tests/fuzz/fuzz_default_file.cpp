@@ -24,6 +24,7 @@ using zelkor::files::readsBackAs;
 using zelkor::files::sameKey;
 using zelkor::files::settingsFileText;
 using zelkor::files::slotLabelFits;
+using zelkor::files::slotLabels;
 
 using namespace zelkor;
 
@@ -54,7 +55,7 @@ void requireEveryValueUnderItsName(const std::string& bytes, const Store& s) {
                 if (!item.set) continue;
                 fuzz::require(!in.lastItemCut(), "no text taken was cut by a quotation mark");
                 if (line.slot > 0 && &item == &line.items[1])
-                    fuzz::require(slotLabelFits(line.slot, read),
+                    fuzz::require(slotLabelFits(line.slot, slotLabels(s)),
                                   "the label of a known isotope's slot names it");
                 fuzz::require(item.rule.accepts(read),
                               "every value taken is one its setting takes");

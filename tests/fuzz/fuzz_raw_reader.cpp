@@ -11,6 +11,7 @@
 #include "core/Store.h"
 #include "files/TabText.h"
 #include "files/TextFile.h"
+#include "import/NamesLine.h"
 #include "import/RawDataReaders.h"
 #include "import/TableText.h"
 #include "runtime/HeadNames.h"
@@ -46,6 +47,11 @@ bool beginsWithNumber(std::string_view f) {
     return i < f.size() && f[i] >= '0' && f[i] <= '9';
 }
 
+bool wholeNumberCell(std::string_view f) {
+    double v = 0;
+    return vb::wholeNumber(f, v);
+}
+
 // A file read at all reads every cell whole: each slice's line reaches every named analyte column
 // and the time column, and each of those cells is a number in full, stored as its value (when no
 // count-rate conversion or merging changes it). No number is read in part, no missing cell as 0,
@@ -69,11 +75,24 @@ void requireEveryCellWhole(const Store& s, const std::string& bytes, char sep, R
     const bool asRead = !s.setCPS.equals(1) && s.setFusion.toDouble() < 2;
     long slice = 0;
     double lastTime = 0;
+    bool namedOtherwise = false;
+    std::vector<std::string> cells;
     for (std::size_t n = static_cast<std::size_t>(namesAt + 1 + std::max(0L, l.dat - l.iso - 1));
          n < lines.size(); ++n) {
         if (lines[n].empty()) continue;
         files::splitFields(lines[n], sep, fields);
+        // A line of names between slices ("206Pb" begins with a number) is no slice; one that
+        // names a column otherwise than the heads is followed by none.
+        if (slice > 0 && std::none_of(fields.begin(), fields.end(), wholeNumberCell) &&
+            std::none_of(fields.begin(), fields.end(), noValueMark)) {
+            readHeads(vb::fileTextToUtf8(std::string(lines[n])), sep, cells);
+            const NamesBetween names = namesBetween(cells, heads, first, time);
+            namedOtherwise = namedOtherwise || !names.otherwise.empty();
+            if (names.names) continue;
+        }
         if (std::none_of(fields.begin(), fields.end(), beginsWithNumber)) continue;
+        fuzz::require(!namedOtherwise,
+                      "no slice is read after a line that names the columns otherwise");
         ++slice;
         double v = 0;
         for (std::size_t k = named + 1; k <= fields.size(); ++k)

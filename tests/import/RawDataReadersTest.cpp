@@ -678,7 +678,10 @@ TEST_F(RawReaders, HandEditsBetweenTheSlicesAreRefusedNamingTheLine) {
         {"#NAME?,Pb206,Pb207,U238", "Line 5 holds no number (\"#NAME?,Pb206,Pb207,U238\")"},
         // A row of texts in every column that repeats no line above the slices: another table's
         // heads, or units where the file has none.
-        {"Time,Pb208,Pb207,U238", "Line 5 holds no number (\"Time,Pb208,Pb207,U238\")"},
+        {"Time,Pb208,Pb207,U238",
+         "Line 5 (\"Time,Pb208,Pb207,U238\") is a line of names again, but it names the "
+         "columns otherwise than the line of analyte names (line 2): it names \"Pb208\" in "
+         "column 2, where the line of analyte names has \"Pb206\""},
         {"[s],[cps],[cps],[cps]", "Line 5 holds no number (\"[s],[cps],[cps],[cps]\")"},
         {"2.5,NaN,NaN,NaN", "Line 5, column 2 (Pb206): \"NaN\" is not a number as a whole"},
         {"laser paused, spot moved", ""},
@@ -741,6 +744,145 @@ TEST_F(RawReaders, LinesBetweenTheBlocksOfAJoinedExportAreNoSlices) {
             EXPECT_EQ(s.rawSignal(i, s.idxPb206), 1000 + i);
             EXPECT_EQ(s.rawSignal(i, s.idxU238), 2 * i);
         }
+    }
+}
+
+// The delivered 91500 spot joined of two blocks after slice 50, with a line of names between them
+// as exports of a long acquisition write it. The line is no slice only where it names the columns
+// of the first line of names in their places, in whatever spelling, and with the time in the same
+// unit: then every figure is the file's own. Where it names another order, other analytes, fewer
+// columns or another time unit (the block below it written so), the slices after it would be read
+// under heads not theirs, and the file is refused naming the line and the column.
+TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
+    std::string spot;
+    ASSERT_TRUE(files::readFileBytes(
+        std::string(ZELKOR_SOURCE_DIR) + "/data/defaults/" + exampleDataFileName, spot));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = spot.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(spot.substr(at, end - at));
+    ASSERT_EQ(lines[1], "Time [Sec],Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238");
+    // Block 2 as the line between the blocks names it: its columns (the file's, from 1) taken from
+    // those of the spot, and its times multiplied by `timeFactor`.
+    struct Case {
+        std::string between;
+        std::vector<int> columns;  // empty: as in block 1
+        double timeFactor = 1.0;
+        std::string named;  // what the refusal says the line names; empty: read as the spot
+    };
+    const std::vector<int> u238AndPb206Exchanged = {1, 2, 3, 9, 5, 6, 7, 8, 4};
+    const Case cases[] = {
+        {"#Time [Sec],Hg202,Pb204,U238,Pb207,Pb208,Th232,U235,Pb206", u238AndPb206Exchanged, 1,
+         "it names \"U238\" in column 4, where the line of analyte names has \"Pb206\""},
+        {"Time [Sec],Hg202,Pb204,U238,Pb207,Pb208,Th232,,Pb206",
+         {1, 2, 3, 9, 5, 6, 7, 8, 4},
+         1,
+         "it names \"U238\" in column 4, where the line of analyte names has \"Pb206\""},
+        {"Time [Sec],Hg202,Pb204,Pb206,Pb207,Pb208,Th232,,U238",
+         {},
+         1,
+         "it names nothing in column 8, where the line of analyte names has \"U235\""},
+        {"#Time,U238,Hg202",
+         {1, 9, 2, 3, 4, 5, 6, 7, 8},
+         1,
+         "it names \"U238\" in column 2, where the line of analyte names has \"Hg202\""},
+        {"#Time [Sec],Hg201,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238",
+         {},
+         1,
+         "it names \"Hg201\" in column 2, where the line of analyte names has \"Hg202\""},
+        {"#Time [ms]",
+         {},
+         1000,
+         "it gives the time in column 1 as \"Time [ms]\", in milliseconds, where the line of "
+         "analyte names has \"Time [Sec]\", read as seconds"},
+        {"Time [ms],Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238",
+         {},
+         1000,
+         "it gives the time in column 1 as \"Time [ms]\", in milliseconds"},
+        {"Time [Sec],Hg202,Pb204,238U,207Pb,208Pb,232Th,235U,206Pb", u238AndPb206Exchanged, 1,
+         "it names \"238U\" in column 4, where the line of analyte names has \"Pb206\""},
+        {"Time [Sec],Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238,Hf178",
+         {},
+         1,
+         "it names \"Hf178\" in column 10, where the line of analyte names has no head"},
+        // The same columns in other spellings, behind "#", with blanks, a byte-order mark or a
+        // separator at the end: no slice, the figures as the file's.
+        {"Time [Sec],Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238", {}, 1, ""},
+        {"#Time [Sec],Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238", {}, 1, ""},
+        {"Time [Sec],Hg202,Pb204,206Pb,207Pb,208Pb,232Th,235U,238U", {}, 1, ""},
+        {"# Time [Sec] , 202Hg,Pb-204,206 Pb,pb207,Pb208(MR),232-Th,U 235,U238,", {}, 1, ""},
+        {"\xEF\xBB\xBF#time [sec],HG202,204Pb,206-Pb,Pb207(LR),208Pb,Th232,U235,U-238", {}, 1, ""},
+        {"#Time,Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238", {}, 1, ""},
+        // Comments that name no column.
+        {"# block 2 of 2", {}, 1, ""},
+        {"Block 2 start time 10:21:07", {}, 1, ""},
+    };
+
+    auto join = [&](const Case& c) {
+        std::string f;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            std::string line = lines[n];
+            if (n >= 52) {  // block 2, from slice 51 on
+                std::vector<std::string> cells;
+                for (std::size_t at = 0;; ++at) {
+                    const std::size_t comma = line.find(',', at);
+                    cells.push_back(line.substr(at, comma - at));
+                    if (comma == std::string::npos) break;
+                    at = comma;
+                }
+                cells[0] = vb::generalNumber(std::stod(cells[0]) * c.timeFactor);
+                line.clear();
+                for (std::size_t k = 0; k < cells.size(); ++k) {
+                    const std::size_t from = c.columns.empty() ? k : c.columns[k] - 1;
+                    line += (k > 0 ? "," : "") + cells[from];
+                }
+            }
+            f += line + "\r\n";
+            if (n == 51) f += c.between + "\r\n";
+        }
+        return f;
+    };
+
+    // The figures of the spot as one block: its times, then every count rate of each slice.
+    auto figures = [&] {
+        std::vector<double> out;
+        for (long i = 1; i <= s.nSlices; ++i) {
+            out.push_back(s.sliceTime(i).toDouble());
+            for (long j = 1; j <= s.nAnalytes; ++j) out.push_back(s.rawSignal(i, j));
+        }
+        return out;
+    };
+    put("spot.csv", spot);
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    const std::vector<double> plain = figures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        platform.messages.clear();
+        s.nSlices = 9;
+        s.rawSignal(3, 1) = 42;
+        const std::string path = put("joined.csv", join(c));
+        const bool taken = read();
+        if (c.named.empty()) {
+            EXPECT_TRUE(taken) << platform.lastMessage();
+            if (taken) EXPECT_EQ(figures(), plain);
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(platform.messages.size(), 1u);
+        const std::string lead = failurePrefix + path +
+                                 " , please retry or check the file.\r\rLine 53 (\"" +
+                                 vb::fileTextToUtf8(c.between.substr(0, 40));
+        EXPECT_EQ(platform.lastMessage().substr(0, lead.size()), lead) << platform.lastMessage();
+        EXPECT_NE(platform.lastMessage().find(
+                      "is a line of names again, but it names the columns otherwise than the line "
+                      "of analyte names (line 2): " +
+                      c.named),
+                  std::string::npos)
+            << platform.lastMessage();
+        EXPECT_NE(platform.lastMessage().find("Save the slices after line 53 as a file of their "
+                                              "own, headed by a line of analyte names"),
+                  std::string::npos);
+        EXPECT_EQ(s.nSlices, 9);
+        EXPECT_EQ(s.rawSignal(3, 1), 42.0);
     }
 }
 

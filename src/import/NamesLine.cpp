@@ -1,0 +1,89 @@
+#include "import/NamesLine.h"
+
+#include <algorithm>
+
+#include "core/IsotopeNames.h"
+#include "import/TimeUnit.h"
+#include "runtime/HeadNames.h"
+#include "runtime/VbText.h"
+
+namespace zelkor::import {
+
+namespace {
+
+bool numberCell(const std::string& cell) {
+    double v = 0.0;
+    return vb::wholeNumber(cell, v);
+}
+
+// Whether a cell names the analyte column under `head`: the same head, or the same isotope in
+// another spelling.
+bool sameAnalyte(const std::string& cell, const std::string& head) {
+    if (cell == head) return true;
+    const KnownIsotope* iso = isotopeSpelledBy(cell);
+    return iso != nullptr && iso == isotopeSpelledBy(head);
+}
+
+std::string quotedHead(const std::string& head) {
+    return "\"" + head + "\"";
+}
+
+std::string unitWords(const std::string& unit) {
+    return unit.empty() ? "read as seconds" : "in " + unit;
+}
+
+std::string namedOtherwise(std::size_t k, const std::string& cell, const std::string& head) {
+    const std::string column = " in column " + std::to_string(k);
+    if (cell.empty())
+        return "it names nothing" + column + ", where the line of analyte names has " +
+               quotedHead(head);
+    return "it names " + quotedHead(cell) + column + ", where the line of analyte names has " +
+           (head.empty() ? std::string("no head") : quotedHead(head));
+}
+
+}  // namespace
+
+NamesBetween namesBetween(std::vector<std::string> cells, const std::vector<std::string>& heads,
+                          std::size_t first, std::size_t time) {
+    NamesBetween out;
+    // A "#" before the line sets it apart from the slices; the heads follow it.
+    const auto lead =
+        std::find_if(cells.begin(), cells.end(), [](const std::string& c) { return !c.empty(); });
+    if (lead != cells.end() && lead->front() == '#')
+        *lead = std::string(vb::headName(std::string_view(*lead).substr(1)));
+    if (std::any_of(cells.begin(), cells.end(), numberCell)) return out;
+
+    const std::string timeHead = time > 0 && time <= heads.size() ? heads[time - 1] : "";
+    auto namesColumn = [&](std::size_t k, const std::string& cell) {
+        if (cell.empty()) return false;
+        if (isotopeSpelledBy(cell) != nullptr) return true;
+        if (std::find(heads.begin(), heads.end(), cell) != heads.end()) return true;
+        return k == time && namesTimeOf(cell, timeHead);
+    };
+    for (std::size_t k = 1; k <= cells.size() && !out.names; ++k)
+        out.names = namesColumn(k, cells[k - 1]);
+    if (!out.names) return out;
+
+    const std::size_t width = std::max(cells.size(), heads.size());
+    for (std::size_t k = 1; k <= width; ++k) {
+        if (k != time && k < first) continue;
+        const std::string cell = k <= cells.size() ? cells[k - 1] : std::string();
+        const std::string head = k <= heads.size() ? heads[k - 1] : std::string();
+        if (k != time && sameAnalyte(cell, head)) continue;
+        if (k == time && cell == head) continue;
+        if (k == time && namesTimeOf(cell, head)) {
+            const std::string unit = otherTimeUnit(cell), headUnit = otherTimeUnit(head);
+            if (unit == headUnit) continue;
+            out.otherwise = "it gives the time in column " + std::to_string(k) + " as " +
+                            quotedHead(cell) + ", " + unitWords(unit) +
+                            ", where the line of analyte names has " + quotedHead(head) + ", " +
+                            unitWords(headUnit);
+            return out;
+        }
+        out.otherwise = namedOtherwise(k, cell, head);
+        return out;
+    }
+    return out;
+}
+
+}  // namespace zelkor::import
