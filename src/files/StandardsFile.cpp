@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -173,6 +175,10 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+bool oneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
 // Whether the "%" at `at` closes a confidence level ("95% conf.", "[95% c.l.]", "(abs., 95%)",
 // "68.3 %"): a number of 50 to below 100 stands before it. Such a label states the level at which
 // the uncertainty is given, not a share of the value.
@@ -188,86 +194,249 @@ bool closesConfidenceLevel(const std::string& text, std::size_t at) {
     return vb::parseNumber(number, level) && level >= 50.0 && level < 100.0;
 }
 
+// A label (in lower case) cut into its words, numbers and marks, in their order. Blanks part
+// them and are no mark; the signs "±", "‰", "×" and "’" are marks of their own, not letters.
+struct Token {
+    enum Kind { Word, Number, Mark } kind;
+    std::string_view text;
+    double number = 0.0;  // a number's value, its power of ten included ("10^6", "1e6")
+    bool level = false;   // a "%" that closes a confidence level
+};
+
+std::vector<Token> labelTokens(const std::string& text) {
+    std::vector<Token> tokens;
+    const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t b = i;
+        const std::string_view rest(text.data() + i, text.size() - i);
+        bool sign = false;
+        for (std::string_view s : {"\xC2\xB1", "\xE2\x80\xB0", "\xC3\x97", "\xE2\x80\x99"}) {
+            if (rest.substr(0, s.size()) != s) continue;
+            tokens.push_back({Token::Mark, rest.substr(0, s.size())});
+            i += s.size();
+            sign = true;
+            break;
+        }
+        if (sign) continue;
+        if (isDigit(text[i])) {
+            while (isDigit(at(i)) || ((at(i) == '.' || at(i) == ',') && isDigit(at(i + 1)))) ++i;
+            std::string digits = text.substr(b, i - b);
+            std::replace(digits.begin(), digits.end(), ',', '.');
+            double value = 0.0;
+            vb::parseNumber(digits, value);
+            // A power of the number ("10^6", "10**6") or of ten ("1e6", "1E+06").
+            std::size_t e = i;
+            const bool power = at(e) == '^' || (at(e) == '*' && at(e + 1) == '*');
+            const bool exponent = !power && at(e) == 'e';
+            if (power || exponent) {
+                e += at(e) == '*' ? 2 : 1;
+                if (exponent && (at(e) == '+' || at(e) == '-')) ++e;
+                const std::size_t d = e;
+                while (isDigit(at(e))) ++e;
+                if (e > d && !isWordByte(at(e))) {
+                    double n = 0.0;
+                    vb::parseNumber(text.substr(d, e - d), n);
+                    const bool negative = exponent && text[d - 1] == '-';
+                    value = power ? std::pow(value, n) : value * std::pow(10.0, negative ? -n : n);
+                    i = e;
+                }
+            }
+            tokens.push_back({Token::Number, std::string_view(text.data() + b, i - b), value});
+        } else if (isWordByte(text[i])) {
+            while (i < text.size() && isWordByte(text[i]) && text.compare(i, 2, "\xC2\xB1") != 0 &&
+                   text.compare(i, 3, "\xE2\x80\xB0") != 0 && text.compare(i, 2, "\xC3\x97") != 0 &&
+                   text.compare(i, 3, "\xE2\x80\x99") != 0)
+                ++i;
+            tokens.push_back({Token::Word, std::string_view(text.data() + b, i - b)});
+        } else {
+            ++i;
+            if (text[b] == ' ') continue;
+            tokens.push_back({Token::Mark, std::string_view(text.data() + b, 1), 0.0,
+                              text[b] == '%' && closesConfidenceLevel(text, b)});
+        }
+    }
+    return tokens;
+}
+
+// Words of a confidence level ("conf.", "c.l.", "Konfidenz", "Vertrauensniveau"): they say at
+// which level a figure is given, and stand beside a value as well as beside its uncertainty.
+bool levelWord(std::string_view word) {
+    if (contains(word, "confiden") || contains(word, "konfiden")) return true;
+    if (word.rfind("vertrauens", 0) == 0)
+        return !contains(word, "bereich") && !contains(word, "interval");
+    return word == "cl" || word == "conf";
+}
+
 // Whether a word (in lower case) is one laboratories write for an uncertainty, in English and in
 // the other languages tables are kept in: "uncert.", "unc", "error", "err", "sigma", "sd", "se",
-// "Fehler", "Unsicherheit", "Standardabweichung", "incertitude", "incertidumbre", "errore", and
-// the words of a confidence interval ("CI", "conf.", "Konfidenz", "Vertrauensbereich") ...
-// `afterDigit`: the word follows a number, as the "s" of "2s" or "1 s" does.
+// "Fehler", "Unsicherheit", "Standardabweichung", "incertitude", "incertidumbre", "errore", a
+// confidence interval ("CI", "Vertrauensbereich") ... `afterDigit`: the word follows a number, as
+// the "s" of "2s" or "1 s" does. The words of a level alone are not among them.
 bool uncertaintyWord(std::string_view word, bool afterDigit) {
     if (word.rfind("err", 0) == 0 || word == "unc") return true;
     for (std::string_view stem : {"uncert", "unsicher", "incert", "fehler", "abweich", "sigma",
-                                  "confiden", "konfiden", "vertrauens"})
+                                  "interval", "vertrauensbereich"})
         if (contains(word, stem)) return true;
-    return word == "sd" || word == "se" || word == "dev" || word == "stdev" || word == "\xCF\x83" ||
-           word == "ci" || word == "cl" || word == "conf" || (word == "s" && afterDigit);
+    return oneOf(word, {"sd", "se", "dev", "stdev", "\xCF\x83", "ci"}) ||
+           (word == "s" && afterDigit);
 }
 
-// Whether a label (in lower case) speaks of an uncertainty: by one of those words, by a sign
-// ("±", "+/-", "+-", "σ"), or by the level it is given at ("95%", "[95% c.l.]").
-bool namesUncertainty(const std::string& text) {
-    for (std::string_view sign : {"\xC2\xB1", "+/-", "+-", "\xCF\x83", "c.l."})
-        if (contains(text, sign)) return true;
-    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
-        if (closesConfidenceLevel(text, at)) return true;
-    for (std::size_t b = 0; b < text.size();) {
-        if (!isWordByte(text[b])) {
-            ++b;
-            continue;
-        }
-        std::size_t e = b;
-        while (e < text.size() && isWordByte(text[e])) ++e;
-        std::size_t before = b;
-        while (before > 0 && text[before - 1] == ' ') --before;
-        const bool afterDigit = before > 0 && isDigit(text[before - 1]);
-        if (uncertaintyWord(std::string_view(text.data() + b, e - b), afterDigit)) return true;
-        b = e;
+// How a label speaks of an uncertainty: by one of those words or by a sign ("±", "+/-", "+-",
+// "σ"), or only by the level it is given at ("95%", "[95% c.l.]", "(95% conf.)").
+enum class UncertaintyMention { None, Level, Named };
+UncertaintyMention uncertaintyMention(const std::string& text, const std::vector<Token>& tokens) {
+    for (std::string_view sign : {"\xC2\xB1", "+/-", "+-", "\xCF\x83"})
+        if (contains(text, sign)) return UncertaintyMention::Named;
+    bool level = contains(text, "c.l.");
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const Token& token = tokens[t];
+        level = level || (token.kind == Token::Mark && token.level);
+        if (token.kind != Token::Word) continue;
+        const bool afterDigit = t > 0 && tokens[t - 1].kind == Token::Number;
+        if (uncertaintyWord(token.text, afterDigit)) return UncertaintyMention::Named;
+        level = level || levelWord(token.text);
     }
-    return false;
+    return level ? UncertaintyMention::Level : UncertaintyMention::None;
 }
 
 // What a label names: the text lines' properties (0 to 3) and the number lines' values (4, 6 ...
-// 18) as bits, and whether it speaks of an uncertainty.
+// 18) as bits, and how it speaks of an uncertainty.
 struct LabelWords {
     std::uint32_t named = 0;
-    bool uncertainty = false;
-    bool relative = false;      // a share of the value: "%", "rel."
-    bool otherAgeUnit = false;  // years in another unit than Ma: "[Ga]", "ka"
+    bool uncertainty = false;       // an uncertainty, or the level one is given at
+    bool uncertaintyNamed = false;  // an uncertainty itself: "uncertainty", "2s", "±"
+    bool relative = false;          // a share of the value: "%", "rel.", "per cent"
+    double yearsPerUnit = 0.0;      // the unit of years it gives the age in; 0 for none
 };
 
-// Whether a label (in lower case, cut into its words) states a share of the value rather than an
-// absolute amount.
-bool statesRelative(const std::string& text, const std::vector<std::string_view>& words) {
-    // "%" (other than a confidence level's) and the per-mille sign.
-    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
-        if (!closesConfidenceLevel(text, at)) return true;
-    if (contains(text, "\xE2\x80\xB0")) return true;
-    for (const std::string_view word : words)
-        for (std::string_view rel : {"rel", "relative", "relativ", "relatif", "relativa",
-                                     "relativo", "percent", "prozent", "pourcent"})
-            if (word == rel) return true;
+// Whether the tokens from `t` on state a share of the value ("%", "‰", "rel.", "per cent", "pct",
+// "v.H.", "parts per hundred", "Prozent", "pour cent", "por ciento", "percentuale" ...), in the
+// languages the program reads heads in. A per cent that closes a confidence level ("95 per cent")
+// states none.
+bool relativeMention(const std::vector<Token>& tokens, std::size_t t) {
+    const Token& token = tokens[t];
+    if (token.kind == Token::Mark)
+        return (token.text == "%" && !token.level) || token.text == "\xE2\x80\xB0";
+    if (token.kind != Token::Word) return false;
+    const bool afterLevel = t > 0 && tokens[t - 1].kind == Token::Number &&
+                            tokens[t - 1].number >= 50.0 && tokens[t - 1].number < 100.0;
+    // The word after it, past the dots of an abbreviation ("v.H.").
+    std::size_t n = t + 1;
+    while (n < tokens.size() && tokens[n].kind == Token::Mark && tokens[n].text == ".") ++n;
+    const std::string_view next =
+        n < tokens.size() && tokens[n].kind == Token::Word ? tokens[n].text : "";
+    const std::string_view word = token.text;
+    if ((oneOf(word, {"per", "pour", "por", "pro"}) &&
+         oneOf(next, {"cent", "ciento", "cento", "centum"})) ||
+        oneOf(word, {"percent", "prozent", "pourcent", "percento", "pct"}))
+        return !afterLevel;
+    if ((oneOf(word, {"per", "pour", "por"}) && oneOf(next, {"mil", "mill", "mille"})) ||
+        (word == "v" && next == "h") || (word == "vom" && next == "hundert") ||
+        (oneOf(word, {"part", "parts"}) && next == "per"))
+        return true;
+    return oneOf(word,
+                 {"rel", "relative", "relativ", "relatif", "relativa", "relativo", "percentage",
+                  "prozentual", "pourcentage", "porcentaje", "percentuale", "porcentagem",
+                  "percentagem", "vh", "permil", "permille", "promille", "ppm"});
+}
+
+// Whether a label states a share of the value rather than an absolute amount: a mention that a
+// word of denial just before takes back ("(abs., not %)", "absolute (not relative)") states none.
+bool statesRelative(const std::vector<Token>& tokens) {
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (!relativeMention(tokens, t)) continue;
+        bool denied = false;
+        for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
+            const Token& before = tokens[t - back];
+            denied = denied ||
+                     (before.kind == Token::Word &&
+                      oneOf(before.text, {"not", "no", "non", "nicht", "kein", "keine", "pas", "ni",
+                                          "sin", "senza", "sem", "without", "ohne", "sans"}));
+        }
+        if (!denied) return true;
+    }
     return false;
 }
 
-// Whether a label (in lower case, cut into its words) gives years in another unit than Ma
-// ("Ma", "Myr", "my" are one, and so are years counted in millions: "million years",
-// "Mio. Jahre", "Millionen Jahre", "Mega-years").
-bool statesOtherAgeUnit(const std::string& text, const std::vector<std::string_view>& words) {
-    if (contains(text, "[a]") || contains(text, "(a)")) return true;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        const std::string_view word = words[w];
-        for (std::string_view unit : {"ga", "gyr", "gy", "byr", "ka", "kyr", "ky"})
-            if (word == unit) return true;
-        for (std::string_view unit : {"yr", "yrs", "year", "years", "jahr", "jahre"}) {
-            if (word != unit) continue;
-            bool millions = false;
-            if (w > 0)
-                for (std::string_view m :
-                     {"million", "millions", "millionen", "mio", "mill", "mega"})
-                    millions = millions || words[w - 1] == m;
-            if (!millions) return true;
+// Whether a number is a whole power of ten (1, 10, 1000, 10^6), as a unit of years is counted in.
+bool powerOfTen(double n) {
+    if (!(n >= 1.0)) return false;
+    const double e = std::log10(n);
+    return std::fabs(e - std::round(e)) < 1e-9;
+}
+
+// The years one unit of a label's ages stands for: 10^6 for "Ma", "Myr", "million years",
+// "Mio. Jahre", "millions of years", "[10^6 years]" and "[Ma = 10^6 yr]"; 10^9 for "Ga",
+// "thousand million years", "[1000 million years]", "[million years x 1000]"; 10^3 for "ka"; 1
+// for "years". 0 when the label names no unit of years. Where it names one more than once, the
+// first that is not Ma.
+double yearsPerUnit(const std::string& text, const std::vector<Token>& tokens) {
+    double found = 0.0;
+    const auto take = [&found](double years) {
+        if (found == 0.0 || found == 1e6) found = years;
+    };
+    if (contains(text, "[a]") || contains(text, "(a)")) take(1.0);
+    // A unit is read from a run of words, powers of ten and joining marks ("thousand million
+    // years", "10^6 yr", "Mega-years", "millions of years", "million years x 1000"); any other
+    // word, number or mark ends the run.
+    double scale = 1.0;
+    bool unit = false;
+    const auto end = [&] {
+        if (unit) take(scale);
+        scale = 1.0;
+        unit = false;
+    };
+    for (const Token& token : tokens) {
+        const std::string_view w = token.text;
+        if (token.kind == Token::Number) {
+            if (powerOfTen(token.number)) {
+                scale *= token.number;
+            } else {
+                end();
+            }
+            continue;
+        }
+        if (token.kind == Token::Mark) {
+            if (!oneOf(w, {".", "-", "'", "*", "\xC3\x97", "\xE2\x80\x99"})) end();
+            continue;
+        }
+        if (oneOf(w, {"thousand", "thousands", "tausend", "mille", "mil", "mila"})) {
+            scale *= 1e3;
+        } else if (oneOf(w, {"million", "millions", "millionen", "mio", "mill", "mega", "millones",
+                             "mill\xC3\xB3n", "milione", "milioni", "milh\u00f5es", "milh\xC3\xA3o",
+                             "mln"})) {
+            scale *= 1e6;
+        } else if (oneOf(w, {"billion", "billions", "milliarde", "milliarden", "milliard",
+                             "milliards", "mrd", "giga", "miliardo", "miliardi"})) {
+            scale *= 1e9;
+        } else if (oneOf(w, {"yr", "yrs", "year", "years", "jahr", "jahre", "jahren", "ans",
+                             "ann\u00e9e", "ann\u00e9es", "annee", "annees", "a\xC3\xB1o",
+                             "a\xC3\xB1os", "anno", "anni", "ano", "anos"})) {
+            unit = true;
+        } else if (oneOf(w, {"ma", "myr", "my", "mya"})) {
+            scale *= 1e6;
+            unit = true;
+        } else if (oneOf(w, {"ga", "gyr", "gy", "byr", "bya"})) {
+            scale *= 1e9;
+            unit = true;
+        } else if (oneOf(w, {"ka", "kyr", "ky", "kya"})) {
+            scale *= 1e3;
+            unit = true;
+        } else if (!oneOf(w, {"of", "x", "von", "de", "di", "d", "des", "del", "da", "do"})) {
+            end();
         }
     }
-    return false;
+    end();
+    return found;
+}
+
+// A unit of years in words, as a refusal names it: "Ga (thousands of millions of years)".
+std::string yearsWords(double years) {
+    if (years == 1e9) return "Ga (thousands of millions of years)";
+    if (years == 1e3) return "ka (thousands of years)";
+    if (years == 1.0) return "years";
+    if (!std::isfinite(years)) return "units of more years than a number holds";
+    return "units of " + vb::generalNumber(years) + " years";
 }
 
 constexpr std::uint32_t bit(std::size_t property) {
@@ -276,23 +445,14 @@ constexpr std::uint32_t bit(std::size_t property) {
 
 LabelWords readLabel(std::string_view label) {
     const std::string text = lower(label);
+    const std::vector<Token> tokens = labelTokens(text);
     std::vector<std::string_view> words;
     std::vector<int> masses;  // the mass numbers of isotopes, in their order
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t b = i;
-        if (isWordByte(text[i])) {
-            while (i < text.size() && isWordByte(text[i])) ++i;
-            words.emplace_back(text.data() + b, i - b);
-        } else if (isDigit(text[i])) {
-            int n = 0;
-            while (i < text.size() && isDigit(text[i])) {
-                if (n < 100000) n = n * 10 + (text[i] - '0');
-                ++i;
-            }
-            if (n >= 200 && n <= 240) masses.push_back(n);
-        } else {
-            ++i;
-        }
+    for (const Token& token : tokens) {
+        if (token.kind == Token::Word) words.push_back(token.text);
+        const bool whole = token.text.find_first_not_of("0123456789") == std::string_view::npos;
+        if (token.kind == Token::Number && whole && token.number >= 200 && token.number <= 240)
+            masses.push_back(static_cast<int>(token.number));
     }
     LabelWords read;
     // The text lines by their first word.
@@ -304,9 +464,11 @@ LabelWords readLabel(std::string_view label) {
         if (first == "mineral") read.named = bit(3);
         if (read.named != 0) return read;
     }
-    read.uncertainty = namesUncertainty(text);
-    read.relative = statesRelative(text, words);
-    read.otherAgeUnit = statesOtherAgeUnit(text, words);
+    const UncertaintyMention mention = uncertaintyMention(text, tokens);
+    read.uncertainty = mention != UncertaintyMention::None;
+    read.uncertaintyNamed = mention == UncertaintyMention::Named;
+    read.relative = statesRelative(tokens);
+    read.yearsPerUnit = yearsPerUnit(text, tokens);
     // A ratio by its two mass numbers, in their order.
     if (masses.size() >= 2) {
         const struct {
@@ -320,7 +482,7 @@ LabelWords readLabel(std::string_view label) {
     // stand before it ("Fehler U [ppm]").
     if (read.named == 0) {
         for (const std::string_view word : words) {
-            if (uncertaintyWord(word, false)) continue;
+            if (uncertaintyWord(word, false) || levelWord(word)) continue;
             if (word == "u") read.named |= bit(4);
             if (word == "th") read.named |= bit(6);
             if (word == "pb") read.named |= bit(8);
@@ -354,9 +516,10 @@ std::string labelUnitRefusal(std::string_view label, std::size_t p) {
                " holds absolute ones, in the unit of the " + value +
                ": its cells would be taken as absolute. Give them as absolute uncertainties, "
                "labelled so.";
-    if (p >= 18 && read.otherAgeUnit)
-        return quoted + "gives years in another unit than Ma, in which the table holds the " +
-               propertyWords[p] + ": its cells would be taken as Ma. Give them in Ma, labelled so.";
+    if (p >= 18 && read.yearsPerUnit != 0.0 && read.yearsPerUnit != 1e6)
+        return quoted + "gives the " + propertyWords[p] + " in " + yearsWords(read.yearsPerUnit) +
+               ", but the table holds them in Ma (millions of years): its cells would be taken as "
+               "Ma. Give them in Ma, labelled so.";
     return "";
 }
 
@@ -410,6 +573,20 @@ std::string numberCellRefusal(std::string_view cell) {
     return holds + " as it stands" + part + "." + remedy;
 }
 
+std::string uncertaintyFigureRefusal(std::string_view value, std::string_view uncertainty,
+                                     std::size_t p) {
+    if (p + 1 < firstFigureUncertainty || p + 1 >= standardsProperties.size() || (p & 1u) != 0)
+        return "";
+    double v = 0.0, u = 0.0;
+    if (!vb::parseNumber(std::string(value), v) || !vb::parseNumber(std::string(uncertainty), u) ||
+        !(u > 0.0) || u < v)
+        return "";
+    return "is " + std::string(uncertainty) + ", as large as its " + propertyWord(p) + " (" +
+           std::string(value) +
+           ") or larger, which the uncertainty of a nominal value never is: the two are swapped, "
+           "or the uncertainty is not absolute.";
+}
+
 std::string propertyWord(std::size_t p) {
     std::string word = propertyWords[p];
     if (word.size() > 3 && word.compare(word.size() - 3, 3, "ies") == 0)
@@ -432,7 +609,16 @@ constexpr int headerLines = 6;
 struct MaterialFault {
     std::size_t property = 0;
     std::string what;
+    bool withValueLine = false;  // the line before `property`, its value's, is named as well
 };
+
+// The words that name the line(s) of a fault: "Line 18" or "Lines 17 and 18".
+std::string faultLines(const MaterialFault& fault) {
+    const int line = headerLines + 1 + static_cast<int>(fault.property);
+    return fault.withValueLine
+               ? "Lines " + std::to_string(line - 1) + " and " + std::to_string(line)
+               : "Line " + std::to_string(line);
+}
 MaterialFault materialFault(const StandardsArea& table, long m) {
     const std::string& name = table.stdName(m);
     if (name.empty())
@@ -464,6 +650,17 @@ MaterialFault materialFault(const StandardsArea& table, long m) {
         const std::string wrong = numberCellRefusal((table.*standardsProperties[p])(m));
         if (!wrong.empty()) return {p, cellWords(p, m, table.stdName(m)) + " " + wrong};
     }
+    for (std::size_t p = firstFigureUncertainty - 1; p + 1 < standardsProperties.size(); p += 2) {
+        const std::string wrong = uncertaintyFigureRefusal(
+            (table.*standardsProperties[p])(m), (table.*standardsProperties[p + 1])(m), p);
+        if (wrong.empty()) continue;
+        const int line = headerLines + 1 + static_cast<int>(p);
+        return {p + 1,
+                cellWords(p + 1, m, table.stdName(m)) + " " + wrong + " Give the " +
+                    propertyWord(p) + " on line " + std::to_string(line) +
+                    " and its absolute uncertainty on line " + std::to_string(line + 1) + ".",
+                true};
+    }
     return {};
 }
 
@@ -476,6 +673,61 @@ std::size_t propertyNamed(std::string_view label, std::size_t p) {
     std::size_t other = 0;
     while (other < 31 && (named >> other & 1u) == 0) ++other;
     return other;
+}
+
+// Why a row label cannot stand on the line of property p: it names other lines' properties and
+// nothing of its own (lines missing or swapped), or its own in another unit than the table's.
+std::string lineLabelRefusal(const std::string& label, std::size_t p) {
+    if (!labelFitsLine(label, p))
+        return "its label '" + label + "' names the " + propertyWords[propertyNamed(label, p)] +
+               ", but the line of the " + propertyWords[p] +
+               " belongs here: a line is missing, or lines are swapped.";
+    // The table holds absolute uncertainties and ages in Ma: a label stating otherwise tells
+    // that its cells mean something else than they would be taken for.
+    return labelUnitRefusal(label, p);
+}
+
+// Why value line p and the uncertainty line after it cannot be read as they stand: their labels
+// or their figures show the two swapped. A label cannot tell a value from its uncertainty where
+// both name a level ("95% c.l."), nor where the value's mentions its uncertainty ("2s below"):
+// the value's label naming an uncertainty while the line below names none, or every uncertainty
+// as large as its value, can. Empty when the lines are sound.
+std::string swappedLinesRefusal(const StandardsArea& table, std::size_t p) {
+    const auto& values = table.*standardsProperties[p];
+    const auto& uncertainties = table.*standardsProperties[p + 1];
+    const std::string valueLine = std::to_string(headerLines + 1 + static_cast<int>(p));
+    const std::string uncertaintyLine = std::to_string(headerLines + 2 + static_cast<int>(p));
+    const std::string lines = "Lines " + valueLine + " and " + uncertaintyLine + ": ";
+    if (readLabel(values(0)).uncertaintyNamed && !readLabel(uncertainties(0)).uncertaintyNamed)
+        return lines + "the label of line " + valueLine + ", '" + values(0) +
+               "', names an uncertainty, and the label of line " + uncertaintyLine + ", '" +
+               uncertainties(0) +
+               "', names none (a confidence level alone may stand beside a value): the line of "
+               "the " +
+               propertyWords[p] + " and the line of their uncertainties are swapped. Put the " +
+               propertyWords[p] + " on line " + valueLine + " and their uncertainties on line " +
+               uncertaintyLine + ", each under its own label.";
+    long first = 0;
+    for (long m = 1; m <= table.nStd; ++m) {
+        if (!uncertaintyFigureRefusal(values(m), uncertainties(m), p).empty()) {
+            if (first == 0) first = m;
+        } else if (numberCell(values(m)) == NumberCell::Number &&
+                   numberCell(uncertainties(m)) == NumberCell::Number) {
+            // One sound pair shows the lines in their places: a larger uncertainty elsewhere
+            // costs its own material.
+            return "";
+        }
+    }
+    if (first == 0) return "";
+    return lines + "the " + propertyWords[p + 1] + " on line " + uncertaintyLine +
+           " are as large as their " + propertyWords[p] + " on line " + valueLine +
+           " or larger (column " + std::to_string(first) + " (" + table.stdName(first) +
+           "): " + uncertainties(first) + " for " + values(first) +
+           "), which the uncertainty of a nominal value never is: the two lines are swapped, or "
+           "line " +
+           uncertaintyLine + " holds no absolute uncertainties. Put the " + propertyWords[p] +
+           " on line " + valueLine + " and their absolute uncertainties on line " +
+           uncertaintyLine + ".";
 }
 
 }  // namespace
@@ -529,17 +781,8 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
         // Each line carries its label: a line labelled for another property alone shows lines
         // swapped or missing, whose values would otherwise be taken for this line's.
         const std::string label = fields.empty() ? std::string() : tableCellText(fields[0]);
-        if (!labelFitsLine(label, p)) {
-            return refuse({lineNo, "its label '" + std::string(label) + "' names the " +
-                                       propertyWords[propertyNamed(label, p)] +
-                                       ", but the line of the " + propertyWords[p] +
-                                       " belongs here: a line is missing, or lines are "
-                                       "swapped."});
-        }
-        // The table holds absolute uncertainties and ages in Ma: a label stating otherwise
-        // tells that its cells mean something else than they would be taken for.
-        if (const std::string unit = labelUnitRefusal(label, p); !unit.empty())
-            return refuse({lineNo, unit});
+        if (const std::string wrong = lineLabelRefusal(label, p); !wrong.empty())
+            return refuse({lineNo, wrong});
         // The name line states how many materials the table holds; a shorter line has empty
         // cells (an editor drops trailing empty cells), a longer one nothing but empty ones.
         if (p == 0) {
@@ -562,12 +805,16 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
         for (long m = 1; m <= read.nStd; ++m)
             cells(m) =
                 m <= last ? tableCellText(fields[static_cast<std::size_t>(m)]) : std::string();
+        if (p > firstNumberProperty && (p & 1u) != 0) {
+            if (const std::string swapped = swappedLinesRefusal(read, p - 1); !swapped.empty()) {
+                refusal = swapped;
+                return false;
+            }
+        }
     }
     for (long m = 1; m <= read.nStd; ++m) {
         const MaterialFault fault = materialFault(read, m);
-        if (!fault.what.empty())
-            faults.push_back("Line " + std::to_string(headerLines + 1 + fault.property) + ": " +
-                             fault.what);
+        if (!fault.what.empty()) faults.push_back(faultLines(fault) + ": " + fault.what);
     }
     return true;
 }
@@ -604,6 +851,16 @@ std::string tableRefusal(const StandardsArea& table) {
                                 wrong
                           : cellWords(p, m, table.stdName(m)) + " " + wrong;
         }
+    }
+    // The labels and the pairs of lines by the reader's rules.
+    for (std::size_t p = 0; p < standardsProperties.size(); ++p) {
+        const std::string line = "Line " + std::to_string(headerLines + 1 + static_cast<int>(p));
+        if (const std::string wrong = lineLabelRefusal((table.*standardsProperties[p])(0), p);
+            !wrong.empty())
+            return line + ": " + wrong;
+        if (p <= firstNumberProperty || (p & 1u) == 0) continue;
+        if (const std::string swapped = swappedLinesRefusal(table, p - 1); !swapped.empty())
+            return swapped;
     }
     for (long m = 1; m <= table.nStd; ++m) {
         const MaterialFault fault = materialFault(table, m);

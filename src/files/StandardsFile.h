@@ -38,8 +38,9 @@ extern const std::array<StandardsProperty, 20> standardsProperties;
 int standardColumn(const StandardsArea& table, const std::string& name);
 
 // Whether material m (a column of the table) is in force: it has a name and an abbreviation that
-// no earlier column has, and each of its number cells holds a number or nothing (empty, or a word
-// for no value such as "n.a."). A material with a cell that is neither ("600 (approx.)", "1,8502",
+// no earlier column has, each of its number cells holds a number or nothing (empty, or a word
+// for no value such as "n.a."), and no uncertainty of its ratios or age is as large as the value
+// (uncertaintyFigureRefusal). A material with a cell that is neither ("600 (approx.)", "1,8502",
 // "ca. 600") is held as it stands, so that the editor shows it and nothing of it is lost, but it
 // is not recognised in file names, not offered, and gives the drift correction no nominal values:
 // such a cell costs its own material, never the table. The reader, the writer and the editor
@@ -93,14 +94,25 @@ std::string numberCellRefusal(std::string_view cell);
 // a line break, which would split its line; empty when the file holds it as it stands.
 std::string cellBreakRefusal(std::string_view text);
 // Why a row label cannot stand on the line of property p though it names it: it states a relative
-// uncertainty ("(%)", "rel.", a per-mille sign) on the uncertainty line of a ratio or the age, or
-// years in another unit than Ma ("ka", "Ga", "years") on an age line (the table holds absolute
-// uncertainties and ages in Ma); empty when it can. A confidence level ("95% conf.", "[95% c.l.]")
-// states no unit, "million years" and "Mio. Jahre" are Ma, and the U, Th and Pb uncertainties
-// enter no figure, whatever their label says.
+// uncertainty on the uncertainty line of a ratio or the age, by a sign ("(%)", a per-mille sign)
+// or in words ("rel.", "per cent", "pct", "v.H.", "parts per hundred", "Prozent", "pour cent" ...),
+// whatever confidence level it names beside; or it gives years in another unit than Ma ("ka",
+// "Ga", "years", "thousand million years", "[million years x 1000]") on an age line (the table
+// holds absolute uncertainties and ages in Ma); empty when it can. A confidence level ("95% conf.",
+// "[95% c.l.]", "95 per cent") states no unit, nor does a share denied ("(abs., not %)",
+// "absolute (not relative)"); "million years", "Mio. Jahre", "[10^6 years]", "(millions of years)"
+// and "[Ma = 10^6 yr]" are Ma; and the U, Th and Pb uncertainties enter no figure, whatever their
+// label says.
 std::string labelUnitRefusal(std::string_view label, std::size_t p);
 // What each number property is, for the words that name a cell: "207Pb/235U ratio", "age".
 std::string propertyWord(std::size_t p);
+// What is wrong with the uncertainty of a ratio or the age beside its value (property p, the
+// value's), after the words that name the uncertainty's cell: "is 0.2, as large as its ..." where
+// it is as large as the value or larger, which no nominal value's uncertainty is (the two are
+// swapped, or the uncertainty is relative); empty where it is smaller, or either cell holds no
+// number. The U, Th and Pb uncertainties enter no figure and are not judged.
+std::string uncertaintyFigureRefusal(std::string_view value, std::string_view uncertainty,
+                                     std::size_t p);
 
 // Why the table file in the defaults directory would be refused: the reader's words, which name
 // the line; empty when it reads, or when there is no file.
@@ -109,18 +121,19 @@ std::string standardsFileRefusal(const ProgramArea& prog);
 // Reads the table from the defaults directory, in the code page or as UTF-8 (settingsFileText).
 // The name line states how many materials there are; a cell of a shorter line is empty; a cell
 // between quotation marks, as a spreadsheet writes it, is its text. A file that cannot be read,
-// whose lines are missing, swapped (by their labels), labelled as relative uncertainties or years
-// in another unit, or hold a cell beyond the named materials, is refused with a message that names
-// the line, and the table in use stays as it was (saying so when that is no table at all, as at
-// start-up). A material not in force (materialInForce) is read as it stands: a message names its
-// line, and the others are in force. Returns true when the table was read.
+// whose lines are missing, swapped (by their labels, or by their figures where every uncertainty of
+// a line is as large as its value), labelled as relative uncertainties or years in another unit, or
+// hold a cell beyond the named materials, is refused with a message that names the line, and the
+// table in use stays as it was (saying so when that is no table at all, as at start-up). A material
+// not in force (materialInForce) is read as it stands: a message names its line, and the others are
+// in force. Returns true when the table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write.
 // Texts are written as they stand (between quotation marks where one begins with a mark, as the
 // reader takes it back). A text that the file would hold altered (a character outside its code
-// page, a TAB or a line break), and a material its reader would not put in force, are refused,
-// named in the message.
+// page, a TAB or a line break), a label or a pair of lines its reader would refuse, and a material
+// its reader would not put in force, are refused, named in the message.
 // Returns true when it was written; a failure shows its message.
 bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
                     platform::Platform& platform);

@@ -174,6 +174,21 @@ bool frm_Defaults::standardsComplete() {
                           " (" + FlexGrid_STD.cellText(1, j) + ") " + wrong);
         }
     }
+    // An uncertainty as large as its ratio or age is the value typed into its row, or one in per
+    // cent: the table holds absolute ones, and the reader would not put the material in force.
+    for (int j = 1; j <= s.nStd; ++j) {
+        for (int row = 11; row < 20; row += 2) {
+            if (held(row, j) && held(row + 1, j)) continue;
+            const std::string wrong = files::uncertaintyFigureRefusal(
+                FlexGrid_STD.cellText(row, j), FlexGrid_STD.cellText(row + 1, j), row - 1);
+            if (wrong.empty()) continue;
+            return refuse("The " + files::propertyWord(static_cast<std::size_t>(row)) +
+                          " of the standard listed in column " + std::to_string(j) + " (" +
+                          FlexGrid_STD.cellText(1, j) + ") " + wrong + " Enter the " +
+                          files::propertyWord(static_cast<std::size_t>(row - 1)) +
+                          " in its row and its absolute uncertainty in the row below it.");
+        }
+    }
     std::vector<std::string> names;
     for (int j = 1; j <= s.nStd; ++j) names.push_back(FlexGrid_STD.cellText(1, j));
     return acceptStandardNames(prog, names);

@@ -27,14 +27,16 @@ const char* const loadMessage =
     "'Zelkor-standards.xls' Excel file.\r\r";
 
 // A table whose property line p has `fields[p]` fields after its label (p = 0 to 19). The text
-// lines (names to minerals) hold "v<line>.<column>", the others the number <line>.<column>.
+// lines (names to minerals) hold "v<line>.<column>", the uncertainties of the ratios and the age
+// the number 0.<line><column> (smaller than their values), the others the number <line>.<column>.
 std::string table(const std::vector<int>& fields) {
     std::string t = "head 1\r\nhead 2\r\nhead 3\r\nhead 4\r\nhead 5\r\nhead 6\r\n";
     for (int p = 0; p < 20; ++p) {
         t += "label" + std::to_string(p + 1);
+        const bool figureUncertainty = p >= 11 && p % 2 == 1;
         for (int m = 1; m <= fields[p]; ++m)
-            t +=
-                std::string(p < 4 ? "\tv" : "\t") + std::to_string(p + 1) + "." + std::to_string(m);
+            t += std::string(p < 4 ? "\tv" : "\t") + (figureUncertainty ? "0." : "") +
+                 std::to_string(p + 1) + (figureUncertainty ? "" : ".") + std::to_string(m);
         t += "\r\n";
     }
     return t;
@@ -90,8 +92,8 @@ TEST(StandardsFile, ReadsEveryPropertyLineIntoItsArray) {
     EXPECT_EQ(f.s.stdName(3), "v1.3");
     EXPECT_EQ(f.s.stdAbbr(1), "v2.1");
     EXPECT_EQ(f.s.std68(2), "11.2");
-    EXPECT_EQ(f.s.std76Err(1), "18.1");
-    EXPECT_EQ(f.s.stdAgeErr(3), "20.3");
+    EXPECT_EQ(f.s.std76Err(1), "0.181");
+    EXPECT_EQ(f.s.stdAgeErr(3), "0.203");
 }
 
 // A table an editor saved as UTF-8 reads as UTF-8; one in the code page as the code page. The
@@ -137,14 +139,14 @@ TEST(StandardsFile, CountFollowsTheNameLineAndShortLinesHaveEmptyCells) {
     ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
     EXPECT_EQ(f.s.nStd, 3);
     EXPECT_EQ(f.s.stdName(3), "v1.3");
-    EXPECT_EQ(f.s.stdAgeErr(2), "20.2");
+    EXPECT_EQ(f.s.stdAgeErr(2), "0.202");
     EXPECT_EQ(f.s.stdAgeErr(3), "");
 
     // Written back, every line has exactly nStd fields.
     ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform));
     const std::string bytes = f.fileBytes();
     EXPECT_NE(bytes.find("label1\tv1.1\tv1.2\tv1.3\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("label20\t20.1\t20.2\t\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("label20\t0.201\t0.202\t\r\n"), std::string::npos);
 
     // The delivered table with its last line trimmed keeps its seventh material.
     f.dir.write("Zelkor-standards.txt", replaced(deliveredTable(), "0.6\t\r\n", "0.6\r\n"));
@@ -216,7 +218,7 @@ TEST(StandardsFile, AnAddedStandardWritesOneMoreFieldAndCellsCannotBreakLines) {
     const std::string bytes = f.fileBytes();
     EXPECT_NE(bytes.find("label1\tv1.1\tnew one\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("label2\tv2.1\t\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("label20\t20.1\t\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("label20\t0.201\t\r\n"), std::string::npos);
 }
 
 // A spreadsheet saving the table as text puts a cell between quotation marks where it holds one
@@ -303,13 +305,14 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
          "ratio: its cells would be taken as absolute. Give them as absolute uncertainties, "
          "labelled so."},
         {"ages in Ga", replaced(delivered, "Age [Ma]\t", "Age [Ga]\t"),
-         "Line 25: its label 'Age [Ga]' gives years in another unit than Ma, in which the table "
-         "holds the ages: its cells would be taken as Ma. Give them in Ma, labelled so."},
+         "Line 25: its label 'Age [Ga]' gives the ages in Ga (thousands of millions of years), "
+         "but the table holds them in Ma (millions of years): its cells would be taken as Ma. "
+         "Give them in Ma, labelled so."},
         {"age uncertainties in ka",
          replaced(delivered, "Age uncertainty [Ma]\t", "Age uncertainty [ka]\t"),
-         "Line 26: its label 'Age uncertainty [ka]' gives years in another unit than Ma, in "
-         "which the table holds the age uncertainties: its cells would be taken as Ma. Give them "
-         "in Ma, labelled so."},
+         "Line 26: its label 'Age uncertainty [ka]' gives the age uncertainties in ka (thousands "
+         "of years), but the table holds them in Ma (millions of years): its cells would be taken "
+         "as Ma. Give them in Ma, labelled so."},
         {"age uncertainties in per cent",
          replaced(delivered, "Age uncertainty [Ma]\t", "Age uncertainty [%]\t"),
          "Line 26: its label 'Age uncertainty [%]' states a relative uncertainty, but the line of "
@@ -365,6 +368,105 @@ TEST(StandardsFile, RefusedTablesNameTheLineAndKeepTheTableInUse) {
     }
 }
 
+// A value and its uncertainty swapped, lines with their labels or cells alone: where both labels
+// named a level ("95% c.l.") or the value's mentioned its uncertainty ("2s"), the reader took the
+// uncertainties for nominal values (91500's 206Pb/238U 0.000073 +/- 0.179). The labels tell where
+// the value's names an uncertainty and the line below's names none; the figures tell where every
+// uncertainty is as large as its value. Each is refused naming both lines; in their places the
+// same labels read the delivered figures.
+TEST(StandardsFile, SwappedValueAndUncertaintyLinesAreRefusedNamingBoth) {
+    const std::string delivered = deliveredTable();
+    const std::string line17 =
+        "206Pb/238U\t0.17917\t0.053689\t0.097877\t0.066789\t0.120210\t\t0.067199";
+    const std::string line18 =
+        "206Pb/238U uncertainty\t0.000073\t0.000060\t0.000068\t0.000055\t\t\t";
+    const std::string line25 = "Age [Ma]\t1065.4\t337.13\t608.5\t416.78\t731.8\t1099.0\t419.26";
+    const std::string line26 = "Age uncertainty [Ma]\t0.3\t0.37\t0.4\t0.33\t\t0.6\t";
+    const auto labelled = [](const std::string& line, const std::string& label) {
+        return label + line.substr(line.find('\t'));
+    };
+    const std::string ratioByLabels =
+        "Lines 17 and 18: the label of line 17, '206Pb/238U uncertainty (95% c.l.)', names an "
+        "uncertainty, and the label of line 18, '206Pb/238U (ID-TIMS, 95% c.l.)', names none (a "
+        "confidence level alone may stand beside a value): the line of the 206Pb/238U ratios and "
+        "the line of their uncertainties are swapped. Put the 206Pb/238U ratios on line 17 and "
+        "their uncertainties on line 18, each under its own label.";
+    const std::string ratioByFigures =
+        "Lines 17 and 18: the 206Pb/238U uncertainties on line 18 are as large as their "
+        "206Pb/238U ratios on line 17 or larger (column 1 (91500): 0.17917 for 0.000073), which "
+        "the uncertainty of a nominal value never is: the two lines are swapped, or line 18 holds "
+        "no absolute uncertainties. Put the 206Pb/238U ratios on line 17 and their absolute "
+        "uncertainties on line 18.";
+    const struct {
+        const char* value;  // the labels of the two lines in their places
+        const char* uncertainty;
+        bool age;        // the age's lines, else the 206Pb/238U ratio's
+        bool cellsOnly;  // the cells swapped under labels in their places
+        std::string refusal;
+    } cases[] = {
+        {"206Pb/238U (ID-TIMS, 95% c.l.)", "206Pb/238U uncertainty (95% c.l.)", false, false,
+         ratioByLabels},
+        {"Age [Ma] (95% conf.)", "Age uncertainty [Ma]", true, false,
+         "Lines 25 and 26: the label of line 25, 'Age uncertainty [Ma]', names an uncertainty, "
+         "and the label of line 26, 'Age [Ma] (95% conf.)', names none (a confidence level alone "
+         "may stand beside a value): the line of the ages and the line of their uncertainties are "
+         "swapped. Put the ages on line 25 and their uncertainties on line 26, each under its own "
+         "label."},
+        {"206Pb/238U (2s on the next line)", "206Pb/238U 2s", false, false, ratioByFigures},
+        {"206Pb/238U (+/- below)", "206Pb/238U +/- (95% c.l.)", false, false, ratioByFigures},
+        {"206Pb/238U", "206Pb/238U uncertainty", false, true, ratioByFigures},
+        {"Age [Ma] 2s below", "Age 2s [Ma]", true, false,
+         "Lines 25 and 26: the age uncertainties on line 26 are as large as their ages on line 25 "
+         "or larger (column 1 (91500): 1065.4 for 0.3), which the uncertainty of a nominal value "
+         "never is: the two lines are swapped, or line 26 holds no absolute uncertainties. Put "
+         "the ages on line 25 and their absolute uncertainties on line 26."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " / " + c.uncertainty);
+        const std::string& value = c.age ? line25 : line17;
+        const std::string& uncertainty = c.age ? line26 : line18;
+        const std::string inPlace =
+            replaced(delivered, value + "\r\n" + uncertainty,
+                     labelled(value, c.value) + "\r\n" + labelled(uncertainty, c.uncertainty));
+        Fixture f;
+        f.dir.write("Zelkor-standards.txt", inPlace);
+        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+        EXPECT_TRUE(f.platform.messages.empty()) << f.platform.lastMessage();
+        for (int m = 1; m <= 7; ++m) EXPECT_TRUE(zelkor::files::materialInForce(f.s, m)) << m;
+        EXPECT_EQ(f.s.std68(1), "0.17917");
+        EXPECT_EQ(f.s.std68Err(1), "0.000073");
+        EXPECT_EQ(f.s.stdAge(4), "416.78");
+        EXPECT_EQ(f.s.stdAgeErr(4), "0.33");
+        EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), inPlace);
+
+        const std::string swapped =
+            c.cellsOnly
+                ? replaced(delivered, value + "\r\n" + uncertainty,
+                           labelled(uncertainty, c.value) + "\r\n" + labelled(value, c.uncertainty))
+                : replaced(
+                      delivered, value + "\r\n" + uncertainty,
+                      labelled(uncertainty, c.uncertainty) + "\r\n" + labelled(value, c.value));
+        f.dir.write("Zelkor-standards.txt", swapped);
+        EXPECT_FALSE(Load_Standards(f.s, f.s, f.platform));
+        EXPECT_EQ(f.platform.lastMessage(),
+                  "Error occurred while trying to load file: 'Zelkor-standards.txt' \r\r\r" +
+                      c.refusal +
+                      "\r\rThe table was not read; the reference materials in use stay as they "
+                      "were.");
+        EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), inPlace);
+
+        // The writer refuses what the reader would: the figures swapped in the table held.
+        for (long m = 1; m <= f.s.nStd; ++m) {
+            auto& v = c.age ? f.s.stdAge(m) : f.s.std68(m);
+            auto& u = c.age ? f.s.stdAgeErr(m) : f.s.std68Err(m);
+            std::swap(v, u);
+        }
+        f.dir.write("Zelkor-standards.txt", inPlace);
+        EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+        EXPECT_EQ(f.fileBytes(), inPlace);
+    }
+}
+
 // A cell the reader cannot take costs its own material, never the table: the material is held as
 // the file has it (so that nothing of it is lost) but is not in force, the message names its line,
 // and every other material is in force. Once, one such cell left no reference material at all.
@@ -404,6 +506,14 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
          "Line 8: column 5 (Mud Tank) has the abbreviation 'PL', as column 2 (Plesovice) has: a "
          "data file named by it would be taken for the material of column 2, and column 5 is not "
          "in force. Give each material its own abbreviation."},
+        // Beside materials whose uncertainties are smaller than their values, one that is not
+        // is a slip of that material alone.
+        {"an uncertainty as large as its ratio",
+         replaced(delivered, "\t0.000055\t\t\t\r\n", "\t0.000055\t\t\t0.07\r\n"), 7,
+         "Lines 17 and 18: the 206Pb/238U uncertainty of column 7 (R33) is 0.07, as large as its "
+         "206Pb/238U ratio (0.067199) or larger, which the uncertainty of a nominal value never "
+         "is: the two are swapped, or the uncertainty is not absolute. Give the 206Pb/238U ratio "
+         "on line 17 and its absolute uncertainty on line 18."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -573,12 +683,50 @@ TEST(StandardsFile, LabelsThatStateTheirUnitsInWordsReadAsTheySay) {
         {"207Pb/206Pb uncertainty", "207Pb/206Pb 2s [%] (95% conf.)", 24, "states a relative"},
         {"206Pb/238U uncertainty", "206Pb/238U uncertainty 2%", 18, "states a relative"},
         {"Age uncertainty [Ma]", "Age uncertainty (2s, %)", 26, "states a relative"},
-        {"Age [Ma]", "Age [ka]", 25, "gives years in another unit"},
-        {"Age [Ma]", "Age (billion years)", 25, "gives years in another unit"},
-        {"Age [Ma]", "Age [years]", 25, "gives years in another unit"},
-        {"Age [Ma]", "Alter (Milliarden Jahre)", 25, "gives years in another unit"},
+        {"Age [Ma]", "Age [ka]", 25, "gives the ages in ka (thousands of years)"},
+        {"Age [Ma]", "Age (billion years)", 25, "gives the ages in Ga"},
+        {"Age [Ma]", "Age [years]", 25, "gives the ages in years"},
+        {"Age [Ma]", "Alter (Milliarden Jahre)", 25, "gives the ages in Ga"},
         {"Age uncertainty [Ma]", "Age uncertainty (thousand years)", 26,
-         "gives years in another unit"},
+         "gives the age uncertainties in ka"},
+        // An uncertainty said to be absolute, and years in millions written otherwise.
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (abs., not %)", 18, ""},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty, absolute (not relative)", 20, ""},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb uncertainty (2s, 95 per cent conf.)", 24, ""},
+        {"Age [Ma]", "Age [10^6 years]", 25, ""},
+        {"Age [Ma]", "Age (millions of years)", 25, ""},
+        {"Age [Ma]", "Age [Ma = 10^6 yr]", 25, ""},
+        {"Age uncertainty [Ma]", "Age uncertainty (2s) [10^6 yr]", 26, ""},
+        {"Age uncertainty [Ma]", "Age uncertainty (millions of years)", 26, ""},
+        // Relative in words, whatever level the label names beside.
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (per cent, 95% c.l.)", 18,
+         "states a relative"},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty in per cent (95% conf.)", 20,
+         "states a relative"},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb uncertainty (pct, 95% conf.)", 24,
+         "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U Unsicherheit (v.H., 95% Konfidenz)", 18,
+         "states a relative"},
+        {"Age uncertainty [Ma]", "Age uncertainty (per cent, 95% c.l.)", 26, "states a relative"},
+        {"Age uncertainty [Ma]", "Alter Fehler (v.H., 95% Konfidenz)", 26, "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (per cent)", 18, "states a relative"},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty (pct)", 20, "states a relative"},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb Fehler (v.H.)", 24, "states a relative"},
+        {"208Pb/232Th uncertainty", "208Pb/232Th uncertainty (parts per hundred)", 22,
+         "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U Fehler in Prozent", 18, "states a relative"},
+        {"207Pb/235U uncertainty", "207Pb/235U incertitude (pour cent)", 20, "states a relative"},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb incertidumbre (por ciento)", 24,
+         "states a relative"},
+        {"Age uncertainty [Ma]", "Age uncertainty (relative, 2s)", 26, "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (abs., %)", 18, "states a relative"},
+        // Thousands of millions of years are Ga.
+        {"Age [Ma]", "Age (thousand million years)", 25, "gives the ages in Ga"},
+        {"Age [Ma]", "Age [1000 million years]", 25, "gives the ages in Ga"},
+        {"Age [Ma]", "Age [million years x 1000]", 25, "gives the ages in Ga"},
+        {"Age uncertainty [Ma]", "Age uncertainty [1000 million years]", 26,
+         "gives the age uncertainties in Ga"},
+        {"Age [Ma]", "Age [10^9 years]", 25, "gives the ages in Ga"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);

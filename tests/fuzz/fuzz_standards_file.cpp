@@ -1,7 +1,8 @@
 // The table of reference materials: a load never leaves the arrays' bounds; a table it took holds
-// every cell whole (a quoted one as its text) and under its own line's name, and every number of
-// a material in force is one or says there is none; a refused one leaves the table as it was; and a
-// table it took saves and loads back to the same file.
+// every cell whole (a quoted one as its text) and under its own line's name, every number of a
+// material in force is one or says there is none and each uncertainty of its figures is smaller
+// than its value; a refused one leaves the table as it was; and a table it took saves and loads
+// back to the same file.
 
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ using zelkor::files::standardsFileBytes;
 using zelkor::files::standardsFileName;
 using zelkor::files::standardsProperties;
 using zelkor::files::tableCellText;
+using zelkor::files::uncertaintyFigureRefusal;
 
 using namespace zelkor;
 
@@ -61,6 +63,11 @@ void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea&
                                   numberCell(cell) == NumberCell::Empty ||
                                   numberCell(cell) == NumberCell::NoValue,
                               "a number cell of a material in force holds a number or no value");
+            if (p % 2 == 1 && p > 4)
+                fuzz::require(
+                    uncertaintyFigureRefusal((table.*standardsProperties[p - 1])(m), cell, p - 1)
+                        .empty(),
+                    "no uncertainty of a material in force is as large as its value");
         }
     }
 }

@@ -23,17 +23,22 @@ namespace {
 
 class StandardsEditor : public test::SettingsFixture {
 protected:
-    // A table of n standards whose cell of property row r and standard j reads "r.j".
+    // A table of n standards whose cell of property row r and standard j reads "r.j", in the
+    // rows of the uncertainties of the ratios and the age "0.0rj" (smaller than their values).
     void makeTable(int n) {
         s.nStd = n;
         for (int r = 1; r <= 20; ++r) {
             auto& values = s.*standardsProperties[r - 1];
             values(0) = "label " + std::to_string(r);
-            for (int j = 1; j <= 100; ++j)
-                values(j) = j <= n ? std::to_string(r) + "." + std::to_string(j) : "";
+            for (int j = 1; j <= 100; ++j) values(j) = j <= n ? makeTableCell(r, j) : "";
         }
         s.std68(2) = "0.1792";  // row 11 holds a number for every standard
         for (int j = 1; j <= n; ++j) s.std68(j) = "0.17";
+    }
+    static std::string makeTableCell(int r, int j) {
+        const bool figureUncertainty = r >= 12 && r % 2 == 0;
+        return figureUncertainty ? "0.0" + std::to_string(r) + std::to_string(j)
+                                 : std::to_string(r) + "." + std::to_string(j);
     }
     frm_Defaults& open() {
         auto& w = prog.form<frm_Defaults>();
@@ -380,27 +385,53 @@ TEST_F(StandardsEditor, AnEntryTheOpenMasterUsesKeepsItsName) {
     EXPECT_EQ(s.stdName(2), "1.2-Z");
 }
 
-// A value typed is a number or nothing: what the table's reader would not take as a number is
-// named at Apply and at "Save standard  table", and nothing is taken; the table saved is one the
-// next start reads.
+// A value typed is a number or nothing, and an uncertainty of a ratio or the age is smaller than
+// its value: what the table's reader would not take is named at Apply and at
+// "Save standard  table", and nothing is taken; the table saved is one the next start reads.
 TEST_F(StandardsEditor, AValueTheReaderWouldNotTakeIsNamedAndTheSavedTableReads) {
+    const std::string notANumber = " Write numbers with a decimal point, or leave the cell empty.";
+    const std::string notAbsolute =
+        " or larger, which the uncertainty of a nominal value never is: the two are swapped, or "
+        "the uncertainty is not absolute. Enter the ";
     const struct {
         int row;
         const char* text;
-        const char* words;  // what the message says of it
+        std::string refusal;
+        const char* mended;  // the cell as the user mends it
     } cases[] = {
         {19, "ca. 600",
          "The age of the standard listed in column 2 (1.2) holds 'ca. 600', which is not "
-         "a number."},
+         "a number." +
+             notANumber,
+         ""},
         {13, "1,8502",
          "The 207Pb/235U ratio of the standard listed in column 2 (1.2) holds '1,8502', which is "
-         "not a number as it stands: only its beginning, 1, would be read."},
+         "not a number as it stands: only its beginning, 1, would be read." +
+             notANumber,
+         " 1.8502 "},
         {5, "~100",
          "The U content of the standard listed in column 2 (1.2) holds '~100', which "
-         "is not a number."},
+         "is not a number." +
+             notANumber,
+         " 1.8502 "},
         {6, "80-120",
          "The U uncertainty of the standard listed in column 2 (1.2) holds '80-120', which is "
-         "not a number as it stands: only its beginning, 80, would be read."},
+         "not a number as it stands: only its beginning, 80, would be read." +
+             notANumber,
+         " 1.8502 "},
+        // An uncertainty as large as its value is the value typed into its row, or one in per
+        // cent: the table holds absolute uncertainties.
+        {12, "0.17",
+         "The 206Pb/238U uncertainty of the standard listed in column 2 (1.2) is 0.17, as large as "
+         "its 206Pb/238U ratio (0.17)" +
+             notAbsolute +
+             "206Pb/238U ratio in its row and its absolute uncertainty in the row below it.",
+         "0.0003"},
+        {20, "25",
+         "The age uncertainty of the standard listed in column 2 (1.2) is 25, as large as its age "
+         "(19.2)" +
+             notAbsolute + "age in its row and its absolute uncertainty in the row below it.",
+         "0.0003"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -409,20 +440,18 @@ TEST_F(StandardsEditor, AValueTheReaderWouldNotTakeIsNamedAndTheSavedTableReads)
         const std::string file = fileBytes(dir.file(standardsFileName));
         auto& w = open();
         enterCell(w, c.row, 2, c.text);
-        const std::string refusal =
-            std::string(c.words) + " Write numbers with a decimal point, or leave the cell empty.";
         w.cmdSaveStd.click();
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(platform.messages[0].text, refusal);
+        EXPECT_EQ(platform.messages[0].text, c.refusal);
         EXPECT_EQ(fileBytes(dir.file(standardsFileName)), file);
         w.cmdApply.click();
         ASSERT_TRUE(isOpen());
         ASSERT_EQ(platform.messages.size(), 2u);
-        EXPECT_EQ(platform.messages[1].text, refusal);
-        EXPECT_EQ((s.*standardsProperties[c.row - 1])(2), std::to_string(c.row) + ".2");
+        EXPECT_EQ(platform.messages[1].text, c.refusal);
+        EXPECT_EQ((s.*standardsProperties[c.row - 1])(2), makeTableCell(c.row, 2));
 
         // Mended, the table is saved and the next start reads it.
-        enterCell(w, c.row, 2, c.row == 19 ? "" : " 1.8502 ");
+        enterCell(w, c.row, 2, c.mended);
         w.cmdSaveStd.click();
         EXPECT_EQ(platform.messages.size(), 2u) << platform.lastMessage();
         w.cmdCancel.click();
@@ -430,7 +459,7 @@ TEST_F(StandardsEditor, AValueTheReaderWouldNotTakeIsNamedAndTheSavedTableReads)
         next.defaultsDir = s.defaultsDir;
         ASSERT_TRUE(files::Load_Standards(next, next, platform)) << platform.lastMessage();
         EXPECT_EQ(standardsFileBytes(next), standardsFileBytes(s));
-        EXPECT_EQ((next.*standardsProperties[c.row - 1])(2), c.row == 19 ? "" : " 1.8502 ");
+        EXPECT_EQ((next.*standardsProperties[c.row - 1])(2), c.mended);
     }
 }
 
@@ -452,7 +481,7 @@ TEST_F(StandardsEditor, AWordForNoValueIsSavedAsItStands) {
     EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage();
     const std::string file = fileBytes(dir.file(standardsFileName));
     EXPECT_EQ(file, standardsFileBytes(s));
-    for (const char* line : {"label 10\tn.d.\t10.2\t10.3\r\n", "label 12\t12.1\t12.2\t-\r\n",
+    for (const char* line : {"label 10\tn.d.\t10.2\t10.3\r\n", "label 12\t0.0121\t0.0122\t-\r\n",
                              "label 19\t19.1\tn.a.\t19.3\r\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line;
     w.cmdApply.click();
