@@ -45,6 +45,22 @@ bool sameFile(int fd, const std::string& path) {
            mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
+// Whether another program holds the file at path locked for itself: a shared lock would be
+// refused. This program's own locks of it are all shared.
+bool lockedForItself(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock l = wholeFile(F_RDLCK);
+    const bool locked = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+void closeFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
 // Opens the companion file, made where it is missing; read only where another user's file may not
 // be written (it is then claimed, but never removed from here).
 int openLockFile(const std::string& lockPath) {
@@ -69,6 +85,11 @@ MasterClaim::MasterClaim(const std::string& path) : m_path(path) {
     // No file, nothing to claim: the opening fails on its own.
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     m_lockPath = lockPathFor(path);
+    claimCompanion();
+    if (!lockMaster()) m_state = State::lockedElsewhere;
+}
+
+void MasterClaim::claimCompanion() {
     // The last holder may be removing the companion file at this moment: a lock refused for it, or
     // a file no longer in its place, is tried anew on the file that then stands there.
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -95,12 +116,29 @@ MasterClaim::MasterClaim(const std::string& path) : m_path(path) {
     }
 }
 
+bool MasterClaim::lockMaster() {
+    if (m_masterFd >= 0 && sameFile(m_masterFd, m_path)) return true;
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return true;  // nothing known: the reading of the file tells its own failure
+    // A shared lock is refused only where another program holds the file locked for itself.
+    if (!lockFile(fd, F_RDLCK)) {
+        const int error = errno;
+        ::close(fd);
+        return error != EAGAIN && error != EACCES;
+    }
+    closeFd(m_masterFd);
+    m_masterFd = fd;
+    return true;
+}
+
 MasterClaim::~MasterClaim() {
     release();
 }
 
 MasterClaim::MasterClaim(MasterClaim&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
+      m_masterFd(std::exchange(other.m_masterFd, -1)),
+      m_newFd(std::exchange(other.m_newFd, -1)),
       m_path(std::move(other.m_path)),
       m_lockPath(std::move(other.m_lockPath)),
       m_state(std::exchange(other.m_state, State::none)) {}
@@ -109,6 +147,8 @@ MasterClaim& MasterClaim::operator=(MasterClaim&& other) noexcept {
     if (this != &other) {
         release();
         m_fd = std::exchange(other.m_fd, -1);
+        m_masterFd = std::exchange(other.m_masterFd, -1);
+        m_newFd = std::exchange(other.m_newFd, -1);
         m_path = std::move(other.m_path);
         m_lockPath = std::move(other.m_lockPath);
         m_state = std::exchange(other.m_state, State::none);
@@ -122,7 +162,28 @@ bool MasterClaim::holds(const std::string& path) const {
 
 MasterClaim::State MasterClaim::recheck() {
     if (m_fd >= 0) m_state = stateOf(m_fd);
+    if (!m_path.empty() && lockedForItself(m_path)) m_state = State::lockedElsewhere;
     return m_state;
+}
+
+void MasterClaim::letMasterGo() {
+    closeFd(m_masterFd);
+    closeFd(m_newFd);
+}
+
+void MasterClaim::lockNewFile(int fd) {
+    closeFd(m_newFd);
+    // A descriptor of its own: the writer closes the one it hands in.
+    m_newFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (m_newFd >= 0 && !lockFile(m_newFd, F_RDLCK)) closeFd(m_newFd);
+}
+
+void MasterClaim::keepNewLock(bool saved) {
+    if (saved && m_newFd >= 0) {
+        closeFd(m_masterFd);
+        m_masterFd = std::exchange(m_newFd, -1);
+    }
+    closeFd(m_newFd);
 }
 
 void MasterClaim::release() {
@@ -134,6 +195,7 @@ void MasterClaim::release() {
         ::close(m_fd);
     }
     m_fd = -1;
+    letMasterGo();
     m_path.clear();
     m_lockPath.clear();
     m_state = State::none;

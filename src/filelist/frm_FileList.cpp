@@ -270,6 +270,8 @@ void frm_FileList::closeOpenSequence() {
     s.nStdFiles = 0;
     s.nMultiProc = 0;
     s.curRow = 0;
+    // Nor is it open here any more: another program, or an earlier version, may take it.
+    s.masterClaim.release();
     // The time-selection window may still show a row of it: that row is no sequence any more.
     prog.masterClosed();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -750,7 +751,14 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         return fail();  // a cell holding a number that has no text form
     }
     FileStamp written;
-    if (!writeFileAtomic(path, bytes, &written)) {
+    // The master this program holds keeps its lock on the file each save puts in its place: an
+    // earlier version that locks the file it opens is told from the first moment.
+    const bool relock = mode == 1 && s.masterClaim.holds(path);
+    const auto lockNewFile = [&s](int fd) { s.masterClaim.lockNewFile(fd); };
+    const bool saved = writeFileAtomic(path, bytes, &written,
+                                       relock ? std::function<void(int)>(lockNewFile) : nullptr);
+    if (relock) s.masterClaim.keepNewLock(saved);
+    if (!saved) {
         // A retry cannot help a protected file: the user has to lift the protection first.
         if (!writeProtectedFile(path)) return fail();
         platform.msgBox("The master file '" + path +
@@ -761,8 +769,8 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
                         s.programTitle, Icon::Exclamation);
         return false;
     }
-    // A new file is this program's own. (A rewrite keeps the claim: it is not carried by the file
-    // the save replaces.)
+    // A new file is this program's own. (A rewrite keeps the claim of the companion file, which
+    // the save does not replace.)
     if (mode == 0 || mode == 3) claimMasterCopy(s, path);
     s.mstLastCol = lastCol;
     noteSeenOnDisk(s, path, written);

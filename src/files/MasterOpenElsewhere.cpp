@@ -14,17 +14,27 @@ std::string nameOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-std::string openElsewhereText(const std::string& path) {
+// What follows from working on a file another program has open, and the three ways on.
+const char* const bothOpenText =
+    "While both have it open, what one saves changes the file under the other. A save is refused "
+    "where the file changed since this program read it; what was refused has to be done again "
+    "after the file is opened anew.\r\r"
+    "Yes: open it and work on it all the same.\r"
+    "No: open it for reading only; nothing is saved into it from here (with 'Save master "
+    "file as' it can be kept under another name).\r"
+    "Cancel: do not open it.";
+
+std::string openElsewhereText(const std::string& path, MasterClaim::State state) {
+    if (state == MasterClaim::State::lockedElsewhere)
+        return "The master file " + nameOf(path) +
+               " is locked by another program that has it open (an earlier version of Zelkor "
+               "locks the master file it works on), on this computer or on another that uses "
+               "the same folder.\r\r" +
+               bothOpenText;
     return "The master file " + nameOf(path) +
            " is open in another program too: another Zelkor window, or Zelkor on another "
-           "computer that uses the same folder.\r\rWhile both have it open, what one saves "
-           "changes the file under the other. A save is refused where the file changed since "
-           "this program read it; what was refused has to be done again after the file is "
-           "opened anew.\r\r"
-           "Yes: open it and work on it all the same.\r"
-           "No: open it for reading only; nothing is saved into it from here (with 'Save master "
-           "file as' it can be kept under another name).\r"
-           "Cancel: do not open it.";
+           "computer that uses the same folder.\r\r" +
+           bothOpenText;
 }
 
 }  // namespace
@@ -40,9 +50,10 @@ bool claimMasterForOpening(ProgramArea& prog, platform::Platform& platform, cons
         opening.claim = MasterClaim(path);
         state = opening.claim.state();
     }
-    if (state != MasterClaim::State::heldElsewhere) return true;
+    if (state != MasterClaim::State::heldElsewhere && state != MasterClaim::State::lockedElsewhere)
+        return true;
     const platform::Answer answer =
-        platform.msgBox(openElsewhereText(path), prog.programTitle, platform::Icon::Question,
+        platform.msgBox(openElsewhereText(path, state), prog.programTitle, platform::Icon::Question,
                         platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::Cancel) return false;
     opening.forReading = answer != platform::Answer::Yes;
@@ -52,6 +63,11 @@ bool claimMasterForOpening(ProgramArea& prog, platform::Platform& platform, cons
 void takeMasterOpening(ProgramArea& prog, MasterOpening&& opening) {
     if (opening.claim.state() != MasterClaim::State::none)
         prog.masterClaim = std::move(opening.claim);
+    // A master only read here leaves the file itself free for another program to work on.
+    if (opening.forReading)
+        prog.masterClaim.letMasterGo();
+    else
+        prog.masterClaim.holdMaster();
     prog.mstForReading = opening.forReading;
 }
 

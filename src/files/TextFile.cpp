@@ -248,7 +248,8 @@ std::string temporaryPathFor(const std::string& path) {
     return temporaryFor(writeTarget(path)).string();
 }
 
-bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStamp* written) {
+bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStamp* written,
+                     const std::function<void(int)>& beforeRename) {
     const fs::path target = writeTarget(path);
     struct stat st {};
     const bool replacing = ::stat(target.c_str(), &st) == 0;
@@ -258,7 +259,7 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStam
     // followed).
     const fs::path tmp = temporaryFor(target);
     ::unlink(tmp.c_str());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     // The new file keeps the permissions of the one it replaces.
     if (replacing) ::fchmod(fd, st.st_mode & 07777);
@@ -271,6 +272,7 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStam
         stamp = stampOfOpenFile(fd, bytes);
         kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     }
+    if (ok && beforeRename) beforeRename(fd);
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (ok && kept >= 0) stamp = stampAfterRename(kept, stamp);

@@ -5,6 +5,7 @@
 // write, so a failed save never destroys the previous file.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,12 @@ int lineAt(std::string_view text, std::size_t offset);
 // survives a power loss. A symbolic link is written through to the file it names; a target
 // without write permission is refused. False when anything fails; the target is then unchanged.
 // `written`, when given, receives the stamp of the new file as it took the target's place, never
-// that of a writer coming right after.
+// that of a writer coming right after. `beforeRename`, when given, is handed a descriptor of the
+// complete new file (open for reading and writing) just before it takes the target's place, so
+// that a lock taken on it holds from the first moment the file stands there.
 bool writeFileAtomic(const std::string& path, const std::string& bytes,
-                     FileStamp* written = nullptr);
+                     FileStamp* written = nullptr,
+                     const std::function<void(int)>& beforeRename = {});
 // The temporary file a write to path goes through: hidden beside the file it replaces.
 std::string temporaryPathFor(const std::string& path);
 // Appends bytes to a file (created when missing) by rewriting it whole through writeFileAtomic, so

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "core/MasterClaim.h"
 #include "drift/DriftSave.h"
 #include "drift/frm_Regress.h"
+#include "filelist/frm_FileList.h"
 #include "files/TextFile.h"
 #include "import/frm_Missing_UPb.h"
 #include "settings/frm1_Settings.h"
@@ -318,6 +321,133 @@ TEST_F(OpenElsewhere, ACopySavedUnderAnotherNameIsOpenForWriting) {
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages[0].text.find("copy.mst is open in another program"), std::string::npos);
     EXPECT_EQ(s.mstPath, masterPath);
+}
+
+// An earlier version of Zelkor that opens the master file, in a process of its own: it locks the
+// whole file for itself, and is refused where another program holds a lock of it. It keeps its
+// lock until this object goes.
+class EarlierVersion {
+public:
+    explicit EarlierVersion(const std::string& path) {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        std::string program = ZELKOR_PREVIOUS_VERSION_LOCK;
+        std::string file = path;
+        char* argv[] = {program.data(), file.data(), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        m_input = in[1];
+        char c = 0;
+        while (m_pid > 0 && read(out[0], &c, 1) == 1 && c != '\n') m_said += c;
+        close(out[0]);
+    }
+    ~EarlierVersion() {
+        if (m_input >= 0) close(m_input);
+        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+    }
+    EarlierVersion(const EarlierVersion&) = delete;
+    EarlierVersion& operator=(const EarlierVersion&) = delete;
+
+    // "locked" where it got the file for itself, "refused" where another program holds a lock.
+    const std::string& said() const { return m_said; }
+
+private:
+    pid_t m_pid = -1;
+    int m_input = -1;
+    std::string m_said;
+};
+
+// This program beside an earlier version on one master file, opened as a user does: "Open a
+// master file" on the start window.
+struct BesideAnEarlierVersion : test::SequenceFixture, ::testing::Test {
+    void SetUp() override {
+        loadSettings();
+        writeSequence({"STD", "", "STD", ""});
+    }
+
+    // Opens the master, answering a question with `answer`; the questions that named the lock.
+    int openFromStart(Answer answer) {
+        auto& start = prog.form<settings::frm1_Settings>();
+        start.Show();
+        fake.answers = {answer};
+        fake.messages.clear();
+        fake.openAnswers.push_back(masterPath);
+        EXPECT_TRUE(test::pressable(start.cmdOpenMaster));
+        start.cmdOpenMaster.click();
+        int asked = 0;
+        for (const auto& m : fake.messages)
+            if (m.buttons == platform::Buttons::YesNoCancel &&
+                m.text.rfind("The master file seq.mst is locked by another program that has it "
+                             "open (an earlier version of Zelkor locks the master file it works "
+                             "on)",
+                             0) == 0)
+                ++asked;
+        return asked;
+    }
+};
+
+TEST_F(BesideAnEarlierVersion, OpeningTheMasterItHoldsAsksAndGoesTheWayChosen) {
+    {
+        EarlierVersion earlier(masterPath);
+        ASSERT_EQ(earlier.said(), "locked");
+
+        // Cancel: nothing is opened.
+        EXPECT_EQ(openFromStart(Answer::Cancel), 1) << fake.lastMessage();
+        EXPECT_TRUE(s.mstPath.empty());
+
+        // No: for reading only, and the file itself is left to the earlier version.
+        EXPECT_EQ(openFromStart(Answer::No), 1);
+        ASSERT_EQ(s.mstPath, masterPath);
+        EXPECT_TRUE(s.mstForReading);
+        EXPECT_EQ(up().lblReadOnly.Caption(), "Read only: opened for reading only");
+    }
+    EXPECT_EQ(EarlierVersion(masterPath).said(), "locked");
+
+    // Yes: worked on all the same. The row saved puts a new file in the master's place, which
+    // this program holds: the earlier version, opened again, is refused.
+    {
+        EarlierVersion earlier(masterPath);
+        ASSERT_EQ(earlier.said(), "locked");
+        EXPECT_EQ(openFromStart(Answer::Yes), 1);
+        EXPECT_FALSE(s.mstForReading);
+        selectAndReduce();
+        PRESS(up().cmdTarolEs(1));
+        ASSERT_FALSE(s.mstMatrix(mst::mr68, 1).isBlank()) << fake.lastMessage();
+    }
+    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+}
+
+TEST_F(BesideAnEarlierVersion, AnEarlierVersionIsRefusedWhileTheMasterIsOpenHere) {
+    EXPECT_EQ(openFromStart(Answer::Cancel), 0) << fake.lastMessage();
+    ASSERT_EQ(s.mstPath, masterPath);
+    ASSERT_FALSE(s.mstForReading);
+    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+
+    // A row saved puts a new file in the master's place: it is held from its first moment.
+    selectAndReduce();
+    PRESS(up().cmdTarolEs(1));
+    ASSERT_FALSE(s.mstMatrix(mst::mr68, 1).isBlank()) << fake.lastMessage();
+    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+
+    // Opened again from the File menu: still held, and no question.
+    fake.messages.clear();
+    fake.openAnswers.push_back(masterPath);
+    PRESS(up().mnuFile1(0));
+    for (const auto& m : fake.messages) EXPECT_NE(m.buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+
+    // A folder listed for a new master file closes the record: the earlier version may take it.
+    PRESS(up().mnuFile1(1));
+    fake.openAnswers.push_back(dir.file(fileNameOf(1)));
+    PRESS(prog.form<filelist::frm_FileList>().cmdOpen);
+    ASSERT_TRUE(s.mstName.empty());
+    EXPECT_EQ(EarlierVersion(masterPath).said(), "locked");
 }
 
 }  // namespace
