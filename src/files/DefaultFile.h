@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/store/SettingsArea.h"
 #include "runtime/Value.h"
 
 namespace zelkor {
@@ -109,8 +110,20 @@ bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
 // show a message naming the line, and leave every setting as it
 // was; `defaultFileName` then goes back to previousName (the name the caller replaced).
 // Returns true when the settings were taken from the file.
+// While a master record is open, the settings its column titles, units and header state stay
+// as it states them (each row of a column is computed and given alike), and a message says which;
+// with `kept`, the caller says it instead (in one message with what else it keeps), and learns
+// there what the file states and what was kept.
 // Takes the store: it sets the settings, the file's name, the plot scale and the new-file flag.
+struct KeptForRecord;
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
-                   const std::string& previousName);
+                   const std::string& previousName, KeptForRecord* kept = nullptr);
+
+// A default file read while a master record is open: the settings as the file states them, and
+// those the record's titles, units and header state that stayed as it states them, described.
+struct KeptForRecord {
+    SettingsArea said;
+    std::vector<std::string> stated;
+};
 
 }  // namespace zelkor::files

@@ -121,17 +121,6 @@ struct MasterGuards : test::SequenceFixture, ::testing::Test {
             if (m.text.find(words) != std::string::npos) return true;
         return false;
     }
-
-    // A default file of the settings in force with the changes given.
-    std::string defaultFileWith(const std::string& name,
-                                const std::function<void(SettingsArea&)>& change) {
-        const SettingsArea kept = s;
-        change(s);
-        const std::string path = dir.file(name);
-        EXPECT_TRUE(files::Save_Defaults(s, s, fake, path));
-        static_cast<SettingsArea&>(s) = kept;
-        return path;
-    }
 };
 
 // Item 1. Age errors at 3 sigma under a master whose units state "±2s[Ma]": after the paste, the
