@@ -102,6 +102,13 @@ std::string defaultFileBytes(const SettingsArea& settings);
 bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
                    platform::Platform& platform, const std::string& path);
 
+// A default file read while a master record is open: the settings as the file states them, and
+// those the record's titles, units and header state that stayed as it states them, described.
+struct KeptForRecord {
+    SettingsArea said;
+    std::vector<std::string> stated;
+};
+
 // Reads the default file at path into the settings, in the code page or as UTF-8 (see
 // settingsFileText). Each line must carry its layout's items and key, and each setting a value its
 // rule takes. A file of a refused version, of another kind or version (a key that does not agree,
@@ -115,15 +122,7 @@ bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
 // with `kept`, the caller says it instead (in one message with what else it keeps), and learns
 // there what the file states and what was kept.
 // Takes the store: it sets the settings, the file's name, the plot scale and the new-file flag.
-struct KeptForRecord;
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
                    const std::string& previousName, KeptForRecord* kept = nullptr);
-
-// A default file read while a master record is open: the settings as the file states them, and
-// those the record's titles, units and header state that stayed as it states them, described.
-struct KeptForRecord {
-    SettingsArea said;
-    std::vector<std::string> stated;
-};
 
 }  // namespace zelkor::files

@@ -77,8 +77,8 @@ std::string Program::waysToCloseMaster() {
     return "Two ways close it: " + create +
            ", then, in the \"List of files\" window, \"Open an arbitrary  file in the target "
            "directory\" and any file of a folder (listing a folder closes the open master file; "
-           "the rows saved in it stay as they are); or " +
-           exit + " and a new start of Zelkor.";
+           "the rows saved in it stay as they are); or end Zelkor with " +
+           exit + " and start it again.";
 }
 
 void Program::masterClosed() {

@@ -170,7 +170,8 @@ TEST_P(RefusalRoutes, ASettingRefusedUnderAMasterNamesTheWaysThatCloseIt) {
                               ", then, in the \"List of files\" window"),
               1)
         << said;
-    EXPECT_EQ(count(said, "; or " + route.exit + " and a new start of Zelkor."), 1) << said;
+    EXPECT_EQ(count(said, "; or end Zelkor with " + route.exit + " and start it again."), 1)
+        << said;
     EXPECT_EQ(count(said, "Finish the sequence"), 0) << said;
     EXPECT_TRUE(s.setErr_times.equals(2));
 

@@ -8,8 +8,8 @@
 // columns and header, the row it reaches), import/ (the integration an opening finds its rows read
 // with; a row's file found again in other bytes; the settings a default file loaded under the
 // record stated where the record kept its own), settings/ (the row the start window opens; the
-// kept settings a default file written drops) and
-// timeselect/ (start values; the current row, the navigation and comment panel of a sequence).
+// kept settings a default file written drops) and timeselect/ (start values; the current row, the
+// navigation and comment panel of a sequence).
 
 #include <map>
 #include <string>
