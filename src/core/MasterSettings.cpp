@@ -208,8 +208,14 @@ bool masterOpen(const WindowArea& window, const MasterArea& master, const Progra
 namespace {
 
 std::vector<std::string> conflictsWithStated(const Store& s, const ColumnSettings& candidate) {
+    return settingDifferences(settingsStated(s), candidate);
+}
+
+}  // namespace
+
+std::vector<std::string> settingDifferences(const ColumnSettings& stated,
+                                            const ColumnSettings& candidate) {
     std::vector<std::string> out;
-    const ColumnSettings stated = settingsStated(s);
     static const char* const methods[] = {"", "RoMa", "AMoR", "MEDoR", "Tzero"};
     for (int k = 1; k <= 10; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -242,8 +248,6 @@ std::vector<std::string> conflictsWithStated(const Store& s, const ColumnSetting
     return out;
 }
 
-}  // namespace
-
 std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& candidate) {
     if (!masterOpen(s)) return {};
     return conflictsWithStated(s, candidate);
@@ -254,12 +258,11 @@ std::vector<std::string> rowSettingConflicts(const Store& s) {
     return conflictsWithStated(s, settingsInForce(s));
 }
 
-std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts) {
+std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts,
+                            const std::string& wayOn) {
     std::string t = lead + "\r\r";
     for (const std::string& c : conflicts) t += "   " + c + "\r";
-    t += "\rFinish the sequence with these settings, or start a new master file to work with "
-         "other ones: a new master file takes the settings in force when it is saved.";
-    return t;
+    return t + "\r" + wayOn;
 }
 
 }  // namespace zelkor::mst

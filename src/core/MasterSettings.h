@@ -68,7 +68,16 @@ std::vector<std::string> settingConflicts(const Store& s, const ColumnSettings& 
 // no record is in process or nothing differs.
 // Takes the store: as recordInProcess, with the settings in force.
 std::vector<std::string> rowSettingConflicts(const Store& s);
-// The message that lists them, with what to do.
-std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts);
+// Each setting that `stated` states and `candidate` differs in, described with the value
+// `stated` holds ("errors of ages: 2x sigma").
+std::vector<std::string> settingDifferences(const ColumnSettings& stated,
+                                            const ColumnSettings& candidate);
+// What a row saved or computed meanwhile must do with settings that differ from the record's.
+inline constexpr const char* finishWithTheseSettings =
+    "Finish the sequence with these settings, or start a new master file to work with other ones: "
+    "a new master file takes the settings in force when it is saved.";
+// The message that lists them, with the way on.
+std::string conflictMessage(const std::string& lead, const std::vector<std::string>& conflicts,
+                            const std::string& wayOn = finishWithTheseSettings);
 
 }  // namespace zelkor::mst

@@ -8,6 +8,8 @@
 //     prog.platform.msgBox("...", prog.s.progTitle, platform::Icon::Exclamation);
 //     if (auto* fl = prog.loadedForm<frm_FileList>()) ...   // only when it is loaded
 
+#include <string>
+
 #include "forms/Color.h"
 #include "forms/WindowManager.h"
 #include "platform/Platform.h"
@@ -44,6 +46,10 @@ public:
     // another master file was read, a remark editor left open follows it to its current row.
     void showHelpWindow();
     void openDataFile();
+    // For a refusal that only a closed master file lifts: the sentence naming the ways that close
+    // it from where the user stands (the start window and the time-selection window as they show
+    // now): listing a folder for a new master file, or ending the program.
+    std::string waysToCloseMaster();
     forms::Color analyteColour(int k);
     void masterClosed();
     void masterOpened();

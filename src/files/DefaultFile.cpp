@@ -498,14 +498,21 @@ std::string loadFailureText(const std::string& path) {
 // The rows of an open master file are computed and given as its column titles, units and header
 // state (the averaging methods, the error forms, the analytes of the user ratios, the integration
 // of the slices); a default file read meanwhile cannot change that, or the next row would not fit
-// its columns. Those settings stay as the record states them, and the load says which.
-void keepStatedSettings(Store& s, platform::Platform& platform) {
+// its columns. Those settings stay as the record states them, and the load says which (or its
+// caller does, with what else it keeps).
+std::vector<std::string> keepStatedSettings(Store& s) {
     const auto conflicts = mst::settingConflicts(s, mst::settingsInForce(s));
-    if (conflicts.empty()) return;
+    if (conflicts.empty()) return conflicts;
     mst::restoreStatedSettings(s, s);
     const Value fusion = mst::settingsStated(s).fusion;
     if (!fusion.isEmpty() && mst::integrationOf(s.setFusion) != mst::integrationOf(fusion))
         s.setFusion = fusion;
+    return conflicts;
+}
+
+void sayStatedSettingsKept(const Store& s, platform::Platform& platform,
+                           const std::vector<std::string>& conflicts) {
+    if (conflicts.empty()) return;
     platform.msgBox(
         mst::conflictMessage("The default file is loaded, but the open master file " + s.mstName +
                                  " states these settings in its column titles, units and header, "
@@ -741,7 +748,7 @@ bool slotLabelFits(int slot, const SlotLabels& labels) {
 }
 
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
-                   const std::string& previousName) {
+                   const std::string& previousName, KeptForRecord* kept) {
     auto refuse = [&](const std::string& text, const std::string& title) {
         platform.msgBox(text, title, platform::Icon::Exclamation);
         s.defaultFileName = previousName;
@@ -769,7 +776,12 @@ bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& pa
     if (auto refusal = readValues(in, values)) return refuseFor(*refusal);
 
     for (auto& [it, v] : values) it->set(s, v);
-    keepStatedSettings(s, platform);
+    if (kept) {
+        kept->said = s;
+        kept->stated = keepStatedSettings(s);
+    } else {
+        sayStatedSettingsKept(s, platform, keepStatedSettings(s));
+    }
     s.commPbOn = numberOrZero(s.setComm_Pb) > 0 ? 1 : 0;
     s.newFileOpened = 0;
     s.linScale = false;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/store/SettingsArea.h"
 #include "runtime/Value.h"
 
 namespace zelkor {
@@ -107,6 +108,13 @@ std::string defaultFileBytes(const SettingsArea& settings);
 bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
                    platform::Platform& platform, const std::string& path);
 
+// A default file read while a master record is open: the settings as the file states them, and
+// those the record's titles, units and header state that stayed as it states them, described.
+struct KeptForRecord {
+    SettingsArea said;
+    std::vector<std::string> stated;
+};
+
 // Reads the default file at path into the settings, in the code page or as UTF-8 (see
 // settingsFileText). Each line must carry its layout's items and key, and each setting a value its
 // rule takes. A file of a refused version, of another kind or version (a key that does not agree,
@@ -115,8 +123,12 @@ bool Save_Defaults(const ProgramArea& prog, const SettingsArea& settings,
 // show a message naming the line, and leave every setting as it
 // was; `defaultFileName` then goes back to previousName (the name the caller replaced).
 // Returns true when the settings were taken from the file.
+// While a master record is open, the settings its column titles, units and header state stay
+// as it states them (each row of a column is computed and given alike), and a message says which;
+// with `kept`, the caller says it instead (in one message with what else it keeps), and learns
+// there what the file states and what was kept.
 // Takes the store: it sets the settings, the file's name, the plot scale and the new-file flag.
 bool Load_Defaults(Store& s, platform::Platform& platform, const std::string& path,
-                   const std::string& previousName);
+                   const std::string& previousName, KeptForRecord* kept = nullptr);
 
 }  // namespace zelkor::files

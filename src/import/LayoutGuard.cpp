@@ -1,6 +1,7 @@
 #include "import/LayoutGuard.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "core/AnalysisOwner.h"
@@ -19,19 +20,21 @@ namespace zelkor::import {
 namespace {
 
 // The settings that choose a data file's reader and layout.
+Value SettingsArea::*const layoutSettings[] = {
+    &SettingsArea::setCSVisoLINE,    &SettingsArea::setCSVdatLINE,
+    &SettingsArea::setCSVfirstCOL,   &SettingsArea::setCSVtime,
+    &SettingsArea::setTXTisoLINE,    &SettingsArea::setTXTdatLINE,
+    &SettingsArea::setTXTfirstCOL,   &SettingsArea::setTXTtime,
+    &SettingsArea::setXLisoLINE,     &SettingsArea::setXLdatLINE,
+    &SettingsArea::setXLfirstCOL,    &SettingsArea::setXLtime,
+    &SettingsArea::setUseCoName,     &SettingsArea::setUseCoIsoLINE,
+    &SettingsArea::setUseCoDatLINE,  &SettingsArea::setUseCoFirstCOL,
+    &SettingsArea::setUseCoTime,     &SettingsArea::setUseTaName,
+    &SettingsArea::setUseTaIsoLINE,  &SettingsArea::setUseTaDatLINE,
+    &SettingsArea::setUseTaFirstCOL, &SettingsArea::setUseTaTime};
+
 void takeImportLayout(SettingsArea& s, const SettingsArea& from) {
-    for (Value SettingsArea::*v : {&SettingsArea::setCSVisoLINE,    &SettingsArea::setCSVdatLINE,
-                                   &SettingsArea::setCSVfirstCOL,   &SettingsArea::setCSVtime,
-                                   &SettingsArea::setTXTisoLINE,    &SettingsArea::setTXTdatLINE,
-                                   &SettingsArea::setTXTfirstCOL,   &SettingsArea::setTXTtime,
-                                   &SettingsArea::setXLisoLINE,     &SettingsArea::setXLdatLINE,
-                                   &SettingsArea::setXLfirstCOL,    &SettingsArea::setXLtime,
-                                   &SettingsArea::setUseCoName,     &SettingsArea::setUseCoIsoLINE,
-                                   &SettingsArea::setUseCoDatLINE,  &SettingsArea::setUseCoFirstCOL,
-                                   &SettingsArea::setUseCoTime,     &SettingsArea::setUseTaName,
-                                   &SettingsArea::setUseTaIsoLINE,  &SettingsArea::setUseTaDatLINE,
-                                   &SettingsArea::setUseTaFirstCOL, &SettingsArea::setUseTaTime})
-        s.*v = from.*v;
+    for (Value SettingsArea::*v : layoutSettings) s.*v = from.*v;
 }
 
 // The processing method as the user knows it.
@@ -165,10 +168,69 @@ std::vector<std::string> masterFilesReadOtherwise(const WindowArea& window,
     return out;
 }
 
-bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path) {
+namespace {
+
+// Every setting a record keeps as it was when a default file is loaded under it: the import
+// layout its rows were read with, the method and the common lead they were computed with, and
+// what its titles, units and header state (mst::ColumnSettings).
+const std::vector<std::function<Value&(SettingsArea&)>>& guardedSettings() {
+    static const auto table = [] {
+        std::vector<std::function<Value&(SettingsArea&)>> t;
+        auto member = [&t](Value SettingsArea::*v) {
+            t.push_back([v](SettingsArea& a) -> Value& { return a.*v; });
+        };
+        for (Value SettingsArea::*v : layoutSettings) member(v);
+        for (Value SettingsArea::*v :
+             {&SettingsArea::Method, &SettingsArea::setComm_Pb, &SettingsArea::setTzerEr,
+              &SettingsArea::setErr_times, &SettingsArea::setAgeErr, &SettingsArea::setLoD,
+              &SettingsArea::setFusion})
+            member(v);
+        for (int k = 1; k <= 10; ++k)
+            t.push_back([k](SettingsArea& a) -> Value& { return a.setUserAver(k); });
+        for (int i = 0; i <= 9; ++i)
+            t.push_back([i](SettingsArea& a) -> Value& { return a.ratioName(i); });
+        return t;
+    }();
+    return table;
+}
+
+bool sameValue(const Value& a, const Value& b) {
+    return a.toText() == b.toText();
+}
+
+// The settings of `now` that differ from `before`, described with the values of `now`.
+std::vector<std::string> settingsChanged(const SettingsArea& before, const SettingsArea& now) {
+    std::vector<std::string> out;
+    for (const char* ext : {"csv", "txt", "xl"}) {
+        const std::string name = std::string("a.") + ext;
+        const DataSource d = readingFor(now, name);
+        if (!sameLayout(readingFor(before, name), d))
+            out.push_back(std::string("import layout of .") + ext + " files: " + layoutText(d));
+    }
+    for (const Value* ext : {&now.setUseCoName, &now.setUseTaName}) {
+        const std::string name = "a." + ext->toText();
+        const DataSource d = readingFor(now, name);
+        if (!sameLayout(readingFor(before, name), d))
+            out.push_back("import layout of ." + ext->toText() + " files: " + layoutText(d));
+    }
+    if (!sameSetting(before.Method, now.Method))
+        out.push_back("processing method (\"Method\"): " + methodText(now.Method));
+    if (!sameSetting(before.setComm_Pb, now.setComm_Pb))
+        out.push_back("common 204Pb correction: " + commonLeadText(now.setComm_Pb, now.commPbAge));
+    for (std::string& d :
+         mst::settingDifferences(mst::settingsInForce(now), mst::settingsInForce(before)))
+        out.push_back(std::move(d));
+    return out;
+}
+
+}  // namespace
+
+bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path,
+                     const std::string& waysToClose) {
     const std::string formerName = s.defaultFileName, formerPath = s.defaultFilePath;
     const SettingsArea before = s;
-    if (!files::Load_Defaults(s, platform, path, formerName)) {
+    files::KeptForRecord read;
+    if (!files::Load_Defaults(s, platform, path, formerName, &read)) {
         // A refused file is no default file: a save must never propose or replace it.
         s.defaultFileName = formerName;
         s.defaultFilePath = formerPath;
@@ -196,19 +258,55 @@ bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& 
             s.commPbOn = numberOrZero(s.setComm_Pb) > 0 ? 1 : 0;
         }
     }
-    if (files.empty() && kept.empty()) return true;
     if (!files.empty()) takeImportLayout(s, before);
-    std::string t = "The default file is loaded, but not " +
-                    std::string(kept.empty() ? "its import layout" : "all of it") +
-                    ": the rows of the open master file " + s.mstName +
-                    " were read from their data files and computed with the settings in "
-                    "force, and a row read or computed otherwise would not agree with them. " +
-                    "These stay as they were:\r\r";
+    // What the file states and the record kept, to be taken once no record is open.
+    s.keptForFile = s.defaultFileName;
+    s.keptByMaster = s.mstName;
+    s.keptSettings.clear();
+    for (std::size_t i = 0; i < guardedSettings().size(); ++i) {
+        const auto& setting = guardedSettings()[i];
+        const Value& said = setting(read.said);
+        Value& now = setting(s);
+        if (!sameValue(said, now)) s.keptSettings.push_back({static_cast<int>(i), said, now});
+    }
+    if (files.empty() && kept.empty() && read.stated.empty()) return true;
+    std::string t =
+        "The default file is loaded, but not " +
+        std::string(kept.empty() && read.stated.empty() ? "its import layout" : "all of it") +
+        ": the rows of the open master file " + s.mstName +
+        " were read from their data files and computed with the settings in "
+        "force, and a row read or computed otherwise would not agree with them. " +
+        "These stay as they were:\r\r";
     for (const std::string& f : files) t += "   " + f + "\r";
     for (const std::string& k : kept) t += "   " + k + "\r";
-    t += "\rFinish the sequence with these settings, or load the default file again once no "
-         "master file is open.";
+    for (const std::string& k : read.stated) t += "   " + k + "\r";
+    t += "\rThe file's own settings are taken as soon as no master file is open. " + waysToClose;
     platform.msgBox(t, s.programTitle, platform::Icon::Exclamation);
+    return true;
+}
+
+bool takeSettingsKeptForClosedRecord(Store& s, platform::Platform& platform) {
+    if (s.keptSettings.empty() || mst::recordInProcess(s)) return false;
+    const std::vector<MasterArea::KeptSetting> kept = std::move(s.keptSettings);
+    s.keptSettings.clear();
+    // The windows name another file now (settings saved under a name): that one holds them.
+    if (s.keptForFile != s.defaultFileName) return false;
+    const SettingsArea before = s;
+    for (const MasterArea::KeptSetting& k : kept) {
+        Value& now = guardedSettings()[static_cast<std::size_t>(k.setting)](s);
+        // A setting changed since by the user stays as the user set it.
+        if (sameValue(now, k.kept)) now = k.said;
+    }
+    s.commPbOn = numberOrZero(s.setComm_Pb) > 0 ? 1 : 0;
+    const std::vector<std::string> taken = settingsChanged(before, s);
+    if (taken.empty()) return false;
+    settingsInForceChanged(s, s);
+    std::string t = "The master file " + s.keptByMaster +
+                    " is closed, so the settings that it kept as they were when the default file " +
+                    s.defaultFileName + " was loaded now take the values that file states:\r\r";
+    for (const std::string& d : taken) t += "   " + d + "\r";
+    t += "\rThe settings in force are those of " + s.defaultFileName + ", as the windows name it.";
+    platform.msgBox(t, s.programTitle, platform::Icon::Information);
     return true;
 }
 

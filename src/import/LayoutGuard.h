@@ -52,8 +52,18 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
 // files::Load_Defaults keeps what its titles and units state. True when the file was taken.
 // The one load of a default file: the start window's and the time-selection window's "Load
 // defaults from file" and start-up all come here.
+// The message ends with `waysToClose` (Program::waysToCloseMaster), and what the record kept is
+// remembered with what the file states, for takeSettingsKeptForClosedRecord.
 // Takes the store: the loading itself does (files::Load_Defaults sets the settings, the file's
 // name, the plot scale and the new-file flag), and the guard reads the open record.
-bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path);
+bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path,
+                     const std::string& waysToClose);
+
+// Once no master record is open (a folder listed for a new master file closed it): the settings
+// that an open record kept as they were when the default file in force was loaded take the
+// values that file states, where the user has not changed them since, and the user is told which.
+// Nothing where the windows name another default file by then. True when a setting was taken.
+// Takes the store: the settings, the record's state and the analysis to be reduced again.
+bool takeSettingsKeptForClosedRecord(Store& s, platform::Platform& platform);
 
 }  // namespace zelkor::import

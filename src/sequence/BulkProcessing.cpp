@@ -59,6 +59,20 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
         io.msgBox(readOnly, prog.programTitle, platform::Icon::Exclamation);
         return;
     }
+    // The run begins by saving the analysis on screen into the row on screen: another file's
+    // analysis, or a pasted table, is no row's, and its saves are not offered.
+    if (const std::string other = steps.otherAnalysisOnScreen ? steps.otherAnalysisOnScreen() : "";
+        !other.empty()) {
+        io.msgBox("Nothing is processed: the analysis on screen is " + other +
+                      ", not the data file of row " + vb::generalNumber(master.curRow) + " (" +
+                      master.mstMatrix(mst::fileName, master.curRow).toText() +
+                      "), and the processing begins by saving the analysis on screen into its "
+                      "row.\r\rOpen a row of the sequence with \"Open next -->\" or \"<-- Open "
+                      "previous\", then press \"" +
+                      (standards ? "Process all standards" : "Process all samples") + "\" again.",
+                  prog.programTitle, platform::Icon::Exclamation);
+        return;
+    }
     const std::string question = standards ? standardsQuestion : samplesQuestion;
     if (io.msgBox(question, prog.programTitle, platform::Icon::Question,
                   platform::Buttons::YesNo) != platform::Answer::Yes)

@@ -39,10 +39,15 @@ struct BulkSteps {
     // Whether results may be saved on the record's factors, asked once the user chose to run
     // (files::mayStoreOnFactors); a run without it saves.
     std::function<bool()> mayStoreResults;
+    // What the analysis on screen is where it is not of the data file of the row on screen (a
+    // table pasted, a file opened on its own), in words that follow "the analysis on screen is ";
+    // empty where it is, or where no data is in memory.
+    std::function<std::string()> otherAnalysisOnScreen;
 };
 
 // "Process all standards" / "Process all samples": on a record that takes no write
-// (files::recordWriteRefusal) says so and asks nothing; else asks first, then, beginning with the
+// (files::recordWriteRefusal), or with the analysis of no row of it on screen, says so and asks
+// nothing; else asks first, then, beginning with the
 // row on screen, saves every row of the kind that is not rejected in the order of the row step,
 // opening and reducing each, and stops with a message at the first that cannot be saved or whose
 // reduction reported an error: a row the run itself finds wrong is never stored as sound.

@@ -20,7 +20,9 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken) {
                                  " names these settings in its column titles and units, and "
                                  "every row of a column must be computed and given alike. They "
                                  "stay as the master file states them:",
-                             conflicts),
+                             conflicts,
+                             "Other settings can be applied once no master file is open. " +
+                                 prog.waysToCloseMaster() + " Then apply them again."),
         "", platform::Icon::Exclamation);
     return false;
 }
@@ -54,8 +56,8 @@ bool acceptImportLayout(Program& prog, const SettingsArea& taken) {
             "layout would not agree with them. These files keep the layout their rows were read "
             "with, not the one to be applied:\r\r" +
             listed +
-            "\rFinish the sequence with this layout, or start a new master file to read files "
-            "of another layout.",
+            "\rSet back one of these layouts, or apply another once no master file is open. " +
+            prog.waysToCloseMaster() + " Then apply it again.",
         "", platform::Icon::Exclamation);
     return false;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/MasterSettings.h"
 #include "core/Program.h"
 #include "core/Store.h"
 #include "drift/DriftSave.h"
@@ -44,12 +45,15 @@ void saveSettingsAs(Program& prog) {
     }
     const std::string path = chosen.value_or(s.defaultFilePath);
     s.defaultFileName = stripPath(path);
-    Save_Defaults(s, s, prog.platform, path);
+    // The file named now holds the settings in force, those an open master keeps included.
+    if (Save_Defaults(s, s, prog.platform, path)) s.keptSettings.clear();
 }
 
 bool saveMasterFileAs(Program& prog, platform::FileDialog& dialog) {
     Store& s = prog.s;
-    if (!files::sequenceRowOpen(s, s, s)) return false;
+    // The loaded record is copied whatever the windows show (a table pasted meanwhile leaves it
+    // as it was); a folder listed for a new master file closed it.
+    if (!mst::recordInProcess(s)) return false;
     dialog.filter = "Master Files (*.mst)|*.mst|All Files (*.*)|*.*|";
     dialog.filterIndex = 1;
     dialog.initialDir = s.appPath;

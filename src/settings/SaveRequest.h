@@ -35,7 +35,8 @@ void saveSettingsAs(Program& prog);
 // as existing) and writes the open sequence's record there. The copy is the master file from then
 // on, in every message and title as well; the user is told where the sequence's data files do not
 // lie beside it, and a copy of a corrected sequence gets its log. Whether written or not, the
-// sequence's rows are processed on. False when nothing was written (or no row is open to save).
+// sequence's rows are processed on. False when nothing was written (or no master record is
+// loaded: a folder listed for a new master file closed it).
 bool saveMasterFileAs(Program& prog, platform::FileDialog& dialog);
 
 }  // namespace zelkor::settings

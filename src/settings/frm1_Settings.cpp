@@ -311,7 +311,8 @@ void frm1_Settings::cmdChooseSET_Click() {
     CMDialog1.initialDir = s.defaultsDir;
     const std::optional<std::string> path = prog.platform.openFile(CMDialog1);
     if (!path || path->empty()) return;
-    if (import::loadDefaultFile(s, prog.platform, *path)) prog.settingsLoaded();
+    if (import::loadDefaultFile(s, prog.platform, *path, prog.waysToCloseMaster()))
+        prog.settingsLoaded();
     lblUPset.Caption = "  " + s.defaultFileName + "  ";
 }
 

@@ -5,12 +5,31 @@
 #include "filelist/frm_FileList.h"
 #include "files/StandardsInUse.h"
 #include "import/DataSources.h"
+#include "import/LayoutGuard.h"
 #include "sequence/RowReduction.h"
 #include "settings/frm1_Settings.h"
 #include "timeselect/frm2_UP.h"
 #include "timeselect/frmHelp1.h"
 
 namespace zelkor {
+
+namespace {
+
+// A control the user can press now: shown and enabled, in shown and enabled panels, on a shown
+// window.
+bool canPress(forms::Control& c) {
+    for (forms::Control* at = &c; at; at = at->parent().asControl())
+        if (!at->Visible() || !at->Enabled()) return false;
+    return c.parent().containerForm().Visible();
+}
+
+bool canPress(forms::Menu& m) {
+    for (forms::Menu* at = &m; at; at = at->parentMenu())
+        if (!at->Visible() || !at->Enabled()) return false;
+    return true;
+}
+
+}  // namespace
 
 using filelist::frm_FileList;
 using settings::frm1_Settings;
@@ -37,8 +56,38 @@ forms::Color Program::analyteColour(int k) {
     return form<frm2_UP>().lblQUOXiso(k).ForeColor;
 }
 
+std::string Program::waysToCloseMaster() {
+    auto* start = loadedForm<frm1_Settings>();
+    auto* up = loadedForm<frm2_UP>();
+    const bool startShown = start && start->Visible();
+    const bool upShown = up && up->Visible();
+    const std::string upCreate = "File > \"Create a master file\" in the time-selection window";
+    std::string create = upCreate;
+    if (startShown && canPress(start->cmdCreate))
+        create = "\"Create a master file\" on the start window";
+    else if (upShown && canPress(up->mnuFile1(1)))
+        create = upCreate;
+    else if (startShown && canPress(start->cmdOK1))
+        create = "\"Next Step\" on the start window, then " + upCreate;
+    else if (startShown && canPress(start->cmdChooseUP))
+        create =
+            "\"Browse and next step\" on the start window with any data file, then " + upCreate;
+    const std::string exit = startShown ? "\"Exit\" on the start window"
+                             : upShown  ? "File > \"Exit\" in the time-selection window"
+                                        : "\"Exit\"";
+    return "Two ways close it: " + create +
+           ", then, in the \"List of files\" window, \"Open an arbitrary  file in the target "
+           "directory\" and any file of a folder (listing a folder closes the open master file; "
+           "the rows saved in it stay as they are); or end Zelkor with " +
+           exit + " and start it again.";
+}
+
 void Program::masterClosed() {
     if (auto* up = loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
+    if (auto* start = loadedForm<frm1_Settings>()) start->mnuFile(3).Enabled = false;
+    // Settings the closed record kept as they were take the values of the default file the
+    // windows name; the analysis on screen is reduced with them.
+    if (import::takeSettingsKeptForClosedRecord(s, platform)) settingsLoaded();
 }
 
 void Program::recordWritesChanged() {

@@ -69,7 +69,8 @@ void loadStartDefaults(Store& s, platform::Platform& platform, const std::string
     s.defaultFileName.clear();
     s.defaultFilePath.clear();
     const std::string path = joinPath(s.defaultsDir, name);
-    if (import::loadDefaultFile(s, platform, path)) return;
+    // No master file is open at start: nothing is kept, and no way to close one is named.
+    if (import::loadDefaultFile(s, platform, path, "")) return;
     platform.msgBox("The default file " + path +
                         " was not taken, so the settings in force are the program's start "
                         "values, and no default file holds them.\r\rMend that file and load it "

@@ -58,7 +58,7 @@ void frm2_UP::mnuDefault_Click(int Index) {
     CMDialog1.initialDir = s.defaultsDir;
     const std::string path = prog.platform.openFile(CMDialog1).value_or("");
     if (path.empty()) return;
-    if (!import::loadDefaultFile(s, prog.platform, path)) return;
+    if (!import::loadDefaultFile(s, prog.platform, path, prog.waysToCloseMaster())) return;
     lblDefa.Caption = s.defaultFileName;
     prog.settingsLoaded();
 }

@@ -54,6 +54,16 @@ std::string notReducedText(const Store& s, bool reduced) {
            " did not complete.";
 }
 
+// What the analysis in memory is where it is not of the current row's data file: a table pasted
+// on the start window, or a file opened on its own. Empty where it is, or where none is held.
+std::string otherAnalysisThanRow(const Store& s) {
+    if (!s.analysisOwned || s.curRow < 1 || s.curRow > s.nFiles) return "";
+    const std::string name = s.mstMatrix(mst::fileName, s.curRow).toText();
+    if (s.analysisName == name && s.analysisPath == s.mstDataDir + name) return "";
+    if (s.analysisName == " pasted from clipboard ") return "the table pasted from the clipboard";
+    return "of the data file " + s.analysisName;
+}
+
 }  // namespace
 
 int frm2_UP::resultAnalyteCount() const {
@@ -148,6 +158,7 @@ void frm2_UP::processAll(bool standards) {
     };
     steps.showStatus = [this] { Status_Bar(); };
     steps.mayStoreResults = [this] { return files::mayStoreOnFactors(s, s, prog.platform); };
+    steps.otherAnalysisOnScreen = [this] { return otherAnalysisThanRow(s); };
     sequence::processAll(s, s, prog.platform, standards, steps);
 }
 

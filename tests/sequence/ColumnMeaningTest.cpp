@@ -96,7 +96,7 @@ TEST_F(ColumnMeaning, AMethodNamedByTheTitlesCannotChangeWhileTheMasterIsOpen) {
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.lastMessage().find("averaging method of 206Pb/238U: Tzero"), std::string::npos)
         << fake.lastMessage();
-    EXPECT_NE(fake.lastMessage().find("start a new master file"), std::string::npos);
+    EXPECT_NE(fake.lastMessage().find("Two ways close it: "), std::string::npos);
     EXPECT_TRUE(prog.loadedForm<frm_Defaults>());
     EXPECT_TRUE(s.setUserAver(1).equals(4));
 

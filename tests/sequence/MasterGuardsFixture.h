@@ -105,17 +105,6 @@ struct MasterGuardsFixture : SequenceFixture, ::testing::Test {
         return false;
     }
 
-    // A default file of the settings in force with the changes given.
-    std::string defaultFileWith(const std::string& name,
-                                const std::function<void(SettingsArea&)>& change) {
-        const SettingsArea kept = s;
-        change(s);
-        const std::string path = dir.file(name);
-        EXPECT_TRUE(files::Save_Defaults(s, s, fake, path));
-        static_cast<SettingsArea&>(s) = kept;
-        return path;
-    }
-
     // The master file as it stands, its row `row`'s source read with the first data line `line`
     // (as an earlier version could store, or a hand).
     void rowReadWithDataLine(int row, char line) {

@@ -5,6 +5,7 @@
 // before opening the master file.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/MasterColumns.h"
 #include "core/Program.h"
 #include "core/Store.h"
+#include "files/DefaultFile.h"
 #include "files/MasterFile.h"
 #include "files/StandardsFile.h"
 #include "support/DeliveredSettings.h"
@@ -113,6 +115,17 @@ struct SequenceFixture {
     }
 
     std::string cell(int c, int r) const { return s.mstMatrix(c, r).toText(); }
+
+    // A default file of the settings in force with the changes given.
+    std::string defaultFileWith(const std::string& name,
+                                const std::function<void(SettingsArea&)>& change) {
+        const SettingsArea kept = s;
+        change(s);
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(files::Save_Defaults(s, s, fake, path));
+        static_cast<SettingsArea&>(s) = kept;
+        return path;
+    }
 };
 
 }  // namespace zelkor::test

@@ -6,8 +6,10 @@
 // record read states), filelist/ (the list, master creation, standards marking, the primary
 // standard, the grid), sequence/ (saving rows, the counters, bulk processing), drift/ (corrected
 // columns and header, the row it reaches), import/ (the integration an opening finds its rows read
-// with; a row's file found again in other bytes), settings/ (the row the start window opens) and
-// timeselect/ (start values; the current row, the navigation and comment panel of a sequence).
+// with; a row's file found again in other bytes; the settings a default file loaded under the
+// record stated where the record kept its own), settings/ (the row the start window opens; the
+// kept settings a default file written drops) and timeselect/ (start values; the current row, the
+// navigation and comment panel of a sequence).
 
 #include <map>
 #include <string>
@@ -77,6 +79,17 @@ struct MasterArea {
     std::vector<int> rowsSavedHere;
     // The drift correction was saved into the master file since it was read.
     bool correctionSavedHere = false;
+    // A default file loaded while a record was open, where the record kept settings as they were
+    // (its rows' layout, method and common lead, what its titles state): the file, the master
+    // file that kept them, and each kept setting by its place among those a record guards
+    // (import/LayoutGuard), as the file states it and as kept. Once no record is open, the file's
+    // values are taken, so that the settings in force are those of the file the windows name.
+    struct KeptSetting {
+        int setting = 0;
+        Value said, kept;
+    };
+    std::string keptForFile, keptByMaster;
+    std::vector<KeptSetting> keptSettings;
 };
 
 }  // namespace zelkor
