@@ -2,6 +2,9 @@
 #include "core/Store.h"
 #include "drift/ApplyCorrection.h"
 #include "filelist/frm_FileList.h"
+#include "files/AgeErrorLevels.h"
+#include "files/OpeningNotes.h"
+#include "files/RecordReadOnly.h"
 #include "files/StandardsInUse.h"
 #include "import/DataSources.h"
 #include "sequence/RowReduction.h"
@@ -63,14 +66,27 @@ void Program::masterOpened() {
     // No new list waits any more: the record is processed, and the settings its titles and units
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
-    // Its rows are read again only from their own files, with their own layout and integration.
-    import::checkRowSources(s, s, s, platform);
+    // Its rows are read again only from their own files, with their own layout and integration;
+    // a file recorded by its bytes alone is its row's where it gives the row's figures.
+    std::vector<files::OpeningNote> notes;
+    notes.push_back(import::checkRowSources(
+        s, s, s, [this](int r) { return sequence::rowHoldsFileFigures(s, s, s, s, r); }));
     // Rows an earlier version saved with another meaning than the rows to come: brought to it
     // where their cells or their data files (read as the line above leaves the settings) allow;
     // what cannot be brought keeps results out of the record.
-    sequence::settleOlderMeanings(s, s, s, s, platform, [this](const std::vector<int>& rows) {
-        return drift::restateStandardRows(s, rows);
-    });
+    for (files::OpeningNote& note : sequence::settleOlderMeanings(
+             s, s, s, s,
+             [this](const std::vector<int>& rows) { return drift::restateStandardRows(s, rows); }))
+        notes.push_back(std::move(note));
+    // Age errors its reading gave at their stated level come first, as they did before the rows
+    // were looked at; whether they are stored is known only now.
+    const bool readOnly = files::recordReadOnly(s, s) != files::ReadOnly::no;
+    if (!s.rowsLeveledAtReading.empty())
+        notes.insert(notes.begin(), {files::leveledAge76Text(s, s.rowsLeveledAtReading, !readOnly),
+                                     platform::Icon::Information});
+    s.rowsLeveledAtReading.clear();
+    // A record that takes no write says so in one message, with all the opening found.
+    files::showOpeningNotes(platform, s.programTitle, notes, readOnly);
 }
 
 }  // namespace zelkor
