@@ -53,8 +53,10 @@ void Program::settingsLoaded() {
 
 void Program::masterOpened() {
     if (auto* up = loadedForm<frm2_UP>()) up->remarkEditorOnAnotherMaster();
-    // A standard the table lacks is named at once, not first by a refused correction.
-    files::warnOfMissingMaterials(s, s, s, platform);
+    // What the opening finds is said at its end, in one message where the record takes no write.
+    // A standard the table lacks is named at the opening, not first by a refused correction.
+    std::vector<files::OpeningNote> notes;
+    notes.push_back({files::missingMaterialsText(s, s, s), platform::Icon::Exclamation});
     // The file list shows or builds another record than the one just read. A new list still
     // waiting (whatever mode a save left meanwhile) was made for another directory, and its
     // counters are the record's now: ordering or saving it would rewrite the master just read.
@@ -68,7 +70,6 @@ void Program::masterOpened() {
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
     // Its rows are read again only from their own files, with their own layout and integration;
     // a file recorded by its bytes alone is its row's where it gives the row's figures.
-    std::vector<files::OpeningNote> notes;
     notes.push_back(import::checkRowSources(
         s, s, s, [this](int r) { return sequence::rowHoldsFileFigures(s, s, s, s, r); }));
     // Rows an earlier version saved with another meaning than the rows to come: brought to it
