@@ -22,7 +22,7 @@
 #include "files/FileIdentity.h"
 #include "import/DataSources.h"
 #include "import/RawDataReaders.h"
-#include "support/FakePlatform.h"
+#include "sequence/RowReduction.h"
 #include "support/TempDir.h"
 
 using namespace zelkor;
@@ -76,7 +76,6 @@ void BM_OpeningChecksRowSources(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const auto q = sequence(kind == 1 || kind == 2, kind == 0 || kind == 1);
     auto s = std::make_unique<Store>();
-    test::FakePlatform platform;
     s->mstDataDir = q->dir.path() + "/";
     s->mstName = "seq.mst";
     s->setCSVisoLINE = 2;
@@ -87,11 +86,12 @@ void BM_OpeningChecksRowSources(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         s->rowSource = q->recorded;
-        platform.messages.clear();
         state.ResumeTiming();
-        import::checkRowSources(*s, *s, *s, platform);
-    }
+        import::checkRowSources(*s, *s, *s, [&](int r) {
+            return sequence::rowHoldsFileFigures(*s, *s, *s, *s, r);
+    });
 }
+}  // namespace
 BENCHMARK(BM_OpeningChecksRowSources)
     ->Arg(0)
     ->Arg(1)

@@ -5,6 +5,8 @@
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
 #include "core/Numerics.h"
+#include "core/store/MasterArea.h"
+#include "files/OlderMeanings.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/VbText.h"
 
@@ -78,6 +80,18 @@ std::vector<int> levelAge76Errors(const ProgramArea& prog, const SettingsArea& s
         if (changed) rows.push_back(r);
     }
     return rows;
+}
+
+std::string leveledAge76Text(const MasterArea& master, const std::vector<int>& rows, bool written) {
+    const std::string unit = master.mstUnits(mst::ageFcr76Err).empty()
+                                 ? master.mstUnits(mst::ageCcr76Err)
+                                 : master.mstUnits(mst::ageFcr76Err);
+    return "The 207Pb/206Pb age errors of these rows were written at one sigma (by an earlier "
+           "version), though the unit of the age errors states" +
+           unit + ":\r\r" + namedRows(master, rows) +
+           "\rThey are shown at the level the unit states from now on" +
+           (written ? ", and stored so the next time the master file is written."
+                    : "; the master file is open for reading only, and they are not written.");
 }
 
 }  // namespace zelkor::files

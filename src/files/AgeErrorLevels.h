@@ -5,6 +5,7 @@
 // its error and its age tell at which level its age error was written, so such rows can be found
 // and given at the level their unit states.
 
+#include <string>
 #include <vector>
 
 namespace zelkor {
@@ -21,5 +22,9 @@ namespace zelkor::files {
 // is.
 std::vector<int> levelAge76Errors(const ProgramArea& prog, const SettingsArea& set,
                                   MasterArea& master);
+
+// Names the rows levelAge76Errors gave at the stated level, a few at most, and whether they are
+// stored: a record that takes no write (`written` false) promises nothing.
+std::string leveledAge76Text(const MasterArea& master, const std::vector<int>& rows, bool written);
 
 }  // namespace zelkor::files

@@ -342,6 +342,7 @@ struct MasterContent {
     Value sensU, sensTh, sensPb;
     std::map<int, DataSource> sources;       // after the rows (current layout)
     std::vector<std::string> sourcesUnread;  // their lines that do not read
+    std::set<int> rowsOfUnread;              // the rows those lines still name
 };
 
 // A counter of the older layout: its characters must hold a number (blanks around it allowed).
@@ -398,7 +399,8 @@ bool parseSourceLine(const Cells& cells, int lastRow, int& row, DataSource& d) {
 // trusted); blank lines are passed over. Without the heading (its line damaged), lines that read
 // as sources are taken all the same, and where none does the lines are not the record's.
 void parseRowSources(const std::vector<std::string_view>& lines, std::size_t from, int lastRow,
-                     std::map<int, DataSource>& sources, std::vector<std::string>& unread) {
+                     std::map<int, DataSource>& sources, std::vector<std::string>& unread,
+                     std::set<int>& rowsOfUnread) {
     auto blank = [](std::string_view line) {
         return line.find_first_not_of(" \t") == std::string_view::npos;
     };
@@ -408,6 +410,7 @@ void parseRowSources(const std::vector<std::string_view>& lines, std::size_t fro
     Cells cells;
     std::set<int> seen, twice;
     std::vector<std::string> notRead;
+    std::set<int> rowsNamed;
     for (std::size_t l = headed ? from + 1 : from; l < lines.size(); ++l) {
         if (blank(lines[l])) continue;
         splitTabs(lines[l], cells);
@@ -419,6 +422,7 @@ void parseRowSources(const std::vector<std::string_view>& lines, std::size_t fro
             const bool ofRow = !cells.empty() && wholeCell(cells[0], 1, lastRow, named);
             notRead.push_back("line " + std::to_string(l + 1) +
                               (ofRow ? " (row " + std::to_string(named) + ")" : ""));
+            if (ofRow) rowsNamed.insert(static_cast<int>(named));
             continue;
         }
         if (!seen.insert(row).second) twice.insert(row);
@@ -429,7 +433,9 @@ void parseRowSources(const std::vector<std::string_view>& lines, std::size_t fro
     for (int row : twice) {
         sources.erase(row);
         unread.push_back("row " + std::to_string(row) + " (named by more than one line)");
+        rowsNamed.insert(row);
     }
+    rowsOfUnread = std::move(rowsNamed);
 }
 
 // Parses the lines; false when the file is shorter than its counters say, a line is too wide or
@@ -497,7 +503,8 @@ bool parseMaster(const std::vector<std::string_view>& lines, MasterContent& m) {
         // left to look at.
         if (r >= 1 && needsCleaning(line.substr(0, line.find('\t')))) return false;
     }
-    if (m.currentLayout) parseRowSources(lines, next + nRows, lastRow, m.sources, m.sourcesUnread);
+    if (m.currentLayout)
+        parseRowSources(lines, next + nRows, lastRow, m.sources, m.sourcesUnread, m.rowsOfUnread);
     return true;
 }
 
@@ -576,23 +583,9 @@ void clearRecordBesideCells(Store& s) {
     s.rowMeaningUnknown.clear();
     s.rowsCorrectedTwice.clear();
     s.rowSourceUnread.clear();
+    s.rowsOfUnreadSources.clear();
+    s.rowsLeveledAtReading.clear();
     s.rowsIntegration = Value();
-}
-
-// Names the rows an earlier version wrote with one-sigma 207Pb/206Pb age errors, a few at most.
-std::string leveledText(const Store& s, const std::vector<int>& rows) {
-    const std::string unit = s.mstUnits(mst::ageFcr76Err).empty() ? s.mstUnits(mst::ageCcr76Err)
-                                                                  : s.mstUnits(mst::ageFcr76Err);
-    std::string t =
-        "The 207Pb/206Pb age errors of these rows were written at one sigma (by an "
-        "earlier version), though the unit of the age errors states" +
-        unit + ":\r\r";
-    // A record whose cells keep it from results is never written, so nothing is promised.
-    return t + namedRows(s, rows) + "\rThey are shown at the level the unit states from now on" +
-           (olderMeanings(s).refusesResults()
-                ? "; the master file is open for reading only, as a later message says, and "
-                  "they are not written."
-                : ", and stored so the next time the master file is written.");
 }
 
 // Whether the master file at path holds the sequence of the record: the same data files on its
@@ -726,6 +719,7 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         s.rowMeaningUnknown.clear();
         s.rowsCorrectedTwice.clear();
         s.rowSourceUnread.clear();
+        s.rowsOfUnreadSources.clear();
         s.rowsIntegration = Value();
         s.nFilesDone = 0;
         s.nStdDone = 0;
@@ -864,12 +858,12 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
     for (const auto& [r, d] : m.sources)
         if (sourceOfRow(s, r, d)) s.rowSource[r] = d;
     s.rowSourceUnread = m.sourcesUnread;
+    s.rowsOfUnreadSources = m.rowsOfUnread;
     // The rows were computed and given as the titles and units say; the rows still to come are
     // too, whatever the settings said before the file was read.
     mst::restoreStatedSettings(s, s);
-    const std::vector<int> leveled = levelAge76Errors(s, s, s);
-    if (!leveled.empty())
-        platform.msgBox(leveledText(s, leveled), s.programTitle, platform::Icon::Information);
+    // Named by the opening of the sequence, with what else it finds.
+    s.rowsLeveledAtReading = levelAge76Errors(s, s, s);
     // Rows an earlier version saved with another meaning than the rows to come are brought to it
     // by the opening of the sequence, which may read their data files beside the master file;
     // until then the cells alone keep any result out of them (olderMeaningRefusal).

@@ -83,6 +83,18 @@ bool savedWithCommonLead(const MasterArea& master, int r) {
            !master.mstMatrix(mst::mr68, r).isBlank();
 }
 
+// A row whose user ratios hold figures was saved by a version that kept its measured ratios as
+// measured: the versions that kept the ratios after the common-lead correction there left 0 in
+// every user ratio.
+bool cellsKeepMeasured(const MasterArea& master, int r) {
+    for (int j = 1; j <= 5; ++j) {
+        double v = 0;
+        if (vb::parseNumber(master.mstMatrix(mst::userRatioCol(j), r).toText(), v) && v != 0)
+            return true;
+    }
+    return false;
+}
+
 bool corrected(const MasterArea& master, int r) {
     return !master.mstMatrix(mst::ff68, r).isBlank();
 }
@@ -114,12 +126,19 @@ int ratioOfErrorColumn(int col) {
     return (col - mst::mr68Err) / 2;
 }
 
-// A figure as the row holds it and the one reduced again: the same when the one reduced again
-// rounds to it at the digits the cell was written with (a cell drops trailing zeros, so it may
-// have been written with more, which only a figure already this close could round to), with room
-// for the last bits of a sum added in another order.
+// A figure as the row holds it and the one reduced again: the same at the digits the cell was
+// written with (a cell drops trailing zeros, so it may have been written with more, which only a
+// figure already this close could round to). The figure held lies up to half a unit from the one
+// it was rounded from. A file exported again (its counts with fewer decimals, say) gives figures
+// that differ from those the row was saved from far below the cell's digits, but a figure held on
+// a rounding boundary is then read a hair across it: so up to a hundred-thousandth of the figure
+// more is allowed, never more than another half unit, with room for the binary form of both and
+// the last bits of a sum added in another order. Another file, or the common-lead correction,
+// moves a ratio by many units.
 bool sameFigure(const Figure& held, double again) {
-    return std::fabs(held.value - again) <= held.half + 1e-9 * std::fabs(again);
+    const double exportedAgain = std::min(held.half, 1e-5 * std::fabs(again));
+    return std::fabs(held.value - again) <=
+           (held.half + exportedAgain) * (1 + 1e-9) + 1e-9 * std::fabs(again);
 }
 
 std::string numberText(double v) {
@@ -162,6 +181,21 @@ LeadMeaning fileLeadMeaning(const MasterArea& master, int r, const RowFigures& f
         return LeadMeaning::unknown;
     }
     return older > 0 ? LeadMeaning::older : present > 0 ? LeadMeaning::present : LeadMeaning::same;
+}
+
+// What a row saved with the common-lead correction holds in its measured ratios, by its data file
+// and else by its cells. A row the file cannot tell (gone, or other figures) but whose cells show
+// it was saved with the ratios as measured holds the present meaning; it is not said to rest on
+// the file now there.
+LeadMeaning toldMeaning(const MasterArea& master, int r, const RowReading& reading,
+                        std::string& why, bool& byFile) {
+    const LeadMeaning meaning =
+        reading.read ? fileLeadMeaning(master, r, reading.figures, why) : LeadMeaning::unknown;
+    byFile = meaning != LeadMeaning::unknown;
+    if (byFile) return meaning;
+    if (cellsKeepMeasured(master, r)) return LeadMeaning::present;
+    if (!reading.read) why = reading.why;
+    return LeadMeaning::unknown;
 }
 
 // Why a row under the interval title cannot be given at one sigma from its data file reduced
@@ -228,11 +262,12 @@ std::string titlesOf(const MasterArea& master, const std::vector<int>& cols) {
     return t;
 }
 
-// Rows by number and data file, each with why, a few at most.
+// Rows whose data files could not tell, by number and file, each with why: every one, as the
+// ways on ask for those files.
 std::string reasonedRows(const MasterArea& master, const std::map<int, std::string>& rows) {
     std::vector<int> numbers;
     for (const auto& [r, why] : rows) numbers.push_back(r);
-    return namedRows(master, numbers, &rows);
+    return namedRows(master, numbers, &rows, true);
 }
 
 // The version the master file names in its first line, as the last to write it.
@@ -380,8 +415,8 @@ std::string refusedBecause(const OlderMeanings& found) {
 }  // namespace
 
 std::string namedRows(const MasterArea& master, const std::vector<int>& rows,
-                      const std::map<int, std::string>* why) {
-    constexpr std::size_t named = 20;
+                      const std::map<int, std::string>* why, bool every) {
+    const std::size_t named = every ? rows.size() : 20;
     std::string t;
     for (std::size_t i = 0; i < rows.size() && i < named; ++i) {
         t += "   row " + std::to_string(rows[i]) + ": " +
@@ -455,6 +490,17 @@ void takeMeasured(MasterArea& master, int r, const RowFigures& figures) {
 
 }  // namespace
 
+bool rowHoldsFigures(const MasterArea& master, int r, const RowFigures& figures) {
+    int compared = 0;
+    for (std::size_t g = 0; g < 4; ++g) {
+        Figure held;
+        if (!figureOf(master.mstMatrix(mst::mr68 + 2 * static_cast<int>(g), r), held)) continue;
+        if (!sameFigure(held, figures.measured[g])) return false;
+        ++compared;
+    }
+    return compared > 0;
+}
+
 OlderMeanings bringOlderMeanings(MasterArea& master) {
     OlderMeanings found = olderMeanings(master);
     if (found.intervalCols.empty() || !found.intervalRows.empty()) return found;
@@ -467,12 +513,14 @@ std::vector<int> rowsForTheirFiles(const MasterArea& master) {
     const OlderMeanings found = olderMeanings(master);
     std::vector<int> rows;
     // Once a corrected row shows the older meaning, its record is only read; a row whose file
-    // the record names was saved after measured ratios were kept as measured.
+    // the record names, or named in a line that no longer reads, was saved after measured ratios
+    // were kept as measured.
     if (found.leadRows.empty())
         for (int r = 1; r <= lastRow(master); ++r)
             if (savedWithCommonLead(master, r) &&
                 (!corrected(master, r) || standardUnderFactors(master, r)) &&
-                !rejectedRow(master, r) && master.rowSource.count(r) == 0)
+                !rejectedRow(master, r) && master.rowSource.count(r) == 0 &&
+                master.rowsOfUnreadSources.count(r) == 0)
                 rows.push_back(r);
     // The interval's half-widths are brought before the correction formed other errors of them.
     const bool before = std::none_of(found.intervalRows.begin(), found.intervalRows.end(),
@@ -520,17 +568,14 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
         if (!savedWithCommonLead(master, r) || corrected(master, r) || !before.leadRows.empty())
             continue;
         master.rowMeaningUnknown.erase(r);
-        if (!reading.read) {
-            master.rowMeaningUnknown[r] = reading.why;
-            continue;
-        }
         std::string why;
-        const LeadMeaning meaning = fileLeadMeaning(master, r, reading.figures, why);
+        bool byFile = false;
+        const LeadMeaning meaning = toldMeaning(master, r, reading, why, byFile);
         if (meaning == LeadMeaning::unknown) {
             master.rowMeaningUnknown[r] = why;
             continue;
         }
-        nameSource(master, r, reading);
+        if (byFile) nameSource(master, r, reading);
         if (meaning != LeadMeaning::older) continue;
         takeMeasured(master, r, reading.figures);
         leadBrought.push_back(r);
@@ -545,7 +590,7 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
     struct Told {
         int row;
         LeadMeaning meaning;
-        bool removedAgain;
+        bool removedAgain, byFile;
     };
     std::vector<Told> told;
     std::vector<int> twice;
@@ -556,12 +601,9 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
             continue;
         std::erase(master.rowsCorrectedTwice, r);
         master.rowMeaningUnknown.erase(r);
-        if (!reading.read) {
-            untold[r] = reading.why;
-            continue;
-        }
         std::string why;
-        const LeadMeaning meaning = fileLeadMeaning(master, r, reading.figures, why);
+        bool byFile = false;
+        const LeadMeaning meaning = toldMeaning(master, r, reading, why, byFile);
         if (meaning == LeadMeaning::unknown) {
             untold[r] = why;
             continue;
@@ -570,14 +612,14 @@ OlderMeanings bringByDataFiles(MasterArea& master, const std::map<int, RowReadin
         if (meaning == LeadMeaning::older && removedAgain)
             twice.push_back(r);
         else
-            told.push_back({r, meaning, removedAgain});
+            told.push_back({r, meaning, removedAgain, byFile});
     }
     master.rowsCorrectedTwice.insert(master.rowsCorrectedTwice.end(), twice.begin(), twice.end());
     master.rowMeaningUnknown.insert(untold.begin(), untold.end());
     std::vector<int> factorBrought;
     if (untold.empty() && twice.empty())
         for (const Told& t : told) {
-            nameSource(master, t.row, readings.at(t.row));
+            if (t.byFile) nameSource(master, t.row, readings.at(t.row));
             // Fitted without their common lead, as now; or as measured, which the cells name
             // (MeasuredFactors).
             if (t.removedAgain || t.meaning == LeadMeaning::present) continue;

@@ -76,9 +76,10 @@ struct OlderMeanings {
 };
 
 // Rows by number and data file, one a line, each with why where `why` holds one, a few at most
-// and then how many more: as the messages about a record's rows name them.
+// and then how many more: as the messages about a record's rows name them. With `every`, each
+// row is named, as where the user is to bring their files.
 std::string namedRows(const MasterArea& master, const std::vector<int>& rows,
-                      const std::map<int, std::string>* why = nullptr);
+                      const std::map<int, std::string>* why = nullptr, bool every = false);
 
 // What in the record carries an older meaning; the record is left as it is.
 OlderMeanings olderMeanings(const MasterArea& master);
@@ -106,6 +107,11 @@ struct RowReading {
     RowFigures figures;
     std::optional<DataSource> source;
 };
+
+// Whether row r holds in its measured-ratio columns the ratios as measured that its data file,
+// reduced again, gives (`figures`), at the digits its cells were written with, with at least one
+// to compare: the file holds the figures the row was saved from, whatever its bytes.
+bool rowHoldsFigures(const MasterArea& master, int r, const RowFigures& figures);
 
 // The rows whose meaning only their data files can tell, in a record whose cells bring nothing
 // more: rows saved with the common-lead correction before the record named their files (before

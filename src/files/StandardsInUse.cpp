@@ -42,22 +42,27 @@ std::vector<std::string> materialNames(const StandardsArea& table) {
     return names;
 }
 
-bool warnOfMissingMaterials(const ProgramArea& prog, const MasterArea& master,
-                            const StandardsArea& table, platform::Platform& io) {
+std::string missingMaterialsText(const ProgramArea& prog, const MasterArea& master,
+                                 const StandardsArea& table) {
     const std::vector<std::string> missing = materialsMissing(master, table);
-    if (missing.empty()) return true;
+    if (missing.empty()) return {};
     std::string list;
     for (const std::string& name : missing) list += "   " + name + "\r";
-    io.msgBox(std::string("The table of reference materials ('") + standardsFileName +
-                  "') lacks these standards (or holds them with a value it cannot read), which the "
-                  "master file " +
-                  prog.mstName + " uses:\r\r" + list +
-                  "\rThe drift correction takes a standard's nominal values by the name its rows "
-                  "carry, and refuses rows whose standard the table lacks.\r\rAdd them to the "
-                  "table in the defaults window under these names (or "
-                  "start with the table the master file was made with); the rows can be processed "
-                  "meanwhile.",
-              prog.programTitle, platform::Icon::Exclamation);
+    return std::string("The table of reference materials ('") + standardsFileName +
+           "') lacks these standards (or holds them with a value it cannot read), which the "
+           "master file " +
+           prog.mstName + " uses:\r\r" + list +
+           "\rThe drift correction takes a standard's nominal values by the name its rows carry, "
+           "and refuses rows whose standard the table lacks.\r\rAdd them to the table in the "
+           "defaults window under these names (or start with the table the master file was made "
+           "with); the rows can be processed meanwhile.";
+}
+
+bool warnOfMissingMaterials(const ProgramArea& prog, const MasterArea& master,
+                            const StandardsArea& table, platform::Platform& io) {
+    const std::string said = missingMaterialsText(prog, master, table);
+    if (said.empty()) return true;
+    io.msgBox(said, prog.programTitle, platform::Icon::Exclamation);
     return false;
 }
 

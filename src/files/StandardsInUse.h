@@ -22,8 +22,11 @@ std::vector<std::string> materialsDropped(const MasterArea& master, const Standa
                                           const std::vector<std::string>& taken);
 // The names of `table`, by column.
 std::vector<std::string> materialNames(const StandardsArea& table);
-// For a master just opened: names the materials its standards use that the table lacks, says what
-// that means and what to do, and returns false; true when the table has them all.
+// For a master just opened: names the materials its standards use that the table lacks and says
+// what that means and what to do; empty when the table has them all.
+std::string missingMaterialsText(const ProgramArea& prog, const MasterArea& master,
+                                 const StandardsArea& table);
+// Shows that text, and returns false; true when the table has them all.
 bool warnOfMissingMaterials(const ProgramArea& prog, const MasterArea& master,
                             const StandardsArea& table, platform::Platform& io);
 

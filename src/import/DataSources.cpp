@@ -67,9 +67,9 @@ std::string filesOf(const std::string& layout) {
     return "." + layout + " files";
 }
 
-// Names a few entries and counts the rest.
-std::string listed(const std::vector<std::string>& lines) {
-    constexpr std::size_t shown = 5;
+// Names a few entries and counts the rest; with `every`, names each, as files to bring back.
+std::string listed(const std::vector<std::string>& lines, bool every = false) {
+    const std::size_t shown = every ? lines.size() : 5;
     std::string t;
     for (std::size_t i = 0; i < lines.size() && i < shown; ++i) t += "   " + lines[i] + "\r";
     if (lines.size() > shown) t += "   and " + std::to_string(lines.size() - shown) + " more\r";
@@ -263,9 +263,12 @@ std::string otherFileQuestion(const MasterArea& master, AnalysisArea& analysis, 
            "keep them, and put the row's own file back into the folder of the master file.";
 }
 
-void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
-                     platform::Platform& platform) {
+files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
+                                   const RowHoldsFileFigures& holdsFigures) {
     std::vector<std::string> replaced, missing, otherReader;
+    // Rows recorded by their bytes alone whose files hold other bytes: told by their figures once
+    // the rows' layout is taken.
+    std::vector<int> bytesOnly;
     // The recorded readings of each layout, and whether they all agree.
     std::map<std::string, DataSource> rowsLayout;
     std::set<std::string> mixed;
@@ -280,7 +283,10 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
                 missing.push_back(row);
                 break;
             case FileAgainstSource::Other:
-                replaced.push_back(row);
+                if (d.figures.empty())
+                    bytesOnly.push_back(r);
+                else
+                    replaced.push_back(row);
                 break;
             case FileAgainstSource::SameFigures:
                 // The row's file in other bytes (its line ends converted, say): the row rests on
@@ -365,15 +371,30 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
             unmended.push_back("integration of time slices: rows read with differing ones");
     }
     if (!integration.empty()) taken.push_back(integration);
+    for (int r : bytesOnly) {
+        DataSource& d = master.rowSource.at(r);
+        if (!holdsFigures(r)) {
+            replaced.push_back(d.file + " (row " + std::to_string(r) + ")");
+            continue;
+        }
+        // The row's file with its line ends converted, a line added that no reader takes, ...:
+        // recorded from now on as it stands, figures and all.
+        std::string bytes;
+        if (!files::readFileBytes(prog.mstDataDir + d.file, bytes)) continue;
+        d.bytes = static_cast<long long>(bytes.size());
+        d.hash = files::contentHash(bytes);
+        d.figures = figuresWithLayout(bytes, d);
+    }
     if (replaced.empty() && missing.empty() && master.rowSourceUnread.empty() && taken.empty() &&
         unmended.empty())
-        return;
+        return {};
 
     const std::string folder =
         prog.mstDataDir.empty() ? std::string("its folder") : prog.mstDataDir;
     std::string t = "The master file " + prog.mstName + ":\r";
     if (!missing.empty())
-        t += "\rThese data files of saved rows are not in " + folder + ":\r" + listed(missing) +
+        t += "\rThese data files of saved rows are not in " + folder + ":\r" +
+             listed(missing, true) +
              "Their rows keep their results; such a row can be opened and saved again only once "
              "its file is back there.\r";
     if (!replaced.empty())
@@ -405,8 +426,7 @@ void checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& p
              listed(unmended) + "A row saved again would not agree with what it holds now.\r";
     const bool warn = !replaced.empty() || !missing.empty() || !master.rowSourceUnread.empty() ||
                       !unmended.empty();
-    platform.msgBox(t, prog.programTitle,
-                    warn ? platform::Icon::Exclamation : platform::Icon::Information);
+    return {t, warn ? platform::Icon::Exclamation : platform::Icon::Information};
 }
 
 namespace {

@@ -218,9 +218,21 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
     return out;
 }
 
-void settleOlderMeanings(MasterArea& master, const ProgramArea& prog, const SettingsArea& settings,
-                         const StatTablesArea& tables, platform::Platform& platform,
-                         const RestateStandards& restate) {
+bool rowHoldsFileFigures(const ProgramArea& prog, const SettingsArea& settings,
+                         const StatTablesArea& tables, const MasterArea& master, int row) {
+    // A row without a measured ratio has nothing to compare: no file is reduced for it.
+    bool held = false;
+    for (int col : {mst::mr68, mst::mr75, mst::mr82, mst::mr76})
+        held = held || vb::Val(master.mstMatrix(col, row).toText()) > 0;
+    if (!held) return false;
+    const files::RowReading reading = reduceRowAgain(prog, settings, tables, master, row);
+    return reading.read && files::rowHoldsFigures(master, row, reading.figures);
+}
+
+std::vector<files::OpeningNote> settleOlderMeanings(MasterArea& master, const ProgramArea& prog,
+                                                    const SettingsArea& settings,
+                                                    const StatTablesArea& tables,
+                                                    const RestateStandards& restate) {
     files::OlderMeanings found = files::bringOlderMeanings(master);
     const std::vector<int> rows = files::rowsForTheirFiles(master);
     if (!rows.empty()) {
@@ -243,16 +255,16 @@ void settleOlderMeanings(MasterArea& master, const ProgramArea& prog, const Sett
             found.factorRowsBrought.clear();
         }
     }
-    if (const std::string said = files::olderMeaningsText(master, found); !said.empty())
-        platform.msgBox(
-            said, prog.programTitle,
-            found.refusesCorrection() ? platform::Icon::Exclamation : platform::Icon::Information);
+    std::vector<files::OpeningNote> notes;
+    notes.push_back({files::olderMeaningsText(master, found), found.refusesCorrection()
+                                                                  ? platform::Icon::Exclamation
+                                                                  : platform::Icon::Information});
     // What the files left to the cells: factors fitted to standards as measured, though they were
     // reduced without their common lead.
     if (!found.refusesResults())
-        if (const std::string said = files::measuredFactorsText(master, prog.mstName);
-            !said.empty())
-            platform.msgBox(said, prog.programTitle, platform::Icon::Exclamation);
+        notes.push_back(
+            {files::measuredFactorsText(master, prog.mstName), platform::Icon::Exclamation});
+    return notes;
 }
 
 }  // namespace zelkor::sequence

@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "files/OlderMeanings.h"
+#include "files/OpeningNotes.h"
 
 namespace zelkor {
 struct MasterArea;
 struct ProgramArea;
 struct SettingsArea;
 struct StatTablesArea;
-namespace platform {
-class Platform;
-}
 }  // namespace zelkor
 
 namespace zelkor::sequence {
@@ -34,14 +32,20 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
 // measured ratios were brought back; false where it could not.
 using RestateStandards = std::function<bool(const std::vector<int>& rows)>;
 
+// Whether row `row` holds the ratios as measured that its data file, reduced again, gives: the
+// file holds the figures the row was saved from. False where the file gives none.
+bool rowHoldsFileFigures(const ProgramArea& prog, const SettingsArea& settings,
+                         const StatTablesArea& tables, const MasterArea& master, int row);
+
 // At the opening of a master record: its rows of an earlier version's meaning brought to the
-// present one where their cells or data files allow, and what is brought or still keeps the
-// record from results named in one message; then factors an earlier version fitted to standards
-// with their common lead, named in another. Standards under the stored correction whose
-// measured ratios are brought have their corrected figures formed again by `restate`; where it
-// cannot, they keep what they held.
-void settleOlderMeanings(MasterArea& master, const ProgramArea& prog, const SettingsArea& settings,
-                         const StatTablesArea& tables, platform::Platform& platform,
-                         const RestateStandards& restate);
+// present one where their cells or data files allow. Returns what the user is to be told: what is
+// brought or still keeps the record from results, in one note; then factors an earlier version
+// fitted to standards with their common lead, in another. Standards under the stored correction
+// whose measured ratios are brought have their corrected figures formed again by `restate`;
+// where it cannot, they keep what they held.
+std::vector<files::OpeningNote> settleOlderMeanings(MasterArea& master, const ProgramArea& prog,
+                                                    const SettingsArea& settings,
+                                                    const StatTablesArea& tables,
+                                                    const RestateStandards& restate);
 
 }  // namespace zelkor::sequence

@@ -3,6 +3,9 @@
 #include "drift/ApplyCorrection.h"
 #include "drift/DriftSave.h"
 #include "filelist/frm_FileList.h"
+#include "files/AgeErrorLevels.h"
+#include "files/OpeningNotes.h"
+#include "files/RecordReadOnly.h"
 #include "files/StandardsInUse.h"
 #include "import/DataSources.h"
 #include "import/LayoutGuard.h"
@@ -104,8 +107,10 @@ void Program::settingsLoaded() {
 
 void Program::masterOpened() {
     if (auto* up = loadedForm<frm2_UP>()) up->remarkEditorOnAnotherMaster();
-    // A standard the table lacks is named at once, not first by a refused correction.
-    files::warnOfMissingMaterials(s, s, s, platform);
+    // What the opening finds is said at its end, in one message where the record takes no write.
+    // A standard the table lacks is named at the opening, not first by a refused correction.
+    std::vector<files::OpeningNote> notes;
+    notes.push_back({files::missingMaterialsText(s, s, s), platform::Icon::Exclamation});
     // The file list shows or builds another record than the one just read. A new list still
     // waiting (whatever mode a save left meanwhile) was made for another directory, and its
     // counters are the record's now: ordering or saving it would rewrite the master just read.
@@ -117,14 +122,26 @@ void Program::masterOpened() {
     // No new list waits any more: the record is processed, and the settings its titles and units
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
-    // Its rows are read again only from their own files, with their own layout and integration.
-    import::checkRowSources(s, s, s, platform);
+    // Its rows are read again only from their own files, with their own layout and integration;
+    // a file recorded by its bytes alone is its row's where it gives the row's figures.
+    notes.push_back(import::checkRowSources(
+        s, s, s, [this](int r) { return sequence::rowHoldsFileFigures(s, s, s, s, r); }));
     // Rows an earlier version saved with another meaning than the rows to come: brought to it
     // where their cells or their data files (read as the line above leaves the settings) allow;
     // what cannot be brought keeps results out of the record.
-    sequence::settleOlderMeanings(s, s, s, s, platform, [this](const std::vector<int>& rows) {
-        return drift::restateStandardRows(s, rows);
-    });
+    for (files::OpeningNote& note : sequence::settleOlderMeanings(
+             s, s, s, s,
+             [this](const std::vector<int>& rows) { return drift::restateStandardRows(s, rows); }))
+        notes.push_back(std::move(note));
+    // Age errors its reading gave at their stated level come first, as they did before the rows
+    // were looked at; whether they are stored is known only now.
+    const bool readOnly = files::recordReadOnly(s, s) != files::ReadOnly::no;
+    if (!s.rowsLeveledAtReading.empty())
+        notes.insert(notes.begin(), {files::leveledAge76Text(s, s.rowsLeveledAtReading, !readOnly),
+                                     platform::Icon::Information});
+    s.rowsLeveledAtReading.clear();
+    // A record that takes no write says so in one message, with all the opening found.
+    files::showOpeningNotes(platform, s.programTitle, notes, readOnly);
     // A correction saved without its log gets it now, once the opening has told whether the
     // record takes writes: one that takes none gets nothing beside it.
     drift::writeMissingLog(s, platform);

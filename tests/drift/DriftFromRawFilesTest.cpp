@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -455,7 +456,11 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     }
 
     // The data file of row `r` exported again with its 206Pb `by` times what it was.
-    void scale206(int r, double by) {
+    void scale206(int r, double by) { exportAgain(r, 6, by); }
+
+    // The data file of row `r` exported again: its counts written with `decimals` decimals, its
+    // 206Pb `by` times what it was.
+    void exportAgain(int r, int decimals, double by = 1) {
         std::string f;
         for (const std::string& line : vb::splitLines(test::fileBytes(dir.file(fileNameOf(r))))) {
             std::string out = line;
@@ -466,9 +471,13 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
                     cells.push_back(line.substr(at, comma - at));
                     if (comma == std::string::npos) break;
                 }
-                cells[6] = std::to_string(vb::Val(cells[6]) * by);  // Time, U238 ... Pb206
                 out = cells[0];
-                for (std::size_t k = 1; k < cells.size(); ++k) out += "," + cells[k];
+                for (std::size_t k = 1; k < cells.size(); ++k) {
+                    char figure[64];
+                    std::snprintf(figure, sizeof figure, "%.*f", decimals,
+                                  vb::Val(cells[k]) * (k == 6 ? by : 1));  // Time, U238 ... Pb206
+                    out += std::string(",") + figure;
+                }
             }
             f += out + "\r\n";
         }
@@ -742,12 +751,12 @@ TEST_F(DriftFromRawFiles, MastersOfTwoEarlierVersionsAreToldByTheirDataFiles) {
         }
 }
 
-// The chains whose standards carry their common-lead corrected ratios (CcR): the correction
-// removed their common lead itself, once from MR as measured or twice from MR that held the
-// ratios without it already. Their cells cannot tell which, so each standard is told by its own
-// file; where the files are gone, exported again with 0.1 % more 206Pb, or all but one gone, the
-// master is read only, names every standard that could not be told with why, and nothing is
-// written into it or its log, whatever the user presses.
+// The chains whose standards carry their common-lead corrected ratios (CcR) and were saved by the
+// version that left 0 in their user ratios: the correction removed their common lead itself, once
+// from MR as measured or twice from MR that held the ratios without it already. Their cells cannot
+// tell which, so each standard is told by its own file; where the files are gone, exported again
+// with 0.1 % more 206Pb, or all but one gone, the master is read only, names every standard that
+// could not be told with why, and nothing is written into it or its log, whatever the user presses.
 TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
     enum class Files { removed, changed, oneLeft };
     struct Case {
@@ -767,7 +776,8 @@ TEST_F(DriftFromRawFiles, AMasterWhoseStandardsFilesCannotTellIsReadOnly) {
     const int standards[] = {1, 4, 7, 10, 13};
     for (const Chain& c : chains)
         for (const Case& k : cases) {
-            if (!c.fitRemovesLead) continue;
+            // Standards saved with the ratios as measured are told by their cells.
+            if (!c.fitRemovesLead || !c.savedCorrected) continue;
             SCOPED_TRACE(std::string(c.name) + ", " + k.name);
             Run run;
             const auto said = run.openChain(0.01, c, [&] {
@@ -848,6 +858,61 @@ TEST_F(DriftFromRawFiles, AReadOnlyMasterWithoutItsLogGetsNoneWritten) {
     PRESS(prog.loadedForm<frm_Regress>()->cmdClose);
     EXPECT_FALSE(std::filesystem::exists(dir.file("seq.log")));
     EXPECT_TRUE(besideMaster() == before);
+}
+
+// The chains whose standards a version saved with the ratios as measured (it left figures in their
+// user ratios, where the version that kept the ratios after the common-lead correction in MR left
+// 0), corrected by removing their common lead: with their files gone or exported again with 0.1 %
+// more 206Pb, their cells tell what the factors rest on. The master takes results, says nothing
+// of reading only, and its samples come back to the truth.
+TEST_F(DriftFromRawFiles, StandardsSavedAsMeasuredAreToldByTheirCells) {
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const Chain& c : chains)
+        for (const bool removed : {true, false}) {
+            if (c.savedCorrected || !c.fitRemovesLead) continue;
+            SCOPED_TRACE(std::string(c.name) + (removed ? ", files removed" : ", files changed"));
+            Run run;
+            const auto said = run.openChain(0.01, c, [&] {
+                for (int r : {1, 4, 7, 10, 13})
+                    if (removed)
+                        std::filesystem::remove(run.dir.file(fileNameOf(r)));
+                    else
+                        run.scale206(r, 1.001);
+            });
+            for (const auto& m : said)
+                EXPECT_EQ(m.text.find("open for reading"), std::string::npos) << m.text;
+            EXPECT_FALSE(test::seen(run.up().lblReadOnly));
+            run.fake.messages.clear();
+            run.fake.answers.assign(1, Answer::Yes);
+            PRESS(run.up().cmdProcSamp);
+            EXPECT_EQ(run.s.nFilesDone, 13) << run.fake.lastMessage();
+            // No standard is said to rest on a file now there.
+            run.checkCarriedThrough(fourBlocksOfStandards(), 0.01, true, false);
+        }
+}
+
+// The standards of a version that kept the ratios after the common-lead correction in MR, under a
+// correction that took MR as it stood, their files exported again with their counts to two
+// decimals instead of six, or with 206Pb a ten-millionth higher: figures far below the digits the
+// rows hold, so the files still tell, the standards are brought, and the master takes results.
+TEST_F(DriftFromRawFiles, FilesExportedAgainTellAtTheDigitsTheRowsHold) {
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const double common : {0.001, 0.01})
+        for (const bool decimals : {true, false}) {
+            SCOPED_TRACE(std::to_string(common) + (decimals ? ", two decimals" : ", 206Pb + 1e-7"));
+            Run run;
+            const auto said = run.openChain(common, chains[0], [&] {
+                for (int r : {1, 4, 7, 10, 13}) run.exportAgain(r, decimals ? 2 : 6, 1 + 1e-7);
+            });
+            ASSERT_EQ(said.size(), 1u) << run.fake.lastMessage();
+            EXPECT_NE(said.front().text.find("gave back the ratios as measured"), std::string::npos)
+                << said.front().text;
+            EXPECT_FALSE(test::seen(run.up().lblReadOnly));
+        }
 }
 
 // The correction of a version that took MR as it stood, over standards saved with the ratios
@@ -1161,6 +1226,35 @@ TEST_F(MastersOfMeaning, AnOlderMasterWithCommonLeadRowsIsReadButNotCarriedOn) {
 TEST_F(MastersOfMeaning, AnOlderMasterWithTzeroIntervalErrorsIsReadButNotCarriedOn) {
     placeOlder(Kind::tzeroInterval, "before_one_meaning_tzero_interval.mst");
     openedForReadingOnly({1, 3, 4, 5, 7}, "half-widths of the 95 % confidence band");
+}
+
+// Samples saved by a version that recorded only the bytes of the rows' data files, whose files
+// then had their line ends converted or a footer line added: the rows still hold what the files
+// give, so the opening says nothing of other files, and "Process all samples" runs through them
+// without asking whether to save over other figures.
+TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneChangedOnlyInBytesAreTheRows) {
+    runSequence(Kind::commonLead);
+    std::string bytes = test::fileBytes(masterPath);
+    const std::size_t head = bytes.find("Data files of the rows:");
+    ASSERT_NE(head, std::string::npos);
+    std::string older = bytes.substr(0, head);
+    for (const std::string& line : vb::splitLines(bytes.substr(head)))
+        if (!line.empty()) older += line.substr(0, line.rfind('\t')) + "\r\n";
+    dir.write("seq.mst", older);
+    std::string converted = test::fileBytes(dir.file(fileNameOf(2)));
+    for (std::size_t at; (at = converted.find("\r\n")) != std::string::npos;)
+        converted.replace(at, 2, "\n");
+    dir.write(fileNameOf(2), converted);
+    dir.write(fileNameOf(3), test::fileBytes(dir.file(fileNameOf(3))) + "Printed: 3 Mar. 2021\r\n");
+
+    fake.messages.clear();
+    openMaster();
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    fake.answers.assign(1, platform::Answer::Yes);
+    PRESS(up().cmdProcSamp);
+    for (const auto& m : fake.messages)
+        EXPECT_EQ(m.text.find("other figures"), std::string::npos) << m.text;
+    EXPECT_EQ(s.nFilesDone, 8) << fake.lastMessage();
 }
 
 // A file list saved by an earlier version with the Tzero band's interval title, no row processed:

@@ -61,9 +61,13 @@ TEST(OlderMeanings, AStandardsMeaningIsToldByItsFileToTheDigitsItHolds) {
         // A share too small to part the two at six decimals: either reading is the same figure.
         {"no difference at the digits held", "0.184268", "0.074717",
          reading(0.1842683, 0.1842679, 0.0747171, 0.0747169), Told::kept, ""},
-        {"one unit off", "0.184269", "0.074717", again, Told::unknown,
+        // Held on a rounding boundary, and read from a file exported again a hair across it:
+        // the same figure at the digits held, which half a unit alone would miss.
+        {"across the rounding boundary", "0.184269", "0.074717",
+         reading(0.1861293, 0.18426848, 0.0812341, 0.0747168), Told::brought, ""},
+        {"three units off", "0.184271", "0.074717", again, Told::unknown,
          "gives a 206Pb/238U of 0.186129 as measured and 0.184268 without its common lead, "
-         "where the row holds 0.184269"},
+         "where the row holds 0.184271"},
         {"the ratios of different meanings", "0.184268", "0.081234", again, Told::unknown,
          "agree with different meanings"},
         {"no file", "0.184268", "0.074717", RowReading{.why = "its data file is gone"},

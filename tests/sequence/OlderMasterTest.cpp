@@ -10,6 +10,7 @@
 #include "core/MasterClaim.h"
 #include "core/Numerics.h"
 #include "drift/frm_Regress.h"
+#include "files/RecordReadOnly.h"
 #include "runtime/VbText.h"
 #include "support/UserPress.h"
 
@@ -115,13 +116,14 @@ TEST_F(OlderMaster, OneSigmaAgeErrorsOfAMasterOpenForReadingOnlyAreNotPromisedAW
     const std::string bytes = writeIntervalMaster();
 
     openMaster();
-    ASSERT_EQ(fake.messages.size(), 2u) << fake.lastMessage();
-    const std::string& leveled = fake.messages[0].text;
-    EXPECT_NE(leveled.find("row 2: Run12.csv"), std::string::npos) << leveled;
-    EXPECT_EQ(leveled.find("next time the master file is written"), std::string::npos) << leveled;
-    EXPECT_NE(leveled.find("open for reading only"), std::string::npos) << leveled;
-    EXPECT_NE(fake.messages[1].text.find("open for reading and export"), std::string::npos)
-        << fake.messages[1].text;
+    // One message, as for every master opened for reading only.
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    const std::string& said = fake.messages[0].text;
+    EXPECT_NE(said.find("row 2: Run12.csv"), std::string::npos) << said;
+    EXPECT_EQ(said.find("next time the master file is written"), std::string::npos) << said;
+    EXPECT_NE(said.find("open for reading only, and they are not written"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("open for reading and export"), std::string::npos) << said;
     EXPECT_TRUE(test::fileBytes(masterPath) == bytes);
 }
 
@@ -153,6 +155,107 @@ TEST_F(OlderMaster, AMasterOpenForReadingOnlyGetsNothingWrittenBesideIt) {
     PRESS(drift->cmdClose);
     EXPECT_FALSE(std::filesystem::exists(dir.file("older.log")));
     EXPECT_TRUE(besideMaster() == before);
+}
+
+// A corrected sequence of `standards` primary standards and two samples behind them, each
+// standard saved with the "204Pb based correction" and its common lead removed again by the drift
+// correction (its CcR filled), beside every data file. Without `ownStandards` the standards are as
+// a version that named no data file left them (0 and "n. c." in their user ratios); with it they
+// were saved by this program, each naming its file. The second sample was saved by this program.
+struct CorrectedMaster : OlderMaster {
+    void write(int standards, bool ownStandards) {
+        std::vector<std::string> types(static_cast<std::size_t>(standards), "STD");
+        types.insert(types.end(), {"", ""});
+        writeSequence(types);
+        const int sample = standards + 2;
+        for (int r = 1; r <= sample; ++r) {
+            if (r == standards + 1) continue;
+            s.mstMatrix(mst::procDate, r) = "3 Mar. 2021";
+            s.mstMatrix(mst::pbCorrNote, r) = mst::commonLeadRemovedNote;
+            s.mstMatrix(mst::f206Comm, r) = "1";
+            s.mstMatrix(mst::mr68, r) = "0.184268";
+            s.mstMatrix(mst::mr76, r) = "0.074717";
+            s.mstMatrix(mst::ff68, r) = "0.99";
+            s.mstMatrix(mst::ccr68, r) = "0.18427";
+            for (int j = 1; j <= 5 && !ownStandards && r <= standards; ++j) {
+                s.mstMatrix(mst::userRatioCol(j), r) = "0";
+                s.mstMatrix(mst::userRatioErrCol(j), r) = "n. c.";
+            }
+            if (ownStandards || r == sample)
+                s.rowSource[r] = DataSource{.file = fileNameOf(r),
+                                            .bytes = 4321,
+                                            .hash = "0123456789abcdef",
+                                            .figures = "fedcba9876543210",
+                                            .layout = "csv",
+                                            .namesLine = 2,
+                                            .dataLine = 3,
+                                            .firstColumn = 2,
+                                            .timeColumn = 1};
+        }
+        s.nStdDone = standards;
+        s.nFilesDone = standards + 1;
+        s.mstPhase = 3;
+        ASSERT_TRUE(files::Save_Master(s, fake, masterPath)) << fake.lastMessage();
+        s.rowSource.clear();
+    }
+
+    // The data files gone from beside the master, but for the first sample's, which it opens on.
+    void removeDataFilesBut(int keep) {
+        for (int r = 1; r <= s.nFiles; ++r)
+            if (r != keep) std::filesystem::remove(dir.file(fileNameOf(r)));
+    }
+};
+
+// Twenty-five standards whose files are gone, and a sample's file gone too: the master opens for
+// reading only in one message, naming every standard's file to bring back with why, and the
+// sample's; nothing is counted instead of named.
+TEST_F(CorrectedMaster, OpenedReadOnlyItNamesEveryFileToBringInOneMessage) {
+    write(25, false);
+    removeDataFilesBut(26);
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    const std::string& said = fake.messages[0].text;
+    EXPECT_EQ(fake.messages[0].icon, platform::Icon::Exclamation);
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_NE(said.find("   row " + std::to_string(r) + ": " + fileNameOf(r) +
+                            ": its data file is not in the folder"),
+                  std::string::npos)
+            << r << "\n"
+            << said;
+    EXPECT_NE(said.find(fileNameOf(27) + " (row 27)"), std::string::npos) << said;
+    EXPECT_EQ(said.find(" more\r"), std::string::npos) << said;
+    EXPECT_NE(said.find("put the data files named above beside the master file"), std::string::npos)
+        << said;
+    EXPECT_TRUE(test::seen(up().lblReadOnly));
+    EXPECT_EQ(up().lblReadOnly.Caption(), "Read only: written by an earlier version");
+}
+
+// The same master saved by this program, each standard naming its file, one of those lines
+// damaged, moved without its data files: the standards hold the ratios as measured, as every row
+// it saves, so it opens to take results. One message says what is so: the line could not be
+// read, the other files are not there; none speaks of an earlier version.
+TEST_F(CorrectedMaster, ADamagedLineOfItsDataFilesKeepsItsOwnMasterWritable) {
+    write(25, true);
+    std::string bytes = test::fileBytes(masterPath);
+    const std::string line = "\r\n3\t" + fileNameOf(3) + "\t4321\t";
+    const std::size_t at = bytes.find(line);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, line.size(), "\r\n3\t" + fileNameOf(3) + "\t43x1\t");
+    dir.write("seq.mst", bytes);
+    removeDataFilesBut(26);
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    const std::string& said = fake.messages[0].text;
+    EXPECT_NE(said.find("could not be read (edited or damaged)"), std::string::npos) << said;
+    EXPECT_NE(said.find("(row 3)"), std::string::npos) << said;
+    for (int r : {1, 2, 4, 25})
+        EXPECT_NE(said.find(fileNameOf(r) + " (row " + std::to_string(r) + ")"), std::string::npos)
+            << r << "\n"
+            << said;
+    for (const char* untrue : {"earlier version", "recorded no data file", "open for reading"})
+        EXPECT_EQ(said.find(untrue), std::string::npos) << untrue << "\n" << said;
+    EXPECT_FALSE(test::seen(up().lblReadOnly));
+    EXPECT_EQ(files::recordReadOnly(s, s), files::ReadOnly::no);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 // navigation and comment panel of a sequence).
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,13 @@ struct MasterArea {
     // What the opening of the record could not read of those (a line, or a row claimed twice):
     // the rows concerned have no source, and the opening says so.
     std::vector<std::string> rowSourceUnread;
+    // The rows those lines still name: their sources were recorded, so the rows were saved by a
+    // version that names the data file of every row it saves and keeps its measured ratios as
+    // measured. Only their files go unchecked.
+    std::set<int> rowsOfUnreadSources;
+    // Rows whose 207Pb/206Pb age errors the reading of the record gave at the level their unit
+    // states; the opening of the sequence names them with what else it finds, and empties this.
+    std::vector<int> rowsLeveledAtReading;
     // The integration of time slices the open record's rows were read with, where its header
     // states none: what its rows' sources say, or what the opening took.
     Value rowsIntegration;
