@@ -285,29 +285,31 @@ bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& 
     return true;
 }
 
-bool takeSettingsKeptForClosedRecord(Store& s, platform::Platform& platform) {
-    if (s.keptSettings.empty() || mst::recordInProcess(s)) return false;
+void sayKeptSettingsOfClosedRecord(Store& s, platform::Platform& platform) {
+    if (s.keptSettings.empty() || mst::recordInProcess(s)) return;
     const std::vector<MasterArea::KeptSetting> kept = std::move(s.keptSettings);
     s.keptSettings.clear();
     // The windows name another file now (settings saved under a name): that one holds them.
-    if (s.keptForFile != s.defaultFileName) return false;
-    const SettingsArea before = s;
+    if (s.keptForFile != s.defaultFileName) return;
+    // What the file states where the user has not changed the setting since. The settings stay
+    // as they are: the files read since the record was opened, and those to come, are read as
+    // the user last saw them, until the user takes the file's values.
+    SettingsArea stated = s;
     for (const MasterArea::KeptSetting& k : kept) {
-        Value& now = guardedSettings()[static_cast<std::size_t>(k.setting)](s);
-        // A setting changed since by the user stays as the user set it.
+        Value& now = guardedSettings()[static_cast<std::size_t>(k.setting)](stated);
         if (sameValue(now, k.kept)) now = k.said;
     }
-    s.commPbOn = numberOrZero(s.setComm_Pb) > 0 ? 1 : 0;
-    const std::vector<std::string> taken = settingsChanged(before, s);
-    if (taken.empty()) return false;
-    settingsInForceChanged(s, s);
+    const std::vector<std::string> differ = settingsChanged(s, stated);
+    if (differ.empty()) return;
     std::string t = "The master file " + s.keptByMaster +
-                    " is closed, so the settings that it kept as they were when the default file " +
-                    s.defaultFileName + " was loaded now take the values that file states:\r\r";
-    for (const std::string& d : taken) t += "   " + d + "\r";
-    t += "\rThe settings in force are those of " + s.defaultFileName + ", as the windows name it.";
+                    " is closed. The settings it kept as they were when the default file " +
+                    s.defaultFileName +
+                    " was loaded stay in force. That file states otherwise:\r\r";
+    for (const std::string& d : differ) t += "   " + d + "\r";
+    t += "\rTo take the file's values, load " + s.defaultFileName +
+         " again with \"Load defaults from file\" (the start window, or the Defaults menu of the "
+         "time-selection window).";
     platform.msgBox(t, s.programTitle, platform::Icon::Information);
-    return true;
 }
 
 }  // namespace zelkor::import

@@ -59,11 +59,11 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
 bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path,
                      const std::string& waysToClose);
 
-// Once no master record is open (a folder listed for a new master file closed it): the settings
-// that an open record kept as they were when the default file in force was loaded take the
-// values that file states, where the user has not changed them since, and the user is told which.
-// Nothing where the windows name another default file by then. True when a setting was taken.
-// Takes the store: the settings, the record's state and the analysis to be reduced again.
-bool takeSettingsKeptForClosedRecord(Store& s, platform::Platform& platform);
+// Once no master record is open (a folder listed for a new master file closed it): where settings
+// that the record kept as they were, when the default file the windows name was loaded, differ
+// from what that file states (and the user has not changed them since), the user is told which,
+// once, and how to take the file's values. Nothing where the windows name another file by then.
+// Takes the store: the settings, the file's name and the record's state.
+void sayKeptSettingsOfClosedRecord(Store& s, platform::Platform& platform);
 
 }  // namespace zelkor::import

@@ -88,9 +88,9 @@ std::string Program::waysToCloseMaster() {
 void Program::masterClosed() {
     if (auto* up = loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
     if (auto* start = loadedForm<frm1_Settings>()) start->mnuFile(3).Enabled = false;
-    // Settings the closed record kept as they were take the values of the default file the
-    // windows name; the analysis on screen is reduced with them.
-    if (import::takeSettingsKeptForClosedRecord(s, platform)) settingsLoaded();
+    // Settings the closed record kept as they were differ from the default file the windows
+    // name: said once more, now that nothing keeps them.
+    import::sayKeptSettingsOfClosedRecord(s, platform);
 }
 
 void Program::recordWritesChanged() {

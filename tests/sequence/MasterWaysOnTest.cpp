@@ -189,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(EachRoute, RefusalRoutes, ::testing::Range(0, 4));
 
 // A default file of another ".csv" column, common-lead correction and sigma multiple loaded under
 // the master after a paste: one message names all three kept and the ways on. Customize Import's
-// refusal names the same ways. Once a folder is listed, the settings are the file's, and one
-// message says which.
-TEST_F(MasterWaysOn, ADefaultFileKeptForAMasterIsTakenOnceItCloses) {
+// refusal names the same ways. Once a folder is listed, one message says which settings differ from
+// the file the windows name and how to take them; loading it again takes them.
+TEST_F(MasterWaysOn, ADefaultFileKeptForAMasterIsNamedAgainOnceItCloses) {
     ASSERT_TRUE(numberOrZero(s.setComm_Pb) != 2);
     const std::string other = defaultFileWith("other.def", [](SettingsArea& t) {
         t.setCSVfirstCOL = 3;
@@ -230,10 +230,22 @@ TEST_F(MasterWaysOn, ADefaultFileKeptForAMasterIsTakenOnceItCloses) {
     ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
     said = fake.lastMessage();
     EXPECT_EQ(said.rfind("The master file seq.mst is closed", 0), 0u) << said;
-    for (const char* taken :
+    for (const char* stated :
          {"import layout of .csv files: names on line 2, data from line 3, analytes from column 3",
           "common 204Pb correction: Using Stacey-Kramers", "errors of ages: 3x sigma"})
-        EXPECT_EQ(count(said, taken), 1) << taken << "\n" << said;
+        EXPECT_EQ(count(said, stated), 1) << stated << "\n" << said;
+    EXPECT_NE(said.find("load other.def again with \"Load defaults from file\""), std::string::npos)
+        << said;
+    // Nothing changes how files are read until the user takes the file's values.
+    EXPECT_TRUE(s.setCSVfirstCOL.equals(2));
+    EXPECT_FALSE(s.setComm_Pb.equals(2));
+    EXPECT_TRUE(s.setErr_times.equals(2));
+    // The way the message names takes them, and nothing more is said.
+    fake.messages.clear();
+    start().Show();
+    fake.openAnswers.push_back(other);
+    PRESS(start().cmdChooseSET);
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
     EXPECT_TRUE(s.setCSVfirstCOL.equals(3));
     EXPECT_TRUE(s.setComm_Pb.equals(2));
     EXPECT_EQ(s.commPbOn, 1);
