@@ -1,5 +1,7 @@
 // Reading one raw data file of the largest common size: 6000 time slices of 20 analytes and a time
 // column, as a ".csv" file. Every opened file of a sequence goes through this path.
+// Target: under 5 ms (fastest of 20 repetitions, Release). Asking every line between slices
+// whether it names columns made it 6.4 ms; a look for a letter first keeps it at 4.8 (4.3 before).
 
 #include <benchmark/benchmark.h>
 

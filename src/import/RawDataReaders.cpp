@@ -1,6 +1,7 @@
 #include "import/RawDataReaders.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,23 @@ bool beginsWithNumber(std::string_view field) {
 
 bool holdsNumber(const std::vector<std::string_view>& fields) {
     return std::any_of(fields.begin(), fields.end(), beginsWithNumber);
+}
+
+// Whether a line may name a column at all: every head that names one holds a letter, and a
+// letter other than an exponent's "e" stands in no slice of numbers. Asked first, so that the
+// slices of a long file cost no look for names.
+bool mayNameAColumn(std::string_view line) {
+    static constexpr auto naming = [] {
+        std::array<bool, 256> n{};
+        for (int c = 0; c < 256; ++c)
+            n[static_cast<std::size_t>(c)] =
+                c >= 0x80 || c == '#' ||
+                (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && (c | 0x20) != 'e');
+        return n;
+    }();
+    bool any = false;
+    for (const char c : line) any |= naming[static_cast<unsigned char>(c)];
+    return any;
 }
 
 bool wholeNumberCell(std::string_view field) {
@@ -374,7 +392,8 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
         if (!rows.empty()) {
             const std::span above = std::span(lines).first(firstSlice);
             if (!numbers && repeatsLineAbove(fields, above, sep)) continue;
-            if (std::none_of(fields.begin(), fields.end(), wholeNumberCell) &&
+            if (mayNameAColumn(line) &&
+                std::none_of(fields.begin(), fields.end(), wholeNumberCell) &&
                 std::none_of(fields.begin(), fields.end(), noValueMark)) {
                 readHeads(vb::fileTextToUtf8(std::string(line)), sep, cells);
                 const NamesBetween names = namesBetween(cells, heads, firstColumn, timeColumn);
