@@ -259,7 +259,7 @@ bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& 
         }
     }
     if (!files.empty()) takeImportLayout(s, before);
-    // What the file states and the record kept, to be taken once no record is open.
+    // What the file states and the record kept, to be named once no record is open.
     s.keptForFile = s.defaultFileName;
     s.keptByMaster = s.mstName;
     s.keptSettings.clear();
@@ -280,7 +280,8 @@ bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& 
     for (const std::string& f : files) t += "   " + f + "\r";
     for (const std::string& k : kept) t += "   " + k + "\r";
     for (const std::string& k : read.stated) t += "   " + k + "\r";
-    t += "\rThe file's own settings are taken as soon as no master file is open. " + waysToClose;
+    t += "\rLoad the file again once no master file is open to take its own settings. " +
+         waysToClose;
     platform.msgBox(t, s.programTitle, platform::Icon::Exclamation);
     return true;
 }

@@ -53,7 +53,7 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
 // The one load of a default file: the start window's and the time-selection window's "Load
 // defaults from file" and start-up all come here.
 // The message ends with `waysToClose` (Program::waysToCloseMaster), and what the record kept is
-// remembered with what the file states, for takeSettingsKeptForClosedRecord.
+// remembered with what the file states, for sayKeptSettingsOfClosedRecord.
 // Takes the store: the loading itself does (files::Load_Defaults sets the settings, the file's
 // name, the plot scale and the new-file flag), and the guard reads the open record.
 bool loadDefaultFile(Store& s, platform::Platform& platform, const std::string& path,

@@ -90,8 +90,8 @@ struct MasterArea {
     // A default file loaded while a record was open, where the record kept settings as they were
     // (its rows' layout, method and common lead, what its titles state): the file, the master
     // file that kept them, and each kept setting by its place among those a record guards
-    // (import/LayoutGuard), as the file states it and as kept. Once no record is open, the file's
-    // values are taken, so that the settings in force are those of the file the windows name.
+    // (import/LayoutGuard), as the file states it and as kept. Once no record is open, those that
+    // still differ from the file the windows name are named to the user, once.
     struct KeptSetting {
         int setting = 0;
         Value said, kept;
