@@ -27,7 +27,8 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken) {
     return false;
 }
 
-bool acceptStandardNames(Program& prog, const std::vector<std::string>& names) {
+bool acceptStandardNames(Program& prog, const std::vector<std::string>& names,
+                         const std::string& pressed) {
     const Store& s = prog.s;
     if (!mst::recordInProcess(s)) return true;
     const std::vector<std::string> dropped = files::materialsDropped(s, s, names);
@@ -39,7 +40,8 @@ bool acceptStandardNames(Program& prog, const std::vector<std::string>& names) {
             " cannot be renamed or removed: the open master file " + s.mstName +
             " uses it for its standards, and the drift correction takes their nominal "
             "values by this name. Give it back its name, please; another name can be given "
-            "once no open master file uses it.",
+            "once no master file is open. " +
+            prog.waysToCloseMaster() + " Then press \"" + pressed + "\" again.",
         "", platform::Icon::Exclamation);
     return false;
 }

@@ -23,8 +23,10 @@ bool acceptColumnSettings(Program& prog, const mst::ColumnSettings& taken);
 // True when the table of standards would keep every name that the open master file's standards
 // use (`names`: the names of the table to be taken, by column). The drift correction finds a
 // standard's nominal values by the name its rows carry, so a renamed or removed entry would leave
-// them without any. Otherwise says which entry and why, and returns false.
-bool acceptStandardNames(Program& prog, const std::vector<std::string>& names);
+// them without any. Otherwise says which entry, why, and how to close the master file before
+// pressing the button captioned `pressed` again, and returns false.
+bool acceptStandardNames(Program& prog, const std::vector<std::string>& names,
+                         const std::string& pressed);
 
 // True when the import layouts an Apply would take read every data file of the open master file
 // as the layouts in force do, or as rows of the record were read

@@ -247,8 +247,9 @@ public:
     void cmdSaveAs_Click();
     void cmdCancel_Click();
     // Checks the window, takes every control into its setting, saves when asked to and closes
-    // the window; false when a check refused the values (the window stays open).
-    bool Take_New_Values();
+    // the window; false when a check refused the values (the window stays open). A refusal that
+    // asks for `pressed` again names it.
+    bool Take_New_Values(const forms::CommandButton& pressed);
     void cmdCol7_Click();
     void pictBLank_Click();
     void pictSignal_Click();
@@ -315,9 +316,10 @@ private:
     void fillStandardsGrid(bool fixedCaptions);
     // Refuses a grid in which a standard lacks its name or abbreviation or shares one with
     // another standard, or a value cell holds what the table's reader would not take as a
-    // number: shows the message naming the column and returns false.
-    bool standardsComplete();
-    bool standardsAccepted();
+    // number, or renames one the open master file uses: shows the message naming the column
+    // (and, where `pressed` goes through later, when) and returns false.
+    bool standardsComplete(const forms::CommandButton& pressed);
+    bool standardsAccepted(const forms::CommandButton& pressed);
     // Whether the grid's cell holds what the table in force holds there (a standard inserted in
     // this window holds nothing of it).
     bool cellAsHeld(int row, int j) const;

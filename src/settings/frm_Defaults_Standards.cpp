@@ -102,7 +102,7 @@ StandardsArea frm_Defaults::tableBeforeInsertKeepingUsed() const {
     return table;
 }
 
-bool frm_Defaults::standardsComplete() {
+bool frm_Defaults::standardsComplete(const forms::CommandButton& pressed) {
     auto refuse = [this](const std::string& text) {
         prog.platform.msgBox(text, "", platform::Icon::Exclamation);
         return false;
@@ -191,7 +191,7 @@ bool frm_Defaults::standardsComplete() {
     }
     std::vector<std::string> names;
     for (int j = 1; j <= s.nStd; ++j) names.push_back(FlexGrid_STD.cellText(1, j));
-    return acceptStandardNames(prog, names);
+    return acceptStandardNames(prog, names, pressed.Caption());
 }
 
 bool frm_Defaults::replacesUnreadableTable() {
@@ -217,8 +217,8 @@ bool frm_Defaults::cellAsHeld(int row, int j) const {
     return j > added && FlexGrid_STD.cellText(row, j) == (s.*standardsProperties[row - 1])(j);
 }
 
-bool frm_Defaults::standardsAccepted() {
-    if (!standardsComplete()) return false;
+bool frm_Defaults::standardsAccepted(const forms::CommandButton& pressed) {
+    if (!standardsComplete(pressed)) return false;
     // A material without a 206Pb/238U value cannot be a primary standard. The user hears of it
     // where it matters: a material the open master's standards use, or one whose name or value
     // was typed here. A material the table has always held so (one known by its 207Pb/206Pb
@@ -305,7 +305,7 @@ void frm_Defaults::cmdAddNewStd_Click() {
 }
 
 void frm_Defaults::cmdSaveStd_Click() {
-    if (!standardsComplete() || !replacesUnreadableTable()) return;
+    if (!standardsComplete(cmdSaveStd) || !replacesUnreadableTable()) return;
     takeStandardsGrid();
     Save_Standards(s, s, prog.platform);
 }

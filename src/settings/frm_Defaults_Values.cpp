@@ -224,8 +224,8 @@ void frm_Defaults::loadCorrectionsPage() {
     txtPbAge.Text = s.commPbAge.toText();
 }
 
-bool frm_Defaults::Take_New_Values() {
-    if (!standardsAccepted()) return false;
+bool frm_Defaults::Take_New_Values(const forms::CommandButton& pressed) {
+    if (!standardsAccepted(pressed)) return false;
     // Only a typed criterion is checked: one the default file brought, and the user left, stays as
     // it was read, as every untouched value does.
     const std::pair<forms::TextBox*, const Value*> criteria[] = {
@@ -309,12 +309,12 @@ void frm_Defaults::takeCorrectionsPage() {
 }
 
 void frm_Defaults::cmdApply_Click() {
-    Take_New_Values();
+    Take_New_Values(cmdApply);
 }
 
 void frm_Defaults::cmdSaveAs_Click() {
     requestSave(s);
-    Take_New_Values();
+    Take_New_Values(cmdSaveAs);
 }
 
 void frm_Defaults::cmdCancel_Click() {

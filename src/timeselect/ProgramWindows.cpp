@@ -70,6 +70,19 @@ std::string Program::waysToCloseMaster() {
         create = "\"Create a master file\" on the start window";
     else if (upShown && canPress(up->mnuFile1(1)))
         create = upCreate;
+    else if (upShown && canPress(up->cmdSaveRemark))
+        // The remark editor greys the File menu until it is closed, and only its own button
+        // closes it with the text typed kept.
+        create =
+            "first close the remark panel of the time-selection window with \"Save "
+            "remark\" (while it is open, its File menu is grey), then " +
+            upCreate;
+    else if (upShown && canPress(up->cmdOK))
+        create =
+            "first close the comment panel of the time-selection window with \"OK\", "
+            "which saves the selection in a new line (while it is open, its File menu is "
+            "grey), then " +
+            upCreate;
     else if (startShown && canPress(start->cmdOK1))
         create = "\"Next Step\" on the start window, then " + upCreate;
     else if (startShown && canPress(start->cmdChooseUP))
