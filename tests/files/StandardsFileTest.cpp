@@ -428,6 +428,11 @@ TEST(StandardsFile, SwappedValueAndUncertaintyLinesAreRefusedNamingBoth) {
         {"206Pb/238U \xB1 2s below", "(95% c.l.)", false, false, ratioByFigures},
         {"Age [Ma] (2s on the next line)", "(95% conf.)", true, false, ageByFigures},
         {"Age [Ma] (error-weighted mean)", "[95% c.l.]", true, false, ageByFigures},
+        // Where one material's uncertainty is smaller than its value, the lines stand in their
+        // places whatever their labels say: once, these were refused as swapped.
+        {"206Pb/238U (error-weighted mean)", "206Pb/238U (95% c.l.)", false, false, ratioByFigures},
+        {"Age uncertainty [Ma] (95% c.l.)", "Age [Ma] (ID-TIMS, 95% c.l.)", true, false,
+         ageByFigures},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " / " + c.uncertainty);
