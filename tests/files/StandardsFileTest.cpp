@@ -766,6 +766,7 @@ TEST(StandardsFile, LabelsThatStateTheirUnitsInWordsReadAsTheySay) {
         {"Age uncertainty [Ma]", "Age uncertainty (without lambda %)", 26, "states a relative"},
         {"206Pb/238U uncertainty", "206Pb/238U uncertainty (2 SEM, abs., not %)", 18, ""},
         {"207Pb/235U uncertainty", "207Pb/235U uncertainty (2 SD, not in %)", 20, ""},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb incertitude (pas de %)", 24, ""},
         {"Age uncertainty [Ma]", "Age uncertainty [Ma] (2 SE, non-relative)", 26, ""},
     };
     for (const auto& c : cases) {
