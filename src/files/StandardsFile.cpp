@@ -340,19 +340,26 @@ bool relativeMention(const std::vector<Token>& tokens, std::size_t t) {
                   "percentagem", "vh", "permil", "permille", "promille", "ppm"});
 }
 
-// Whether a label states a share of the value rather than an absolute amount: a mention that a
-// word of denial just before takes back ("(abs., not %)", "absolute (not relative)") states none.
+// Whether a label states a share of the value rather than an absolute amount. A word of denial
+// takes a mention back only where it denies that mention: just before it, or before "in", "de" or
+// an opening mark ("(abs., not %)", "absolute (not relative)", "not in %", "pas de %",
+// "non-relative"). A word between denies that word instead ("without lambda %" is a relative
+// uncertainty without the decay constant's). "sem" ("without" in Portuguese) is no denial: "SEM",
+// like "SE", "SD" or "MSWD", is the field's word for a kind of uncertainty, and "(2 SEM, %)" is a
+// relative one.
 bool statesRelative(const std::vector<Token>& tokens) {
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         if (!relativeMention(tokens, t)) continue;
-        bool denied = false;
-        for (std::size_t back = 1; back <= 2 && back <= t; ++back) {
-            const Token& before = tokens[t - back];
-            denied = denied ||
-                     (before.kind == Token::Word &&
-                      oneOf(before.text, {"not", "no", "non", "nicht", "kein", "keine", "pas", "ni",
-                                          "sin", "senza", "sem", "without", "ohne", "sans"}));
-        }
+        std::size_t before = t;
+        while (before > 0 && ((tokens[before - 1].kind == Token::Mark &&
+                               oneOf(tokens[before - 1].text, {"(", "[", "-", "\"", "'"})) ||
+                              (tokens[before - 1].kind == Token::Word &&
+                               oneOf(tokens[before - 1].text, {"in", "im", "en", "de"}))))
+            --before;
+        const bool denied =
+            before > 0 && tokens[before - 1].kind == Token::Word &&
+            oneOf(tokens[before - 1].text, {"not", "no", "non", "nicht", "kein", "keine", "pas",
+                                            "ni", "sin", "senza", "without", "ohne", "sans"});
         if (!denied) return true;
     }
     return false;
@@ -687,38 +694,44 @@ std::string lineLabelRefusal(const std::string& label, std::size_t p) {
     return labelUnitRefusal(label, p);
 }
 
-// Why value line p and the uncertainty line after it cannot be read as they stand: their labels
-// or their figures show the two swapped. A label cannot tell a value from its uncertainty where
-// both name a level ("95% c.l."), nor where the value's mentions its uncertainty ("2s below"):
-// the value's label naming an uncertainty while the line below names none, or every uncertainty
-// as large as its value, can. Empty when the lines are sound.
+// Why value line p and the uncertainty line after it cannot be read as they stand: their figures
+// or their labels show the two swapped. One material whose uncertainty is smaller than its value
+// shows the lines in their places, whatever the labels say. Where none does, the labels tell
+// where each names the other's property: the value's names an uncertainty ("2s", "error") and
+// the line below names the value and no uncertainty, a confidence level at most ("206Pb/238U (95%
+// c.l.)"); a label that names only a level ("(95% conf.)") is an uncertainty's. Else the figures
+// tell where the uncertainties of two materials or more are as large as their values; one such
+// material alone is a slip of its own and costs only itself (materialFault). Empty when the lines
+// are sound.
 std::string swappedLinesRefusal(const StandardsArea& table, std::size_t p) {
     const auto& values = table.*standardsProperties[p];
     const auto& uncertainties = table.*standardsProperties[p + 1];
-    const std::string valueLine = std::to_string(headerLines + 1 + static_cast<int>(p));
-    const std::string uncertaintyLine = std::to_string(headerLines + 2 + static_cast<int>(p));
-    const std::string lines = "Lines " + valueLine + " and " + uncertaintyLine + ": ";
-    if (readLabel(values(0)).uncertaintyNamed && !readLabel(uncertainties(0)).uncertaintyNamed)
-        return lines + "the label of line " + valueLine + ", '" + values(0) +
-               "', names an uncertainty, and the label of line " + uncertaintyLine + ", '" +
-               uncertainties(0) +
-               "', names none (a confidence level alone may stand beside a value): the line of "
-               "the " +
-               propertyWords[p] + " and the line of their uncertainties are swapped. Put the " +
-               propertyWords[p] + " on line " + valueLine + " and their uncertainties on line " +
-               uncertaintyLine + ", each under its own label.";
     long first = 0;
+    int larger = 0;
     for (long m = 1; m <= table.nStd; ++m) {
         if (!uncertaintyFigureRefusal(values(m), uncertainties(m), p).empty()) {
             if (first == 0) first = m;
+            ++larger;
         } else if (numberCell(values(m)) == NumberCell::Number &&
                    numberCell(uncertainties(m)) == NumberCell::Number) {
-            // One sound pair shows the lines in their places: a larger uncertainty elsewhere
-            // costs its own material.
             return "";
         }
     }
-    if (first == 0) return "";
+    const std::string valueLine = std::to_string(headerLines + 1 + static_cast<int>(p));
+    const std::string uncertaintyLine = std::to_string(headerLines + 2 + static_cast<int>(p));
+    const std::string lines = "Lines " + valueLine + " and " + uncertaintyLine + ": ";
+    const LabelWords below = readLabel(uncertainties(0));
+    if (readLabel(values(0)).uncertaintyNamed && !below.uncertaintyNamed &&
+        (below.named & bit(p)) != 0)
+        return lines + "the label of line " + valueLine + ", '" + values(0) +
+               "', names an uncertainty, and the label of line " + uncertaintyLine + ", '" +
+               uncertainties(0) + "', names the " + propertyWords[p] +
+               " and no uncertainty (a confidence level alone may stand beside a value): the line "
+               "of the " +
+               propertyWords[p] + " and the line of their uncertainties are swapped. Put the " +
+               propertyWords[p] + " on line " + valueLine + " and their uncertainties on line " +
+               uncertaintyLine + ", each under its own label.";
+    if (larger < 2) return "";
     return lines + "the " + propertyWords[p + 1] + " on line " + uncertaintyLine +
            " are as large as their " + propertyWords[p] + " on line " + valueLine +
            " or larger (column " + std::to_string(first) + " (" + table.stdName(first) +

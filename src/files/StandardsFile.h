@@ -121,12 +121,13 @@ std::string standardsFileRefusal(const ProgramArea& prog);
 // Reads the table from the defaults directory, in the code page or as UTF-8 (settingsFileText).
 // The name line states how many materials there are; a cell of a shorter line is empty; a cell
 // between quotation marks, as a spreadsheet writes it, is its text. A file that cannot be read,
-// whose lines are missing, swapped (by their labels, or by their figures where every uncertainty of
-// a line is as large as its value), labelled as relative uncertainties or years in another unit, or
-// hold a cell beyond the named materials, is refused with a message that names the line, and the
-// table in use stays as it was (saying so when that is no table at all, as at start-up). A material
-// not in force (materialInForce) is read as it stands: a message names its line, and the others are
-// in force. Returns true when the table was read.
+// whose lines are missing, swapped (where no material's uncertainty is smaller than its value: by
+// their labels where each names the other's property, or by their figures where the uncertainties
+// of two materials or more are as large as their values), labelled as relative uncertainties or
+// years in another unit, or hold a cell beyond the named materials, is refused with a message that
+// names the line, and the table in use stays as it was (saying so when that is no table at all, as
+// at start-up). A material not in force (materialInForce) is read as it stands: a message names its
+// line, and the others are in force. Returns true when the table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write.

@@ -387,16 +387,22 @@ TEST(StandardsFile, SwappedValueAndUncertaintyLinesAreRefusedNamingBoth) {
     };
     const std::string ratioByLabels =
         "Lines 17 and 18: the label of line 17, '206Pb/238U uncertainty (95% c.l.)', names an "
-        "uncertainty, and the label of line 18, '206Pb/238U (ID-TIMS, 95% c.l.)', names none (a "
-        "confidence level alone may stand beside a value): the line of the 206Pb/238U ratios and "
-        "the line of their uncertainties are swapped. Put the 206Pb/238U ratios on line 17 and "
-        "their uncertainties on line 18, each under its own label.";
+        "uncertainty, and the label of line 18, '206Pb/238U (ID-TIMS, 95% c.l.)', names the "
+        "206Pb/238U ratios and no uncertainty (a confidence level alone may stand beside a "
+        "value): the line of the 206Pb/238U ratios and the line of their uncertainties are "
+        "swapped. Put the 206Pb/238U ratios on line 17 and their uncertainties on line 18, each "
+        "under its own label.";
     const std::string ratioByFigures =
         "Lines 17 and 18: the 206Pb/238U uncertainties on line 18 are as large as their "
         "206Pb/238U ratios on line 17 or larger (column 1 (91500): 0.17917 for 0.000073), which "
         "the uncertainty of a nominal value never is: the two lines are swapped, or line 18 holds "
         "no absolute uncertainties. Put the 206Pb/238U ratios on line 17 and their absolute "
         "uncertainties on line 18.";
+    const std::string ageByFigures =
+        "Lines 25 and 26: the age uncertainties on line 26 are as large as their ages on line 25 "
+        "or larger (column 1 (91500): 1065.4 for 0.3), which the uncertainty of a nominal value "
+        "never is: the two lines are swapped, or line 26 holds no absolute uncertainties. Put "
+        "the ages on line 25 and their absolute uncertainties on line 26.";
     const struct {
         const char* value;  // the labels of the two lines in their places
         const char* uncertainty;
@@ -408,18 +414,25 @@ TEST(StandardsFile, SwappedValueAndUncertaintyLinesAreRefusedNamingBoth) {
          ratioByLabels},
         {"Age [Ma] (95% conf.)", "Age uncertainty [Ma]", true, false,
          "Lines 25 and 26: the label of line 25, 'Age uncertainty [Ma]', names an uncertainty, "
-         "and the label of line 26, 'Age [Ma] (95% conf.)', names none (a confidence level alone "
-         "may stand beside a value): the line of the ages and the line of their uncertainties are "
-         "swapped. Put the ages on line 25 and their uncertainties on line 26, each under its own "
-         "label."},
+         "and the label of line 26, 'Age [Ma] (95% conf.)', names the ages and no uncertainty (a "
+         "confidence level alone may stand beside a value): the line of the ages and the line of "
+         "their uncertainties are swapped. Put the ages on line 25 and their uncertainties on "
+         "line 26, each under its own label."},
         {"206Pb/238U (2s on the next line)", "206Pb/238U 2s", false, false, ratioByFigures},
         {"206Pb/238U (+/- below)", "206Pb/238U +/- (95% c.l.)", false, false, ratioByFigures},
         {"206Pb/238U", "206Pb/238U uncertainty", false, true, ratioByFigures},
-        {"Age [Ma] 2s below", "Age 2s [Ma]", true, false,
-         "Lines 25 and 26: the age uncertainties on line 26 are as large as their ages on line 25 "
-         "or larger (column 1 (91500): 1065.4 for 0.3), which the uncertainty of a nominal value "
-         "never is: the two lines are swapped, or line 26 holds no absolute uncertainties. Put "
-         "the ages on line 25 and their absolute uncertainties on line 26."},
+        {"Age [Ma] 2s below", "Age 2s [Ma]", true, false, ageByFigures},
+        // A label that names only a level is an uncertainty's, below a value's that speaks of an
+        // error: once, each of these was refused as swapped where the lines stood in their places.
+        {"206Pb/238U (error-weighted mean)", "(95% conf.)", false, false, ratioByFigures},
+        {"206Pb/238U \xB1 2s below", "(95% c.l.)", false, false, ratioByFigures},
+        {"Age [Ma] (2s on the next line)", "(95% conf.)", true, false, ageByFigures},
+        {"Age [Ma] (error-weighted mean)", "[95% c.l.]", true, false, ageByFigures},
+        // Where one material's uncertainty is smaller than its value, the lines stand in their
+        // places whatever their labels say: once, these were refused as swapped.
+        {"206Pb/238U (error-weighted mean)", "206Pb/238U (95% c.l.)", false, false, ratioByFigures},
+        {"Age uncertainty [Ma] (95% c.l.)", "Age [Ma] (ID-TIMS, 95% c.l.)", true, false,
+         ageByFigures},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " / " + c.uncertainty);
@@ -438,6 +451,9 @@ TEST(StandardsFile, SwappedValueAndUncertaintyLinesAreRefusedNamingBoth) {
         EXPECT_EQ(f.s.stdAge(4), "416.78");
         EXPECT_EQ(f.s.stdAgeErr(4), "0.33");
         EXPECT_EQ(zelkor::files::standardsFileBytes(f.s), inPlace);
+        // The writer takes what the reader takes: saved again, the same bytes.
+        ASSERT_TRUE(Save_Standards(f.s, f.s, f.platform)) << f.platform.lastMessage();
+        EXPECT_EQ(f.fileBytes(), inPlace);
 
         const std::string swapped =
             c.cellsOnly
@@ -514,6 +530,16 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
          "206Pb/238U ratio (0.067199) or larger, which the uncertainty of a nominal value never "
          "is: the two are swapped, or the uncertainty is not absolute. Give the 206Pb/238U ratio "
          "on line 17 and its absolute uncertainty on line 18."},
+        // So is it where that material is the only one with figures on the pair: the figures of
+        // one material cannot tell the lines swapped. Once, this refused the table.
+        {"the only uncertainty of a pair as large as its ratio",
+         replaced(replaced(delivered, "\r\n208Pb/232Th\t\t\t", "\r\n208Pb/232Th\t0.0535\t0.0168\t"),
+                  "\r\n208Pb/232Th uncertainty\t\t", "\r\n208Pb/232Th uncertainty\t0.06\t"),
+         1,
+         "Lines 21 and 22: the 208Pb/232Th uncertainty of column 1 (91500) is 0.06, as large as "
+         "its 208Pb/232Th ratio (0.0535) or larger, which the uncertainty of a nominal value never "
+         "is: the two are swapped, or the uncertainty is not absolute. Give the 208Pb/232Th ratio "
+         "on line 21 and its absolute uncertainty on line 22."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -727,6 +753,21 @@ TEST(StandardsFile, LabelsThatStateTheirUnitsInWordsReadAsTheySay) {
         {"Age uncertainty [Ma]", "Age uncertainty [1000 million years]", 26,
          "gives the age uncertainties in Ga"},
         {"Age [Ma]", "Age [10^9 years]", 25, "gives the ages in Ga"},
+        // "SEM", like "SE" or "SD", names a kind of uncertainty and takes no per cent back; a
+        // word of denial takes back only the mark it denies. Once, each of these was read as an
+        // absolute uncertainty.
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty (2 SEM, %)", 20, "states a relative"},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty SEM %", 20, "states a relative"},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty 2 SEM [%]", 20, "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (sem %)", 18, "states a relative"},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty SEM relative", 20, "states a relative"},
+        {"Age uncertainty [Ma]", "Age uncertainty [Ma] (2 SEM, %)", 26, "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U incerteza (sem %)", 18, "states a relative"},
+        {"Age uncertainty [Ma]", "Age uncertainty (without lambda %)", 26, "states a relative"},
+        {"206Pb/238U uncertainty", "206Pb/238U uncertainty (2 SEM, abs., not %)", 18, ""},
+        {"207Pb/235U uncertainty", "207Pb/235U uncertainty (2 SD, not in %)", 20, ""},
+        {"207Pb/206Pb uncertainty", "207Pb/206Pb incertitude (pas de %)", 24, ""},
+        {"Age uncertainty [Ma]", "Age uncertainty [Ma] (2 SE, non-relative)", 26, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);

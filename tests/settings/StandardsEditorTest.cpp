@@ -576,3 +576,64 @@ TEST_F(StandardsEditor, TheCloseBoxKeepsAStandardTheOpenMasterUses) {
     EXPECT_EQ(s.nStd, 4);
     EXPECT_EQ(s.stdName(1), "1.1");
 }
+
+// A laboratory's table whose value label speaks of an error above a label of a level alone, and
+// whose only 208Pb/232Th pair holds an uncertainty as large as its ratio: it loads with that one
+// material out of force, the editor marks the cell the message named, and once it is mended there
+// the table is saved under the laboratory's labels and the next start reads every material. Once,
+// the start refused the whole table, and "Save standard  table" refused it as swapped.
+TEST_F(StandardsEditor, AMaterialOutOfForceIsMendedWhereTheMessageSaysAndTheTableSaved) {
+    std::string table = fileBytes(dir.file(standardsFileName));
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\r\n206Pb/238U\t", "\r\n206Pb/238U (error-weighted mean)\t"},
+             {"\r\n206Pb/238U uncertainty\t", "\r\n(95% conf.)\t"},
+             {"\r\n208Pb/232Th\t\t", "\r\n208Pb/232Th\t0.0535\t"},
+             {"\r\n208Pb/232Th uncertainty\t\t", "\r\n208Pb/232Th uncertainty\t0.06\t"}}) {
+        const std::size_t at = table.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        table.replace(at, from.size(), to);
+    }
+    dir.write(standardsFileName, table);
+    platform.messages.clear();
+    ASSERT_TRUE(files::Load_Standards(s, s, platform)) << platform.lastMessage();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().find("Lines 21 and 22: the 208Pb/232Th uncertainty of column "
+                                          "1 (91500) is 0.06"),
+              std::string::npos)
+        << platform.lastMessage();
+    EXPECT_FALSE(files::materialInForce(s, 1));
+    EXPECT_TRUE(files::materialInForce(s, 2));
+
+    auto& w = open();
+    for (auto [r, c] : {std::pair{16, 1}, {0, 1}}) {
+        w.FlexGrid_STD.Row = r;
+        w.FlexGrid_STD.Col = c;
+        EXPECT_EQ(w.FlexGrid_STD.CellBackColor(), frm_Defaults::refusedCell) << r << "," << c;
+    }
+    // Not written while the material is out of force: the next start would be without it.
+    w.cmdSaveStd.click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_NE(
+        platform.lastMessage().find("the 208Pb/232Th uncertainty of column 1 (91500) is 0.06"),
+        std::string::npos)
+        << platform.lastMessage();
+    EXPECT_EQ(fileBytes(dir.file(standardsFileName)), table);
+
+    enterCell(w, 16, 1, "0.0006");
+    w.cmdSaveStd.click();
+    EXPECT_EQ(platform.messages.size(), 2u) << platform.lastMessage();
+    const std::string saved = fileBytes(dir.file(standardsFileName));
+    std::string mended = table;
+    const std::string faulty = "uncertainty\t0.06\t";
+    mended.replace(mended.find(faulty), faulty.size(), "uncertainty\t0.0006\t");
+    EXPECT_EQ(saved, mended);
+
+    Store next;
+    next.defaultsDir = s.defaultsDir;
+    ASSERT_TRUE(files::Load_Standards(next, next, platform)) << platform.lastMessage();
+    EXPECT_EQ(platform.messages.size(), 2u) << platform.lastMessage();
+    for (int m = 1; m <= next.nStd; ++m) EXPECT_TRUE(files::materialInForce(next, m)) << m;
+    EXPECT_EQ(next.std68(0), "206Pb/238U (error-weighted mean)");
+    EXPECT_EQ(next.std68Err(0), "(95% conf.)");
+    EXPECT_EQ(next.std82Err(1), "0.0006");
+}
