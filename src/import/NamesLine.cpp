@@ -87,11 +87,13 @@ NamesBetween namesBetween(std::vector<std::string> cells, const std::vector<std:
     for (std::size_t k = 1; k <= cells.size() && named < 2; ++k)
         if (namesColumn(k, cells[k - 1])) ++named;
     if (named == 0) return out;
-    // One name beside words that name nothing is a note ("# U238, retuned", "Pb206"), whatever
-    // column it stands in, unless it is the time head giving the times after it in another unit:
-    // read under the first head's, they would be taken in that one.
+    // One name beside words that name nothing is a note ("# U238, retuned", "# time"), whatever
+    // column it stands in, unless it is the time head stating another unit for the times after
+    // it: read under the first head's, they would be taken in that one.
     if (named == 1) {
-        if (time == 0 || time > cells.size() || !namesTimeOf(cells[time - 1], timeHead)) return out;
+        if (time == 0 || time > cells.size() || !namesTimeOf(cells[time - 1], timeHead) ||
+            statedTimeUnit(cells[time - 1]).kind == StatedTimeUnit::None)
+            return out;
         out.otherwise = timeOtherwise(time, cells[time - 1], timeHead);
         out.names = out.timeUnit = !out.otherwise.empty();
         return out;
