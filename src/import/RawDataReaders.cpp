@@ -127,7 +127,7 @@ bool blankField(std::string_view field) {
 
 // The way on where a line of names between the blocks gives their times in another unit: a file
 // of its own is read in the unit its time head states only where the program reads that unit.
-const std::string timeUnitWayOn =
+constexpr const char* timeUnitWayOn =
     ", its time head stating a unit the program reads (\"Time [Sec]\" for seconds, \"Time "
     "[ms]\" for milliseconds)";
 
@@ -422,17 +422,17 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
             unread = std::move(r);
         }
         if (refusedLine > 0 && !namedOtherwise.empty())
-            throw Refusal{
-                "Line " + std::to_string(refusedLine) + " (" + quoted(lines[refusedLine - 1]) +
-                ") is a line of names again, but it names the columns otherwise than "
-                "the line of analyte names (line " +
-                std::to_string(namesLineNumber) + "): " + namedOtherwise +
-                ". The slices after it would be read under the heads of line " +
-                std::to_string(namesLineNumber) + ". Save the slices after line " +
-                std::to_string(refusedLine) +
-                " as a file of their own, headed by a line of analyte names that names "
-                "each of their columns as they stand" +
-                (otherUnit ? timeUnitWayOn : std::string()) + ", and open each file on its own."};
+            throw Refusal{"Line " + std::to_string(refusedLine) + " (" +
+                          quoted(lines[refusedLine - 1]) +
+                          ") is a line of names again, but it names the columns otherwise than "
+                          "the line of analyte names (line " +
+                          std::to_string(namesLineNumber) + "): " + namedOtherwise +
+                          ". The slices after it would be read under the heads of line " +
+                          std::to_string(namesLineNumber) + ". Save the slices after line " +
+                          std::to_string(refusedLine) +
+                          " as a file of their own, headed by a line of analyte names that names "
+                          "each of their columns as they stand" +
+                          (otherUnit ? timeUnitWayOn : "") + ", and open each file on its own."};
         if (refusedLine > 0)
             throw Refusal{"Line " + std::to_string(refusedLine) + " holds no number (" +
                           quoted(lines[refusedLine - 1]) + ") though slices follow it (line " +
