@@ -1,7 +1,9 @@
 // Reading one raw data file of the largest common size: 6000 time slices of 20 analytes and a time
 // column, as a ".csv" file. Every opened file of a sequence goes through this path.
-// Target: under 5 ms (fastest of 20 repetitions, Release). Asking every line between slices
-// whether it names columns made it 6.4 ms; a look for a letter first keeps it at 4.8 (4.3 before).
+// Target: under 5 ms (fastest of 20 repetitions, Release), and within 1 % of the instructions of a
+// read that asks no line whether it names columns (callgrind, one read: 74.6 M). Asking every line
+// between slices made it 6.4 ms, a look for a letter in every line 80.9 M instructions; asking
+// only lines that do not read as slices costs 74.9 M.
 
 #include <benchmark/benchmark.h>
 

@@ -28,8 +28,31 @@ std::string quotedHead(const std::string& head) {
     return "\"" + head + "\"";
 }
 
-std::string unitWords(const std::string& unit) {
+std::string unitWords(const std::string& head) {
+    if (statedTimeUnit(head).kind == StatedTimeUnit::Unreadable)
+        return "in a unit the program does not read";
+    const std::string unit = otherTimeUnit(head);
     return unit.empty() ? "read as seconds" : "in " + unit;
+}
+
+// How a head in the time column that names what the time head `head` names gives its times
+// otherwise; empty where it gives them alike. Alike only where it is written as `head`, or where
+// both state the same unit the program reads; a unit stated with a figure ("[10^-3 s]") is not
+// taken for the unit word beside it. Where either states no unit, each is taken in the unit it
+// is read in, as it always was.
+std::string timeOtherwise(std::size_t k, const std::string& cell, const std::string& head) {
+    if (cell == head) return {};
+    const StatedTimeUnit stated = statedTimeUnit(cell), headStated = statedTimeUnit(head);
+    const bool unread =
+        stated.kind == StatedTimeUnit::Unreadable || headStated.kind == StatedTimeUnit::Unreadable;
+    const bool either =
+        stated.kind == StatedTimeUnit::None || headStated.kind == StatedTimeUnit::None;
+    if (either ? otherTimeUnit(cell) == otherTimeUnit(head)
+               : !unread && stated.unit == headStated.unit)
+        return {};
+    return "it gives the time in column " + std::to_string(k) + " as " + quotedHead(cell) + ", " +
+           unitWords(cell) + ", where the line of analyte names has " + quotedHead(head) + ", " +
+           unitWords(head);
 }
 
 std::string namedOtherwise(std::size_t k, const std::string& cell, const std::string& head) {
@@ -60,9 +83,22 @@ NamesBetween namesBetween(std::vector<std::string> cells, const std::vector<std:
         if (std::find(heads.begin(), heads.end(), cell) != heads.end()) return true;
         return k == time && namesTimeOf(cell, timeHead);
     };
-    for (std::size_t k = 1; k <= cells.size() && !out.names; ++k)
-        out.names = namesColumn(k, cells[k - 1]);
-    if (!out.names) return out;
+    std::size_t named = 0;
+    for (std::size_t k = 1; k <= cells.size() && named < 2; ++k)
+        if (namesColumn(k, cells[k - 1])) ++named;
+    if (named == 0) return out;
+    // One name beside words that name nothing is a note ("# U238, retuned", "# time"), whatever
+    // column it stands in, unless it is the time head stating another unit for the times after
+    // it: read under the first head's, they would be taken in that one.
+    if (named == 1) {
+        if (time == 0 || time > cells.size() || !namesTimeOf(cells[time - 1], timeHead) ||
+            statedTimeUnit(cells[time - 1]).kind == StatedTimeUnit::None)
+            return out;
+        out.otherwise = timeOtherwise(time, cells[time - 1], timeHead);
+        out.names = out.timeUnit = !out.otherwise.empty();
+        return out;
+    }
+    out.names = true;
 
     const std::size_t width = std::max(cells.size(), heads.size());
     for (std::size_t k = 1; k <= width; ++k) {
@@ -72,13 +108,10 @@ NamesBetween namesBetween(std::vector<std::string> cells, const std::vector<std:
         if (k != time && sameAnalyte(cell, head)) continue;
         if (k == time && cell == head) continue;
         if (k == time && namesTimeOf(cell, head)) {
-            const std::string unit = otherTimeUnit(cell), headUnit = otherTimeUnit(head);
-            if (unit == headUnit) continue;
-            out.otherwise = "it gives the time in column " + std::to_string(k) + " as " +
-                            quotedHead(cell) + ", " + unitWords(unit) +
-                            ", where the line of analyte names has " + quotedHead(head) + ", " +
-                            unitWords(headUnit);
-            return out;
+            out.otherwise = timeOtherwise(k, cell, head);
+            out.timeUnit = !out.otherwise.empty();
+            if (out.timeUnit) return out;
+            continue;
         }
         out.otherwise = namedOtherwise(k, cell, head);
         return out;

@@ -1,7 +1,7 @@
 #include "import/RawDataReaders.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -46,23 +46,6 @@ bool beginsWithNumber(std::string_view field) {
 
 bool holdsNumber(const std::vector<std::string_view>& fields) {
     return std::any_of(fields.begin(), fields.end(), beginsWithNumber);
-}
-
-// Whether a line may name a column at all: every head that names one holds a letter, and a
-// letter other than an exponent's "e" stands in no slice of numbers. Asked first, so that the
-// slices of a long file cost no look for names.
-bool mayNameAColumn(std::string_view line) {
-    static constexpr auto naming = [] {
-        std::array<bool, 256> n{};
-        for (int c = 0; c < 256; ++c)
-            n[static_cast<std::size_t>(c)] =
-                c >= 0x80 || c == '#' ||
-                (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && (c | 0x20) != 'e');
-        return n;
-    }();
-    bool any = false;
-    for (const char c : line) any |= naming[static_cast<unsigned char>(c)];
-    return any;
 }
 
 bool wholeNumberCell(std::string_view field) {
@@ -142,6 +125,12 @@ bool blankField(std::string_view field) {
     return field.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// The way on where a line of names between the blocks gives their times in another unit: a file
+// of its own is read in the unit its time head states only where the program reads that unit.
+constexpr const char* timeUnitWayOn =
+    ", its time head stating a unit the program reads (\"Time [Sec]\" for seconds, \"Time "
+    "[ms]\" for milliseconds)";
+
 // The parse proper; a refusal is thrown as its reason.
 struct Refusal {
     std::string why;
@@ -181,6 +170,7 @@ public:
     }
 
     bool timed() const { return m_time > 0; }
+    bool needsCells() const { return m_needed > 0; }
 
     // The analyte cells of the line (from the first analyte column on) and its time.
     void read(std::size_t index, const std::vector<std::string_view>& fields,
@@ -348,10 +338,11 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     // where it plainly is none (noSliceBetween); any other ("NaN", "#N/A", "-", a row of texts
     // of its own) is refused: it may stand where a slice stood, and left out it would count every
     // later slice one short, so that a selection in slices would land on others than the file's.
-    // A line between slices that names a column is a line of names again (namesBetween), which
+    // A line between slices that names columns is a line of names again (namesBetween), which
     // may begin with a mass number ("206Pb"): no slice where it names the columns as the line of
     // analyte names does, and refused where it names one otherwise, since the slices after it
-    // would be read under heads not theirs.
+    // would be read under heads not theirs. One name beside words that name nothing is a note,
+    // taken as any other line without a number.
     std::vector<std::vector<double>> rows;
     std::vector<double> times;
     std::size_t lastTimeLine = 0;
@@ -359,6 +350,7 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     std::string_view quotedCell;
     std::size_t refusedLine = 0;  // the first line (from 1) after a slice that is refused
     std::string namedOtherwise;   // what it names otherwise, when it is a line of names
+    bool otherUnit = false;       // what it names otherwise is the times' unit
     std::size_t firstSlice = 0;   // the index of the first slice's line
     const auto namedHeads = static_cast<std::size_t>(
         std::count_if(heads.begin(), heads.end(), [](const std::string& h) { return !h.empty(); }));
@@ -366,10 +358,21 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     const std::size_t timeColumn =
         layout.first > 1 && layout.time > 0 ? static_cast<std::size_t>(layout.time) : 0;
     std::vector<std::string> cells;
-    auto refuseOnce = [&](std::string why) {
-        if (refusedLine > 0) return;
-        refusedLine = next + 1;
-        namedOtherwise = std::move(why);
+    // A line between slices is asked whether it is a line of names again only where it does not
+    // read as a slice: a slice's cells are numbers, which name no column, and a long file's
+    // slices cost no look for names.
+    auto namesAgain = [&](std::string_view line) {
+        if (std::any_of(fields.begin(), fields.end(), wholeNumberCell) ||
+            std::any_of(fields.begin(), fields.end(), noValueMark))
+            return false;
+        readHeads(vb::fileTextToUtf8(std::string(line)), sep, cells);
+        NamesBetween names = namesBetween(cells, heads, firstColumn, timeColumn);
+        if (names.names && !names.otherwise.empty() && refusedLine == 0) {
+            refusedLine = next + 1;
+            namedOtherwise = std::move(names.otherwise);
+            otherUnit = names.timeUnit;
+        }
+        return names.names;
     };
     for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
@@ -387,27 +390,14 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
         if (fields.size() > maxAnalysisColumns)
             throw Refusal{lineText(next) + " has more than " + std::to_string(maxAnalysisColumns) +
                           " fields."};
-        const bool numbers = holdsNumber(fields);
-        if (!numbers && std::all_of(fields.begin(), fields.end(), blankField)) continue;
-        if (!rows.empty()) {
-            const std::span above = std::span(lines).first(firstSlice);
-            if (!numbers && repeatsLineAbove(fields, above, sep)) continue;
-            if (mayNameAColumn(line) &&
-                std::none_of(fields.begin(), fields.end(), wholeNumberCell) &&
-                std::none_of(fields.begin(), fields.end(), noValueMark)) {
-                readHeads(vb::fileTextToUtf8(std::string(line)), sep, cells);
-                const NamesBetween names = namesBetween(cells, heads, firstColumn, timeColumn);
-                if (names.names) {
-                    if (!names.otherwise.empty()) refuseOnce(names.otherwise);
-                    continue;
-                }
-            }
-            if (!numbers) {
-                if (!noSliceBetween(fields, namedHeads)) refuseOnce("");
+        if (!holdsNumber(fields)) {
+            if (std::all_of(fields.begin(), fields.end(), blankField)) continue;
+            if (!rows.empty()) {
+                if (repeatsLineAbove(fields, std::span(lines).first(firstSlice), sep)) continue;
+                if (namesAgain(line)) continue;
+                if (refusedLine == 0 && !noSliceBetween(fields, namedHeads)) refusedLine = next + 1;
                 continue;
             }
-        }
-        if (!numbers) {
             if (firstQuoted == 0)
                 for (std::string_view f : fields)
                     if (quotedNumberCell(f)) {
@@ -416,6 +406,20 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
                         break;
                     }
             continue;
+        }
+        // A line with a number that does not read as a slice may still be a line of names again
+        // ("206Pb,207Pb"); where the reader needs no cell, every such line would read as one.
+        const std::size_t before = rows.size();
+        const bool afterSlice = before > 0;
+        if (afterSlice && !reader.needsCells() && namesAgain(line)) continue;
+        double time = 0.0;
+        std::optional<Refusal> unread;
+        try {
+            reader.read(next, fields, rows.emplace_back(), time);
+        } catch (Refusal& r) {
+            rows.pop_back();
+            if (afterSlice && namesAgain(line)) continue;
+            unread = std::move(r);
         }
         if (refusedLine > 0 && !namedOtherwise.empty())
             throw Refusal{"Line " + std::to_string(refusedLine) + " (" +
@@ -427,7 +431,8 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
                           std::to_string(namesLineNumber) + ". Save the slices after line " +
                           std::to_string(refusedLine) +
                           " as a file of their own, headed by a line of analyte names that names "
-                          "each of their columns as they stand, and open each file on its own."};
+                          "each of their columns as they stand" +
+                          (otherUnit ? timeUnitWayOn : "") + ", and open each file on its own."};
         if (refusedLine > 0)
             throw Refusal{"Line " + std::to_string(refusedLine) + " holds no number (" +
                           quoted(lines[refusedLine - 1]) + ") though slices follow it (line " +
@@ -436,12 +441,11 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
                           "selection in slices would land on other slices than the file's. "
                           "Remove the line from the file, or write its figures, and open it "
                           "again."};
-        if (rows.empty()) firstSlice = next;
-        if (rows.size() >= maxAnalysisSlices)
+        if (before >= maxAnalysisSlices)
             throw Refusal{"The file has more than " + std::to_string(maxAnalysisSlices) +
                           " data lines."};
-        double time = 0.0;
-        reader.read(next, fields, rows.emplace_back(), time);
+        if (unread) throw std::move(*unread);
+        if (before == 0) firstSlice = next;
         if (!reader.timed()) continue;
         // The selection in seconds and the time labels need times that run forward. Times that
         // stay equal are written more coarsely than the slices follow each other (0.05 s slices

@@ -175,15 +175,11 @@ bool namesTimeOf(std::string_view head, std::string_view timeHead) {
     });
 }
 
-std::string otherTimeUnit(std::string_view head) {
-    bool seconds = false;
-    std::string other;
-    auto take = [&](const UnitWord& u) {
-        if (u.unit.empty())
-            seconds = true;
-        else if (other.empty())
-            other = u.unit;
-    };
+namespace {
+
+// Every unit word of a head, in the order written.
+template <class Take>
+void forEachUnit(std::string_view head, Take take) {
     for (std::string_view w : wordsOf(head)) {
         // A word as a whole first: "mSec" is milliseconds, not "m" and seconds.
         if (const UnitWord* u = unitOf(w)) {
@@ -193,7 +189,34 @@ std::string otherTimeUnit(std::string_view head) {
         for (std::string_view part : partsOf(w))
             if (const UnitWord* u = unitOf(part)) take(*u);
     }
+}
+
+}  // namespace
+
+std::string otherTimeUnit(std::string_view head) {
+    bool seconds = false;
+    std::string other;
+    forEachUnit(head, [&](const UnitWord& u) {
+        if (u.unit.empty())
+            seconds = true;
+        else if (other.empty())
+            other = u.unit;
+    });
     return seconds ? std::string() : other;
+}
+
+StatedTimeUnit statedTimeUnit(std::string_view head) {
+    StatedTimeUnit stated;
+    forEachUnit(head, [&](const UnitWord& u) {
+        if (stated.kind == StatedTimeUnit::None)
+            stated = {StatedTimeUnit::Read, std::string(u.unit)};
+        else if (stated.unit != u.unit)
+            stated.kind = StatedTimeUnit::Unreadable;
+    });
+    if (stated.kind == StatedTimeUnit::Read &&
+        head.find_first_of("0123456789") != std::string_view::npos)
+        stated.kind = StatedTimeUnit::Unreadable;
+    return stated;
 }
 
 }  // namespace zelkor::import

@@ -19,4 +19,14 @@ std::string otherTimeUnit(std::string_view head);
 // [ms]" and "#time" name what "Time [Sec]" does; "Block 2 start time" names more).
 bool namesTimeOf(std::string_view head, std::string_view timeHead);
 
+// How a time head states its unit. `Unreadable` where a unit word stands beside a figure or beside
+// another unit ("Time [10^-3 s]", "Time [Sec/1000]", "Time [s/ms]"): the figure scales the unit in
+// a way the program does not read, and reading such times as the unit word alone says would take
+// milliseconds for seconds.
+struct StatedTimeUnit {
+    enum Kind { None, Read, Unreadable } kind = None;
+    std::string unit;  // when read: in words, as otherTimeUnit gives it (empty for seconds)
+};
+StatedTimeUnit statedTimeUnit(std::string_view head);
+
 }  // namespace zelkor::import

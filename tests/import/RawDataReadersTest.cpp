@@ -751,8 +751,9 @@ TEST_F(RawReaders, LinesBetweenTheBlocksOfAJoinedExportAreNoSlices) {
 // as exports of a long acquisition write it. The line is no slice only where it names the columns
 // of the first line of names in their places, in whatever spelling, and with the time in the same
 // unit: then every figure is the file's own. Where it names another order, other analytes, fewer
-// columns or another time unit (the block below it written so), the slices after it would be read
-// under heads not theirs, and the file is refused naming the line and the column.
+// columns or another time unit, or states its unit in a way the program does not read (the block
+// below it written so), the slices after it would be read under heads not theirs, and the file is
+// refused naming the line and the column. A note of one name at most is no slice, as a comment.
 TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
     std::string spot;
     ASSERT_TRUE(files::readFileBytes(
@@ -770,6 +771,12 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         std::string named;  // what the refusal says the line names; empty: read as the spot
     };
     const std::vector<int> u238AndPb206Exchanged = {1, 2, 3, 9, 5, 6, 7, 8, 4};
+    const std::string isotopes = ",Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238";
+    auto inUnread = [](const std::string& head) {
+        return "it gives the time in column 1 as \"" + head +
+               "\", in a unit the program does not read, where the line of analyte names has "
+               "\"Time [Sec]\", read as seconds";
+    };
     const Case cases[] = {
         {"#Time [Sec],Hg202,Pb204,U238,Pb207,Pb208,Th232,U235,Pb206", u238AndPb206Exchanged, 1,
          "it names \"U238\" in column 4, where the line of analyte names has \"Pb206\""},
@@ -815,6 +822,38 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         // Comments that name no column.
         {"# block 2 of 2", {}, 1, ""},
         {"Block 2 start time 10:21:07", {}, 1, ""},
+        // Notes: one name at most beside words that name nothing, wherever it stands.
+        {"# U238, retuned", {}, 1, ""},
+        {"# Pb206, Pb207: analog mode from here", {}, 1, ""},
+        {"# time: 12:03", {}, 1, ""},
+        {"Pb206,detector switched to analog", {}, 1, ""},
+        {"# Hg202, check interference", {}, 1, ""},
+        {"# Si29, Zr91 high", {}, 1, ""},
+        {"# Time, cycle 51", {}, 1, ""},
+        {"# time", {}, 1, ""},
+        {"Time", {}, 1, ""},
+        {"# Time [Sec]", {}, 1, ""},
+        {"# U238", {}, 1, ""},
+        {"Pb206", {}, 1, ""},
+        // Two names make a line of names, whatever words stand beside them.
+        {"# Pb206, Pb207",
+         {},
+         1,
+         "it names \"Pb206\" in column 1, where the line of analyte names has \"Time [Sec]\""},
+        // Block 2 in milliseconds under a time head whose unit the program does not read: the
+        // unit word beside a figure is not the unit.
+        {"Time [10^-3 s]" + isotopes, {}, 1000, inUnread("Time [10^-3 s]")},
+        {"Time [Sec/1000]" + isotopes, {}, 1000, inUnread("Time [Sec/1000]")},
+        {"Time [s/1000]" + isotopes, {}, 1000, inUnread("Time [s/1000]")},
+        {"Time [1/1000 s]" + isotopes, {}, 1000, inUnread("Time [1/1000 s]")},
+        {"Time [0.001 s]" + isotopes, {}, 1000, inUnread("Time [0.001 s]")},
+        {"Time [10-3 s]" + isotopes, {}, 1000, inUnread("Time [10-3 s]")},
+        {"#Time [10^-3 s]" + isotopes, {}, 1000, inUnread("Time [10^-3 s]")},
+        {"Time [Sec*10^-3]" + isotopes, {}, 1000, inUnread("Time [Sec*10^-3]")},
+        // The same unit in words the program reads, or no unit, is the same time.
+        {"Time (seconds)" + isotopes, {}, 1, ""},
+        {"Time_s" + isotopes, {}, 1, ""},
+        {"Time" + isotopes, {}, 1, ""},
     };
 
     auto join = [&](const Case& c) {
@@ -881,6 +920,11 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         EXPECT_NE(platform.lastMessage().find("Save the slices after line 53 as a file of their "
                                               "own, headed by a line of analyte names"),
                   std::string::npos);
+        // Where it is the times' unit, the way on names a unit the program reads.
+        EXPECT_EQ(platform.lastMessage().find("its time head stating a unit the program reads (") !=
+                      std::string::npos,
+                  c.timeFactor != 1.0)
+            << platform.lastMessage();
         EXPECT_EQ(s.nSlices, 9);
         EXPECT_EQ(s.rawSignal(3, 1), 42.0);
     }

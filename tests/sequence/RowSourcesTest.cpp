@@ -301,6 +301,33 @@ TEST_F(RowSources, AUserLayoutWithoutATimeColumnIsReadBack) {
     EXPECT_EQ(readBack().at(1).timeColumn, -1);
 }
 
+// Raw files joined of two blocks with a note between them, as a laboratory writes one ("# U238,
+// retuned", a name alone): the note is no slice, so a master over them opens each row's file with
+// its figures, and a row opened again saves as it did.
+TEST_F(RowSources, RowsOverFilesWithANoteBetweenTheirBlocksOpenAndSaveAgain) {
+    const char* notes[] = {"# U238, retuned", "Pb206",          "# Time, cycle 51",
+                           "# time",          "# Hg202, check", "Time"};
+    for (int r = 1; r <= 6; ++r) {
+        std::string f = rawFile(r);
+        std::size_t at = 0;
+        for (int line = 0; line < 22; ++line) at = f.find("\r\n", at) + 2;
+        dir.write(fileNameOf(r), f.insert(at, std::string(notes[r - 1]) + "\r\n"));
+    }
+    const std::string saved = saveFirstRow();
+    EXPECT_EQ(s.nSlices, 40);
+    EXPECT_FALSE(saved.empty());
+
+    fake.messages.clear();
+    openMaster();
+    EXPECT_FALSE(told(notTheirFiles)) << fake.lastMessage();
+    EXPECT_EQ(saveRowOneAgain(), saved);
+    ASSERT_EQ(s.curRow, 3);
+    EXPECT_EQ(s.nSlices, 40);
+    saveShownRow();
+    EXPECT_EQ(rowsOf(readBack()), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+}
+
 // A data file copied through a system that writes other line ends reads to the same figures: it
 // is the row's file, the opening does not name it, and a save records its new bytes. A master
 // that recorded the bytes only (written before figures were kept) gains them from files that are
