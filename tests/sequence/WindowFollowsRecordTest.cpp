@@ -173,8 +173,8 @@ TEST_F(WindowFollowsRecord, AMasterClosedByAListedFolderLeavesTheWindow) {
             EXPECT_EQ(l->Caption(), "") << l->name();
         EXPECT_FALSE(seen(w.lblReadOnly));
         for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 &w.cmdTarolEs(0), &w.cmdTarolEs(1), &w.cmdTarolEs(2), &w.cmdUseless,
-                 &w.cmdProcStd, &w.cmdProcSamp, &w.cmdRemark, &w.cmdSave, &w.cmdOpenNext})
+                 &w.cmdTarolEs(0), &w.cmdTarolEs(1), &w.cmdTarolEs(2), &w.cmdUseless, &w.cmdProcStd,
+                 &w.cmdProcSamp, &w.cmdRemark, &w.cmdSave, &w.cmdOpenNext})
             EXPECT_FALSE(pressable(*c)) << c->name();
         EXPECT_FALSE(pressable(w.mnuFile1(2)));
         EXPECT_TRUE(pressable(w.cmdOpen));
@@ -223,4 +223,3 @@ TEST_F(WindowFollowsRecord, ASoundMasterAfterAReadOnlyOneShowsWhatItShowsAfterAS
 
 }  // namespace
 }  // namespace zelkor
-
