@@ -75,28 +75,25 @@ void frm2_UP::showRecordState() {
 }
 
 std::vector<forms::Prop<bool>*> frm2_UP::recordLockedSwitches() {
-    std::vector<forms::Prop<bool>*> switches;
     const bool loaded = mst::recordInProcess(s, s);
-    // No master loaded: nothing can be saved, stepped through, shown or corrected as a row of one.
-    if (!loaded) {
-        for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 &cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless, &cmdProcStd,
-                 &cmdProcSamp, &cmdRemark, &cmdSave, &cmdOpenNext, &cmdOpenPrev, &cmdOpenSeq,
-                 &cmdShowTab, &cmdPlot, &cmdInterpolation, &pictStatus})
-            switches.push_back(&c->Enabled);
-        for (int i : {2, 4}) switches.push_back(&mnuFile1(i).Enabled);
-        return switches;
-    }
+    const bool readOnly = files::recordReadOnly(s, s) != files::ReadOnly::no;
+    std::vector<forms::Control*> locked;
     // A rejection writes too, and no row of the record could be saved again to take it back.
-    if (files::recordReadOnly(s, s) != files::ReadOnly::no)
-        for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 &cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless, &cmdProcStd,
-                 &cmdProcSamp, &cmdRemark})
-            switches.push_back(&c->Enabled);
+    if (!loaded || readOnly)
+        locked = {&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless,
+                  &cmdProcStd,    &cmdProcSamp,   &cmdRemark};
+    // No master loaded: nothing can be stepped through, shown or corrected as a row of one either.
+    if (!loaded)
+        locked.insert(locked.end(), {&cmdSave, &cmdOpenNext, &cmdOpenPrev, &cmdOpenSeq, &cmdShowTab,
+                                     &cmdPlot, &cmdInterpolation, &pictStatus});
     // While standards are processed or the correction is due a file is saved only into its own
     // row, whatever the window showed before this row.
-    else if (s.seqMode.isTrue() && (s.mstPhase == 1 || s.mstPhase == 2))
-        switches.push_back(&cmdTarolEs(2).Enabled);
+    else if (!readOnly && s.seqMode.isTrue() && (s.mstPhase == 1 || s.mstPhase == 2))
+        locked.push_back(&cmdTarolEs(2));
+    std::vector<forms::Prop<bool>*> switches;
+    for (forms::Control* c : locked) switches.push_back(&c->Enabled);
+    if (!loaded)
+        for (int i : {2, 4}) switches.push_back(&mnuFile1(i).Enabled);
     return switches;
 }
 
