@@ -265,6 +265,9 @@ void frm_FileList::FlexGrid2_DblClick() {
     }
     sequence::warnOfFittedStandard(s, s, platform, R - 1);
     s.curRow = R - 1;
+    // As a row opened from the time-selection window: a row of the sequence, whatever the
+    // window showed before.
+    s.seqMode = true;
     s.dataFileName = FlexGrid2.cellText(R, 0);
     s.dataFilePath = s.mstDataDir + s.dataFileName;
     // The request is placed before this window goes: its closing may bring the time-selection

@@ -220,4 +220,18 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
     return {RowStore::stored};
 }
 
+bool storeRemark(Store& s, platform::Platform& io, int row, const std::string& remark) {
+    const Value before = s.mstMatrix(mst::remark, row);
+    s.mstMatrix(mst::remark, row) = remark;
+    std::vector<Value> correction;
+    if (mst::beforeCorrection(s, s) && mst::anyCorrection(s, s)) {
+        correction = mst::correctionCells(s, s);
+        mst::clearCorrection(s, s);
+    }
+    const bool written = Save_Master(s, io, s.mstPath, 1);
+    if (!correction.empty()) mst::restoreCorrection(s, s, correction);
+    if (!written) s.mstMatrix(mst::remark, row) = before;
+    return written;
+}
+
 }  // namespace zelkor::sequence

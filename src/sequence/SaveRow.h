@@ -43,6 +43,14 @@ struct RowStore {
     explicit operator bool() const { return outcome == stored; }
 };
 
+// Puts `remark` into the remark of row `row` and rewrites the master file mstPath at once, so that
+// a remark taken is in the file whatever is saved later, or ended without a save. A file that
+// cannot be written (the writer said why: read only, changed by another program ...) leaves the
+// row's remark as it was; false then. A correction the drift window put into the record and that
+// was not saved stays out of the file, as a row's save would leave it.
+// Takes the store: the master file is written from the whole record.
+bool storeRemark(Store& s, platform::Platform& io, int row, const std::string& remark);
+
 // Builds the result row of the analysis (as rejected when asked), commits it into row curRow,
 // recounts and rewrites the master file mstPath. A row that cannot be built is reported and
 // stores nothing; a failed write takes the row and the counters back. Before the correction is

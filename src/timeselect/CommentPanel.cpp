@@ -59,50 +59,66 @@ frm2_UP::PanelLockHold::PanelLockHold(frm2_UP& w) : m_w(w) {
     if (m_w.panelHoldDepth++ != 0) return;
     // The locks are taken back in the order they were taken: the panel's over the record's.
     m_w.releasePanelLocks();
-    m_w.releaseReadOnlyLocks();
+    m_w.releaseRecordLocks();
 }
 
 frm2_UP::PanelLockHold::~PanelLockHold() {
     if (--m_w.panelHoldDepth != 0) return;
-    m_w.takeReadOnlyLocks();
+    m_w.takeRecordLocks();
     if (m_w.pictCommentNewLine.Visible) m_w.takePanelLocks();
 }
 
-void frm2_UP::applyReadOnlyState() {
+void frm2_UP::showRecordState() {
     // Outside any procedure that decides the buttons, the hold gives them back their own states
-    // and greys them again only where the record takes no write now.
+    // and greys them again where the record asks it now.
     const PanelLockHold hold(*this);
 }
 
-std::vector<forms::Control*> frm2_UP::recordWritingControls() {
+std::vector<forms::Prop<bool>*> frm2_UP::recordLockedSwitches() {
+    const bool loaded = mst::recordInProcess(s, s);
+    const bool readOnly = files::recordReadOnly(s, s) != files::ReadOnly::no;
+    std::vector<forms::Control*> locked;
     // A rejection writes too, and no row of the record could be saved again to take it back.
-    return {&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless,
-            &cmdProcStd,    &cmdProcSamp,   &cmdRemark};
+    if (!loaded || readOnly)
+        locked = {&cmdTarolEs(0), &cmdTarolEs(1), &cmdTarolEs(2), &cmdUseless,
+                  &cmdProcStd,    &cmdProcSamp,   &cmdRemark};
+    // No master loaded: nothing can be stepped through, shown or corrected as a row of one either.
+    if (!loaded)
+        locked.insert(locked.end(), {&cmdSave, &cmdOpenNext, &cmdOpenPrev, &cmdOpenSeq, &cmdShowTab,
+                                     &cmdPlot, &cmdInterpolation, &pictStatus});
+    // While standards are processed or the correction is due a file is saved only into its own
+    // row, whatever the window showed before this row.
+    else if (!readOnly && s.seqMode.isTrue() && (s.mstPhase == 1 || s.mstPhase == 2))
+        locked.push_back(&cmdTarolEs(2));
+    std::vector<forms::Prop<bool>*> switches;
+    for (forms::Control* c : locked) switches.push_back(&c->Enabled);
+    if (!loaded)
+        for (int i : {2, 4}) switches.push_back(&mnuFile1(i).Enabled);
+    return switches;
 }
 
-void frm2_UP::releaseReadOnlyLocks() {
-    if (!readOnlyLocked) return;
-    readOnlyLocked = false;
-    const std::vector<forms::Control*> controls = recordWritingControls();
-    for (std::size_t i = 0; i < controls.size() && i < readOnlyEnabledBefore.size(); ++i)
-        controls[i]->Enabled = readOnlyEnabledBefore[i];
-    readOnlyEnabledBefore.clear();
+void frm2_UP::releaseRecordLocks() {
+    for (auto& [enabled, before] : recordLocksBefore) *enabled = before;
+    recordLocksBefore.clear();
 }
 
-void frm2_UP::takeReadOnlyLocks() {
+void frm2_UP::takeRecordLocks() {
     // The record's own state, whatever mode the window is in: a table pasted on the start window
     // leaves the master loaded, and read only.
     const std::string mark = files::readOnlyMark(s, s);
-    const bool readOnly = !mark.empty();
-    lblReadOnly.Visible = readOnly;
-    lblMiKeszul.Visible = !readOnly;
-    if (!readOnly) return;
-    lblReadOnly.Caption = mark;
-    if (readOnlyLocked) return;
-    readOnlyLocked = true;
-    for (forms::Control* c : recordWritingControls()) {
-        readOnlyEnabledBefore.push_back(c->Enabled);
-        c->Enabled = false;
+    lblReadOnly.Visible = !mark.empty();
+    lblMiKeszul.Visible = mark.empty();
+    if (!mark.empty()) lblReadOnly.Caption = mark;
+    // A master closed (a folder listed for a new one) leaves neither its name nor its counts.
+    if (!mst::recordInProcess(s, s)) {
+        Caption = noMasterTitle();
+        for (forms::Label* l : {&lblAllFile, &lblStdFiNum, &lblSamFiNum, &lblPos}) l->Caption = "";
+        pictStatus.Cls();
+    }
+    if (!recordLocksBefore.empty()) return;
+    for (forms::Prop<bool>* enabled : recordLockedSwitches()) {
+        recordLocksBefore.emplace_back(enabled, *enabled);
+        *enabled = false;
     }
 }
 
@@ -252,7 +268,14 @@ void frm2_UP::cmdSaveRemark_Click() {
         return;
     }
     closeCommentPanel();
-    s.mstMatrix(mst::remark, s.curRow) = cleanUserText(txtRemark.Text);
+    // Written at once: a remark held only in memory would be lost by ending the program, or by
+    // opening the master again, before another row is saved.
+    const std::string typed = cleanUserText(txtRemark.Text);
+    if (!sequence::storeRemark(s, prog.platform, s.curRow, typed))
+        warn(
+            "The remark was not saved: the master file could not be written, as the message "
+            "before this one said.\r\rThe text typed was:\r\r" +
+            typed + "\r\rOnce the master file can be written, add the remark to its row again.");
 }
 
 }  // namespace zelkor::timeselect

@@ -314,12 +314,17 @@ void frm2_UP::Form_Load() {
     if (s.dataReadFlag == 1) pict1.Cls();
     pict2.Move(pict1.Left, pict2.Top, pict1.Width, pict2.Height);
     if (!s.Method.equals(1)) return;
-    Caption = "Zelkor v." + s.progVersion + "  -  Selection of time slices and results on screen";
+    Caption = noMasterTitle();
     Height = 11100;
     comboSuggestions.Clear();
     for (const char* text : {"at the start", "in the middle", "at the end", "OK", "bad", "flat",
                              "up", "down", "complex", "spikes", "with rejection", "no rejection"})
         comboSuggestions.AddItem(text);
+}
+
+std::string frm2_UP::noMasterTitle() const {
+    if (!s.Method.equals(1)) return "Zelkor  -  Step 2: Time Selection";
+    return "Zelkor v." + s.progVersion + "  -  Selection of time slices and results on screen";
 }
 
 void frm2_UP::Form_Activate() {

@@ -99,7 +99,8 @@ std::string Program::waysToCloseMaster() {
 }
 
 void Program::masterClosed() {
-    if (auto* up = loadedForm<frm2_UP>()) up->mnuFile1(2).Enabled = false;
+    // The window may still show a row of it: it names no master, and greys what needs one.
+    if (auto* up = loadedForm<frm2_UP>()) up->showRecordState();
     if (auto* start = loadedForm<frm1_Settings>()) start->mnuFile(3).Enabled = false;
     // Settings the closed record kept as they were differ from the default file the windows
     // name: said once more, now that nothing keeps them.
@@ -107,7 +108,7 @@ void Program::masterClosed() {
 }
 
 void Program::recordWritesChanged() {
-    if (auto* up = loadedForm<frm2_UP>()) up->applyReadOnlyState();
+    if (auto* up = loadedForm<frm2_UP>()) up->showRecordState();
 }
 
 void Program::analysisReplaced() {

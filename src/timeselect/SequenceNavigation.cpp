@@ -61,6 +61,10 @@ void frm2_UP::Sequence_next(const std::string& fileName) {
     s.newFileOpened = 1;
     s.corrStage = 1;
     if (fileName.empty()) return;
+    // A row of the master opened is processed as a row of its sequence, whatever the window
+    // showed before (a table pasted on the start window goes on as individual processing): the
+    // window is set up for the sequence, and the reduction offers the row's saves.
+    s.seqMode = true;
     s.dataFileName = fileName;
     s.dataFilePath = s.mstDataDir + fileName;
     Open_Manager();

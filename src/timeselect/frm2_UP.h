@@ -357,20 +357,24 @@ public:
     std::vector<forms::Prop<bool>*> rowChangingSwitches();
     void openCommentPanel();
     void closeCommentPanel();
-    // A master record that takes no write (opened for reading only, or rows of an earlier
-    // version's meaning) shows it: the line in the panel's heading says why, and the buttons that
-    // would store a result or a remark are grey over the states the window gave them. The one
-    // place that applies that state: at the end of every procedure that decides those buttons
-    // (PanelLockHold), and whenever the record's state may have changed under the window (a copy
-    // saved under another name takes writes). Once the record takes writes, whatever route
-    // opened it, the mark goes and the buttons get back the states the window gave them. The
-    // refusal below the window stays the guard of every path; this only shows it.
-    void applyReadOnlyState();
-    std::vector<forms::Control*> recordWritingControls();
-    void takeReadOnlyLocks();
-    void releaseReadOnlyLocks();
-    std::vector<bool> readOnlyEnabledBefore;
-    bool readOnlyLocked = false;
+    // The state of the record shows, whatever route led to it: a master record that takes no
+    // write (opened for reading only, or rows of an earlier version's meaning) has the line in
+    // the panel's heading say why, and the buttons that would store a result or a remark grey;
+    // while standards are processed or the correction is due "Save in a new line" is grey; with
+    // no master loaded (a folder listed for a new one closed it) the window names none, counts
+    // nothing and greys what needs one. All of it over the states the window gave the buttons.
+    // The one place that applies that state: at the end of every procedure that decides those
+    // buttons (PanelLockHold), and whenever the record's state may have changed under the window
+    // (a copy saved under another name takes writes, a master closed). Once the record asks no
+    // lock, the buttons get back the states the window gave them. The refusals below the window
+    // stay the guards of every path; this only shows them.
+    void showRecordState();
+    std::vector<forms::Prop<bool>*> recordLockedSwitches();
+    void takeRecordLocks();
+    void releaseRecordLocks();
+    std::vector<std::pair<forms::Prop<bool>*, bool>> recordLocksBefore;
+    // The title of the window while no master file is loaded.
+    std::string noMasterTitle() const;
     void takePanelLocks();
     void releasePanelLocks();
     std::vector<bool> panelEnabledBefore;

@@ -185,9 +185,15 @@ TEST_F(HandOver, BulkProcessingSaysOnlyWhatItSaved) {
 }
 
 // The comment panel of a new line locks everything that saves or leaves the row while it waits.
+// A new line is offered among the samples, once the correction is saved.
 TEST_F(HandOver, CommentPanelLocksTheSaves) {
     checks = {"panel-lock"};
     walk({{"start: Open master file", "seqA.mst"},
+          select,
+          {"up: Process all standards", ""},
+          {"up: start the correction", ""},
+          {"drift: accept every ratio and Save", ""},
+          select,
           {"up: Save in a new line", ""},
           {"up: comment OK", ""}});
 }
@@ -267,10 +273,10 @@ TEST_F(HandOver, NothingIsStoredForARowWhoseFileWasNotRead) {
           select,
           {"up: File > Create a master file", ""},
           {"list: list a folder", ""},
-          {"up: Process all standards", ""},
-          {"up: Open previous", ""},
+          {"up: Process all standards", "", true},
+          {"up: Open previous", "", true},
           select,
-          {"up: Save and open next", ""}});
+          {"up: Save and open next", "", true}});
 }
 
 // A folder listed for a new master file while a sequence is open replaces the record; the analysis
@@ -282,8 +288,8 @@ TEST_F(HandOver, ListingAFolderLeavesNoRowToSaveInto) {
           {"up: Open previous", ""},  // row 5
           {"up: File > Create a master file", ""},
           {"list: list a folder", ""},
-          {"up: Save and open next", ""},
-          {"up: Save and open next", ""}});
+          {"up: Save and open next", "", true},
+          {"up: Save and open next", "", true}});
 }
 
 // The drift window closed after the start window was shown brings the time-selection window back

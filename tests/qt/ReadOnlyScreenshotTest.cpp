@@ -11,9 +11,11 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 #include "core/MasterClaim.h"
 #include "drift/frm_Regress.h"
+#include "filelist/frm_FileList.h"
 #include "import/frm_Missing_UPb.h"
 #include "qt/LayoutCheck.h"
 #include "qt/QtHost.h"
@@ -39,7 +41,22 @@ struct ReadOnlyScreenshot : test::SequenceFixture, ::testing::Test {
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::qWaitFor([this] { return !up().displayPending(); }, 5000);
     }
+    // A sequence whose master file another program has open, opened here for reading only (the
+    // user answers No), its first row reduced.
+    void openForReadingOnly() {
+        host.quitWhenNoWindow = false;
+        loadSettings();
+        s.Method = 1;
+        writeSequence({"STD", "", "STD", "", "STD", ""});
+        elsewhere.emplace(masterPath);
+        fake.answers = {platform::Answer::No};
+        openMaster();
+        ASSERT_TRUE(s.mstForReading);
+        up().Move(0, 0, 19200, 12000);
+        selectAndReduce();
+    }
     qt::QtHost host{prog};
+    std::optional<MasterClaim> elsewhere;
 };
 
 }  // namespace
@@ -114,17 +131,8 @@ TEST_F(ReadOnlyScreenshot, AMasterOpenedForReadingOnly) {
 // The same master kept under another name with "Save master file as": the copy takes writes, so
 // the mark is gone and the save buttons are back at once, before any row is clicked.
 TEST_F(ReadOnlyScreenshot, ACopyOfAMasterOpenedForReadingOnly) {
-    host.quitWhenNoWindow = false;
-    loadSettings();
-    s.Method = 1;
-    writeSequence({"STD", "", "STD", "", "STD", ""});
-    MasterClaim elsewhere(masterPath);
-    fake.answers = {platform::Answer::No};
-    openMaster();
-    ASSERT_TRUE(s.mstForReading);
+    openForReadingOnly();
     auto& w = up();
-    w.Move(0, 0, 19200, 12000);
-    selectAndReduce();
     ASSERT_FALSE(w.cmdTarolEs(1).Enabled);
     settle();
     fake.saveAnswers.push_back(dir.file("copy.mst"));
@@ -136,4 +144,29 @@ TEST_F(ReadOnlyScreenshot, ACopyOfAMasterOpenedForReadingOnly) {
     EXPECT_TRUE(test::pressable(w.cmdProcStd));
     settle();
     savePicture(w, "time_selection_copy_of_a_master_opened_for_reading");
+}
+
+// A master opened for reading only, closed by File > "Create a master file" and a folder listed:
+// the window names no master, counts nothing, shows no mark, and its saves are grey.
+TEST_F(ReadOnlyScreenshot, AMasterClosedByAListedFolder) {
+    openForReadingOnly();
+    auto& w = up();
+    settle();
+    ASSERT_TRUE(test::pressable(w.mnuFile1(1)));
+    w.mnuFile1(1).click();
+    auto* list = prog.loadedForm<filelist::frm_FileList>();
+    ASSERT_TRUE(list && list->Visible());
+    test::TempDir other;
+    other.write("Other1.csv", rawFile(1));
+    fake.openAnswers.push_back(other.file("Other1.csv"));
+    list->cmdOpen.click();
+    settle();
+    list->close();
+    settle();
+    EXPECT_EQ(w.Caption().find("Master file"), std::string::npos) << w.Caption();
+    EXPECT_EQ(w.lblAllFile.Caption(), "");
+    EXPECT_FALSE(test::seen(w.lblReadOnly));
+    EXPECT_FALSE(test::pressable(w.cmdTarolEs(1)));
+    EXPECT_FALSE(test::pressable(w.cmdProcStd));
+    savePicture(w, "time_selection_after_a_listed_folder");
 }

@@ -140,6 +140,10 @@ TEST(ActionDirector, SequentialProcessingOffersTheSaveButtons) {
         f.select(10, 13, 20, 23);
         f.s.seqMode = c.seqMode;
         f.s.mstPhase = c.phase;
+        // A master loaded, its first row on screen: with none, nothing is offered to be saved.
+        f.s.nFiles = 1;
+        f.s.mstName = "seq.mst";
+        f.s.curRow = 1;
         frm2_UP& up = f.up();
         for (int i = 0; i <= 2; ++i) up.cmdTarolEs(i).Enabled = false;
         up.cmdOpenNext.Enabled = false;

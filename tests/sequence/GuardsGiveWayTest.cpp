@@ -44,7 +44,7 @@ struct GuardsGiveWay : test::MasterGuardsFixture {
 };
 
 // A remark typed after a paste, on a row of the loaded master opened with "Open next", is stored
-// in that row (the next save writes it), and the window goes on; on a master opened for reading
+// in that row and the master file, and the window goes on; on a master opened for reading
 // only the remark editor is grey, and the mark says why and that a copy takes writes.
 TEST_F(GuardsGiveWay, ARemarkGoesIntoTheLoadedMasterOrIsRefusedAtOnce) {
     writeMaster({"STD", "", "STD", "", "STD", ""});
@@ -67,7 +67,7 @@ TEST_F(GuardsGiveWay, ARemarkGoesIntoTheLoadedMasterOrIsRefusedAtOnce) {
     EXPECT_TRUE(pressable(up().cmdOpenPrev));
     EXPECT_TRUE(pressable(up().cmdOpen));
     EXPECT_TRUE(pressable(up().mnuFile1(0)));
-    // The next save of another row writes it into the file (on the sequence again, after a master
+    // The file holds it, and a save of another row keeps it (on the sequence again, after a master
     // file refused by its reader).
     failedMasterOpening();
     for (int n = 0; n < 3 && s.curRow == row; ++n) PRESS(up().cmdOpenNext);
