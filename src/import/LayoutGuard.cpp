@@ -102,7 +102,9 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
         const int r = source.first;
         const DataSource& d = source.second;
         if (r == row || d.layout != read->layout) continue;
-        if (sameLayout(d, *read)) {
+        // Of the same layout: the same reading where its numbers agree.
+        if (d.namesLine == read->namesLine && d.dataLine == read->dataLine &&
+            d.firstColumn == read->firstColumn && d.timeColumn == read->timeColumn) {
             ++agreeing;
             continue;
         }
