@@ -14,6 +14,7 @@
 #include "drift/frm_Regress.h"
 #include "files/RecordReadOnly.h"
 #include "runtime/VbText.h"
+#include "settings/frm1_Settings.h"
 #include "support/UserPress.h"
 
 namespace zelkor {
@@ -232,6 +233,41 @@ TEST_F(CorrectedMaster, OpenedReadOnlyItNamesEveryFileToBringInOneMessage) {
     EXPECT_EQ(up().lblReadOnly.Caption(), "Read only: written by an earlier version");
 }
 
+// Twenty-five standards of an earlier version and no data file beside the master, opened from
+// the time-selection window or the start window: it opens for reading only in one message, which
+// names the file of the row on screen too; no box of its own follows for that file.
+void expectOneMessageWithoutAnyDataFile(CorrectedMaster& f, bool fromStart) {
+    f.write(25, false);
+    f.removeDataFilesBut(0);
+    if (fromStart) {
+        f.prog.form<settings::frm1_Settings>().Show();
+        f.fake.openAnswers.push_back(f.masterPath);
+        PRESS(f.prog.form<settings::frm1_Settings>().cmdOpenMaster);
+    } else {
+        f.openMaster();
+    }
+    ASSERT_EQ(f.fake.messages.size(), 1u) << f.fake.lastMessage();
+    const std::string& said = f.fake.messages[0].text;
+    EXPECT_NE(said.find("open for reading and export"), std::string::npos) << said;
+    EXPECT_NE(
+        said.find("Error occurred while trying to load file: " + f.dir.file(f.fileNameOf(26))),
+        std::string::npos)
+        << said;
+    // The window took the row on screen, and said nothing more of its file.
+    EXPECT_EQ(f.prog.activeForm(), &f.up());
+    EXPECT_EQ(f.s.dataFileName, f.fileNameOf(26));
+    EXPECT_TRUE(f.s.dataFileMissingSaid.empty());
+    EXPECT_EQ(f.fake.messages.size(), 1u) << f.fake.lastMessage();
+}
+
+TEST_F(CorrectedMaster, OpenedReadOnlyWithoutAnyDataFileItSaysSoInOneMessage) {
+    expectOneMessageWithoutAnyDataFile(*this, false);
+}
+
+TEST_F(CorrectedMaster, OpenedReadOnlyFromTheStartWindowWithoutAnyDataFileSaysSoInOneMessage) {
+    expectOneMessageWithoutAnyDataFile(*this, true);
+}
+
 // The same master saved by this program, each standard naming its file, one of those lines
 // damaged, moved without its data files: the standards hold the ratios as measured, as every row
 // it saves, so it opens to take results. One message says what is so: the line could not be
@@ -276,9 +312,9 @@ std::vector<DamagedCell> damagedCells() {
     std::vector<DamagedCell> cases = {
         {1, "Run13.sv"}, {1, "Run13.cs"}, {1, "Run16.csv"}, {1, "run13.csv"}, {0, "4"},
         {0, "23"},       {0, "x"},        {0, ""},          {4, "cv"},        {2, "43x1"}};
-    const std::vector<std::string> line = {"3", "Run13.csv", "4321", "0123456789abcdef", "csv",
-                                           "2", "3",         "2",    "1",                "1",
-                                           "fedcba9876543210"};
+    const std::vector<std::string> line = {
+        "3", "Run13.csv", "4321", "0123456789abcdef", "csv", "2", "3",
+        "2", "1",         "1",    "fedcba9876543210"};
     const std::string drawn = "0123456789.-+eEabcxyzRun_ #;,/";
     std::mt19937 random(80);
     for (int n = 0; n < 40; ++n) {
