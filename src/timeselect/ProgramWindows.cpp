@@ -141,10 +141,12 @@ void Program::masterOpened() {
         notes.insert(notes.begin(), {files::leveledAge76Text(s, s.rowsLeveledAtReading, !readOnly),
                                      platform::Icon::Information});
     s.rowsLeveledAtReading.clear();
-    // The row it shows next, whose data file is not there: said with the rest, not in a box of
-    // its own after them.
+    // The row it shows next, whose data file is not there: where the record takes no write, said
+    // in its one message with the rest, not in a box of its own after it. A record that takes
+    // writes says it as before, when the row is opened, after its notes and its log.
     const std::string shown = s.mstMatrix(mst::fileName, s.curRow).toText();
-    const std::string missing = timeselect::missingSequenceFile(s, shown);
+    const std::string missing =
+        readOnly ? timeselect::missingSequenceFile(s, shown) : std::string();
     notes.push_back({missing, platform::Icon::Exclamation});
     s.dataFileMissingSaid = missing.empty() ? std::string() : s.mstDataDir + shown;
     // A record that takes no write says so in one message, with all the opening found.
