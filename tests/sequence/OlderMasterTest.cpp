@@ -383,6 +383,7 @@ TEST_P(DamagedSourceLine, StillMarksItsRowAsRecorded) {
         const long lineNo = std::count(bytes.begin(), bytes.begin() + start, '\n') + 1;
         EXPECT_NE(said.find("line " + std::to_string(lineNo) + " (row 3)"), std::string::npos)
             << said;
+        EXPECT_NE(said.find("save those rows again first"), std::string::npos) << said;
     }
 }
 
