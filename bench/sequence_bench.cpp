@@ -1,6 +1,10 @@
 // Saving one analysis into the largest master file: the result row built and committed, the
 // counters recounted and the 2000-row x 400-column file rewritten atomically, as every "Save and
 // open next" of a long sequence does. Target: under 100 ms.
+// Saving one analysis into a sequence of 1972 rows of seven analytes, every row recording the file
+// it was read from with the layout the analysis was read with: the check that the row agrees with
+// the record's other rows costs next to nothing where they agree. Target: within 0.5 % of the
+// instructions of the same save without that check (callgrind, Release, storeRow inclusive).
 // A row of an earlier version's master reduced again from its data file at opening, as each of
 // its standards saved with the common-lead correction is. Target: under 10 ms a row, so a master
 // of a few hundred such standards opens within seconds.
@@ -9,6 +13,7 @@
 
 #include <string>
 
+#include "core/DataSource.h"
 #include "core/MasterColumns.h"
 #include "sequence/RowReduction.h"
 #include "support/DeliveredSettings.h"
@@ -44,6 +49,42 @@ void BM_SaveRowInto2000x400Master(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveRowInto2000x400Master)->Unit(benchmark::kMillisecond);
+
+void BM_SaveRowAmongRowsThatRecordTheirFiles(benchmark::State& state) {
+    test::TimeSelectionFixture f;
+    test::TempDir dir;
+    test::fillLargeRecord(f.s, 1972, 7);
+    f.analysis(60, 11);
+    f.select(2, 9, 15, 55);
+    f.s.mstPhase = 1;
+    f.s.mstPath = dir.file("sequence.mst");
+    f.s.curRow = 1001;
+    DataSource csv;
+    csv.layout = "csv";
+    csv.namesLine = 2;
+    csv.dataLine = 3;
+    csv.firstColumn = 2;
+    csv.timeColumn = 1;
+    for (int r = 1; r <= f.s.nFiles; ++r) {
+        DataSource& d = f.s.rowSource[r] = csv;
+        d.file = f.s.mstMatrix(mst::fileName, r).toText();
+        d.bytes = 40000 + r;
+        d.hash = "0123456789abcdef";
+        d.figures = "fedcba9876543210";
+    }
+    const std::string name = f.s.mstMatrix(mst::fileName, f.s.curRow).toText();
+    f.ownAnalysis(f.s.mstDataDir + name, name);
+    f.s.analysisSource = csv;
+    f.s.analysisSource.file = name;
+    f.s.analysisSource.path = f.s.analysisPath;
+    f.up().A__ACTION_director();
+    f.s.fileListMode = 1;
+    if (!f.up().storeRow()) state.SkipWithError(f.fake.lastMessage().c_str());
+    for (auto _ : state) {
+        if (!f.up().storeRow()) state.SkipWithError(f.fake.lastMessage().c_str());
+    }
+}
+BENCHMARK(BM_SaveRowAmongRowsThatRecordTheirFiles)->Unit(benchmark::kMillisecond);
 
 void BM_ReduceRowAgainFromItsFile(benchmark::State& state) {
     Store s;

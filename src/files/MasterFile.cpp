@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -167,11 +168,21 @@ const std::array<const char*, 12> sourceTitles = {"Data files of the rows:",
                                                   "FNV-1a 64 of the figures read"};
 constexpr std::size_t sourceCells = sourceTitles.size() - 1;
 
-// A row's source stands for the row only while the row still names its file (a row of a further
-// selection carries a comment behind the name).
+// Whether row r of a record of `nFiles` files, named `rowName`, is the row of `file`: a row of
+// the sequence bears its file's name as it stands, a row of a further selection carries a
+// comment behind it. One rule for the writer and the reader, so that a file name damaged in the
+// file (a letter lost at its end too) is never taken for another file of the row's.
+bool rowOfFile(std::string_view rowName, int r, int nFiles, std::string_view file) {
+    return !file.empty() && (r > nFiles ? rowName.substr(0, file.size()) == file : rowName == file);
+}
+
+// A row's source stands for the row only while the row still names its file.
 bool sourceOfRow(const MasterArea& m, int r, const DataSource& d) {
-    return d.known() && !d.file.empty() &&
-           m.mstMatrix(mst::fileName, r).toText().compare(0, d.file.size(), d.file) == 0;
+    if (!d.known()) return false;
+    // Asked of every row at every save: a name is compared where it stands.
+    const Value& name = m.mstMatrix(mst::fileName, r);
+    return name.isText() ? rowOfFile(name.text(), r, m.nFiles, d.file)
+                         : rowOfFile(name.toText(), r, m.nFiles, d.file);
 }
 
 void writeRowSources(LineWriter& w, const MasterArea& m, int lastRow) {
@@ -363,42 +374,119 @@ bool wholeCell(std::string_view t, long long lo, long long hi, long long& out) {
     return true;
 }
 
-// One line of the sources: its row and what it records, or false when it does not read as one
-// (edited by hand, cut, or for a row the record does not hold).
-bool parseSourceLine(const Cells& cells, int lastRow, int& row, DataSource& d) {
-    // Lines written before the figures were kept lack the last cell.
-    if (cells.size() != sourceCells && cells.size() != sourceCells - 1) return false;
-    long long r = 0, bytes = -1, numbers[5] = {};
-    if (!wholeCell(cells[0], 1, lastRow, r) || cells[1].empty() ||
-        (!cells[2].empty() && !wholeCell(cells[2], 0, sourceBounds::maxBytes, bytes)))
-        return false;
+// The layouts a row can have been read with (import::layoutName).
+bool layoutNamed(std::string_view layout) {
+    for (const char* known : {"csv", "txt", "xl", "user csv", "user txt"})
+        if (layout == known) return true;
+    return false;
+}
+
+// The first cell of a line of the sources that does not read as what its title says, or -1 where
+// every one does; cellsMissing where the line holds too few or too many cells. Lines written
+// before the figures were kept lack the last cell.
+constexpr int cellsMissing = -2;
+int unreadCell(const Cells& cells, int lastRow) {
+    if (cells.size() != sourceCells && cells.size() != sourceCells - 1) return cellsMissing;
+    long long number = 0;
+    if (!wholeCell(cells[0], 1, lastRow, number)) return 0;
+    if (cells[1].empty()) return 1;
+    if (!cells[2].empty() && !wholeCell(cells[2], 0, sourceBounds::maxBytes, number)) return 2;
+    if (!layoutNamed(cells[4])) return 4;
     using namespace sourceBounds;
     const long long lo[5] = {minLayoutNumber, minLayoutNumber, minLayoutNumber, minLayoutNumber,
                              minIntegration};
     const long long hi[5] = {maxLayoutNumber, maxLayoutNumber, maxLayoutNumber, maxLayoutNumber,
                              maxIntegration};
-    for (std::size_t k = 0; k < 5; ++k)
-        if (!wholeCell(cells[5 + k], lo[k], hi[k], numbers[k])) return false;
-    row = static_cast<int>(r);
-    d = DataSource{};
-    d.file = std::string(cells[1]);
-    d.bytes = bytes;
-    d.hash = std::string(cells[3]);
-    d.layout = std::string(cells[4]);
-    d.namesLine = static_cast<long>(numbers[0]);
-    d.dataLine = static_cast<long>(numbers[1]);
-    d.firstColumn = static_cast<long>(numbers[2]);
-    d.timeColumn = static_cast<long>(numbers[3]);
-    d.integration = static_cast<int>(numbers[4]);
-    if (cells.size() == sourceCells) d.figures = std::string(cells[sourceCells - 1]);
-    return recordable(d);
+    for (int k = 0; k < 5; ++k)
+        if (!wholeCell(cells[static_cast<std::size_t>(5 + k)], lo[k], hi[k], number)) return 5 + k;
+    return -1;
 }
 
-// The sources after the rows, from `from` on. A line that does not read as one costs only its
-// own row its source, and is named in `unread`, as is a row two lines claim (neither can be
-// trusted); blank lines are passed over. Without the heading (its line damaged), lines that read
-// as sources are taken all the same, and where none does the lines are not the record's.
-void parseRowSources(const std::vector<std::string_view>& lines, std::size_t from, int lastRow,
+// The source a line records, every cell of it read (unreadCell).
+DataSource sourceOfLine(const Cells& cells) {
+    long long n = 0;
+    auto whole = [&n](std::string_view cell) {
+        wholeCell(cell, LLONG_MIN, LLONG_MAX, n);
+        return n;
+    };
+    DataSource d;
+    d.file = std::string(cells[1]);
+    d.bytes = cells[2].empty() ? -1 : whole(cells[2]);
+    d.hash = std::string(cells[3]);
+    d.layout = std::string(cells[4]);
+    d.namesLine = static_cast<long>(whole(cells[5]));
+    d.dataLine = static_cast<long>(whole(cells[6]));
+    d.firstColumn = static_cast<long>(whole(cells[7]));
+    d.timeColumn = static_cast<long>(whole(cells[8]));
+    d.integration = static_cast<int>(whole(cells[9]));
+    if (cells.size() == sourceCells) d.figures = std::string(cells[sourceCells - 1]);
+    return d;
+}
+
+// A line of the sources that does not read as the source of the row it names.
+struct DamagedSource {
+    std::size_t line = 0;  // counted from 1
+    std::vector<std::string> cells;
+    int unread = -1;  // unreadCell
+    int rowCell = 0;  // the row its first cell names, 0 where it names none
+};
+
+// The row a damaged line still names, 0 where it names none for certain, and its damage as the
+// message names it. A line is damaged in one place as a rule: where its row number and its file
+// name agree, another cell is; where they name different rows, the one that names a row without
+// a line of its own is taken, unless both do (which one the damage hit cannot be told then).
+int rowOfDamagedLine(const DamagedSource& l, const std::vector<std::string_view>& rowNames,
+                     int nFiles, const std::set<int>& rowsOfLines, std::string& damage) {
+    auto cellText = [&](int k) {
+        return "its \"" + std::string(sourceTitles[static_cast<std::size_t>(k) + 1]) +
+               "\" cell reads \"" + l.cells[static_cast<std::size_t>(k)] + "\"";
+    };
+    const std::string file = l.cells.size() > 1 ? l.cells[1] : std::string();
+    const int lastRow = static_cast<int>(rowNames.size()) - 1;
+    auto fileNames = [&](int r) {
+        return rowOfFile(rowNames[static_cast<std::size_t>(r)], r, nFiles, file);
+    };
+    if (l.unread == cellsMissing) {
+        damage = "it holds " + std::to_string(l.cells.size()) +
+                 (l.cells.size() == 1 ? " cell" : " cells") + ", not " +
+                 std::to_string(sourceCells);
+        return l.rowCell;
+    }
+    if (l.rowCell > 0 && (file.empty() || fileNames(l.rowCell))) {
+        damage = cellText(l.unread);
+        return l.rowCell;
+    }
+    std::vector<int> byFile;
+    for (int r = 1; r <= lastRow && !file.empty(); ++r)
+        if (rowsOfLines.count(r) == 0 && fileNames(r)) byFile.push_back(r);
+    const bool rowFree = l.rowCell > 0 && rowsOfLines.count(l.rowCell) == 0;
+    if (l.rowCell > 0 && byFile.empty()) {
+        damage = cellText(1) + ", not the row's " +
+                 std::string(rowNames[static_cast<std::size_t>(l.rowCell)]);
+        return l.rowCell;
+    }
+    if (!rowFree && byFile.size() == 1) {
+        damage = cellText(0);
+        return byFile.front();
+    }
+    if (l.rowCell == 0 && byFile.empty()) {
+        damage = cellText(0);
+        return 0;
+    }
+    damage = "its \"row\" cell reads \"" + l.cells[0] + "\" and its \"file\" cell \"" + file +
+             "\", which name different rows";
+    return 0;
+}
+
+// The sources after the rows, from `from` on, for rows named `rowNames` (0 to the last) of a
+// record of `nFiles` files. A line that does not read as one costs only its own row its source,
+// and is named in `unread` with its damage, as is a row two lines claim (neither can be trusted);
+// blank lines are passed over. The row such a line still names (by its number or its file) is
+// noted in `rowsOfUnread`: it was saved by a version that records the files of the rows. Without
+// the heading (its line damaged), lines that read as sources are taken all the same, and where
+// none does the lines are not the record's.
+void parseRowSources(const std::vector<std::string_view>& lines, std::size_t from,
+                     const std::vector<std::string_view>& rowNames, int nFiles,
                      std::map<int, DataSource>& sources, std::vector<std::string>& unread,
                      std::set<int>& rowsOfUnread) {
     auto blank = [](std::string_view line) {
@@ -406,30 +494,36 @@ void parseRowSources(const std::vector<std::string_view>& lines, std::size_t fro
     };
     while (from < lines.size() && blank(lines[from])) ++from;
     if (from >= lines.size()) return;
+    const int lastRow = static_cast<int>(rowNames.size()) - 1;
     const bool headed = lines[from].substr(0, lines[from].find('\t')) == sourceTitles[0];
     Cells cells;
     std::set<int> seen, twice;
-    std::vector<std::string> notRead;
-    std::set<int> rowsNamed;
+    std::vector<DamagedSource> damaged;
     for (std::size_t l = headed ? from + 1 : from; l < lines.size(); ++l) {
         if (blank(lines[l])) continue;
         splitTabs(lines[l], cells);
-        int row = 0;
-        DataSource d;
-        if (!parseSourceLine(cells, lastRow, row, d)) {
-            // The row it stood for, where its first cell still says.
-            long long named = 0;
-            const bool ofRow = !cells.empty() && wholeCell(cells[0], 1, lastRow, named);
-            notRead.push_back("line " + std::to_string(l + 1) +
-                              (ofRow ? " (row " + std::to_string(named) + ")" : ""));
-            if (ofRow) rowsNamed.insert(static_cast<int>(named));
+        DamagedSource line{l + 1, {}, unreadCell(cells, lastRow), 0};
+        long long row = 0;
+        if (!cells.empty() && wholeCell(cells[0], 1, lastRow, row))
+            line.rowCell = static_cast<int>(row);
+        if (line.unread == -1 &&
+            rowOfFile(rowNames[static_cast<std::size_t>(row)], line.rowCell, nFiles, cells[1])) {
+            if (!seen.insert(line.rowCell).second) twice.insert(line.rowCell);
+            sources[line.rowCell] = sourceOfLine(cells);
             continue;
         }
-        if (!seen.insert(row).second) twice.insert(row);
-        sources[row] = d;
+        line.cells.assign(cells.begin(), cells.end());
+        damaged.push_back(std::move(line));
     }
     if (!headed && sources.empty()) return;
-    unread = std::move(notRead);
+    std::set<int> rowsNamed;
+    for (const DamagedSource& line : damaged) {
+        std::string damage;
+        const int row = rowOfDamagedLine(line, rowNames, nFiles, seen, damage);
+        unread.push_back("line " + std::to_string(line.line) +
+                         (row > 0 ? " (row " + std::to_string(row) + ")" : "") + ": " + damage);
+        if (row > 0) rowsNamed.insert(row);
+    }
     for (int row : twice) {
         sources.erase(row);
         unread.push_back("row " + std::to_string(row) + " (named by more than one line)");
@@ -503,8 +597,13 @@ bool parseMaster(const std::vector<std::string_view>& lines, MasterContent& m) {
         // left to look at.
         if (r >= 1 && needsCleaning(line.substr(0, line.find('\t')))) return false;
     }
-    if (m.currentLayout)
-        parseRowSources(lines, next + nRows, lastRow, m.sources, m.sourcesUnread, m.rowsOfUnread);
+    if (m.currentLayout) {
+        std::vector<std::string_view> rowNames(nRows);
+        for (std::size_t r = 0; r < nRows; ++r)
+            rowNames[r] = m.rows[r].substr(0, m.rows[r].find('\t'));
+        parseRowSources(lines, next + nRows, rowNames, m.nFiles, m.sources, m.sourcesUnread,
+                        m.rowsOfUnread);
+    }
     return true;
 }
 

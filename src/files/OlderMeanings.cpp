@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/MasterColumns.h"
 #include "core/MasterSettings.h"
@@ -78,8 +79,11 @@ int rowLeadEvidence(const MasterArea& master, int r) {
     return 0;
 }
 
+// Asked of every row at every save: the note is compared where it stands, not copied.
 bool savedWithCommonLead(const MasterArea& master, int r) {
-    return master.mstMatrix(mst::pbCorrNote, r).toText() == mst::commonLeadRemovedNote &&
+    static constexpr std::string_view leadNote = mst::commonLeadRemovedNote;
+    const Value& note = master.mstMatrix(mst::pbCorrNote, r);
+    return note.isText() && std::string_view(note.text()) == leadNote &&
            !master.mstMatrix(mst::mr68, r).isBlank();
 }
 
@@ -227,17 +231,17 @@ std::string intervalMismatch(const MasterArea& master, int r, const std::vector<
 std::vector<int> olderLeadRows(const MasterArea& master) {
     const int last = lastRow(master);
     bool older = false;
-    std::vector<int> evidence(static_cast<std::size_t>(last) + 1, 0);
+    // Asked at every save: only the rows saved with the correction are kept, with their evidence.
+    std::vector<std::pair<int, int>> evidence;
     for (int r = 1; r <= last; ++r) {
         if (!savedWithCommonLead(master, r)) continue;
-        evidence[static_cast<std::size_t>(r)] = rowLeadEvidence(master, r);
-        older = older || evidence[static_cast<std::size_t>(r)] > 0;
+        evidence.emplace_back(r, rowLeadEvidence(master, r));
+        older = older || evidence.back().second > 0;
     }
     std::vector<int> rows;
     if (!older) return rows;
-    for (int r = 1; r <= last; ++r)
-        if (savedWithCommonLead(master, r) && evidence[static_cast<std::size_t>(r)] >= 0)
-            rows.push_back(r);
+    for (const auto& [r, e] : evidence)
+        if (e >= 0) rows.push_back(r);
     return rows;
 }
 

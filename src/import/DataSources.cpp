@@ -412,7 +412,9 @@ files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const 
     if (!master.rowSourceUnread.empty())
         t += "\rThese entries under \"Data files of the rows:\" could not be read (edited or "
              "damaged), so the files of their rows are not checked; a row saved again records "
-             "its file anew:\r" +
+             "its file anew. The master file does not keep these entries when it is next "
+             "written: save those rows again first, or a later opening finds no record of their "
+             "files and, where the files are not beside it, cannot tell what the rows hold:\r" +
              listed(master.rowSourceUnread);
     if (!taken.empty())
         t += "\rIts rows were read with other import settings than those in force. These are "

@@ -69,19 +69,23 @@ bool sameSetting(const Value& a, const Value& b) {
 
 namespace {
 
-// Rows named for a message: a few, and the rest counted.
-std::string rowsNamed(const std::vector<std::string>& rows) {
+// The rows of one reading among a record's rows of one kind. Kept as row numbers: a row is
+// named only where the save is refused, and at every other save of a long sequence naming them
+// all would cost more than the save itself.
+struct ReadingRows {
+    const DataSource* reading;
+    std::vector<int> rows;
+};
+
+// Rows named for a message, by their file: a few, and the rest counted.
+std::string rowsNamed(const MasterArea& master, const std::vector<int>& rows) {
     std::string named;
-    for (std::size_t i = 0; i < rows.size() && i < 3; ++i) named += (i == 0 ? "" : ", ") + rows[i];
+    for (std::size_t i = 0; i < rows.size() && i < 3; ++i)
+        named += (i == 0 ? "" : ", ") + master.rowSource.at(rows[i]).file + " (row " +
+                 std::to_string(rows[i]) + ")";
     if (rows.size() > 3) named += " and " + std::to_string(rows.size() - 3) + " more";
     return named;
 }
-
-// The rows of one reading among a record's rows of one kind.
-struct ReadingRows {
-    DataSource reading;
-    std::vector<std::string> rows;
-};
 
 }  // namespace
 
@@ -92,31 +96,32 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
     if (!read || !read->known()) return {};
     // The row's own former reading goes with the row; an extra row of a further selection reads
     // its source row's file, and that row's reading is one of the others.
-    std::vector<std::string> agreeing;
+    std::size_t agreeing = 0;
     std::vector<ReadingRows> others;
     for (const auto& source : master.rowSource) {
         const int r = source.first;
         const DataSource& d = source.second;
         if (r == row || d.layout != read->layout) continue;
-        const std::string named = d.file + " (row " + std::to_string(r) + ")";
-        if (sameLayout(d, *read)) {
-            agreeing.push_back(named);
+        // Of the same layout: the same reading where its numbers agree.
+        if (d.namesLine == read->namesLine && d.dataLine == read->dataLine &&
+            d.firstColumn == read->firstColumn && d.timeColumn == read->timeColumn) {
+            ++agreeing;
             continue;
         }
         auto group = std::find_if(others.begin(), others.end(),
-                                  [&](const ReadingRows& g) { return sameLayout(g.reading, d); });
-        if (group == others.end()) group = others.insert(others.end(), ReadingRows{d, {}});
-        group->rows.push_back(named);
+                                  [&](const ReadingRows& g) { return sameLayout(*g.reading, d); });
+        if (group == others.end()) group = others.insert(others.end(), ReadingRows{&d, {}});
+        group->rows.push_back(r);
     }
     if (others.empty()) return {};
     const auto most = std::max_element(
         others.begin(), others.end(),
         [](const ReadingRows& a, const ReadingRows& b) { return a.rows.size() < b.rows.size(); });
-    if (agreeing.empty() && others.size() == 1)
+    if (agreeing == 0 && others.size() == 1)
         return notDone + ": its data file " + read->file + " was read with " + layoutText(*read) +
                ", but the rows of the master file " + prog.mstName +
-               " were read from files of its kind with " + layoutText(most->reading) + " (" +
-               rowsNamed(most->rows) +
+               " were read from files of its kind with " + layoutText(*most->reading) + " (" +
+               rowsNamed(master, most->rows) +
                "). A row read otherwise would not agree with them.\r\rSet the import layout "
                "back in 'Customize Import' (or load the default file the sequence was read "
                "with), open the file again and save it; or start a new master file to read "
@@ -124,16 +129,21 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
     // Rows of the record already disagree (an earlier version could store them so, and so can a
     // hand): a row is saved read as most of the others were, so that every save brings the rows
     // together.
-    if (agreeing.size() > most->rows.size()) return {};
+    if (agreeing > most->rows.size()) return {};
     std::string t = notDone + ": its data file " + read->file + " was read with " +
                     layoutText(*read) + ", but the other rows of the master file " + prog.mstName +
                     " were read from files of its kind with more than one layout:\r\r";
-    if (!agreeing.empty()) t += "   " + layoutText(*read) + ": " + rowsNamed(agreeing) + "\r";
+    if (agreeing > 0) {
+        std::vector<int> rows;
+        for (const auto& [r, d] : master.rowSource)
+            if (r != row && sameLayout(d, *read)) rows.push_back(r);
+        t += "   " + layoutText(*read) + ": " + rowsNamed(master, rows) + "\r";
+    }
     for (const ReadingRows& g : others)
-        t += "   " + layoutText(g.reading) + ": " + rowsNamed(g.rows) + "\r";
+        t += "   " + layoutText(*g.reading) + ": " + rowsNamed(master, g.rows) + "\r";
     t += "\rA row is saved read as most of the others were, so that the rows come to agree. Set "
          "the import layout to " +
-         layoutText(most->reading) +
+         layoutText(*most->reading) +
          " in 'Customize Import', open the file again and save it; or open the rows read "
          "otherwise and save them again with this layout first.";
     return t;

@@ -60,9 +60,8 @@ bool otherSequenceFileThere(const Store& s, const std::string& name) {
 }
 
 // Why the data file of a sequence row is not there to be read.
-std::string missingSequenceFileText(const Store& s) {
-    const std::string& name = s.dataFileName;
-    if (isFolder(s.dataFilePath))
+std::string missingSequenceFileText(const Store& s, const std::string& name) {
+    if (isFolder(s.mstDataDir + name))
         return "The data file " + name +
                " cannot be read: in the folder of its master file a folder has its name.";
     if (otherSequenceFileThere(s, name))
@@ -91,6 +90,13 @@ void takeHandedSelection(SelectionArea& s) {
 }
 
 }  // namespace
+
+std::string missingSequenceFile(const Store& s, const std::string& name) {
+    const std::string path = s.mstDataDir + name;
+    if (!s.seqMode.isTrue() || name.empty() || fileExists(path)) return {};
+    return "Error occurred while trying to load file: " + path + "\r\r" +
+           missingSequenceFileText(s, name);
+}
 
 void frm2_UP::Open_Manager() {
     // A file opened while the comment panel waits leaves the panel's locks in place, whatever
@@ -126,10 +132,12 @@ void frm2_UP::Open_Manager() {
         Clear_Data(s);
         s.corrStage = 1;
 
-        // A sequence finds its data files beside its master file.
+        // A sequence finds its data files beside its master file. Where the opening of the
+        // master said so of the row it shows, in its one message, it is not said twice.
+        const bool missingSaid = s.dataFileMissingSaid == s.dataFilePath;
+        s.dataFileMissingSaid.clear();
         if (s.seqMode.isTrue() && !fileExists(s.dataFilePath)) {
-            warn("Error occurred while trying to load file: " + s.dataFilePath + "\r\r" +
-                 missingSequenceFileText(s));
+            if (!missingSaid) warn(missingSequenceFile(s, s.dataFileName));
             fileNotRead();
             return;
         }

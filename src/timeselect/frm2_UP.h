@@ -625,4 +625,8 @@ private:
     std::vector<forms::Control*> panelsOfNoAnalysis;
 };
 
+// Why the data file `name` of a sequence row is not there to be read, after the words of a file
+// that could not be loaded; empty where it is there (or no sequence is processed).
+std::string missingSequenceFile(const Store& s, const std::string& name);
+
 }  // namespace zelkor::timeselect

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "SequenceFixture.h"
 #include "core/MasterClaim.h"
@@ -12,6 +14,7 @@
 #include "drift/frm_Regress.h"
 #include "files/RecordReadOnly.h"
 #include "runtime/VbText.h"
+#include "settings/frm1_Settings.h"
 #include "support/UserPress.h"
 
 namespace zelkor {
@@ -230,6 +233,41 @@ TEST_F(CorrectedMaster, OpenedReadOnlyItNamesEveryFileToBringInOneMessage) {
     EXPECT_EQ(up().lblReadOnly.Caption(), "Read only: written by an earlier version");
 }
 
+// Twenty-five standards of an earlier version and no data file beside the master, opened from
+// the time-selection window or the start window: it opens for reading only in one message, which
+// names the file of the row on screen too; no box of its own follows for that file.
+void expectOneMessageWithoutAnyDataFile(CorrectedMaster& f, bool fromStart) {
+    f.write(25, false);
+    f.removeDataFilesBut(0);
+    if (fromStart) {
+        f.prog.form<settings::frm1_Settings>().Show();
+        f.fake.openAnswers.push_back(f.masterPath);
+        PRESS(f.prog.form<settings::frm1_Settings>().cmdOpenMaster);
+    } else {
+        f.openMaster();
+    }
+    ASSERT_EQ(f.fake.messages.size(), 1u) << f.fake.lastMessage();
+    const std::string& said = f.fake.messages[0].text;
+    EXPECT_NE(said.find("open for reading and export"), std::string::npos) << said;
+    EXPECT_NE(
+        said.find("Error occurred while trying to load file: " + f.dir.file(f.fileNameOf(26))),
+        std::string::npos)
+        << said;
+    // The window took the row on screen, and said nothing more of its file.
+    EXPECT_EQ(f.prog.activeForm(), &f.up());
+    EXPECT_EQ(f.s.dataFileName, f.fileNameOf(26));
+    EXPECT_TRUE(f.s.dataFileMissingSaid.empty());
+    EXPECT_EQ(f.fake.messages.size(), 1u) << f.fake.lastMessage();
+}
+
+TEST_F(CorrectedMaster, OpenedReadOnlyWithoutAnyDataFileItSaysSoInOneMessage) {
+    expectOneMessageWithoutAnyDataFile(*this, false);
+}
+
+TEST_F(CorrectedMaster, OpenedReadOnlyFromTheStartWindowWithoutAnyDataFileSaysSoInOneMessage) {
+    expectOneMessageWithoutAnyDataFile(*this, true);
+}
+
 // The same master saved by this program, each standard naming its file, one of those lines
 // damaged, moved without its data files: the standards hold the ratios as measured, as every row
 // it saves, so it opens to take results. One message says what is so: the line could not be
@@ -257,6 +295,99 @@ TEST_F(CorrectedMaster, ADamagedLineOfItsDataFilesKeepsItsOwnMasterWritable) {
     EXPECT_FALSE(test::seen(up().lblReadOnly));
     EXPECT_EQ(files::recordReadOnly(s, s), files::ReadOnly::no);
 }
+
+// One cell of the line that records row 3's data file, as a hand or a disk left it.
+struct DamagedCell {
+    std::size_t cell;  // 0 the row, 1 the file, 2 the bytes ... 10 the figures' hash
+    std::string reads;
+};
+
+void PrintTo(const DamagedCell& d, std::ostream* os) {
+    *os << "cell " << d.cell << " reads \"" << d.reads << "\"";
+}
+
+// Damages a person can see at once, then many more of one character each, drawn once and fixed:
+// a character dropped, another put in its place, one put in, or the cell emptied.
+std::vector<DamagedCell> damagedCells() {
+    std::vector<DamagedCell> cases = {
+        {1, "Run13.sv"}, {1, "Run13.cs"}, {1, "Run16.csv"}, {1, "run13.csv"}, {0, "4"},
+        {0, "23"},       {0, "x"},        {0, ""},          {4, "cv"},        {2, "43x1"}};
+    const std::vector<std::string> line = {
+        "3", "Run13.csv", "4321", "0123456789abcdef", "csv", "2", "3",
+        "2", "1",         "1",    "fedcba9876543210"};
+    const std::string drawn = "0123456789.-+eEabcxyzRun_ #;,/";
+    std::mt19937 random(80);
+    for (int n = 0; n < 40; ++n) {
+        const std::size_t cell = random() % line.size();
+        std::string reads = line[cell];
+        const std::size_t at = random() % reads.size();
+        const char c = drawn[random() % drawn.size()];
+        switch (random() % 4) {
+            case 0:
+                reads.erase(at, 1);
+                break;
+            case 1:
+                reads[at] = reads[at] == c ? '#' : c;
+                break;
+            case 2:
+                reads.insert(at, 1, c);
+                break;
+            default:
+                reads.clear();
+        }
+        cases.push_back({cell, reads});
+    }
+    return cases;
+}
+
+struct DamagedSourceLine : CorrectedMaster, ::testing::WithParamInterface<DamagedCell> {};
+
+// The master this program wrote, one cell of one line under "Data files of the rows:" damaged,
+// moved without its data files: whatever the cell, the line still names its row, which was
+// saved by this program, so the master opens to take results, in one message that names the row
+// and no earlier version.
+TEST_P(DamagedSourceLine, StillMarksItsRowAsRecorded) {
+    const DamagedCell& damage = GetParam();
+    write(25, true);
+    std::string bytes = test::fileBytes(masterPath);
+    const std::size_t from = bytes.find("\r\n3\t" + fileNameOf(3) + "\t4321\t");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t start = from + 2, end = bytes.find("\r\n", start);
+    std::vector<std::string> cells;
+    for (std::size_t at = start, tab;; at = tab + 1) {
+        tab = bytes.find('\t', at);
+        cells.push_back(bytes.substr(at, std::min(tab, end) - at));
+        if (tab > end) break;
+    }
+    ASSERT_EQ(cells.size(), 11u);
+    cells[damage.cell] = damage.reads;
+    std::string line;
+    for (std::size_t k = 0; k < cells.size(); ++k) line += (k ? "\t" : "") + cells[k];
+    bytes.replace(start, end - start, line);
+    dir.write("seq.mst", bytes);
+    removeDataFilesBut(26);
+
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    const std::string& said = fake.messages[0].text;
+    EXPECT_NE(said.find("(row 3)"), std::string::npos) << said;
+    for (const char* untrue : {"earlier version", "recorded no data file", "open for reading"})
+        EXPECT_EQ(said.find(untrue), std::string::npos) << untrue << "\n" << said;
+    EXPECT_EQ(files::recordReadOnly(s, s), files::ReadOnly::no);
+    EXPECT_FALSE(test::seen(up().lblReadOnly));
+    // A row, a file or a layout the line no longer names is told as the damage it is, on its
+    // line, not taken as another file of the row's.
+    double row = 0;
+    const bool namesRow3 = vb::parseNumber(cells[0], row) && row == 3;
+    if (damage.cell == 1 || damage.cell == 4 || (damage.cell == 0 && !namesRow3)) {
+        const long lineNo = std::count(bytes.begin(), bytes.begin() + start, '\n') + 1;
+        EXPECT_NE(said.find("line " + std::to_string(lineNo) + " (row 3)"), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("save those rows again first"), std::string::npos) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneCell, DamagedSourceLine, ::testing::ValuesIn(damagedCells()));
 
 }  // namespace
 }  // namespace zelkor

@@ -260,7 +260,7 @@ TEST_F(RowSources, ADamagedLineAmongTheSourcesCostsOnlyItsOwnRow) {
     EXPECT_TRUE(told(notTheirFiles)) << fake.lastMessage();
     EXPECT_TRUE(told("   Run13.csv (row 3)\r")) << fake.lastMessage();
     EXPECT_TRUE(told("could not be read (edited or damaged)")) << fake.lastMessage();
-    EXPECT_TRUE(told("   line 23\r")) << fake.lastMessage();
+    EXPECT_TRUE(told("   line 23: it holds 1 cell, not 11\r")) << fake.lastMessage();
 
     ASSERT_EQ(s.curRow, 1);
     saveShownRow();

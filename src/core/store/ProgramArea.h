@@ -26,6 +26,10 @@ struct ProgramArea {
     std::string defaultFileName, defaultFilePath;
     std::string lastDataDir;
     std::string dataFileName, dataFilePath;
+    // The data file of the row a master's opening shows, where the opening's message already said
+    // it is not there: the time-selection window, opening that row next, does not say it again.
+    // Whoever opens a data file next empties it.
+    std::string dataFileMissingSaid;
     std::string seqDataDir;  // ends in the path separator
     std::string mstPath, mstName, mstDataDir;
     // The open master file claimed for this program, and whether it was opened for reading only
