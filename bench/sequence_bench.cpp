@@ -8,6 +8,14 @@
 // A row of an earlier version's master reduced again from its data file at opening, as each of
 // its standards saved with the common-lead correction is. Target: under 10 ms a row, so a master
 // of a few hundred such standards opens within seconds.
+// A row saved into a master file this program opened for work, as "Save and open next" does: on a
+// file server every call on a file costs a round trip, so what counts is their number (the look
+// at the master file before the write, the new file, the locks that move onto it, the rename, and
+// the look at the row's data file). Counted with
+//   strace -f -e trace=%file,%desc bin/bench_sequence_bench
+//       --benchmark_filter='BM_SaveRowOfMasterOpenHere/iterations:N$'
+// for N = 1 and N = 11, a tenth of the difference in calls. Target: at most 26 calls a save (19 on
+// the master's files), one more than before the master file itself was locked (25).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +24,7 @@
 #include "core/DataSource.h"
 #include "core/MasterColumns.h"
 #include "sequence/RowReduction.h"
+#include "sequence/SequenceFixture.h"
 #include "support/DeliveredSettings.h"
 #include "support/LargeRecord.h"
 #include "support/TempDir.h"
@@ -126,5 +135,20 @@ void BM_ReduceRowAgainFromItsFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReduceRowAgainFromItsFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveRowOfMasterOpenHere(benchmark::State& state) {
+    test::SequenceFixture f;
+    f.loadSettings();
+    f.writeSequence({"STD", "", "STD", ""});
+    // Opened as the user does, at its first row; the analysis of that row is saved over and over.
+    f.openMaster();
+    if (f.s.mstPath != f.masterPath) state.SkipWithError(f.fake.lastMessage().c_str());
+    f.selectAndReduce();
+    for (auto _ : state) {
+        if (!f.up().storeRow()) state.SkipWithError(f.fake.lastMessage().c_str());
+    }
+}
+BENCHMARK(BM_SaveRowOfMasterOpenHere)->Iterations(1);
+BENCHMARK(BM_SaveRowOfMasterOpenHere)->Iterations(11);
 
 }  // namespace

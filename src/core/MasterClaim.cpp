@@ -1,6 +1,7 @@
 #include "core/MasterClaim.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,30 @@ void closeFd(int& fd) {
     fd = -1;
 }
 
+// A shared flock of the file open as fd. Another program asking whether it is alone holds the
+// exclusive one for a moment: the lock is then tried again.
+void shareFile(int fd) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Whether another program holds a flock of the file open as fd, asked as the earlier version
+// that locks this way asks: by the exclusive lock, which only a lone holder gets, taken in place
+// of this description's shared one and turned back into it. A refused exclusive lock may have
+// taken the shared one along: it is taken anew. The description's record lock counts for nothing
+// here, also where a file server makes the flock a record lock too: both are one holder's there.
+bool flockedElsewhere(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_SH | LOCK_NB);  // never refused: no other holder is there to refuse it
+        return false;
+    }
+    const bool elsewhere = errno == EWOULDBLOCK;  // otherwise the file system cannot say
+    shareFile(fd);
+    return elsewhere;
+}
+
 // Opens the companion file, made where it is missing; read only where another user's file may not
 // be written (it is then claimed, but never removed from here).
 int openLockFile(const std::string& lockPath) {
@@ -86,7 +111,11 @@ MasterClaim::MasterClaim(const std::string& path) : m_path(path) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     m_lockPath = lockPathFor(path);
     claimCompanion();
-    if (!lockMaster()) m_state = State::lockedElsewhere;
+    // Taken for work until the opening says it only reads.
+    m_working = true;
+    const bool flocked = shareMaster();
+    if (!lockMaster() || (flocked && m_state != State::heldElsewhere))
+        m_state = State::lockedElsewhere;
 }
 
 void MasterClaim::claimCompanion() {
@@ -116,19 +145,29 @@ void MasterClaim::claimCompanion() {
     }
 }
 
-bool MasterClaim::lockMaster() {
-    if (m_masterFd >= 0 && sameFile(m_masterFd, m_path)) return true;
+bool MasterClaim::shareMaster() {
+    // The description that holds this claim's locks is the one that asks: on it, they are never
+    // another holder's.
+    if (m_masterFd >= 0 && sameFile(m_masterFd, m_path)) return flockedElsewhere(m_masterFd);
     const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return true;  // nothing known: the reading of the file tells its own failure
-    // A shared lock is refused only where another program holds the file locked for itself.
-    if (!lockFile(fd, F_RDLCK)) {
-        const int error = errno;
-        ::close(fd);
-        return error != EAGAIN && error != EACCES;
-    }
+    if (fd < 0) return false;  // nothing known: the reading of the file tells its own failure
+    const bool elsewhere = flockedElsewhere(fd);
     closeFd(m_masterFd);
     m_masterFd = fd;
-    return true;
+    // A master worked on here keeps its record lock on the file that took its place.
+    m_recordLocked = m_working && lockFile(fd, F_RDLCK);
+    return elsewhere;
+}
+
+bool MasterClaim::lockMaster() {
+    if (m_masterFd < 0 || !sameFile(m_masterFd, m_path)) shareMaster();
+    if (m_masterFd < 0 || m_recordLocked) return true;
+    // A shared lock is refused only where another program holds the file locked for itself.
+    if (lockFile(m_masterFd, F_RDLCK)) {
+        m_recordLocked = true;
+        return true;
+    }
+    return errno != EAGAIN && errno != EACCES;
 }
 
 MasterClaim::~MasterClaim() {
@@ -138,7 +177,9 @@ MasterClaim::~MasterClaim() {
 MasterClaim::MasterClaim(MasterClaim&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
       m_masterFd(std::exchange(other.m_masterFd, -1)),
-      m_newFd(std::exchange(other.m_newFd, -1)),
+      m_working(std::exchange(other.m_working, false)),
+      m_recordLocked(std::exchange(other.m_recordLocked, false)),
+      m_newRecordLocked(std::exchange(other.m_newRecordLocked, false)),
       m_path(std::move(other.m_path)),
       m_lockPath(std::move(other.m_lockPath)),
       m_state(std::exchange(other.m_state, State::none)) {}
@@ -148,7 +189,9 @@ MasterClaim& MasterClaim::operator=(MasterClaim&& other) noexcept {
         release();
         m_fd = std::exchange(other.m_fd, -1);
         m_masterFd = std::exchange(other.m_masterFd, -1);
-        m_newFd = std::exchange(other.m_newFd, -1);
+        m_working = std::exchange(other.m_working, false);
+        m_recordLocked = std::exchange(other.m_recordLocked, false);
+        m_newRecordLocked = std::exchange(other.m_newRecordLocked, false);
         m_path = std::move(other.m_path);
         m_lockPath = std::move(other.m_lockPath);
         m_state = std::exchange(other.m_state, State::none);
@@ -157,33 +200,55 @@ MasterClaim& MasterClaim::operator=(MasterClaim&& other) noexcept {
 }
 
 bool MasterClaim::holds(const std::string& path) const {
-    return m_fd >= 0 && sameFile(m_fd, lockPathFor(path));
+    // Without a companion file (a folder that takes no new file) the master file itself tells:
+    // this program's own flock is not to be taken for another program's.
+    return (m_fd >= 0 && sameFile(m_fd, lockPathFor(path))) ||
+           (m_masterFd >= 0 && sameFile(m_masterFd, path));
 }
 
 MasterClaim::State MasterClaim::recheck() {
     if (m_fd >= 0) m_state = stateOf(m_fd);
-    if (!m_path.empty() && lockedForItself(m_path)) m_state = State::lockedElsewhere;
+    if (m_path.empty()) return m_state;
+    const bool flocked = shareMaster();
+    if (lockedForItself(m_path) || (flocked && m_state != State::heldElsewhere))
+        m_state = State::lockedElsewhere;
     return m_state;
 }
 
+void MasterClaim::holdMaster() {
+    m_working = true;
+    lockMaster();
+}
+
 void MasterClaim::letMasterGo() {
+    m_working = false;
+    if (!m_recordLocked) return;
+    // The flock stays, on a description of its own: where a file server makes it a record lock
+    // too, letting go of the record lock of its description would take it along.
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) shareFile(fd);
     closeFd(m_masterFd);
-    closeFd(m_newFd);
+    m_masterFd = fd;
+    m_recordLocked = false;
+}
+
+bool MasterClaim::movesWithSave(const std::string& path) const {
+    // Under the name it was claimed by; another name of the same file is asked about.
+    return m_masterFd >= 0 && (path == m_path || holds(path));
 }
 
 void MasterClaim::lockNewFile(int fd) {
-    closeFd(m_newFd);
-    // A descriptor of its own: the writer closes the one it hands in.
-    m_newFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (m_newFd >= 0 && !lockFile(m_newFd, F_RDLCK)) closeFd(m_newFd);
+    m_newRecordLocked = false;
+    if (m_masterFd < 0) return;
+    ::flock(fd, LOCK_SH | LOCK_NB);
+    m_newRecordLocked = m_working && lockFile(fd, F_RDLCK);
 }
 
-void MasterClaim::keepNewLock(bool saved) {
-    if (saved && m_newFd >= 0) {
-        closeFd(m_masterFd);
-        m_masterFd = std::exchange(m_newFd, -1);
-    }
-    closeFd(m_newFd);
+void MasterClaim::keepNewFile(int fd) {
+    if (fd < 0) return;
+    closeFd(m_masterFd);
+    m_masterFd = fd;
+    m_recordLocked = m_newRecordLocked;
 }
 
 void MasterClaim::release() {
@@ -195,7 +260,8 @@ void MasterClaim::release() {
         ::close(m_fd);
     }
     m_fd = -1;
-    letMasterGo();
+    closeFd(m_masterFd);
+    m_working = m_recordLocked = m_newRecordLocked = false;
     m_path.clear();
     m_lockPath.clear();
     m_state = State::none;

@@ -12,14 +12,19 @@
 // replaced would tell no later opening while the program that holds it still has it open). The
 // last program to let go removes the companion file.
 //
-// Earlier versions of this program knew no companion file: they lock the master file itself,
-// whole and for themselves, while they have it open, and see the locks others hold on it. So this
-// program also holds a shared lock of the master file itself while it has the master open for
-// work (never while it only reads it), moved onto the new file of each of its own saves, and is
-// told where another program holds the file locked for itself. Its shared locks keep such a lock
-// from being taken, and let as many windows of this program share the file as the companion file
-// lets. The locks belong to the open file description, so that the program's other reads of the
-// master file, which open and close it, never drop them.
+// Earlier versions of this program knew no companion file: they claim the master file itself
+// while they have it open, each in its own way, and the system keeps the two ways apart. One locks
+// the file with a record lock, whole and for itself; the other holds a shared whole-file lock
+// (flock) and asks for the exclusive one to find another holder. So this program holds both kinds
+// on the master file itself, shared, on one open file description: the flock while it has the
+// master open at all (as that version does, which holds it for reading too), the record lock while
+// it works on it (held while it only reads, it would keep the first kind from working on it). Both
+// are moved onto the new file of each of its own saves before it takes the master's place. It is
+// told where another program holds the file locked for itself, or holds a flock of it that the
+// companion file does not account for. Where a file server emulates flock with record locks, locks
+// of one description count as one holder's, so this program never finds its own record lock in the
+// way of its flock. The locks belong to the open file description, so that the program's other
+// reads of the master file, which open and close it, never drop them.
 //
 // Where the file system cannot say (no such lock on it, a folder that takes no new file), nothing
 // is known, and the check of the file before each write is what keeps another writer's work.
@@ -34,7 +39,8 @@ public:
         none,             // no file claimed
         held,             // this program alone has the file open
         heldElsewhere,    // another program has it open too (this one is claimed beside it)
-        lockedElsewhere,  // another program holds the master file itself locked for itself
+        lockedElsewhere,  // an earlier version holds the master file itself: locked for itself,
+                          // or with a flock that no other holder of the companion file tells of
         unknown,          // the file system could not say; nothing is claimed
     };
 
@@ -56,19 +62,24 @@ public:
     const std::string& path() const { return m_path; }
     // Whether this claim is of the master file at path (under whatever name it is reached).
     bool holds(const std::string& path) const;
+    // The claim is of the master file reached as path (opened again under another name).
+    void reachedAs(const std::string& path) { m_path = path; }
     // Asks again whether another program has the claimed file open (it may have closed it since).
     State recheck();
     // The master is opened for work here: the file that stands at the path now is locked, where
     // no other program holds it locked for itself.
-    void holdMaster() { lockMaster(); }
-    // The master is only read here: its lock is let go, so that another program may take it for
-    // work (the companion file still tells that it is open here).
+    void holdMaster();
+    // The master is only read here: its record lock is let go, so that another program may take
+    // it for work (the companion file and the flock still tell that it is open here).
     void letMasterGo();
-    // A save of the master: its new file, open as fd, is locked before it takes the master's
-    // place, and keepNewLock then moves the claim's lock onto it where it took the place (saved),
-    // or drops it.
+    // Whether a save of the master under path moves this claim onto the new file. Asks nothing of
+    // the file system, as every row save asks it.
+    bool movesWithSave(const std::string& path) const;
+    // A save of the master: its new file, open as fd, is locked as the master is here before it
+    // takes the master's place; keepNewFile then hands the claim a descriptor of the new file
+    // (of the same open file description) where it took the place, or -1 where it did not.
     void lockNewFile(int fd);
-    void keepNewLock(bool saved);
+    void keepNewFile(int fd);
     void release();
 
     // The companion file that carries the claims of the master file at path.
@@ -77,12 +88,17 @@ public:
 private:
     // Takes this program's lock of the companion file (m_fd) and says who else holds one.
     void claimCompanion();
-    // Locks the file that stands at m_path now, unless this claim holds it locked already: false
-    // where another program holds it locked for itself.
+    // Makes m_masterFd a descriptor of the file that stands at m_path now, holding a flock of it:
+    // true where another program holds a flock of that file too.
+    bool shareMaster();
+    // Takes the record lock of the file that stands at m_path now, unless this claim holds it
+    // locked already: false where another program holds it locked for itself.
     bool lockMaster();
 
     int m_fd = -1;
-    int m_masterFd = -1, m_newFd = -1;
+    int m_masterFd = -1;
+    bool m_working = false;  // open for work here: the record lock is wanted
+    bool m_recordLocked = false, m_newRecordLocked = false;
     std::string m_path, m_lockPath;
     State m_state = State::none;
 };

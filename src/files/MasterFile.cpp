@@ -844,13 +844,15 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
         return fail();  // a cell holding a number that has no text form
     }
     FileStamp written;
-    // The master this program holds keeps its lock on the file each save puts in its place: an
+    // The master this program holds keeps its locks on the file each save puts in its place: an
     // earlier version that locks the file it opens is told from the first moment.
-    const bool relock = mode == 1 && s.masterClaim.holds(path);
+    const bool relock = mode == 1 && s.masterClaim.movesWithSave(path);
     const auto lockNewFile = [&s](int fd) { s.masterClaim.lockNewFile(fd); };
+    int newFile = -1;
     const bool saved = writeFileAtomic(path, bytes, &written,
-                                       relock ? std::function<void(int)>(lockNewFile) : nullptr);
-    if (relock) s.masterClaim.keepNewLock(saved);
+                                       relock ? std::function<void(int)>(lockNewFile) : nullptr,
+                                       relock ? &newFile : nullptr);
+    if (relock) s.masterClaim.keepNewFile(newFile);
     if (!saved) {
         // A retry cannot help a protected file: the user has to lift the protection first.
         if (!writeProtectedFile(path)) return fail();

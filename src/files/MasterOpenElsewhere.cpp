@@ -42,6 +42,7 @@ std::string openElsewhereText(const std::string& path, MasterClaim::State state)
 bool claimMasterForOpening(ProgramArea& prog, platform::Platform& platform, const std::string& path,
                            MasterOpening& opening) {
     opening = MasterOpening{};
+    opening.path = path;
     MasterClaim::State state = MasterClaim::State::unknown;
     if (prog.masterClaim.holds(path)) {
         // Opened again here: the other program may have closed it meanwhile.
@@ -63,6 +64,8 @@ bool claimMasterForOpening(ProgramArea& prog, platform::Platform& platform, cons
 void takeMasterOpening(ProgramArea& prog, MasterOpening&& opening) {
     if (opening.claim.state() != MasterClaim::State::none)
         prog.masterClaim = std::move(opening.claim);
+    else
+        prog.masterClaim.reachedAs(opening.path);
     // A master only read here leaves the file itself free for another program to work on.
     if (opening.forReading)
         prog.masterClaim.letMasterGo();

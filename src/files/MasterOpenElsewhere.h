@@ -20,6 +20,7 @@ namespace zelkor::files {
 // How the master file about to be opened is claimed.
 struct MasterOpening {
     MasterClaim claim;  // empty when this program holds the file already
+    std::string path;   // the name the file is opened by
     bool forReading = false;
 };
 

@@ -208,14 +208,25 @@ bool writeFully(int fd, const std::string& bytes) {
 
 // The file a write replaces: a symbolic link is written through to the file it names (a chain of
 // links followed to its end), so that the link stays a link and its target gets the new content.
-fs::path writeTarget(const std::string& path) {
+// `st`, when given, receives what the file found at the end holds, and `found` whether one is
+// there: the look that ends the chain serves (every write makes it, and on a file server each
+// look at a file is a round trip).
+fs::path writeTarget(const std::string& path, struct stat* st = nullptr, bool* found = nullptr) {
     fs::path p(path);
-    std::error_code ec;
-    for (int hop = 0; hop < 40 && fs::is_symlink(p, ec); ++hop) {
+    struct stat link {};
+    bool present = false;
+    for (int hop = 0; hop <= 40; ++hop) {
+        present = ::lstat(p.c_str(), &link) == 0;
+        if (!present || !S_ISLNK(link.st_mode) || hop == 40) break;
+        std::error_code ec;
         const fs::path to = fs::read_symlink(p, ec);
         if (ec) break;
         p = to.is_absolute() ? to : p.parent_path() / to;
     }
+    // A link left at the end (too long a chain, or one that cannot be read) is looked through.
+    if (present && S_ISLNK(link.st_mode)) present = ::stat(p.c_str(), &link) == 0;
+    if (st != nullptr) *st = link;
+    if (found != nullptr) *found = present;
     return p;
 }
 
@@ -249,10 +260,11 @@ std::string temporaryPathFor(const std::string& path) {
 }
 
 bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStamp* written,
-                     const std::function<void(int)>& beforeRename) {
-    const fs::path target = writeTarget(path);
+                     const std::function<void(int)>& beforeRename, int* keptOpen) {
+    if (keptOpen != nullptr) *keptOpen = -1;
     struct stat st {};
-    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    bool replacing = false;
+    const fs::path target = writeTarget(path, &st, &replacing);
     if (replacing && writeProtected(target, st)) return false;
     // A temporary file left by a write that was killed is replaced, never written through: it is
     // removed first and the new one is created afresh (a link planted in its place is not
@@ -267,16 +279,18 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, FileStam
     // one reported as late as fsync or close (a full disk), leaves the previous file in place.
     bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
     FileStamp stamp;
-    int kept = -1;  // the new file's descriptor, kept open to read its stamp after the rename
-    if (ok && written != nullptr) {
-        stamp = stampOfOpenFile(fd, bytes);
-        kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    }
+    // The new file's descriptor, kept open to read its stamp after the rename, or for the caller.
+    int kept = -1;
+    if (ok && written != nullptr) stamp = stampOfOpenFile(fd, bytes);
+    if (ok && (written != nullptr || keptOpen != nullptr)) kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (ok && beforeRename) beforeRename(fd);
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (ok && kept >= 0) stamp = stampAfterRename(kept, stamp);
-    if (kept >= 0) ::close(kept);
+    if (ok && kept >= 0 && written != nullptr) stamp = stampAfterRename(kept, stamp);
+    if (ok && keptOpen != nullptr)
+        *keptOpen = std::exchange(kept, -1);
+    else if (kept >= 0)
+        ::close(kept);
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;

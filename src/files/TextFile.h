@@ -49,10 +49,12 @@ int lineAt(std::string_view text, std::size_t offset);
 // `written`, when given, receives the stamp of the new file as it took the target's place, never
 // that of a writer coming right after. `beforeRename`, when given, is handed a descriptor of the
 // complete new file (open for reading and writing) just before it takes the target's place, so
-// that a lock taken on it holds from the first moment the file stands there.
+// that a lock taken on it holds from the first moment the file stands there. `keptOpen`, when
+// given, receives a descriptor of the new file (of the same open file description, so holding
+// such locks) once it took the target's place, which the caller closes; -1 where it did not.
 bool writeFileAtomic(const std::string& path, const std::string& bytes,
                      FileStamp* written = nullptr,
-                     const std::function<void(int)>& beforeRename = {});
+                     const std::function<void(int)>& beforeRename = {}, int* keptOpen = nullptr);
 // The temporary file a write to path goes through: hidden beside the file it replaces.
 std::string temporaryPathFor(const std::string& path);
 // Appends bytes to a file (created when missing) by rewriting it whole through writeFileAtomic, so

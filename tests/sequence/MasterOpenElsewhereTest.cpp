@@ -323,12 +323,27 @@ TEST_F(OpenElsewhere, ACopySavedUnderAnotherNameIsOpenForWriting) {
     EXPECT_EQ(s.mstPath, masterPath);
 }
 
-// An earlier version of Zelkor that opens the master file, in a process of its own: it locks the
-// whole file for itself, and is refused where another program holds a lock of it. It keeps its
-// lock until this object goes.
+// The two ways earlier versions of Zelkor claim the master file itself: a record lock of the whole
+// file for itself, or a shared flock after asking for the exclusive one to find another holder.
+// What such a version says on opening the file alone, and where it finds this program holding it.
+struct EarlierForm {
+    const char* name;
+    const char* flag;  // the helper's option
+    const char* alone;
+    const char* beside;         // this program has the file open for work
+    const char* besideReading;  // this program has it open for reading only
+};
+
+const EarlierForm recordForm{"RecordLock", nullptr, "locked", "refused", "locked"};
+// That version holds its flock while it only reads too, and is told where another one does: so
+// it is told where this program only reads it.
+const EarlierForm flockForm{"Flock", "--flock", "alone", "open elsewhere", "open elsewhere"};
+
+// An earlier version of Zelkor that opens the master file, in a process of its own, claiming it
+// in the form given. It keeps its claim until this object goes.
 class EarlierVersion {
 public:
-    explicit EarlierVersion(const std::string& path) {
+    EarlierVersion(const std::string& path, const EarlierForm& form) {
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -336,9 +351,14 @@ public:
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         std::string program = ZELKOR_PREVIOUS_VERSION_LOCK;
+        std::string flag = form.flag ? form.flag : "";
         std::string file = path;
-        char* argv[] = {program.data(), file.data(), nullptr};
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
+        std::vector<char*> argv = {program.data()};
+        if (form.flag) argv.push_back(flag.data());
+        argv.push_back(file.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
         close(out[1]);
@@ -354,7 +374,7 @@ public:
     EarlierVersion(const EarlierVersion&) = delete;
     EarlierVersion& operator=(const EarlierVersion&) = delete;
 
-    // "locked" where it got the file for itself, "refused" where another program holds a lock.
+    // What it found on opening the file (EarlierForm).
     const std::string& said() const { return m_said; }
 
 private:
@@ -365,11 +385,16 @@ private:
 
 // This program beside an earlier version on one master file, opened as a user does: "Open a
 // master file" on the start window.
-struct BesideAnEarlierVersion : test::SequenceFixture, ::testing::Test {
+struct BesideAnEarlierVersion : test::SequenceFixture,
+                                ::testing::TestWithParam<const EarlierForm*> {
+    const EarlierForm& form = *GetParam();
+
     void SetUp() override {
         loadSettings();
         writeSequence({"STD", "", "STD", ""});
     }
+
+    std::string earlierSays() { return EarlierVersion(masterPath, form).said(); }
 
     // Opens the master, answering a question with `answer`; the questions that named the lock.
     int openFromStart(Answer answer) {
@@ -392,10 +417,14 @@ struct BesideAnEarlierVersion : test::SequenceFixture, ::testing::Test {
     }
 };
 
-TEST_F(BesideAnEarlierVersion, OpeningTheMasterItHoldsAsksAndGoesTheWayChosen) {
+INSTANTIATE_TEST_SUITE_P(BothForms, BesideAnEarlierVersion,
+                         ::testing::Values(&recordForm, &flockForm),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+TEST_P(BesideAnEarlierVersion, OpeningTheMasterItHoldsAsksAndGoesTheWayChosen) {
     {
-        EarlierVersion earlier(masterPath);
-        ASSERT_EQ(earlier.said(), "locked");
+        EarlierVersion earlier(masterPath, form);
+        ASSERT_EQ(earlier.said(), form.alone);
 
         // Cancel: nothing is opened.
         EXPECT_EQ(openFromStart(Answer::Cancel), 1) << fake.lastMessage();
@@ -407,47 +436,53 @@ TEST_F(BesideAnEarlierVersion, OpeningTheMasterItHoldsAsksAndGoesTheWayChosen) {
         EXPECT_TRUE(s.mstForReading);
         EXPECT_EQ(up().lblReadOnly.Caption(), "Read only: opened for reading only");
     }
-    EXPECT_EQ(EarlierVersion(masterPath).said(), "locked");
+    EXPECT_EQ(earlierSays(), form.besideReading);
 
     // Yes: worked on all the same. The row saved puts a new file in the master's place, which
-    // this program holds: the earlier version, opened again, is refused.
+    // this program holds: the earlier version, opened again, is refused or told.
     {
-        EarlierVersion earlier(masterPath);
-        ASSERT_EQ(earlier.said(), "locked");
+        EarlierVersion earlier(masterPath, form);
+        ASSERT_EQ(earlier.said(), form.besideReading);
         EXPECT_EQ(openFromStart(Answer::Yes), 1);
         EXPECT_FALSE(s.mstForReading);
         selectAndReduce();
         PRESS(up().cmdTarolEs(1));
         ASSERT_FALSE(s.mstMatrix(mst::mr68, 1).isBlank()) << fake.lastMessage();
     }
-    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+    EXPECT_EQ(earlierSays(), form.beside);
 }
 
-TEST_F(BesideAnEarlierVersion, AnEarlierVersionIsRefusedWhileTheMasterIsOpenHere) {
+TEST_P(BesideAnEarlierVersion, AnEarlierVersionIsToldWhileTheMasterIsOpenHere) {
     EXPECT_EQ(openFromStart(Answer::Cancel), 0) << fake.lastMessage();
     ASSERT_EQ(s.mstPath, masterPath);
     ASSERT_FALSE(s.mstForReading);
-    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+    EXPECT_EQ(earlierSays(), form.beside);
 
     // A row saved puts a new file in the master's place: it is held from its first moment.
     selectAndReduce();
     PRESS(up().cmdTarolEs(1));
     ASSERT_FALSE(s.mstMatrix(mst::mr68, 1).isBlank()) << fake.lastMessage();
-    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+    EXPECT_EQ(earlierSays(), form.beside);
 
-    // Opened again from the File menu: still held, and no question.
+    // Opened again from the File menu: still held, and no question (the locks this program holds
+    // of the file are not taken for another program's).
     fake.messages.clear();
     fake.openAnswers.push_back(masterPath);
     PRESS(up().mnuFile1(0));
     for (const auto& m : fake.messages) EXPECT_NE(m.buttons, platform::Buttons::YesNoCancel);
-    EXPECT_EQ(EarlierVersion(masterPath).said(), "refused");
+    EXPECT_EQ(earlierSays(), form.beside);
+    // Another row saved: still held.
+    selectAndReduce(2, 9, 16, 36);
+    PRESS(up().cmdTarolEs(1));
+    ASSERT_EQ(fake.messages.size(), 0u) << fake.lastMessage();
+    EXPECT_EQ(earlierSays(), form.beside);
 
     // A folder listed for a new master file closes the record: the earlier version may take it.
     PRESS(up().mnuFile1(1));
     fake.openAnswers.push_back(dir.file(fileNameOf(1)));
     PRESS(prog.form<filelist::frm_FileList>().cmdOpen);
     ASSERT_TRUE(s.mstName.empty());
-    EXPECT_EQ(EarlierVersion(masterPath).said(), "locked");
+    EXPECT_EQ(earlierSays(), form.alone);
 }
 
 }  // namespace
