@@ -87,8 +87,8 @@ void BM_OpeningChecksRowSources(benchmark::State& state) {
         state.PauseTiming();
         s->rowSource = q->recorded;
         state.ResumeTiming();
-        import::checkRowSources(*s, *s, *s, [&](int r) {
-            return sequence::rowHoldsFileFigures(*s, *s, *s, *s, r);
+        import::checkRowSources(*s, *s, *s, [&](int r, std::string bytes) {
+            return sequence::fileOfRowFigures(*s, *s, *s, *s, r, std::move(bytes));
     });
 }
 }  // namespace

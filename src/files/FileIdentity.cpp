@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,9 @@ std::string hexDigits(std::uint64_t h) {
     for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 0xF];
     return out;
 }
+
+// 64-bit FNV-1a, which master records keep for data files.
+constexpr std::uint64_t fnvOffset = 0xcbf29ce484222325ULL, fnvPrime = 0x100000001b3ULL;
 
 constexpr std::uint64_t prime1 = 0x9E3779B185EBCA87ULL, prime2 = 0xC2B2AE3D27D4EB4FULL,
                         prime3 = 0x165667B19E3779F9ULL, prime4 = 0x85EBCA77C2B2AE63ULL,
@@ -41,12 +45,64 @@ std::uint64_t wordAt(const char* p) {
 }  // namespace
 
 std::string contentHash(std::string_view bytes) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
+    std::uint64_t h = fnvOffset;
     for (unsigned char c : bytes) {
         h ^= c;
-        h *= 0x100000001b3ULL;
+        h *= fnvPrime;
     }
     return hexDigits(h);
+}
+
+namespace {
+
+// The contentHash of `bytes` and, in the same pass, that of the bytes with each line end (CR LF,
+// a CR or a LF alone, as the readers split lines) written as `end`.
+void hashesWithLineEnds(std::string_view bytes, std::string_view end, std::uint64_t& own,
+                        std::uint64_t& converted) {
+    std::uint64_t h = fnvOffset, c = fnvOffset;
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        h = (h ^ b) * fnvPrime;
+        if (b != '\r' && b != '\n') {
+            c = (c ^ b) * fnvPrime;
+            continue;
+        }
+        if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n') h = (h ^ '\n') * fnvPrime, ++i;
+        for (char e : end) c = (c ^ static_cast<unsigned char>(e)) * fnvPrime;
+    }
+    own = h;
+    converted = c;
+}
+
+}  // namespace
+
+bool sameButLineEnds(std::string_view bytes, long long size, const std::string& hash,
+                     std::string& ownHash) {
+    const auto cr = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    const auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    std::size_t pairs = 0;
+    if (cr > 0 && lf > 0)
+        for (std::size_t at = bytes.find('\n', 1); at != std::string_view::npos;
+             at = bytes.find('\n', at + 1))
+            pairs += bytes[at - 1] == '\r' ? 1 : 0;
+    const std::size_t ends = cr + lf - pairs;
+    const long long body = static_cast<long long>(bytes.size() - cr - lf);
+    // Each way of writing the line ends that gives the recorded size, unless the file writes
+    // them so already (its bytes are then not the recorded ones).
+    const std::pair<std::string_view, std::size_t> ways[] = {
+        {"\r\n", pairs}, {"\n", lf - pairs}, {"\r", cr - pairs}};
+    for (const auto& [end, already] : ways) {
+        if (ends == 0 || already == ends ||
+            body + static_cast<long long>(ends * end.size()) != size)
+            continue;
+        std::uint64_t own = 0, converted = 0;
+        hashesWithLineEnds(bytes, end, own, converted);
+        if (hexDigits(converted) != hash) continue;
+        ownHash = hexDigits(own);
+        return true;
+    }
+    return false;
 }
 
 std::string stampHash(std::string_view bytes) {

@@ -264,7 +264,7 @@ std::string otherFileQuestion(const MasterArea& master, AnalysisArea& analysis, 
 }
 
 files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
-                                   const RowHoldsFileFigures& holdsFigures) {
+                                   const FileOfRowFigures& ofRowFigures) {
     std::vector<std::string> replaced, missing, otherReader;
     // Rows recorded by their bytes alone whose files hold other bytes: told by their figures once
     // the rows' layout is taken.
@@ -373,17 +373,30 @@ files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const 
     if (!integration.empty()) taken.push_back(integration);
     for (int r : bytesOnly) {
         DataSource& d = master.rowSource.at(r);
-        if (!holdsFigures(r)) {
+        std::string bytes, hash;
+        if (!files::readFileBytes(prog.mstDataDir + d.file, bytes)) {
             replaced.push_back(d.file + " (row " + std::to_string(r) + ")");
             continue;
         }
-        // The row's file with its line ends converted, a line added that no reader takes, ...:
-        // recorded from now on as it stands, figures and all.
-        std::string bytes;
-        if (!files::readFileBytes(prog.mstDataDir + d.file, bytes)) continue;
-        d.bytes = static_cast<long long>(bytes.size());
-        d.hash = files::contentHash(bytes);
-        d.figures = figuresWithLayout(bytes, d);
+        // The row's file with its line ends converted reads line for line as the one recorded:
+        // recorded from now on as it stands, its figures taken at the next save as for every
+        // source of bytes alone.
+        if (files::sameButLineEnds(bytes, d.bytes, d.hash, hash)) {
+            d.bytes = static_cast<long long>(bytes.size());
+            d.hash = hash;
+            continue;
+        }
+        // A line added that no reader takes, counts exported again, ...: the row's own only where
+        // the row holds every figure it gives, the 204 signal's too, as another analysis may give
+        // the same ratios. Recorded as that reading took it, figures and all.
+        const std::optional<DataSource> read = ofRowFigures(r, std::move(bytes));
+        if (!read) {
+            replaced.push_back(d.file + " (row " + std::to_string(r) + ")");
+            continue;
+        }
+        d.bytes = read->bytes;
+        d.hash = read->hash;
+        if (sameLayout(*read, d)) d.figures = read->figures;
     }
     if (replaced.empty() && missing.empty() && master.rowSourceUnread.empty() && taken.empty() &&
         unmended.empty())
@@ -399,8 +412,8 @@ files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const 
              "its file is back there.\r";
     if (!replaced.empty())
         t += "\rThese data files are not the files their rows were computed from (they read to "
-             "other figures, or, for rows recorded only by their bytes, hold other bytes than "
-             "the master file records):\r" +
+             "other figures than the master file records, or, for rows recorded only by their "
+             "bytes, give other figures than their rows hold):\r" +
              listed(replaced) +
              "Their rows keep the results of the former files; a row saved again would hold "
              "those of the file now there" +
