@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "files/TextFile.h"
 
@@ -55,49 +56,107 @@ std::string contentHash(std::string_view bytes) {
 
 namespace {
 
-// The contentHash of `bytes` and, in the same pass, that of the bytes with each line end (CR LF,
-// a CR or a LF alone, as the readers split lines) written as `end`.
-void hashesWithLineEnds(std::string_view bytes, std::string_view end, std::uint64_t& own,
-                        std::uint64_t& converted) {
-    std::uint64_t h = fnvOffset, c = fnvOffset;
-    const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        h = (h ^ b) * fnvPrime;
-        if (b != '\r' && b != '\n') {
-            c = (c ^ b) * fnvPrime;
-            continue;
+using Byte = unsigned char;
+
+std::uint64_t fnvOf(std::uint64_t h, const Byte* p, const Byte* end) {
+    for (; p < end; ++p) h = (h ^ *p) * fnvPrime;
+    return h;
+}
+
+// Two FNV-1a hashes of the same run of bytes, side by side, eight bytes a step: this is where
+// the time of telling a converted file goes.
+void fnvOfBoth(std::uint64_t& h, std::uint64_t& c, const Byte* p, const Byte* end) {
+    std::uint64_t a = h, b = c;
+    for (; end - p >= 8; p += 8)
+        for (int k = 0; k < 8; ++k) {
+            a = (a ^ p[k]) * fnvPrime;
+            b = (b ^ p[k]) * fnvPrime;
         }
-        if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n') h = (h ^ '\n') * fnvPrime, ++i;
-        for (char e : end) c = (c ^ static_cast<unsigned char>(e)) * fnvPrime;
+    for (; p < end; ++p) {
+        a = (a ^ *p) * fnvPrime;
+        b = (b ^ *p) * fnvPrime;
+    }
+    h = a;
+    c = b;
+}
+
+// How many times `c` stands in [p, end), and how many of the LFs follow a CR.
+std::size_t countOf(const Byte* p, const Byte* end, Byte c, std::size_t* afterCr = nullptr) {
+    std::size_t n = 0;
+    for (const Byte* at = p; (at = static_cast<const Byte*>(std::memchr(at, c, end - at))); ++at) {
+        ++n;
+        if (afterCr && at > p && at[-1] == '\r') ++*afterCr;
+    }
+    return n;
+}
+
+// The contentHash of `bytes` and, in the same pass, that of the bytes with each line end (CR LF,
+// a CR or a LF alone, as the readers split lines) written as `end`; returns how many line ends
+// there are. Lines are sought by the one character that ends them all where there is one
+// (`split`, 0 where CRs and LFs end lines alike).
+long long hashesWithLineEnds(std::string_view bytes, std::string_view end, Byte split,
+                             std::uint64_t& own, std::uint64_t& converted) {
+    std::uint64_t h = fnvOffset, c = fnvOffset;
+    long long ends = 0;
+    const Byte* p = reinterpret_cast<const Byte*>(bytes.data());
+    const Byte* const last = p + bytes.size();
+    const Byte* const endBytes = reinterpret_cast<const Byte*>(end.data());
+    while (p < last) {
+        const Byte* at = split
+                             ? static_cast<const Byte*>(std::memchr(p, split, last - p))
+                             : std::find_if(p, last, [](Byte b) { return b == '\r' || b == '\n'; });
+        if (!at) at = last;
+        // A LF that follows a CR ends the line with it.
+        const Byte* lineEnd = at < last && *at == '\n' && at > p && at[-1] == '\r' ? at - 1 : at;
+        fnvOfBoth(h, c, p, lineEnd);
+        if (at == last) break;
+        if (*at == '\r' && at + 1 < last && at[1] == '\n') ++at;
+        ++ends;
+        h = fnvOf(h, lineEnd, at + 1);
+        c = fnvOf(c, endBytes, endBytes + end.size());
+        p = at + 1;
     }
     own = h;
     converted = c;
+    return ends;
 }
 
 }  // namespace
 
 bool sameButLineEnds(std::string_view bytes, long long size, const std::string& hash,
                      std::string& ownHash) {
-    const auto cr = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-    const auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    std::size_t pairs = 0;
-    if (cr > 0 && lf > 0)
-        for (std::size_t at = bytes.find('\n', 1); at != std::string_view::npos;
-             at = bytes.find('\n', at + 1))
-            pairs += bytes[at - 1] == '\r' ? 1 : 0;
-    const std::size_t ends = cr + lf - pairs;
-    const long long body = static_cast<long long>(bytes.size() - cr - lf);
-    // Each way of writing the line ends that gives the recorded size, unless the file writes
-    // them so already (its bytes are then not the recorded ones).
-    const std::pair<std::string_view, std::size_t> ways[] = {
-        {"\r\n", pairs}, {"\n", lf - pairs}, {"\r", cr - pairs}};
-    for (const auto& [end, already] : ways) {
-        if (ends == 0 || already == ends ||
-            body + static_cast<long long>(ends * end.size()) != size)
-            continue;
+    const Byte* const first = reinterpret_cast<const Byte*>(bytes.data());
+    const Byte* const last = first + bytes.size();
+    const auto n = static_cast<long long>(bytes.size());
+    const bool anyCr = std::memchr(first, '\r', bytes.size()),
+               anyLf = std::memchr(first, '\n', bytes.size());
+    // The ways of writing the line ends that give the recorded size, unless the file writes them
+    // so already (its bytes are then not the recorded ones). A file of one kind of line end, as a
+    // conversion leaves it, is hashed at once: CR LF makes it one byte longer a line.
+    std::vector<std::string_view> ways;
+    Byte split = !anyCr ? '\n' : !anyLf ? '\r' : 0;
+    if (anyCr != anyLf) {
+        if (size == n)
+            ways.push_back(anyCr ? "\n" : "\r");
+        else if (size > n)
+            ways.push_back("\r\n");
+    } else if (anyCr) {
+        std::size_t pairs = 0;
+        const std::size_t lf = countOf(first, last, '\n', &pairs), cr = countOf(first, last, '\r');
+        const std::size_t ends = cr + lf - pairs;
+        const long long body = n - static_cast<long long>(cr + lf);
+        const std::pair<std::string_view, std::size_t> all[] = {
+            {"\r\n", pairs}, {"\n", lf - pairs}, {"\r", cr - pairs}};
+        for (const auto& [end, already] : all)
+            if (already != ends && body + static_cast<long long>(ends * end.size()) == size)
+                ways.push_back(end);
+        // Every CR followed by a LF: the LFs end the lines.
+        if (cr == pairs) split = '\n';
+    }
+    for (std::string_view end : ways) {
         std::uint64_t own = 0, converted = 0;
-        hashesWithLineEnds(bytes, end, own, converted);
+        const long long ends = hashesWithLineEnds(bytes, end, split, own, converted);
+        if (anyCr != anyLf && n + ends * (static_cast<long long>(end.size()) - 1) != size) continue;
         if (hexDigits(converted) != hash) continue;
         ownHash = hexDigits(own);
         return true;

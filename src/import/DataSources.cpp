@@ -1,6 +1,11 @@
 #include "import/DataSources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -195,6 +200,35 @@ std::string figuresWithLayout(const std::string& bytes, const DataSource& d) {
     return figuresHash(table);
 }
 
+// The bytes of a file, read without first clearing the memory they go into: an opening reads
+// every data file of a long sequence whose record kept their bytes alone.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+std::optional<FileBytes> fileBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<FileBytes> read;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        read.emplace();
+        read->data.reset(new char[static_cast<std::size_t>(st.st_size) + 1]);
+        const auto want = static_cast<std::size_t>(st.st_size);
+        while (read->size < want) {
+            const ssize_t got = ::read(fd, read->data.get() + read->size, want - read->size);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            read->size += static_cast<std::size_t>(got);
+        }
+        // A file whose size changed while it was read is not taken as either.
+        if (read->size != want) read.reset();
+    }
+    ::close(fd);
+    return read;
+}
+
 }  // namespace
 
 FileAgainstSource compareWithSource(const std::string& path, const DataSource& d) {
@@ -373,23 +407,27 @@ files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const 
     if (!integration.empty()) taken.push_back(integration);
     for (int r : bytesOnly) {
         DataSource& d = master.rowSource.at(r);
-        std::string bytes, hash;
-        if (!files::readFileBytes(prog.mstDataDir + d.file, bytes)) {
+        std::string hash;
+        // A row that holds no result was saved from no file; its source says nothing to read.
+        const std::optional<FileBytes> bytes = master.mstMatrix(mst::mr68, r).isBlank()
+                                                   ? std::nullopt
+                                                   : fileBytes(prog.mstDataDir + d.file);
+        if (!bytes) {
             replaced.push_back(d.file + " (row " + std::to_string(r) + ")");
             continue;
         }
         // The row's file with its line ends converted reads line for line as the one recorded:
         // recorded from now on as it stands, its figures taken at the next save as for every
         // source of bytes alone.
-        if (files::sameButLineEnds(bytes, d.bytes, d.hash, hash)) {
-            d.bytes = static_cast<long long>(bytes.size());
+        if (files::sameButLineEnds(bytes->view(), d.bytes, d.hash, hash)) {
+            d.bytes = static_cast<long long>(bytes->size);
             d.hash = hash;
             continue;
         }
         // A line added that no reader takes, counts exported again, ...: the row's own only where
         // the row holds every figure it gives, the 204 signal's too, as another analysis may give
         // the same ratios. Recorded as that reading took it, figures and all.
-        const std::optional<DataSource> read = ofRowFigures(r, std::move(bytes));
+        const std::optional<DataSource> read = ofRowFigures(r, std::string(bytes->view()));
         if (!read) {
             replaced.push_back(d.file + " (row " + std::to_string(r) + ")");
             continue;

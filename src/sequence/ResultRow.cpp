@@ -334,7 +334,6 @@ std::vector<Value> fileFigureCells(const Store& s, const std::vector<std::string
 
 void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells) {
     RowBuffer row{cells};
-    const auto R = rounded;
     const auto dec = [&](int k) { return static_cast<int>(strictNumber(s.setDec(k))) + 1; };
     const bool phase3 = s.mstPhase == 3;
 
