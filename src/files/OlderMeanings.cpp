@@ -181,11 +181,10 @@ bool sameSpread(const Figure& held, double again) {
 std::optional<int> firstDisagreement(const MasterArea& master, int r, const RowFigures& f,
                                      bool meaningToo) {
     const int analytes = (static_cast<int>(f.cells.size()) - mst::lastFixed - 5) / 4;
-    const int last = std::min(master.mstLastCol, static_cast<int>(f.cells.size()) - 1);
-    for (int col = 0; col <= last; ++col) {
+    for (int col = 0; col < static_cast<int>(f.cells.size()); ++col) {
         const Value& again = f.cells[static_cast<std::size_t>(col)];
         if (again.isEmpty() || (!meaningToo && meaningColumn(col))) continue;
-        const std::string held = master.mstMatrix(col, r).toText();
+        const std::string held = master.mstMatrix.get(col, r).toText();
         Figure h;
         if (!vb::parseNumber(held, h.value)) continue;
         h.half = halfUnit(held);
