@@ -222,7 +222,7 @@ std::optional<FileBytes> fileBytes(const std::string& path) {
             if (got <= 0) break;
             read->size += static_cast<std::size_t>(got);
         }
-        // A file whose size changed while it was read is not taken as either.
+        // A file that changed its size while it was read is not taken.
         if (read->size != want) read.reset();
     }
     ::close(fd);
@@ -408,7 +408,7 @@ files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const 
     for (int r : bytesOnly) {
         DataSource& d = master.rowSource.at(r);
         std::string hash;
-        // A row that holds no result was saved from no file; its source says nothing to read.
+        // A row that holds no result has no figure to tell its file by: named, unread.
         const std::optional<FileBytes> bytes = master.mstMatrix(mst::mr68, r).isBlank()
                                                    ? std::nullopt
                                                    : fileBytes(prog.mstDataDir + d.file);

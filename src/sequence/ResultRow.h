@@ -43,6 +43,7 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
 // analyte's count rate, error, blank and its deviation, under the record's analyte titles `names`
 // (the file's order where there are none). Every other column is empty: those that rest on the
 // drift correction, the window or the date. Throws where a save would fail.
+// Takes the store: the settings, the analysis, its results and the edition, as a save of it.
 std::vector<Value> fileFigureCells(const Store& s, const std::vector<std::string>& names);
 // The U-Pb edition's columns (written before the per-analyte blocks).
 // Takes the store: the settings, the analysis, its results and ages, and the record's phase.
