@@ -4,8 +4,9 @@
 //   0  every file as recorded: each one is read and hashed (what any check of the bytes needs);
 //   1  every file another analysis, of another size, the record keeping the figures they read to:
 //      each one is read and read as data, for a copy in other bytes reads to the same figures;
-//   2  as 1, the record keeping only the bytes (written before the figures were kept): the size
-//      alone tells, and no file is read;
+//   2  as 1, the record keeping only the bytes (written before the figures were kept), its rows
+//      holding no result: no file is read (a row with figures has its file read once, to tell
+//      converted line ends or its figures; master_opening_bench);
 //   3  every file as recorded, the record keeping only the bytes: each one is read and hashed, as
 //      in 0 (the figures are taken once, when a row is next saved, not at every opening).
 // Targets (warm page cache): case 2 under 10 ms (it read and hashed every file, 56 ms, before
@@ -87,8 +88,8 @@ void BM_OpeningChecksRowSources(benchmark::State& state) {
         state.PauseTiming();
         s->rowSource = q->recorded;
         state.ResumeTiming();
-        import::checkRowSources(*s, *s, *s, [&](int r) {
-            return sequence::rowHoldsFileFigures(*s, *s, *s, *s, r);
+        import::checkRowSources(*s, *s, *s, [&](int r, std::string bytes) {
+            return sequence::fileOfRowFigures(*s, *s, *s, *s, r, std::move(bytes));
     });
 }
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "files/TextFile.h"
 
@@ -19,6 +21,9 @@ std::string hexDigits(std::uint64_t h) {
     for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 0xF];
     return out;
 }
+
+// 64-bit FNV-1a, which master records keep for data files.
+constexpr std::uint64_t fnvOffset = 0xcbf29ce484222325ULL, fnvPrime = 0x100000001b3ULL;
 
 constexpr std::uint64_t prime1 = 0x9E3779B185EBCA87ULL, prime2 = 0xC2B2AE3D27D4EB4FULL,
                         prime3 = 0x165667B19E3779F9ULL, prime4 = 0x85EBCA77C2B2AE63ULL,
@@ -41,12 +46,122 @@ std::uint64_t wordAt(const char* p) {
 }  // namespace
 
 std::string contentHash(std::string_view bytes) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
+    std::uint64_t h = fnvOffset;
     for (unsigned char c : bytes) {
         h ^= c;
-        h *= 0x100000001b3ULL;
+        h *= fnvPrime;
     }
     return hexDigits(h);
+}
+
+namespace {
+
+using Byte = unsigned char;
+
+std::uint64_t fnvOf(std::uint64_t h, const Byte* p, const Byte* end) {
+    for (; p < end; ++p) h = (h ^ *p) * fnvPrime;
+    return h;
+}
+
+// Two FNV-1a hashes of the same run of bytes, side by side, eight bytes a step: this is where
+// the time of telling a converted file goes.
+void fnvOfBoth(std::uint64_t& h, std::uint64_t& c, const Byte* p, const Byte* end) {
+    std::uint64_t a = h, b = c;
+    for (; end - p >= 8; p += 8)
+        for (int k = 0; k < 8; ++k) {
+            a = (a ^ p[k]) * fnvPrime;
+            b = (b ^ p[k]) * fnvPrime;
+        }
+    for (; p < end; ++p) {
+        a = (a ^ *p) * fnvPrime;
+        b = (b ^ *p) * fnvPrime;
+    }
+    h = a;
+    c = b;
+}
+
+// How many times `c` stands in [p, end), and how many of the LFs follow a CR.
+std::size_t countOf(const Byte* p, const Byte* end, Byte c, std::size_t* afterCr = nullptr) {
+    std::size_t n = 0;
+    for (const Byte* at = p; (at = static_cast<const Byte*>(std::memchr(at, c, end - at))); ++at) {
+        ++n;
+        if (afterCr && at > p && at[-1] == '\r') ++*afterCr;
+    }
+    return n;
+}
+
+// The contentHash of `bytes` and, in the same pass, that of the bytes with each line end (CR LF,
+// a CR or a LF alone, as the readers split lines) written as `end`; returns how many line ends
+// there are. Lines are sought by the one character that ends them all where there is one
+// (`split`, 0 where CRs and LFs end lines alike).
+long long hashesWithLineEnds(std::string_view bytes, std::string_view end, Byte split,
+                             std::uint64_t& own, std::uint64_t& converted) {
+    std::uint64_t h = fnvOffset, c = fnvOffset;
+    long long ends = 0;
+    const Byte* p = reinterpret_cast<const Byte*>(bytes.data());
+    const Byte* const last = p + bytes.size();
+    const Byte* const endBytes = reinterpret_cast<const Byte*>(end.data());
+    while (p < last) {
+        const Byte* at = split
+                             ? static_cast<const Byte*>(std::memchr(p, split, last - p))
+                             : std::find_if(p, last, [](Byte b) { return b == '\r' || b == '\n'; });
+        if (!at) at = last;
+        // A LF that follows a CR ends the line with it.
+        const Byte* lineEnd = at < last && *at == '\n' && at > p && at[-1] == '\r' ? at - 1 : at;
+        fnvOfBoth(h, c, p, lineEnd);
+        if (at == last) break;
+        if (*at == '\r' && at + 1 < last && at[1] == '\n') ++at;
+        ++ends;
+        h = fnvOf(h, lineEnd, at + 1);
+        c = fnvOf(c, endBytes, endBytes + end.size());
+        p = at + 1;
+    }
+    own = h;
+    converted = c;
+    return ends;
+}
+
+}  // namespace
+
+bool sameButLineEnds(std::string_view bytes, long long size, const std::string& hash,
+                     std::string& ownHash) {
+    const Byte* const first = reinterpret_cast<const Byte*>(bytes.data());
+    const Byte* const last = first + bytes.size();
+    const auto n = static_cast<long long>(bytes.size());
+    const bool anyCr = std::memchr(first, '\r', bytes.size()),
+               anyLf = std::memchr(first, '\n', bytes.size());
+    // The ways of writing the line ends that give the recorded size, unless the file writes them
+    // so already (its bytes are then not the recorded ones). A file of one kind of line end, as a
+    // conversion leaves it, is hashed at once: CR LF makes it one byte longer a line.
+    std::vector<std::string_view> ways;
+    Byte split = !anyCr ? '\n' : !anyLf ? '\r' : 0;
+    if (anyCr != anyLf) {
+        if (size == n)
+            ways.push_back(anyCr ? "\n" : "\r");
+        else if (size > n)
+            ways.push_back("\r\n");
+    } else if (anyCr) {
+        std::size_t pairs = 0;
+        const std::size_t lf = countOf(first, last, '\n', &pairs), cr = countOf(first, last, '\r');
+        const std::size_t ends = cr + lf - pairs;
+        const long long body = n - static_cast<long long>(cr + lf);
+        const std::pair<std::string_view, std::size_t> all[] = {
+            {"\r\n", pairs}, {"\n", lf - pairs}, {"\r", cr - pairs}};
+        for (const auto& [end, already] : all)
+            if (already != ends && body + static_cast<long long>(ends * end.size()) == size)
+                ways.push_back(end);
+        // Every CR followed by a LF: the LFs end the lines.
+        if (cr == pairs) split = '\n';
+    }
+    for (std::string_view end : ways) {
+        std::uint64_t own = 0, converted = 0;
+        const long long ends = hashesWithLineEnds(bytes, end, split, own, converted);
+        if (anyCr != anyLf && n + ends * (static_cast<long long>(end.size()) - 1) != size) continue;
+        if (hexDigits(converted) != hash) continue;
+        ownHash = hexDigits(own);
+        return true;
+    }
+    return false;
 }
 
 std::string stampHash(std::string_view bytes) {

@@ -26,6 +26,13 @@ bool fileSize(const std::string& path, long long& bytes);
 bool sameFileContent(const std::string& path, long long bytes, const std::string& hash,
                      bool& readable);
 
+// Whether `bytes` are those of the file of `size` bytes whose contentHash is `hash` but for their
+// line ends, which the other file wrote each as CR LF, or each as LF, or each as CR: the readers
+// take every line end alike, so both read to the same (a file whose line ends a copy between
+// systems or an editor converted). Where they are, `ownHash` is the contentHash of `bytes`.
+bool sameButLineEnds(std::string_view bytes, long long size, const std::string& hash,
+                     std::string& ownHash);
+
 // ---- files the program writes over
 
 // A hash of the bytes of a file the program writes over, to tell other bytes from the same ones:

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "core/MasterColumns.h"
@@ -149,6 +150,66 @@ std::string numberText(double v) {
     return vb::generalNumber(vb::Round(v, 6));
 }
 
+// The measured ratios, their errors and the user ratios: an earlier version kept other figures
+// there (the ratios after the common-lead correction, 0 and "n. c."), which its file tells apart.
+bool meaningColumn(int col) {
+    return (col >= mst::mr68 && col <= mst::mr76Err) ||
+           (col >= mst::userRatio1 && col <= mst::userRatioErrCol(5));
+}
+
+// An error a row holds: the measured ratios', Th/U's and the user ratios', every analyte's
+// relative error and its blank's deviation, of a record of `analytes` analytes.
+bool spreadColumn(int col, int analytes) {
+    const auto inBlock = [&](mst::Block b) {
+        return col >= mst::recordAnalyteCol(b, analytes, 1) &&
+               col <= mst::recordAnalyteCol(b, analytes, analytes);
+    };
+    if (col >= mst::mr68Err && col <= mst::mr76Err) return (col - mst::mr68Err) % 2 == 0;
+    if (col >= mst::mrThUErr && col <= mst::userRatioErrCol(5))
+        return (col - mst::mrThUErr) % 2 == 0;
+    return inBlock(mst::Block::rse) || inBlock(mst::Block::blankSD);
+}
+
+// An error as the row holds it and the one reduced again. An error is the scatter of a signal,
+// and where the signal is small (the 204 signal of a few counts over its mercury) the counts of a
+// file exported again with fewer decimals move it more than they move any value: a thousandth of
+// the error is allowed beyond the digits held. Another analysis moves its errors by far more.
+bool sameSpread(const Figure& held, double again) {
+    return std::fabs(held.value - again) <= held.half * (1 + 1e-9) + 1e-3 * std::fabs(again) + 1e-9;
+}
+
+// The first column in which row r holds a figure that its data file, reduced again, does not give
+// at the digits the row holds it (the columns that tell a meaning apart left out unless
+// `meaningToo`): nothing where all agree. A cell holding no number (empty, "n. c.") has no figure
+// to compare.
+std::optional<int> firstDisagreement(const MasterArea& master, int r, const RowFigures& f,
+                                     bool meaningToo) {
+    const int analytes = (static_cast<int>(f.cells.size()) - mst::lastFixed - 5) / 4;
+    for (int col = 0; col < static_cast<int>(f.cells.size()); ++col) {
+        const Value& again = f.cells[static_cast<std::size_t>(col)];
+        if (again.isEmpty() || (!meaningToo && meaningColumn(col))) continue;
+        const std::string held = master.mstMatrix.get(col, r).toText();
+        Figure h;
+        if (!vb::parseNumber(held, h.value)) continue;
+        h.half = halfUnit(held);
+        double v = 0;
+        if (!again.isNumber() && !vb::parseNumber(again.toText(), v)) return col;
+        const double figure = again.isNumber() ? again.number() : v;
+        if (!(spreadColumn(col, analytes) ? sameSpread(h, figure) : sameFigure(h, figure)))
+            return col;
+    }
+    return std::nullopt;
+}
+
+// Why a file is not the row's own, by the figure that tells.
+std::string otherFigureWhy(const MasterArea& master, int r, const RowFigures& f, int col) {
+    const Value& again = f.cells[static_cast<std::size_t>(col)];
+    return "its data file, reduced again with its selection, gives " +
+           (again.isNumber() ? numberText(again.number()) : again.toText()) + " under " +
+           master.mstMatrix(col, 0).toText() + ", where the row holds " +
+           master.mstMatrix(col, r).toText() + " (another file of that name, or other settings)";
+}
+
 enum class LeadMeaning { older, present, same, unknown };
 
 // What a row saved with the common-lead correction holds in its measured ratios, by its data file
@@ -182,6 +243,12 @@ LeadMeaning fileLeadMeaning(const MasterArea& master, int r, const RowFigures& f
         why =
             "reduced again from its data file, its 206Pb/238U and its 207Pb/206Pb agree with "
             "different meanings";
+        return LeadMeaning::unknown;
+    }
+    // A file is the row's own only where every other figure the row holds of it agrees too:
+    // another one may give the same ratios from another 204 signal.
+    if (const std::optional<int> col = firstDisagreement(master, r, f, false)) {
+        why = otherFigureWhy(master, r, f, *col);
         return LeadMeaning::unknown;
     }
     return older > 0 ? LeadMeaning::older : present > 0 ? LeadMeaning::present : LeadMeaning::same;
@@ -495,6 +562,7 @@ void takeMeasured(MasterArea& master, int r, const RowFigures& figures) {
 }  // namespace
 
 bool rowHoldsFigures(const MasterArea& master, int r, const RowFigures& figures) {
+    if (firstDisagreement(master, r, figures, true)) return false;
     int compared = 0;
     for (std::size_t g = 0; g < 4; ++g) {
         Figure held;

@@ -93,11 +93,12 @@ OlderMeanings bringOlderMeanings(MasterArea& master);
 // common-lead correction, unrounded; the half-width of a Tzero ratio's 95 % band in per cent (0
 // without one); and the ratio and error as a row saved now holds them. With them the five user
 // ratios' cells (value, error, value ...) as a row saved now holds them, empty where the reduction
-// gave none.
+// gave none. And every figure a row takes of its file, by column, as computed (fileFigureCells).
 struct RowFigures {
     std::array<double, 4> measured{}, corrected{}, bandHalfPct{};
     std::array<Value, 4> presentValue, presentErr;
     std::array<Value, 10> userCells;
+    std::vector<Value> cells;
 };
 // What reading a row's data file again gave: its figures and the file they came from, or why
 // there are none.
@@ -108,9 +109,11 @@ struct RowReading {
     std::optional<DataSource> source;
 };
 
-// Whether row r holds in its measured-ratio columns the ratios as measured that its data file,
-// reduced again, gives (`figures`), at the digits its cells were written with, with at least one
-// to compare: the file holds the figures the row was saved from, whatever its bytes.
+// Whether row r holds every figure it takes of its data file as that file, reduced again, gives
+// them (`figures`), at the digits its cells were written with: the ratios as measured and their
+// errors, the user ratios, the common-lead shares, every analyte's count rate, error and blank
+// (the 204 signal's included), with at least one measured ratio to compare. The file holds the
+// figures the row was saved from, whatever its bytes.
 bool rowHoldsFigures(const MasterArea& master, int r, const RowFigures& figures);
 
 // The rows whose meaning only their data files can tell, in a record whose cells bring nothing

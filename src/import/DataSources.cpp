@@ -1,6 +1,11 @@
 #include "import/DataSources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -195,6 +200,35 @@ std::string figuresWithLayout(const std::string& bytes, const DataSource& d) {
     return figuresHash(table);
 }
 
+// The bytes of a file, read without first clearing the memory they go into: an opening reads
+// every data file of a long sequence whose record kept their bytes alone.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+std::optional<FileBytes> fileBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<FileBytes> read;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        read.emplace();
+        read->data.reset(new char[static_cast<std::size_t>(st.st_size) + 1]);
+        const auto want = static_cast<std::size_t>(st.st_size);
+        while (read->size < want) {
+            const ssize_t got = ::read(fd, read->data.get() + read->size, want - read->size);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            read->size += static_cast<std::size_t>(got);
+        }
+        // A file that changed its size while it was read is not taken.
+        if (read->size != want) read.reset();
+    }
+    ::close(fd);
+    return read;
+}
+
 }  // namespace
 
 FileAgainstSource compareWithSource(const std::string& path, const DataSource& d) {
@@ -264,7 +298,7 @@ std::string otherFileQuestion(const MasterArea& master, AnalysisArea& analysis, 
 }
 
 files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
-                                   const RowHoldsFileFigures& holdsFigures) {
+                                   const FileOfRowFigures& ofRowFigures) {
     std::vector<std::string> replaced, missing, otherReader;
     // Rows recorded by their bytes alone whose files hold other bytes: told by their figures once
     // the rows' layout is taken.
@@ -373,17 +407,34 @@ files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const 
     if (!integration.empty()) taken.push_back(integration);
     for (int r : bytesOnly) {
         DataSource& d = master.rowSource.at(r);
-        if (!holdsFigures(r)) {
+        std::string hash;
+        // A row that holds no result has no figure to tell its file by: named, unread.
+        const std::optional<FileBytes> bytes = master.mstMatrix(mst::mr68, r).isBlank()
+                                                   ? std::nullopt
+                                                   : fileBytes(prog.mstDataDir + d.file);
+        if (!bytes) {
             replaced.push_back(d.file + " (row " + std::to_string(r) + ")");
             continue;
         }
-        // The row's file with its line ends converted, a line added that no reader takes, ...:
-        // recorded from now on as it stands, figures and all.
-        std::string bytes;
-        if (!files::readFileBytes(prog.mstDataDir + d.file, bytes)) continue;
-        d.bytes = static_cast<long long>(bytes.size());
-        d.hash = files::contentHash(bytes);
-        d.figures = figuresWithLayout(bytes, d);
+        // The row's file with its line ends converted reads line for line as the one recorded:
+        // recorded from now on as it stands, its figures taken at the next save as for every
+        // source of bytes alone.
+        if (files::sameButLineEnds(bytes->view(), d.bytes, d.hash, hash)) {
+            d.bytes = static_cast<long long>(bytes->size);
+            d.hash = hash;
+            continue;
+        }
+        // A line added that no reader takes, counts exported again, ...: the row's own only where
+        // the row holds every figure it gives, the 204 signal's too, as another analysis may give
+        // the same ratios. Recorded as that reading took it, figures and all.
+        const std::optional<DataSource> read = ofRowFigures(r, std::string(bytes->view()));
+        if (!read) {
+            replaced.push_back(d.file + " (row " + std::to_string(r) + ")");
+            continue;
+        }
+        d.bytes = read->bytes;
+        d.hash = read->hash;
+        if (sameLayout(*read, d)) d.figures = read->figures;
     }
     if (replaced.empty() && missing.empty() && master.rowSourceUnread.empty() && taken.empty() &&
         unmended.empty())
@@ -399,8 +450,8 @@ files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const 
              "its file is back there.\r";
     if (!replaced.empty())
         t += "\rThese data files are not the files their rows were computed from (they read to "
-             "other figures, or, for rows recorded only by their bytes, hold other bytes than "
-             "the master file records):\r" +
+             "other figures than the master file records, or, for rows recorded only by their "
+             "bytes, give other figures than their rows hold):\r" +
              listed(replaced) +
              "Their rows keep the results of the former files; a row saved again would hold "
              "those of the file now there" +

@@ -78,25 +78,27 @@ std::string otherFileQuestion(const MasterArea& master, AnalysisArea& analysis, 
 // the next opening on. Once recorded, they are not sought again.
 void completeRowFigures(MasterArea& master, const ProgramArea& prog);
 
-// Whether row r's cells hold the figures its data file, read now with the settings in force,
-// gives again: the file holds the figures the row was saved from.
-using RowHoldsFileFigures = std::function<bool(int r)>;
+// Row r's data file, of the bytes read from it, where the row's cells hold every figure that
+// file, read now with the settings in force, gives again: the file the row was saved from, as
+// that reading took it (its size, hashes and layout); nothing where it is not.
+using FileOfRowFigures = std::function<std::optional<DataSource>(int r, std::string bytes)>;
 
 // The opening of a master record: compares each row's source with the file of its name in the
 // master's folder and with the settings in force. Files that are not the rows' files, rows'
 // files gone from the folder and lines of the record's sources that could not be read are named;
 // a row's file that reads to the figures recorded in other bytes is the row's, and the next save
 // records its bytes. A source written before figures were kept records the bytes alone: a file
-// in other bytes is the row's where the row's cells hold what it gives (`holdsFigures`, asked
-// once the rows' layout is taken), and the row then records it, its figures included. A file as
-// recorded is read and hashed, not read as data.
+// in other bytes is the row's where they differ only in their line ends, or where the row's cells
+// hold every figure it gives (`ofRowFigures`, asked once the rows' layout is taken); the row then
+// records it as it stands. Each such file is read once. A file as recorded is read and hashed,
+// not read as data.
 // Where every source of one layout agrees and the settings read those files otherwise, the
 // rows' layout is taken into the settings (and their integration, where the header states
 // none); what cannot be taken is named. Sets `rowsIntegration`. Returns what the user is to be
 // told, empty where all is as recorded. The record's folder, its name and the program's title
 // come from `prog`.
 files::OpeningNote checkRowSources(MasterArea& master, SettingsArea& set, const ProgramArea& prog,
-                                   const RowHoldsFileFigures& holdsFigures);
+                                   const FileOfRowFigures& ofRowFigures);
 
 // After the record was written to `path` under a new name (a duplicate, "Save master file as"):
 // the next opening of that file looks for the sequence's data files in its folder, so a message

@@ -524,17 +524,22 @@ bool parseRawData(const std::string& bytes, char sep, const RawLayout& layout, A
 }
 
 bool readRawData(Store& s, RawReader reader, const std::string& path, std::string& error) {
+    std::string bytes;
+    if (reader != RawReader::None && !readFileBytes(path, bytes)) {
+        error = "The file cannot be opened.";
+        return false;
+    }
+    return readRawData(s, reader, path, std::move(bytes), error);
+}
+
+bool readRawData(Store& s, RawReader reader, const std::string& path, std::string bytes,
+                 std::string& error) {
     try {
         if (reader == RawReader::None) {
             error = "The file's ending is not registered.";
             return false;
         }
         const RawLayout layout = layoutFor(s, reader, path);
-        std::string bytes;
-        if (!readFileBytes(path, bytes)) {
-            error = "The file cannot be opened.";
-            return false;
-        }
         AnalysisTable table;
         if (!parseRawData(bytes, reader == RawReader::TXT ? '\t' : ',', layout, table, error))
             return false;

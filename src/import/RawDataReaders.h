@@ -69,5 +69,9 @@ bool readDataFile(Store& s, platform::Platform& platform, const std::string& pat
 // (except `nSlicesPrev`).
 // Takes the store: the defaults folder, the import settings, the analysis and its selection.
 bool readRawData(Store& s, RawReader reader, const std::string& path, std::string& error);
+// As readRawData, of the file's bytes already read from path.
+// Takes the store: as readRawData.
+bool readRawData(Store& s, RawReader reader, const std::string& path, std::string bytes,
+                 std::string& error);
 
 }  // namespace zelkor::import

@@ -2,6 +2,7 @@
 // built in a copy of the record's row and handed back whole, so that a failure part-way through
 // leaves the record as it was.
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -61,6 +62,15 @@ Value rounded(const Value& v, int k) {
     return Round(strictNumber(v), k);
 }
 
+// How a figure reaches a row: rounded to the digits the row holds it at, or as computed, for a
+// comparison with what a row holds at its own digits (a figure on a rounding boundary may be read
+// a hair across it from a file exported again).
+struct Digits {
+    bool kept = true;
+    Value operator()(const Value& v, int k) const { return kept ? rounded(v, k) : v; }
+    Value operator()(double v, int k) const { return kept ? Value(Round(v, k)) : Value(v); }
+};
+
 // Writes the four ages and their errors from column first on: an age whose lead count rate the
 // common-lead correction made negative cannot be given.
 void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&ages)[8]) {
@@ -77,41 +87,84 @@ void writeAges(RowBuffer& row, const Store& s, int first, const Value* const (&a
 
 // The four cells of every analyte, each under the record's column of the analyte's own name,
 // whatever the order of the data file's columns. Record analytes the file lacks get empty cells,
-// and file analytes the record has no column for are not stored; the remark names both.
-void writeAnalyteBlocks(const Store& s, RowBuffer& row, bool rejected) {
+// and file analytes the record has no column for are not stored; both are returned by name.
+struct AnalytePlacement {
+    std::string unplaced, missing;
+};
+AnalytePlacement writeAnalyteFigures(const Store& s, const std::vector<std::string>& names,
+                                     RowBuffer& row, Digits digits = {}) {
     const int nA = resultAnalyteCount(s);
-    const std::vector<std::string> names = mst::recordAnalytes(s);
     // A record made without a title row has no names to go by: it takes the file's order.
     const int n = names.empty() ? nA : static_cast<int>(names.size());
     const auto col = [&](mst::Block b, int k) { return mst::recordAnalyteCol(b, n, k); };
     constexpr mst::Block blocks[] = {mst::Block::countRate, mst::Block::rse, mst::Block::blank,
                                      mst::Block::blankSD};
     std::vector<bool> stored(static_cast<std::size_t>(n) + 1, false);
-    std::string unplaced;
+    AnalytePlacement placed;
     for (int i = 1; i <= nA; ++i) {
         const int k = names.empty() ? i : mst::recordAnalyteOf(s, names, i);
         if (k == 0) {
-            unplaced += (unplaced.empty() ? "" : ", ") + s.analyteName(i);
+            placed.unplaced += (placed.unplaced.empty() ? "" : ", ") + s.analyteName(i);
             continue;
         }
         stored[static_cast<std::size_t>(k)] = true;
-        row[col(mst::Block::countRate, k)] = Round(s.sigMean(i), 0);
-        row[col(mst::Block::rse, k)] = Round(s.sigRSE(i), 1);
-        row[col(mst::Block::blank, k)] = Round(s.blkMean(i), 0);
-        row[col(mst::Block::blankSD, k)] = Round(s.blkSD(i), 0);
+        row[col(mst::Block::countRate, k)] = digits(s.sigMean(i), 0);
+        row[col(mst::Block::rse, k)] = digits(s.sigRSE(i), 1);
+        row[col(mst::Block::blank, k)] = digits(s.blkMean(i), 0);
+        row[col(mst::Block::blankSD, k)] = digits(s.blkSD(i), 0);
     }
-    std::string missing;
     for (int k = 1; k <= n; ++k) {
         if (stored[static_cast<std::size_t>(k)]) continue;
-        missing += (missing.empty() ? "" : ", ") + names[static_cast<std::size_t>(k) - 1];
+        placed.missing +=
+            (placed.missing.empty() ? "" : ", ") + names[static_cast<std::size_t>(k) - 1];
         for (mst::Block b : blocks) row[col(b, k)] = Value();
     }
+    return placed;
+}
+
+void writeAnalyteBlocks(const Store& s, RowBuffer& row, bool rejected) {
+    const AnalytePlacement placed = writeAnalyteFigures(s, mst::recordAnalytes(s), row);
     // A rejected row's remark stays exactly "rejected": that is how the sequence knows it.
     if (rejected) return;
     std::string remark = row[mst::remark].toText();
-    if (!unplaced.empty()) remark += "no column in the master file for: " + unplaced + "   ";
-    if (!missing.empty()) remark += "not in the data file: " + missing + "   ";
+    if (!placed.unplaced.empty())
+        remark += "no column in the master file for: " + placed.unplaced + "   ";
+    if (!placed.missing.empty()) remark += "not in the data file: " + placed.missing + "   ";
     row[mst::remark] = remark;
+}
+
+// The share of common lead in a lead isotope as a row holds it.
+Value leadShare(const Value& v, Digits digits = {}) {
+    return v.isText() && v.text() == "n.c." ? Value("n.c.") : digits(v, 1);
+}
+
+// The U-Pb columns a row takes of the data file and its selection alone: the measured ratios and
+// their errors, Th/U, the user ratios and the figures of the ratios' course.
+void writeMeasuredColumns(const Store& s, std::vector<Value>& cells, Digits digits) {
+    RowBuffer row{cells};
+    const auto dec = [&](int k) { return static_cast<int>(strictNumber(s.setDec(k))) + 1; };
+    // The measured ratios, before any common-lead correction: on every row, standard or sample,
+    // the factors divide these into the fractionation-corrected ratios, while the common-lead
+    // corrected ones stand apart.
+    const int mrCols[] = {mst::mr68, mst::mr75, mst::mr82, -1, mst::mr76};
+    for (int k : {1, 2, 3, 5}) {
+        row[mrCols[k - 1]] = digits(s.measuredValue(k), dec(k));
+        row[mrCols[k - 1] + 1] = digits(s.measuredErr(k), 2);
+    }
+    if (s.amorSD(1) > 0 && s.amorMean(1) > 0 && s.amorSD(5) > 0 && s.amorMean(5) > 0)
+        row[mst::elongRatio] =
+            digits((s.amorSD(1) / s.amorMean(1)) / (s.amorSD(5) / s.amorMean(5)), 1);
+    if (s.idxTh232 == 0 || s.idxPb208 == 0) {
+        row[mst::mr82] = notDetected;
+        row[mst::mr82Err] = notDetected;
+    }
+    row[mst::mrThU] = digits(s.adoptedValue(4), dec(4));
+    row[mst::mrThUErr] = digits(s.adoptedErr(4), 1);
+    writeUserRatios(s, s, s, cells, digits.kept);
+    row[mst::mtz68] = s.tableMeanText(1);
+    row[mst::sfRatio68] = s.endStartRatio;
+    row[mst::mtz82] = s.tableMeanText(3);
+    row[mst::mtz76] = s.tableMeanText(5);
 }
 
 }  // namespace
@@ -181,7 +234,6 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
     cells.reserve(limits::columns + 1);
     for (int c = 0; c <= limits::columns; ++c) cells.push_back(s.mstMatrix.get(c, s.curRow));
     RowBuffer row{cells};
-    const auto R = rounded;
     const bool phase3 = s.mstPhase == 3;
     // Before the correction is saved a row has no corrected columns: what a correction waiting
     // in the drift window put there was fitted to the row's former ratios.
@@ -245,12 +297,9 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
         if (!in.commonLeadAvailable) pb = "no / negative Hg corrected 204Pb cps";
         row[mst::pbCorrNote] = pb;
 
-        const auto share = [&](const Value& v) {
-            return v.isText() && v.text() == "n.c." ? Value("n.c.") : R(v, 1);
-        };
-        row[mst::f206Comm] = share(s.comPb6Pct);
-        row[mst::f207Comm] = share(s.comPb7Pct);
-        row[mst::f208Comm] = share(s.comPb8Pct);
+        row[mst::f206Comm] = leadShare(s.comPb6Pct);
+        row[mst::f207Comm] = leadShare(s.comPb7Pct);
+        row[mst::f208Comm] = leadShare(s.comPb8Pct);
 
         if (s.edition == 4)
             writeSolutionColumns(s, s, in, cells);
@@ -262,27 +311,33 @@ std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool reje
     return cells;
 }
 
+std::vector<Value> fileFigureCells(const Store& s, const std::vector<std::string>& names) {
+    const int n = names.empty() ? resultAnalyteCount(s) : static_cast<int>(names.size());
+    std::vector<Value> cells(std::max<std::size_t>(
+        static_cast<std::size_t>(mst::recordAnalyteCol(mst::Block::blankSD, n, n)) + 1,
+        mst::lastFixed + 1));
+    RowBuffer row{cells};
+    const Digits asComputed{false};
+    if (s.edition == 4) {
+        writeSolutionColumns(s, s, RowInputs{}, cells);
+        // The detection limits are the captions of the window's panel, not figures of the file.
+        for (int c = 69; c <= 73; ++c) row[c] = Value();
+    } else {
+        writeMeasuredColumns(s, cells, asComputed);
+    }
+    row[mst::f206Comm] = leadShare(s.comPb6Pct, asComputed);
+    row[mst::f207Comm] = leadShare(s.comPb7Pct, asComputed);
+    row[mst::f208Comm] = leadShare(s.comPb8Pct, asComputed);
+    writeAnalyteFigures(s, names, row, asComputed);
+    return cells;
+}
+
 void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells) {
     RowBuffer row{cells};
-    const auto R = rounded;
     const auto dec = [&](int k) { return static_cast<int>(strictNumber(s.setDec(k))) + 1; };
     const bool phase3 = s.mstPhase == 3;
 
-    // The measured ratios, before any common-lead correction: on every row, standard or sample,
-    // the factors divide these into the fractionation-corrected ratios, while the common-lead
-    // corrected ones stand apart.
-    const int mrCols[] = {mst::mr68, mst::mr75, mst::mr82, -1, mst::mr76};
-    for (int k : {1, 2, 3, 5}) {
-        row[mrCols[k - 1]] = R(s.measuredValue(k), dec(k));
-        row[mrCols[k - 1] + 1] = R(s.measuredErr(k), 2);
-    }
-    if (s.amorSD(1) > 0 && s.amorMean(1) > 0 && s.amorSD(5) > 0 && s.amorMean(5) > 0)
-        row[mst::elongRatio] =
-            Round((s.amorSD(1) / s.amorMean(1)) / (s.amorSD(5) / s.amorMean(5)), 1);
-    if (s.idxTh232 == 0 || s.idxPb208 == 0) {
-        row[mst::mr82] = notDetected;
-        row[mst::mr82Err] = notDetected;
-    }
+    writeMeasuredColumns(s, cells, Digits{});
     if (phase3) {
         const int fcCols[] = {mst::fcr68, mst::fcr75, mst::fcr82, -1, mst::fcr76};
         for (int k : {1, 2, 3, 5}) {
@@ -296,13 +351,6 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
         if (s.ratioFcErr(1) > 0 && s.ratioFcErr(2) > 0)
             row[mst::rhoFcr] = Round(s.ratioFcErr(1) / s.ratioFcErr(2), 2);
     }
-    row[mst::mrThU] = R(s.adoptedValue(4), dec(4));
-    row[mst::mrThUErr] = R(s.adoptedErr(4), 1);
-    writeUserRatios(s, s, s, cells);
-    row[mst::mtz68] = s.tableMeanText(1);
-    row[mst::sfRatio68] = s.endStartRatio;
-    row[mst::mtz82] = s.tableMeanText(3);
-    row[mst::mtz76] = s.tableMeanText(5);
     // The sensitivities are the correction's: a row saved before it has no concentrations.
     const auto ppm = [&](int col, const Value& sens, int idx, bool measured) {
         if (mst::beforeCorrection(s, s) || sens.isBlank() || isNc(sens) || idx == 0 || !measured)
@@ -350,13 +398,14 @@ void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& ce
 }
 
 void writeUserRatios(const SettingsArea& settings, const AnalysisArea& analysis,
-                     const ResultsArea& results, std::vector<Value>& cells) {
+                     const ResultsArea& results, std::vector<Value>& cells, bool rounded) {
     RowBuffer row{cells};
+    const Digits digits{rounded};
     for (int j = 1; j <= 5; ++j) {
         const int k = 5 + j;
-        row[mst::userRatioCol(j)] = rounded(results.adoptedValue(k),
-                                            static_cast<int>(strictNumber(settings.setDec(k))) + 1);
-        row[mst::userRatioErrCol(j)] = rounded(results.adoptedErr(k), 1);
+        row[mst::userRatioCol(j)] =
+            digits(results.adoptedValue(k), static_cast<int>(strictNumber(settings.setDec(k))) + 1);
+        row[mst::userRatioErrCol(j)] = digits(results.adoptedErr(k), 1);
         // A ratio named in its title whose analyte the file lacks was not measured: a 0 there
         // would read as a measured ratio.
         const bool named =

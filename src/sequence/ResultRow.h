@@ -37,12 +37,21 @@ std::string rejectedSlicesText(const SettingsArea& settings, const SelectionArea
 // leaves the record untouched).
 // Takes the store: the settings, the analysis, its selection, results and ages, and the record.
 std::vector<Value> buildResultRow(const Store& s, const RowInputs& in, bool rejected);
+// What a row holds of the data file and its selection alone, as a save of the analysis writes
+// it but unrounded, to be compared at the digits a row holds: the common-lead shares, the measured
+// ratios and their errors, Th/U, the user ratios, the figures of the ratios' course and every
+// analyte's count rate, error, blank and its deviation, under the record's analyte titles `names`
+// (the file's order where there are none). Every other column is empty: those that rest on the
+// drift correction, the window or the date. Throws where a save would fail.
+// Takes the store: the settings, the analysis, its results and the edition, as a save of it.
+std::vector<Value> fileFigureCells(const Store& s, const std::vector<std::string>& names);
 // The U-Pb edition's columns (written before the per-analyte blocks).
 // Takes the store: the settings, the analysis, its results and ages, and the record's phase.
 void writeUPbColumns(const Store& s, const RowInputs& in, std::vector<Value>& cells);
-// The user ratios' values and errors (columns userRatioCol(1) to userRatioErrCol(5)).
+// The user ratios' values and errors (columns userRatioCol(1) to userRatioErrCol(5)), rounded to
+// the digits a row holds them at, or as computed.
 void writeUserRatios(const SettingsArea& settings, const AnalysisArea& analysis,
-                     const ResultsArea& results, std::vector<Value>& cells);
+                     const ResultsArea& results, std::vector<Value>& cells, bool rounded = true);
 // The solution edition's columns 30 to 120 (written before the per-analyte blocks).
 void writeSolutionColumns(const AnalysisArea& analysis, const ResultsArea& results,
                           const RowInputs& in, std::vector<Value>& cells);

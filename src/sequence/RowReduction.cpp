@@ -98,7 +98,8 @@ long sliceOf(const Value& cell) {
 }  // namespace
 
 files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& settings,
-                                 const StatTablesArea& tables, const MasterArea& master, int row) {
+                                 const StatTablesArea& tables, const MasterArea& master, int row,
+                                 std::optional<std::string> bytes) {
     files::RowReading out;
     const std::string name = master.mstMatrix(mst::fileName, row).toText();
     const std::string path = prog.mstDataDir + name;
@@ -120,7 +121,8 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
     static_cast<SettingsArea&>(r) = settings;
     static_cast<StatTablesArea&>(r) = tables;
     std::string error;
-    if (!import::readRawData(r, reader, path, error)) {
+    if (!(bytes ? import::readRawData(r, reader, path, std::move(*bytes), error)
+                : import::readRawData(r, reader, path, error))) {
         out.why = "its data file cannot be read (" + error + ")";
         return out;
     }
@@ -202,6 +204,13 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
     } catch (const std::exception&) {
         return noResult();
     }
+    // Every figure the row takes of its file, to tell it is the row's own: where they cannot be
+    // formed, no row was saved from this reduction.
+    try {
+        out.figures.cells = fileFigureCells(r, mst::recordAnalytes(master));
+    } catch (const std::exception&) {
+        return noResult();
+    }
     // The user ratios as a save writes them; a ratio that cannot be given leaves its cells as the
     // row holds them, the ratios above stand.
     try {
@@ -218,15 +227,18 @@ files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& se
     return out;
 }
 
-bool rowHoldsFileFigures(const ProgramArea& prog, const SettingsArea& settings,
-                         const StatTablesArea& tables, const MasterArea& master, int row) {
+std::optional<DataSource> fileOfRowFigures(const ProgramArea& prog, const SettingsArea& settings,
+                                           const StatTablesArea& tables, const MasterArea& master,
+                                           int row, std::string bytes) {
     // A row without a measured ratio has nothing to compare: no file is reduced for it.
     bool held = false;
     for (int col : {mst::mr68, mst::mr75, mst::mr82, mst::mr76})
         held = held || vb::Val(master.mstMatrix(col, row).toText()) > 0;
-    if (!held) return false;
-    const files::RowReading reading = reduceRowAgain(prog, settings, tables, master, row);
-    return reading.read && files::rowHoldsFigures(master, row, reading.figures);
+    if (!held) return std::nullopt;
+    files::RowReading reading =
+        reduceRowAgain(prog, settings, tables, master, row, std::move(bytes));
+    if (!reading.read || !files::rowHoldsFigures(master, row, reading.figures)) return std::nullopt;
+    return std::move(reading.source);
 }
 
 std::vector<files::OpeningNote> settleOlderMeanings(MasterArea& master, const ProgramArea& prog,

@@ -7,8 +7,11 @@
 // one.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/DataSource.h"
 #include "files/OlderMeanings.h"
 #include "files/OpeningNotes.h"
 
@@ -21,21 +24,25 @@ struct StatTablesArea;
 
 namespace zelkor::sequence {
 
-// Row `row` reduced again from the file it names in the master file's folder: its figures, or
-// why there are none (the file missing or unreadable, the stored selection outside it, a
-// reduction that fails). The reduction takes the program's constants, the settings and the
-// statistical tables into a store of its own; the record gives the row and its folder.
+// Row `row` reduced again from the file it names in the master file's folder (of its `bytes`
+// where they were read already): its figures, or why there are none (the file missing or
+// unreadable, the stored selection outside it, a reduction that fails). The reduction takes the
+// program's constants, the settings and the statistical tables into a store of its own; the
+// record gives the row and its folder.
 files::RowReading reduceRowAgain(const ProgramArea& prog, const SettingsArea& settings,
-                                 const StatTablesArea& tables, const MasterArea& master, int row);
+                                 const StatTablesArea& tables, const MasterArea& master, int row,
+                                 std::optional<std::string> bytes = std::nullopt);
 
 // Forms again the corrected figures of standard rows under the stored drift correction whose
 // measured ratios were brought back; false where it could not.
 using RestateStandards = std::function<bool(const std::vector<int>& rows)>;
 
-// Whether row `row` holds the ratios as measured that its data file, reduced again, gives: the
-// file holds the figures the row was saved from. False where the file gives none.
-bool rowHoldsFileFigures(const ProgramArea& prog, const SettingsArea& settings,
-                         const StatTablesArea& tables, const MasterArea& master, int row);
+// Row `row`'s data file, of the `bytes` read from it, where the row holds every figure that file,
+// reduced again, gives (rowHoldsFigures): the file the row was saved from, as that reading took
+// it (its size, hashes and layout). Nothing where the file gives other figures, or none.
+std::optional<DataSource> fileOfRowFigures(const ProgramArea& prog, const SettingsArea& settings,
+                                           const StatTablesArea& tables, const MasterArea& master,
+                                           int row, std::string bytes);
 
 // At the opening of a master record: its rows of an earlier version's meaning brought to the
 // present one where their cells or data files allow. Returns what the user is to be told: what is

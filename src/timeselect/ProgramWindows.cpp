@@ -138,9 +138,10 @@ void Program::masterOpened() {
     // name are guarded from its opening on, not only from its first save.
     if (s.fileListMode == 0 || s.fileListMode == 3) s.fileListMode = 1;
     // Its rows are read again only from their own files, with their own layout and integration;
-    // a file recorded by its bytes alone is its row's where it gives the row's figures.
-    notes.push_back(import::checkRowSources(
-        s, s, s, [this](int r) { return sequence::rowHoldsFileFigures(s, s, s, s, r); }));
+    // a file recorded by its bytes alone is its row's where it gives every figure the row holds.
+    notes.push_back(import::checkRowSources(s, s, s, [this](int r, std::string bytes) {
+        return sequence::fileOfRowFigures(s, s, s, s, r, std::move(bytes));
+    }));
     // Rows an earlier version saved with another meaning than the rows to come: brought to it
     // where their cells or their data files (read as the line above leaves the settings) allow;
     // what cannot be brought keeps results out of the record.

@@ -458,9 +458,13 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     // The data file of row `r` exported again with its 206Pb `by` times what it was.
     void scale206(int r, double by) { exportAgain(r, 6, by); }
 
-    // The data file of row `r` exported again: its counts written with `decimals` decimals, its
-    // 206Pb `by` times what it was.
-    void exportAgain(int r, int decimals, double by = 1) {
+    // The data file of row `r` with its 204 signal (blank and all) `by` times what it was: the
+    // same measured ratios, another common lead.
+    void scale204(int r, double by) { exportAgain(r, 6, by, 7); }
+
+    // The data file of row `r` exported again: its counts written with `decimals` decimals, those
+    // of column `column` (Time, U238 ... Pb206, Pb204) `by` times what they were.
+    void exportAgain(int r, int decimals, double by = 1, std::size_t column = 6) {
         std::string f;
         for (const std::string& line : vb::splitLines(test::fileBytes(dir.file(fileNameOf(r))))) {
             std::string out = line;
@@ -475,7 +479,7 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
                 for (std::size_t k = 1; k < cells.size(); ++k) {
                     char figure[64];
                     std::snprintf(figure, sizeof figure, "%.*f", decimals,
-                                  vb::Val(cells[k]) * (k == 6 ? by : 1));  // Time, U238 ... Pb206
+                                  vb::Val(cells[k]) * (k == column ? by : 1));
                     out += std::string(",") + figure;
                 }
             }
@@ -862,24 +866,33 @@ TEST_F(DriftFromRawFiles, AReadOnlyMasterWithoutItsLogGetsNoneWritten) {
 
 // The chains whose standards a version saved with the ratios as measured (it left figures in their
 // user ratios, where the version that kept the ratios after the common-lead correction in MR left
-// 0), corrected by removing their common lead: with their files gone or exported again with 0.1 %
-// more 206Pb, their cells tell what the factors rest on. The master takes results, says nothing
-// of reading only, and its samples come back to the truth.
+// 0), corrected by removing their common lead: with their files gone, exported again with 0.1 %
+// more 206Pb or with three times their 204 signal, their cells tell what the factors rest on. The
+// master takes results, says nothing of reading only, and its samples come back to the truth.
 TEST_F(DriftFromRawFiles, StandardsSavedAsMeasuredAreToldByTheirCells) {
     struct Run : DriftFromRawFiles {
         void TestBody() override {}
     };
+    // Files with three times the 204 signal give the same measured ratios from another common
+    // lead: they are no more the standards' files than those of other ratios.
+    enum class Files { removed, more206, more204 };
+    const std::pair<Files, const char*> changes[] = {{Files::removed, ", files removed"},
+                                                     {Files::more206, ", files changed"},
+                                                     {Files::more204, ", three times the 204"}};
     for (const Chain& c : chains)
-        for (const bool removed : {true, false}) {
+        for (const auto& [files, name] : changes) {
             if (c.savedCorrected || !c.fitRemovesLead) continue;
-            SCOPED_TRACE(std::string(c.name) + (removed ? ", files removed" : ", files changed"));
+            SCOPED_TRACE(std::string(c.name) + name);
+            const Files change = files;
             Run run;
             const auto said = run.openChain(0.01, c, [&] {
                 for (int r : {1, 4, 7, 10, 13})
-                    if (removed)
+                    if (change == Files::removed)
                         std::filesystem::remove(run.dir.file(fileNameOf(r)));
-                    else
+                    else if (change == Files::more206)
                         run.scale206(r, 1.001);
+                    else
+                        run.scale204(r, 3);
             });
             for (const auto& m : said)
                 EXPECT_EQ(m.text.find("open for reading"), std::string::npos) << m.text;
@@ -1191,6 +1204,18 @@ struct MastersOfMeaning : DriftFromRawFiles {
         ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
     }
 
+    // The master file as a version that recorded the rows' data files by their bytes alone wrote
+    // it: the figures they read to left out of each line under "Data files of the rows:".
+    void recordFilesByBytesAlone() {
+        std::string bytes = test::fileBytes(masterPath);
+        const std::size_t head = bytes.find("Data files of the rows:");
+        ASSERT_NE(head, std::string::npos);
+        std::string older = bytes.substr(0, head);
+        for (const std::string& line : vb::splitLines(bytes.substr(head)))
+            if (!line.empty()) older += line.substr(0, line.rfind('\t')) + "\r\n";
+        dir.write("seq.mst", older);
+    }
+
     // The standards saved with their common lead removed and written as an earlier version that
     // named no data file wrote them, the correction due; then row 4's file is replaced by another
     // of its name, or gone.
@@ -1234,13 +1259,7 @@ TEST_F(MastersOfMeaning, AnOlderMasterWithTzeroIntervalErrorsIsReadButNotCarried
 // without asking whether to save over other figures.
 TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneChangedOnlyInBytesAreTheRows) {
     runSequence(Kind::commonLead);
-    std::string bytes = test::fileBytes(masterPath);
-    const std::size_t head = bytes.find("Data files of the rows:");
-    ASSERT_NE(head, std::string::npos);
-    std::string older = bytes.substr(0, head);
-    for (const std::string& line : vb::splitLines(bytes.substr(head)))
-        if (!line.empty()) older += line.substr(0, line.rfind('\t')) + "\r\n";
-    dir.write("seq.mst", older);
+    recordFilesByBytesAlone();
     std::string converted = test::fileBytes(dir.file(fileNameOf(2)));
     for (std::size_t at; (at = converted.find("\r\n")) != std::string::npos;)
         converted.replace(at, 2, "\n");
@@ -1255,6 +1274,55 @@ TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneChangedOnlyInBytesAreTheR
     for (const auto& m : fake.messages)
         EXPECT_EQ(m.text.find("other figures"), std::string::npos) << m.text;
     EXPECT_EQ(s.nFilesDone, 8) << fake.lastMessage();
+}
+
+// The same master, a saved sample's file and a standard's replaced by files of the same measured
+// ratios but three times their 204 signal (the sample's common 206Pb some 24 % for its 5 %):
+// neither is its row's file. The opening names both; "Process all samples" asks before the
+// sample takes the other file's results, and answered No, the row keeps its own, and the master
+// file keeps recording the files the rows were computed from.
+TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneOfTheSameRatiosButOther204AreAskedAbout) {
+    runSequence(Kind::commonLead);
+    recordFilesByBytesAlone();
+    // Row 3 a sample saved on the stored correction, row 4 a standard the correction rests on.
+    const std::string share = cell(mst::f206Comm, 3), age = cell(mst::ageCcr76, 3);
+    ASSERT_NEAR(vb::Val(share), 5, 0.3);
+    for (int r : {3, 4}) scale204(r, 3);
+    // The file the master file records for row r: its name, size and hash.
+    const auto recorded = [&](int r) {
+        const std::string written = test::fileBytes(masterPath);
+        const std::size_t at = written.find(fileNameOf(r), written.find("Data files of the rows:"));
+        if (at == std::string::npos) return std::string();
+        const std::size_t hashAt = written.find('\t', written.find('\t', at) + 1) + 1;
+        return written.substr(at, written.find('\t', hashAt) - at);
+    };
+    const std::string row3 = recorded(3), row4 = recorded(4);
+    ASSERT_FALSE(row3.empty());
+
+    fake.messages.clear();
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    const std::string said = fake.lastMessage();
+    EXPECT_NE(said.find("These data files are not the files their rows were computed from"),
+              std::string::npos)
+        << said;
+    for (int r : {3, 4})
+        EXPECT_NE(said.find("   " + fileNameOf(r) + " (row " + std::to_string(r) + ")\r"),
+                  std::string::npos)
+            << r << ": " << said;
+    ASSERT_EQ(s.curRow, 2);
+    fake.messages.clear();
+    fake.answers.assign(1, platform::Answer::Yes);  // and No to every question after it
+    PRESS(up().cmdProcSamp);
+    const auto asked = std::find_if(fake.messages.begin(), fake.messages.end(), [&](const auto& m) {
+        return m.text.rfind("Row 3 was computed from another file named " + fileNameOf(3), 0) == 0;
+    });
+    EXPECT_NE(asked, fake.messages.end()) << fake.lastMessage();
+    EXPECT_EQ(s.curRow, 3);
+    EXPECT_EQ(cell(mst::f206Comm, 3), share);
+    EXPECT_EQ(cell(mst::ageCcr76, 3), age);
+    EXPECT_EQ(recorded(3), row3);
+    EXPECT_EQ(recorded(4), row4);
 }
 
 // A file list saved by an earlier version with the Tzero band's interval title, no row processed:

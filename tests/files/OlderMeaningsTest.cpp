@@ -40,6 +40,13 @@ RowReading reading(double m68, double c68, double m76, double c76) {
     return r;
 }
 
+// The reading with the common 206Pb share its file gives, among the figures the row takes of it.
+RowReading withShare(RowReading r, double share) {
+    r.figures.cells.assign(mst::lastFixed + 5, Value());
+    r.figures.cells[mst::f206Comm] = share;
+    return r;
+}
+
 TEST(OlderMeanings, AStandardsMeaningIsToldByItsFileToTheDigitsItHolds) {
     enum class Told { brought, kept, unknown };
     struct Case {
@@ -72,6 +79,12 @@ TEST(OlderMeanings, AStandardsMeaningIsToldByItsFileToTheDigitsItHolds) {
          "agree with different meanings"},
         {"no file", "0.184268", "0.074717", RowReading{.why = "its data file is gone"},
          Told::unknown, "its data file is gone"},
+        // Another analysis of the same ratios with another common lead is not the row's file,
+        // whichever meaning its ratios would tell.
+        {"the same ratios, another share of common lead", "0.186129", "0.081234",
+         withShare(again, 3.24), Told::unknown, "gives 3.24 under , where the row holds 1"},
+        {"the same share at the digits held", "0.186129", "0.081234", withShare(again, 1.04),
+         Told::kept, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
