@@ -47,14 +47,7 @@ struct GuardsGiveWay : test::MasterGuardsFixture {
 // in that row and the master file, and the window goes on; on a master opened for reading
 // only the remark editor is grey, and the mark says why and that a copy takes writes.
 TEST_F(GuardsGiveWay, ARemarkGoesIntoTheLoadedMasterOrIsRefusedAtOnce) {
-    writeMaster({"STD", "", "STD", "", "STD", ""});
-    dropLeadOf(5);
-    openMasterAsUser();
-    saveShownRow();
-    toStartWindowThroughMissingIsotopes(5);
-    pasteOnStartWindow();
-    nextStep();
-    PRESS(up().cmdOpenNext);
+    toMasterRowAfterAPaste();
     const int row = s.curRow;
     ASSERT_GE(row, 1);
     PRESS(up().cmdRemark);

@@ -91,6 +91,20 @@ struct MasterGuardsFixture : SequenceFixture, ::testing::Test {
         ASSERT_EQ(s.dataFileName, " pasted from clipboard ");
     }
 
+    // A master of standards whose row 5 lacks 207Pb, its first row saved; "Open next" to row 5,
+    // the missing-isotope window, a table pasted on the start window, "Next Step", and "Open next
+    // -->" back to a row of the master that is still loaded.
+    void toMasterRowAfterAPaste() {
+        writeMaster({"STD", "", "STD", "", "STD", ""});
+        dropLeadOf(5);
+        openMasterAsUser();
+        saveShownRow();
+        toStartWindowThroughMissingIsotopes(5);
+        pasteOnStartWindow();
+        nextStep();
+        PRESS(up().cmdOpenNext);
+    }
+
     // File > "Open a master file" on the time-selection window, a data file chosen that is no
     // master file: refused, the record stays as it was, and the window goes on with its sequence.
     void failedMasterOpening() {

@@ -37,14 +37,7 @@ struct WindowFollowsRecord : test::MasterGuardsFixture {
 // Paste after the missing-isotope window, "Next Step", "Open next -->": the row reached saves as
 // any row of the master, and the row after it too.
 TEST_F(WindowFollowsRecord, AMasterRowOpenedAfterAPasteIsSavedAsAnyRow) {
-    writeMaster({"STD", "", "STD", "", "STD", ""});
-    dropLeadOf(5);
-    openMasterAsUser();
-    saveShownRow();
-    toStartWindowThroughMissingIsotopes(5);
-    pasteOnStartWindow();
-    nextStep();
-    PRESS(up().cmdOpenNext);
+    toMasterRowAfterAPaste();
     ASSERT_EQ(s.curRow, 1);
     selectAndReduce();
     expectRowSaves(true, false);
@@ -112,14 +105,7 @@ TEST_F(WindowFollowsRecord, ProcessAllSamplesOverAPasteEndsInSavedRowsByTheWayIt
 // opened again; one that the file cannot take (changed on disk by another program) is refused,
 // with the text typed.
 TEST_F(WindowFollowsRecord, ARemarkAfterAPasteIsInTheMasterFileOpenedAgain) {
-    writeMaster({"STD", "", "STD", "", "STD", ""});
-    dropLeadOf(5);
-    openMasterAsUser();
-    saveShownRow();
-    toStartWindowThroughMissingIsotopes(5);
-    pasteOnStartWindow();
-    nextStep();
-    PRESS(up().cmdOpenNext);
+    toMasterRowAfterAPaste();
     ASSERT_EQ(s.curRow, 1);
     PRESS(up().cmdRemark);
     up().txtRemark.Text = "checked by hand";
