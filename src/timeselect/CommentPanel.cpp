@@ -114,6 +114,9 @@ void frm2_UP::takeRecordLocks() {
         Caption = noMasterTitle();
         for (forms::Label* l : {&lblAllFile, &lblStdFiNum, &lblSamFiNum, &lblPos}) l->Caption = "";
         pictStatus.Cls();
+        // Nor the phase it was in: the next row opened says its own again.
+        lblRizsa(3).Caption = "Select time interval for calculation";
+        lblMiKeszul.Caption = "No master file open";
     }
     if (!recordLocksBefore.empty()) return;
     for (forms::Prop<bool>* enabled : recordLockedSwitches()) {

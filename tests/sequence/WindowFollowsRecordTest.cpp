@@ -157,6 +157,8 @@ TEST_F(WindowFollowsRecord, AMasterClosedByAListedFolderLeavesTheWindow) {
         EXPECT_EQ(w.Caption().find("Master file"), std::string::npos) << w.Caption();
         for (forms::Label* l : {&w.lblAllFile, &w.lblStdFiNum, &w.lblSamFiNum, &w.lblPos})
             EXPECT_EQ(l->Caption(), "") << l->name();
+        EXPECT_EQ(w.lblMiKeszul.Caption(), "No master file open");
+        EXPECT_EQ(w.lblRizsa(3).Caption().find("Sequential"), std::string::npos);
         EXPECT_FALSE(seen(w.lblReadOnly));
         for (forms::Control* c : std::initializer_list<forms::Control*>{
                  &w.cmdTarolEs(0), &w.cmdTarolEs(1), &w.cmdTarolEs(2), &w.cmdUseless, &w.cmdProcStd,
@@ -176,6 +178,7 @@ TEST_F(WindowFollowsRecord, AMasterClosedByAListedFolderLeavesTheWindow) {
     selectAndReduce();
     EXPECT_NE(up().Caption().find("Master file:  seq.mst"), std::string::npos);
     EXPECT_EQ(up().lblAllFile.Caption(), "6");
+    EXPECT_EQ(up().lblMiKeszul.Caption(), "Sequential processing of standard files");
     expectRowSaves(true, false);
 }
 
