@@ -202,11 +202,17 @@ std::string interval(const Value& from, const Value& until) {
 // wholly before or after the file's slices is refused naming the times the file spans; what only
 // reaches beyond the file is cut to it when the values become slices.
 std::string refusalInSeconds(const SettingsArea& set, const AnalysisArea& an) {
-    const std::string unit = import::otherTimeUnit(an.timeHead);
-    if (!unit.empty())
+    // A unit scaled by a figure ("Time [10^-3 s]") is no unit read here: taken by its word alone,
+    // milliseconds would be placed as seconds.
+    std::string counts;
+    if (import::statedTimeUnit(an.timeHead).kind == import::StatedTimeUnit::Unreadable)
+        counts = "states its unit in a form the program does not read";
+    else if (const std::string unit = import::otherTimeUnit(an.timeHead); !unit.empty())
+        counts = "counts " + unit;
+    if (!counts.empty())
         return "The pre-defined selection is given in seconds, but the time column of this file "
                "(\"" +
-               an.timeHead + "\") counts " + unit +
+               an.timeHead + "\") " + counts +
                ", so it was not applied.\r\rThe times are read as they stand, not converted to "
                "seconds: give the pre-defined selection in time slices in the Default window, or "
                "export the file with its times in seconds.";

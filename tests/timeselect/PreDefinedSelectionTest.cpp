@@ -178,7 +178,7 @@ TEST_F(PreDefinedSeconds, BoundsBeforeInsideAndPastTheFile) {
 TEST_F(PreDefinedSeconds, ATimeColumnInAnotherUnitIsNamed) {
     struct Case {
         std::string head;
-        std::string unit;  // empty: read as seconds, the selection placed
+        std::string unit;  // empty: read as seconds, the selection placed; "?": a unit not read
     } cases[] = {
         {"Time [ms]", "milliseconds"},
         {"Time [min]", "minutes"},
@@ -209,6 +209,11 @@ TEST_F(PreDefinedSeconds, ATimeColumnInAnotherUnitIsNamed) {
         {"MS Time", ""},
         {"Time MS", ""},
         {"MSTime", ""},
+        // A unit scaled by a figure, or two units, is no unit read: the times may be anything.
+        {"Time [10^-3 s]", "?"},
+        {"Time [Sec/1000]", "?"},
+        {"Time [0.001 s]", "?"},
+        {"Time [s/ms]", "?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
@@ -219,10 +224,13 @@ TEST_F(PreDefinedSeconds, ATimeColumnInAnotherUnitIsNamed) {
             EXPECT_EQ(firstParagraphs(), "");
         } else {
             EXPECT_EQ(selection(), "none");
+            const std::string counts = c.unit == "?"
+                                           ? "states its unit in a form the program does not read"
+                                           : "counts " + c.unit;
             EXPECT_EQ(firstParagraphs(),
                       "The pre-defined selection is given in seconds, but the time column of "
                       "this file (\"" +
-                          c.head + "\") counts " + c.unit + ", so it was not applied.");
+                          c.head + "\") " + counts + ", so it was not applied.");
             s.setPreSelSec = 0;
             open({2, 18, 31, 73}, c.head);
             EXPECT_EQ(selection(), "2-18, 31-73");
