@@ -93,11 +93,11 @@ NamesBetween namesBetween(std::vector<std::string> cells, const std::vector<std:
     // column it stands in, unless it is the time head stating another unit for the times after
     // it: read under the first head's, they would be taken in that one.
     if (named == 1) {
-        if (time == 0 || time > cells.size() || !namesTimeOf(cells[time - 1], timeHead) ||
-            statedTimeUnit(cells[time - 1]).kind == StatedTimeUnit::None)
-            return out;
-        out.otherwise = timeOtherwise(time, cells[time - 1], timeHead);
+        if (time > 0 && time <= cells.size() && namesTimeOf(cells[time - 1], timeHead) &&
+            statedTimeUnit(cells[time - 1]).kind != StatedTimeUnit::None)
+            out.otherwise = timeOtherwise(time, cells[time - 1], timeHead);
         out.names = out.timeUnit = !out.otherwise.empty();
+        out.note = !out.names;
         return out;
     }
     out.names = true;

@@ -823,7 +823,8 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         // Comments that name no column.
         {"# block 2 of 2", {}, 1, ""},
         {"Block 2 start time 10:21:07", {}, 1, ""},
-        // Notes: one name at most beside words that name nothing, wherever it stands.
+        // Notes: one name at most, in any spelling, beside words that name nothing, wherever it
+        // stands.
         {"# U238, retuned", {}, 1, ""},
         {"# Pb206, Pb207: analog mode from here", {}, 1, ""},
         {"# time: 12:03", {}, 1, ""},
@@ -836,6 +837,8 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         {"# Time [Sec]", {}, 1, ""},
         {"# U238", {}, 1, ""},
         {"Pb206", {}, 1, ""},
+        {"206Pb", {}, 1, ""},
+        {"238U, retuned", {}, 1, ""},
         // Two names make a line of names, whatever words stand beside them.
         {"# Pb206, Pb207",
          {},
