@@ -38,8 +38,9 @@ std::string unitWords(const std::string& head) {
 // How a head in the time column that names what the time head `head` names gives its times
 // otherwise; empty where it gives them alike. Alike only where it is written as `head`, or where
 // both state the same unit the program reads; a unit stated with a figure ("[10^-3 s]") is not
-// taken for the unit word beside it. Where either states no unit, each is taken in the unit it
-// is read in, as it always was.
+// taken for the unit word beside it, also under a time head that states no unit ("Time"): read
+// as that head's, block 2's milliseconds would be seconds. Where either states no unit
+// otherwise, each is taken in the unit it is read in, as it always was.
 std::string timeOtherwise(std::size_t k, const std::string& cell, const std::string& head) {
     if (cell == head) return {};
     const StatedTimeUnit stated = statedTimeUnit(cell), headStated = statedTimeUnit(head);
@@ -47,8 +48,9 @@ std::string timeOtherwise(std::size_t k, const std::string& cell, const std::str
         stated.kind == StatedTimeUnit::Unreadable || headStated.kind == StatedTimeUnit::Unreadable;
     const bool either =
         stated.kind == StatedTimeUnit::None || headStated.kind == StatedTimeUnit::None;
-    if (either ? otherTimeUnit(cell) == otherTimeUnit(head)
-               : !unread && stated.unit == headStated.unit)
+    if (stated.kind != StatedTimeUnit::Unreadable &&
+        (either ? otherTimeUnit(cell) == otherTimeUnit(head)
+                : !unread && stated.unit == headStated.unit))
         return {};
     return "it gives the time in column " + std::to_string(k) + " as " + quotedHead(cell) + ", " +
            unitWords(cell) + ", where the line of analyte names has " + quotedHead(head) + ", " +
@@ -91,11 +93,11 @@ NamesBetween namesBetween(std::vector<std::string> cells, const std::vector<std:
     // column it stands in, unless it is the time head stating another unit for the times after
     // it: read under the first head's, they would be taken in that one.
     if (named == 1) {
-        if (time == 0 || time > cells.size() || !namesTimeOf(cells[time - 1], timeHead) ||
-            statedTimeUnit(cells[time - 1]).kind == StatedTimeUnit::None)
-            return out;
-        out.otherwise = timeOtherwise(time, cells[time - 1], timeHead);
+        if (time > 0 && time <= cells.size() && namesTimeOf(cells[time - 1], timeHead) &&
+            statedTimeUnit(cells[time - 1]).kind != StatedTimeUnit::None)
+            out.otherwise = timeOtherwise(time, cells[time - 1], timeHead);
         out.names = out.timeUnit = !out.otherwise.empty();
+        out.note = !out.names;
         return out;
     }
     out.names = true;

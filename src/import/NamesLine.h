@@ -16,6 +16,7 @@ struct NamesBetween {
     bool names = false;     // the line names a column: it is a line of names, not a comment
     std::string otherwise;  // where it names a column otherwise than the heads; empty: nowhere
     bool timeUnit = false;  // what it names otherwise is the unit of the times
+    bool note = false;      // one name beside words that name nothing: a note, no slice
 };
 
 // How a line between slices, cut into `cells` as its heads (readHeads), stands to `heads`, the

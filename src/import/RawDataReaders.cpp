@@ -358,15 +358,18 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     const std::size_t timeColumn =
         layout.first > 1 && layout.time > 0 ? static_cast<std::size_t>(layout.time) : 0;
     std::vector<std::string> cells;
+    bool note = false;  // the line last asked is a note of one name (namesBetween)
     // A line between slices is asked whether it is a line of names again only where it does not
     // read as a slice: a slice's cells are numbers, which name no column, and a long file's
     // slices cost no look for names.
     auto namesAgain = [&](std::string_view line) {
+        note = false;
         if (std::any_of(fields.begin(), fields.end(), wholeNumberCell) ||
             std::any_of(fields.begin(), fields.end(), noValueMark))
             return false;
         readHeads(vb::fileTextToUtf8(std::string(line)), sep, cells);
         NamesBetween names = namesBetween(cells, heads, firstColumn, timeColumn);
+        note = names.note;
         if (names.names && !names.otherwise.empty() && refusedLine == 0) {
             refusedLine = next + 1;
             namedOtherwise = std::move(names.otherwise);
@@ -408,7 +411,8 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
             continue;
         }
         // A line with a number that does not read as a slice may still be a line of names again
-        // ("206Pb,207Pb"); where the reader needs no cell, every such line would read as one.
+        // ("206Pb,207Pb"), or a note of one name in mass-first spelling ("206Pb", as "Pb206" is
+        // one); where the reader needs no cell, every such line would read as one.
         const std::size_t before = rows.size();
         const bool afterSlice = before > 0;
         if (afterSlice && !reader.needsCells() && namesAgain(line)) continue;
@@ -418,7 +422,8 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
             reader.read(next, fields, rows.emplace_back(), time);
         } catch (Refusal& r) {
             rows.pop_back();
-            if (afterSlice && namesAgain(line)) continue;
+            if (afterSlice && (namesAgain(line) || (note && noSliceBetween(fields, namedHeads))))
+                continue;
             unread = std::move(r);
         }
         if (refusedLine > 0 && !namedOtherwise.empty())

@@ -769,13 +769,14 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         std::vector<int> columns;  // empty: as in block 1
         double timeFactor = 1.0;
         std::string named;  // what the refusal says the line names; empty: read as the spot
+        std::string timeHead = "Time [Sec]";  // the first line of names' time head
     };
     const std::vector<int> u238AndPb206Exchanged = {1, 2, 3, 9, 5, 6, 7, 8, 4};
     const std::string isotopes = ",Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238";
-    auto inUnread = [](const std::string& head) {
+    auto inUnread = [](const std::string& head, const std::string& timeHead = "Time [Sec]") {
         return "it gives the time in column 1 as \"" + head +
-               "\", in a unit the program does not read, where the line of analyte names has "
-               "\"Time [Sec]\", read as seconds";
+               "\", in a unit the program does not read, where the line of analyte names has \"" +
+               timeHead + "\", read as seconds";
     };
     const Case cases[] = {
         {"#Time [Sec],Hg202,Pb204,U238,Pb207,Pb208,Th232,U235,Pb206", u238AndPb206Exchanged, 1,
@@ -822,7 +823,8 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         // Comments that name no column.
         {"# block 2 of 2", {}, 1, ""},
         {"Block 2 start time 10:21:07", {}, 1, ""},
-        // Notes: one name at most beside words that name nothing, wherever it stands.
+        // Notes: one name at most, in any spelling, beside words that name nothing, wherever it
+        // stands.
         {"# U238, retuned", {}, 1, ""},
         {"# Pb206, Pb207: analog mode from here", {}, 1, ""},
         {"# time: 12:03", {}, 1, ""},
@@ -835,6 +837,8 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         {"# Time [Sec]", {}, 1, ""},
         {"# U238", {}, 1, ""},
         {"Pb206", {}, 1, ""},
+        {"206Pb", {}, 1, ""},
+        {"238U, retuned", {}, 1, ""},
         // Two names make a line of names, whatever words stand beside them.
         {"# Pb206, Pb207",
          {},
@@ -850,6 +854,10 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         {"Time [10-3 s]" + isotopes, {}, 1000, inUnread("Time [10-3 s]")},
         {"#Time [10^-3 s]" + isotopes, {}, 1000, inUnread("Time [10^-3 s]")},
         {"Time [Sec*10^-3]" + isotopes, {}, 1000, inUnread("Time [Sec*10^-3]")},
+        // Under a first time head that states no unit too.
+        {"Time [10^-3 s]" + isotopes, {}, 1000, inUnread("Time [10^-3 s]", "Time"), "Time"},
+        {"#Time [Sec/1000]", {}, 1000, inUnread("Time [Sec/1000]", "Time"), "Time"},
+        {"Time" + isotopes, {}, 1, "", "Time"},
         // The same unit in words the program reads, or no unit, is the same time.
         {"Time (seconds)" + isotopes, {}, 1, ""},
         {"Time_s" + isotopes, {}, 1, ""},
@@ -860,6 +868,7 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         std::string f;
         for (std::size_t n = 0; n < lines.size(); ++n) {
             std::string line = lines[n];
+            if (n == 1) line = c.timeHead + line.substr(line.find(','));
             if (n >= 52) {  // block 2, from slice 51 on
                 std::vector<std::string> cells;
                 for (std::size_t at = 0;; ++at) {
