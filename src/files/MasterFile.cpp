@@ -450,6 +450,9 @@ int rowOfDamagedLine(const DamagedSource& l, const std::vector<std::string_view>
         damage = "it holds " + std::to_string(l.cells.size()) +
                  (l.cells.size() == 1 ? " cell" : " cells") + ", not " +
                  std::to_string(sourceCells);
+        // A line cut within its row number names a row it need not be of ("2" of "27"): a row
+        // whose file a line of its own records is not taken for it.
+        if (l.cells.size() == 1 && rowsOfLines.count(l.rowCell) > 0) return 0;
         return l.rowCell;
     }
     if (l.rowCell > 0 && (file.empty() || fileNames(l.rowCell))) {

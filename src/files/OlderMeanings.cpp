@@ -178,6 +178,17 @@ bool sameSpread(const Figure& held, double again) {
     return std::fabs(held.value - again) <= held.half * (1 + 1e-9) + 1e-3 * std::fabs(again) + 1e-9;
 }
 
+// A user ratio as the row holds it and the one reduced again. A ratio over a small signal (206/204
+// over a 204 signal of a few counts above its mercury) moves by far more than its digits where the
+// counts are exported again with fewer decimals: a hundredth of the error the row holds beside it
+// (in per cent of the ratio) is allowed. Another analysis moves it by far more.
+bool sameUserRatio(const MasterArea& master, int r, int col, const Figure& held, double again) {
+    if (sameFigure(held, again)) return true;
+    Figure err;
+    return figureOf(master.mstMatrix.get(col + 1, r), err) &&
+           std::fabs(held.value - again) <= 1e-4 * err.value * std::fabs(held.value);
+}
+
 // The first column in which row r holds a figure that its data file, reduced again, does not give
 // at the digits the row holds it (the columns that tell a meaning apart left out unless
 // `meaningToo`): nothing where all agree. A cell holding no number (empty, "n. c.") has no figure
@@ -195,7 +206,11 @@ std::optional<int> firstDisagreement(const MasterArea& master, int r, const RowF
         double v = 0;
         if (!again.isNumber() && !vb::parseNumber(again.toText(), v)) return col;
         const double figure = again.isNumber() ? again.number() : v;
-        if (!(spreadColumn(col, analytes) ? sameSpread(h, figure) : sameFigure(h, figure)))
+        const bool userRatio = col >= mst::userRatio1 && col < mst::userRatioErrCol(5) &&
+                               (col - mst::userRatio1) % 2 == 0;
+        if (!(spreadColumn(col, analytes) ? sameSpread(h, figure)
+              : userRatio                 ? sameUserRatio(master, r, col, h, figure)
+                                          : sameFigure(h, figure)))
             return col;
     }
     return std::nullopt;

@@ -1254,12 +1254,14 @@ TEST_F(MastersOfMeaning, AnOlderMasterWithTzeroIntervalErrorsIsReadButNotCarried
 }
 
 // Samples saved by a version that recorded only the bytes of the rows' data files, whose files
-// then had their line ends converted or a footer line added: the rows still hold what the files
-// give, so the opening says nothing of other files, and "Process all samples" runs through them
-// without asking whether to save over other figures.
+// then had their line ends converted, or were exported again with fewer decimals and a footer line
+// added: the rows still hold what the files give (their 206/204, over a 204 signal of a few counts,
+// within a hair of its error), so the opening says nothing of other files, and "Process all
+// samples" runs through them without asking whether to save over other figures.
 TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneChangedOnlyInBytesAreTheRows) {
     runSequence(Kind::commonLead);
     recordFilesByBytesAlone();
+    exportAgain(3, 2);
     std::string converted = test::fileBytes(dir.file(fileNameOf(2)));
     for (std::size_t at; (at = converted.find("\r\n")) != std::string::npos;)
         converted.replace(at, 2, "\n");

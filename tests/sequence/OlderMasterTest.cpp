@@ -389,5 +389,28 @@ TEST_P(DamagedSourceLine, StillMarksItsRowAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(OneCell, DamagedSourceLine, ::testing::ValuesIn(damagedCells()));
 
+// The master this program wrote, cut short within the row number of its last entry (row 27's
+// read "2"): the line is named as the damage it is, and not as row 2's, whose file its own line
+// records and the opening checked.
+TEST_F(CorrectedMaster, AnEntryCutWithinItsRowNumberIsNotTakenForAnotherRow) {
+    write(25, true);
+    std::string bytes = test::fileBytes(masterPath);
+    const std::size_t from = bytes.find("\r\n27\t" + fileNameOf(27) + "\t");
+    ASSERT_NE(from, std::string::npos);
+    bytes = bytes.substr(0, from) + "\r\n2";
+    dir.write("seq.mst", bytes);
+    removeDataFilesBut(26);
+    openMaster();
+    ASSERT_EQ(fake.messages.size(), 1u) << fake.lastMessage();
+    const std::string& said = fake.messages[0].text;
+    const long lineNo = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+    EXPECT_NE(said.find("line " + std::to_string(lineNo) + ": it holds 1 cell, not 11"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(fileNameOf(2) + " (row 2)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("(row 2):"), std::string::npos) << said;
+    EXPECT_EQ(files::recordReadOnly(s, s), files::ReadOnly::no);
+}
+
 }  // namespace
 }  // namespace zelkor
