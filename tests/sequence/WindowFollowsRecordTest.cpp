@@ -165,6 +165,8 @@ TEST_F(WindowFollowsRecord, AMasterClosedByAListedFolderLeavesTheWindow) {
                  &w.cmdProcSamp, &w.cmdRemark, &w.cmdSave, &w.cmdOpenNext})
             EXPECT_FALSE(pressable(*c)) << c->name();
         EXPECT_FALSE(pressable(w.mnuFile1(2)));
+        // The table of the master, by the menu as by its button.
+        EXPECT_FALSE(pressable(w.mnuExport2(1)));
         EXPECT_TRUE(pressable(w.cmdOpen));
         // A new selection offers nothing to save either.
         selectAndReduce();
@@ -180,6 +182,7 @@ TEST_F(WindowFollowsRecord, AMasterClosedByAListedFolderLeavesTheWindow) {
     EXPECT_EQ(up().lblAllFile.Caption(), "6");
     EXPECT_EQ(up().lblMiKeszul.Caption(), "Sequential processing of standard files");
     expectRowSaves(true, false);
+    EXPECT_TRUE(pressable(up().mnuExport2(1)));
 }
 
 // "Save in a new line" at the first row of a sound master in phase 1 is grey, whether the master
