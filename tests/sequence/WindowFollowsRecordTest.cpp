@@ -101,6 +101,24 @@ TEST_F(WindowFollowsRecord, ProcessAllSamplesOverAPasteEndsInSavedRowsByTheWayIt
     for (int r = 2; r <= 4; ++r) EXPECT_FALSE(back.mstMatrix(mst::mr68, r).isBlank()) << r;
 }
 
+// Over a pasted table, "Open master file" cancelled or refused leaves the table as it was:
+// individual processing, nothing offered to be saved into a row of the master.
+TEST_F(WindowFollowsRecord, AnOpeningNotMadeLeavesAPastedTableUnsaved) {
+    toPastedTableOverMaster();
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "a data file chosen" : "dialog cancelled");
+        if (refused)
+            failedMasterOpening();
+        else {
+            fake.openAnswers.push_back(std::nullopt);
+            PRESS(up().cmdOpen);
+        }
+        EXPECT_TRUE(s.seqMode.isFalse());
+        selectAndReduce();
+        expectRowSaves(false, false);
+    }
+}
+
 // A remark saved on a master row opened after a paste is in the master file when the master is
 // opened again; one that the file cannot take (changed on disk by another program) is refused,
 // with the text typed.
