@@ -92,8 +92,12 @@ std::vector<forms::Prop<bool>*> frm2_UP::recordLockedSwitches() {
         locked.push_back(&cmdTarolEs(2));
     std::vector<forms::Prop<bool>*> switches;
     for (forms::Control* c : locked) switches.push_back(&c->Enabled);
-    if (!loaded)
+    if (!loaded) {
         for (int i : {2, 4}) switches.push_back(&mnuFile1(i).Enabled);
+        // Export > "Show table and select export type" is the "Table" button's way to the
+        // master's table: with none loaded it would show an empty table whose exports fail.
+        switches.push_back(&mnuExport2(1).Enabled);
+    }
     return switches;
 }
 

@@ -163,7 +163,6 @@ void frm2_UP::cmdOpenPrev_Click() {
 }
 
 void frm2_UP::cmdOpen_Click() {
-    s.seqMode = true;
     s.hgMoreFix = 0;
     s.hgIsoFixed = 0;
     CMDialog2.filter = masterFilter;
@@ -175,6 +174,9 @@ void frm2_UP::cmdOpen_Click() {
     // A file the reader refuses changes nothing: the record in memory keeps its own path, so a
     // later save cannot write it over the refused file.
     if (!files::openMasterFile(s, prog.platform, *path)) return;
+    // Only a master opened makes the window a sequence's: an opening cancelled or refused over a
+    // pasted table leaves it individual processing, with nothing to save into a master row.
+    s.seqMode = true;
     const size_t cut = path->find_last_of("\\/");
     s.mstDataDir = cut == std::string::npos ? std::string() : path->substr(0, cut + 1);
     s.mstPath = *path;
@@ -221,7 +223,8 @@ void frm2_UP::mnuFile1_Click(int Index) {
             cmdOpen_Click();
             break;
         case 1:
-            s.seqMode = true;
+            // The folder listed makes the program a sequence's (the list does it); the list closed
+            // without one leaves a pasted table as it was.
             s.fileListMode = 0;
             prog.form<frm_FileList>().Show();
             break;

@@ -92,9 +92,9 @@ struct MasterGuardsFixture : SequenceFixture, ::testing::Test {
     }
 
     // A master of standards whose row 5 lacks 207Pb, its first row saved; "Open next" to row 5,
-    // the missing-isotope window, a table pasted on the start window, "Next Step", and "Open next
-    // -->" back to a row of the master that is still loaded.
-    void toMasterRowAfterAPaste() {
+    // the missing-isotope window, a table pasted on the start window and "Next Step": the table
+    // on the time-selection window, the master still loaded behind it.
+    void toPastedTableOverMaster() {
         writeMaster({"STD", "", "STD", "", "STD", ""});
         dropLeadOf(5);
         openMasterAsUser();
@@ -102,6 +102,11 @@ struct MasterGuardsFixture : SequenceFixture, ::testing::Test {
         toStartWindowThroughMissingIsotopes(5);
         pasteOnStartWindow();
         nextStep();
+    }
+
+    // The pasted table, and "Open next -->" back to a row of the master.
+    void toMasterRowAfterAPaste() {
+        toPastedTableOverMaster();
         PRESS(up().cmdOpenNext);
     }
 

@@ -101,6 +101,30 @@ TEST_F(WindowFollowsRecord, ProcessAllSamplesOverAPasteEndsInSavedRowsByTheWayIt
     for (int r = 2; r <= 4; ++r) EXPECT_FALSE(back.mstMatrix(mst::mr68, r).isBlank()) << r;
 }
 
+// Over a pasted table, "Open master file" cancelled or refused, or File > "Create a master file"
+// closed without a folder listed, leaves the table as it was: individual processing, nothing
+// offered to be saved into a row of the master.
+TEST_F(WindowFollowsRecord, AnOpeningNotMadeLeavesAPastedTableUnsaved) {
+    toPastedTableOverMaster();
+    for (int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        if (way == 0) {
+            fake.openAnswers.push_back(std::nullopt);
+            PRESS(up().cmdOpen);
+        } else if (way == 1) {
+            failedMasterOpening();
+        } else {
+            PRESS(up().mnuFile1(1));
+            auto* list = prog.loadedForm<filelist::frm_FileList>();
+            ASSERT_TRUE(list && list->Visible());
+            PRESS(list->cmdClose);
+        }
+        EXPECT_TRUE(s.seqMode.isFalse());
+        selectAndReduce();
+        expectRowSaves(false, false);
+    }
+}
+
 // A remark saved on a master row opened after a paste is in the master file when the master is
 // opened again; one that the file cannot take (changed on disk by another program) is refused,
 // with the text typed.
@@ -165,6 +189,8 @@ TEST_F(WindowFollowsRecord, AMasterClosedByAListedFolderLeavesTheWindow) {
                  &w.cmdProcSamp, &w.cmdRemark, &w.cmdSave, &w.cmdOpenNext})
             EXPECT_FALSE(pressable(*c)) << c->name();
         EXPECT_FALSE(pressable(w.mnuFile1(2)));
+        // The table of the master, by the menu as by its button.
+        EXPECT_FALSE(pressable(w.mnuExport2(1)));
         EXPECT_TRUE(pressable(w.cmdOpen));
         // A new selection offers nothing to save either.
         selectAndReduce();
@@ -180,6 +206,7 @@ TEST_F(WindowFollowsRecord, AMasterClosedByAListedFolderLeavesTheWindow) {
     EXPECT_EQ(up().lblAllFile.Caption(), "6");
     EXPECT_EQ(up().lblMiKeszul.Caption(), "Sequential processing of standard files");
     expectRowSaves(true, false);
+    EXPECT_TRUE(pressable(up().mnuExport2(1)));
 }
 
 // "Save in a new line" at the first row of a sound master in phase 1 is grey, whether the master
