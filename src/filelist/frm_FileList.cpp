@@ -301,8 +301,6 @@ void frm_FileList::cmdOpen_Click() {
     }
 
     closeOpenSequence();
-    // The list is for a sequence's master file, whatever the window behind it showed.
-    s.seqMode = true;
     s.nFiles = 0;
     s.dirFiles.fillFrom(1, std::string());
     s.fileList.fillFrom(1, std::string());

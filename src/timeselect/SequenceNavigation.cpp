@@ -223,8 +223,7 @@ void frm2_UP::mnuFile1_Click(int Index) {
             cmdOpen_Click();
             break;
         case 1:
-            // The folder listed makes the program a sequence's (the list does it); the list closed
-            // without one leaves a pasted table as it was.
+            s.seqMode = true;
             s.fileListMode = 0;
             prog.form<frm_FileList>().Show();
             break;

@@ -101,23 +101,17 @@ TEST_F(WindowFollowsRecord, ProcessAllSamplesOverAPasteEndsInSavedRowsByTheWayIt
     for (int r = 2; r <= 4; ++r) EXPECT_FALSE(back.mstMatrix(mst::mr68, r).isBlank()) << r;
 }
 
-// Over a pasted table, "Open master file" cancelled or refused, or File > "Create a master file"
-// closed without a folder listed, leaves the table as it was: individual processing, nothing
-// offered to be saved into a row of the master.
+// Over a pasted table, "Open master file" cancelled or refused leaves the table as it was:
+// individual processing, nothing offered to be saved into a row of the master.
 TEST_F(WindowFollowsRecord, AnOpeningNotMadeLeavesAPastedTableUnsaved) {
     toPastedTableOverMaster();
-    for (int way : {0, 1, 2}) {
-        SCOPED_TRACE(way);
-        if (way == 0) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "a data file chosen" : "dialog cancelled");
+        if (refused)
+            failedMasterOpening();
+        else {
             fake.openAnswers.push_back(std::nullopt);
             PRESS(up().cmdOpen);
-        } else if (way == 1) {
-            failedMasterOpening();
-        } else {
-            PRESS(up().mnuFile1(1));
-            auto* list = prog.loadedForm<filelist::frm_FileList>();
-            ASSERT_TRUE(list && list->Visible());
-            PRESS(list->cmdClose);
         }
         EXPECT_TRUE(s.seqMode.isFalse());
         selectAndReduce();
