@@ -161,6 +161,10 @@ inline int recordAnalyteCol(Block b, int n, int k) {
     const int i = static_cast<int>(b);
     return lastFixed + 1 + i + i * n + k;
 }
+// How many analytes a row of `columns` columns (0 to its last blank deviation) has columns for.
+inline int recordAnalytesIn(int columns) {
+    return (columns - 1 - recordAnalyteCol(Block::blankSD, 0, 0)) / 4;
+}
 // The record analyte (1..names.size()) under which the values of data-file analyte a belong: the
 // one of the same name, the j-th of that name for the file's j-th; 0 when the record has none.
 // Takes the store: the analysis's analytes against the record's.

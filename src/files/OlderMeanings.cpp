@@ -195,7 +195,7 @@ bool sameUserRatio(const MasterArea& master, int r, int col, const Figure& held,
 // to compare.
 std::optional<int> firstDisagreement(const MasterArea& master, int r, const RowFigures& f,
                                      bool meaningToo) {
-    const int analytes = (static_cast<int>(f.cells.size()) - mst::lastFixed - 5) / 4;
+    const int analytes = mst::recordAnalytesIn(static_cast<int>(f.cells.size()));
     for (int col = 0; col < static_cast<int>(f.cells.size()); ++col) {
         const Value& again = f.cells[static_cast<std::size_t>(col)];
         if (again.isEmpty() || (!meaningToo && meaningColumn(col))) continue;

@@ -102,7 +102,8 @@ std::string rowLayoutRefusal(const MasterArea& master, const ProgramArea& prog,
         const int r = source.first;
         const DataSource& d = source.second;
         if (r == row || d.layout != read->layout) continue;
-        // Of the same layout: the same reading where its numbers agree.
+        // Of the same layout: the same reading (sameLayout) where its numbers agree, asked here
+        // without comparing the names again, as every save asks it of every row.
         if (d.namesLine == read->namesLine && d.dataLine == read->dataLine &&
             d.firstColumn == read->firstColumn && d.timeColumn == read->timeColumn) {
             ++agreeing;

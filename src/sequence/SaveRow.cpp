@@ -102,6 +102,15 @@ std::optional<DataSource> takeRowSource(Store& s, int r) {
     return before;
 }
 
+// A correction waiting in the drift window (fitted to the standards' ratios, not saved) taken out
+// of the record: its cells, to be put back where it is to go on waiting; empty where none waits.
+std::vector<Value> takeOutWaitingCorrection(Store& s) {
+    if (!mst::beforeCorrection(s, s) || !mst::anyCorrection(s, s)) return {};
+    std::vector<Value> correction = mst::correctionCells(s, s);
+    mst::clearCorrection(s, s);
+    return correction;
+}
+
 }  // namespace
 
 RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected) {
@@ -187,11 +196,7 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
     // a row saved anew voids it, so that neither the record nor the file keeps factors, corrected
     // ratios or ages that the row's new ratios never gave (the window asks for the interpolation
     // again).
-    std::vector<Value> correction;
-    if (mst::beforeCorrection(s, s) && mst::anyCorrection(s, s)) {
-        correction = mst::correctionCells(s, s);
-        mst::clearCorrection(s, s);
-    }
+    const std::vector<Value> correction = takeOutWaitingCorrection(s);
     // The record keeps which file the row was computed from and how it was read.
     const std::optional<DataSource> sourceBefore = takeRowSource(s, s.curRow);
     import::completeRowFigures(s, s);
@@ -223,11 +228,7 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
 bool storeRemark(Store& s, platform::Platform& io, int row, const std::string& remark) {
     const Value before = s.mstMatrix(mst::remark, row);
     s.mstMatrix(mst::remark, row) = remark;
-    std::vector<Value> correction;
-    if (mst::beforeCorrection(s, s) && mst::anyCorrection(s, s)) {
-        correction = mst::correctionCells(s, s);
-        mst::clearCorrection(s, s);
-    }
+    const std::vector<Value> correction = takeOutWaitingCorrection(s);
     const bool written = Save_Master(s, io, s.mstPath, 1);
     if (!correction.empty()) mst::restoreCorrection(s, s, correction);
     if (!written) s.mstMatrix(mst::remark, row) = before;
