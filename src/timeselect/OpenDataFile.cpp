@@ -6,6 +6,7 @@
 #include "core/AnalysisOwner.h"
 #include "core/Limits.h"
 #include "core/MasterColumns.h"
+#include "core/MasterSettings.h"
 #include "core/SliceAxis.h"
 #include "files/DirectoryListing.h"
 #include "files/ExportFile.h"
@@ -283,6 +284,7 @@ void frm2_UP::fileNotRead() {
     // Nothing of the file was read, so the next file takes the selection it would have had
     // without it: the one handed to this file.
     takeHandedSelection(s);
+    if (s.seqMode.isTrue() && mst::recordInProcess(s, s)) showRecordWithoutAnalysis();
 }
 
 void frm2_UP::lockResults() {

@@ -156,16 +156,15 @@ void Program::masterOpened() {
         notes.insert(notes.begin(), {files::leveledAge76Text(s, s.rowsLeveledAtReading, !readOnly),
                                      platform::Icon::Information});
     s.rowsLeveledAtReading.clear();
-    // The row it shows next, whose data file is not there: where the record takes no write, said
-    // in its one message with the rest, not in a box of its own after it. A record that takes
-    // writes says it as before, when the row is opened, after its notes and its log.
+    // The row it shows next, whose data file is not there: said in the opening's one message
+    // with the rest, not in a box of its own after it.
     const std::string shown = s.mstMatrix(mst::fileName, s.curRow).toText();
-    const std::string missing =
-        readOnly ? timeselect::missingSequenceFile(s, shown) : std::string();
+    const std::string missing = timeselect::missingSequenceFile(s, shown);
     notes.push_back({missing, platform::Icon::Exclamation});
     s.dataFileMissingSaid = missing.empty() ? std::string() : s.mstDataDir + shown;
-    // A record that takes no write says so in one message, with all the opening found.
-    files::showOpeningNotes(platform, s.programTitle, notes, readOnly);
+    // A record that takes no write says so in one message, with all the opening found; so does
+    // one whose row on screen cannot be read, which the rest of its notes mostly explain.
+    files::showOpeningNotes(platform, s.programTitle, notes, readOnly || !missing.empty());
     // A correction saved without its log gets it now, once the opening has told whether the
     // record takes writes: one that takes none gets nothing beside it.
     drift::writeMissingLog(s, platform);

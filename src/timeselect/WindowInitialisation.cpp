@@ -295,17 +295,11 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
 
     if (s.mstMatrix(mst::remark, row).equals(std::string("rejected"))) lblRejected.Visible = true;
     cmdCopySel.Visible = false;
-    showSequencePhase();
     if ((s.mstPhase == 1 || s.mstPhase == 2) && !primary)
         for (forms::Control* c : moving) c->Enabled = false;
-    // The bulk run of the phase's kind: the window may have shown a master of another phase.
-    cmdProcStd.Enabled = s.mstPhase != 3;
-    cmdProcSamp.Enabled = false;
     if (s.mstPhase == 3) {
-        cmdProcSamp.Enabled = true;
         lblXYcorr.Visible = true;
         if (laser) {
-            cmdPlot.Enabled = true;
             if (primary)
                 for (forms::Control* c : moving) c->Enabled = false;
             if (s.setConc.equals(1)) frameConc.Visible = true;
@@ -316,17 +310,35 @@ void frm2_UP::showSequenceControls(const std::string& rowType) {
               &PictErrBar2black, &PictErrBar3black, &PictErrBar5black})
             bar->Visible = true;
     }
+    showSequenceRecord();
+}
 
+void frm2_UP::showSequenceRecord() {
+    const bool laser = s.edition != 4;
+    showSequencePhase();
+    // The bulk run of the phase's kind: the window may have shown a master of another phase.
+    cmdProcStd.Enabled = s.mstPhase != 3;
+    cmdProcSamp.Enabled = s.mstPhase == 3;
+    if (s.mstPhase == 3 && laser) cmdPlot.Enabled = true;
     Caption = "Zelkor v." + s.progVersion + "  ---  Master file:  " + s.mstName;
     lblAllFile.Caption = vb::generalNumber(s.nFiles);
-    lblPos.Caption = vb::generalNumber(row);
-    if (!s.mstMatrix(mst::mr68, row).isBlank()) lblPos.Caption = lblPos.Caption() + " (processed)";
+    lblPos.Caption = vb::generalNumber(s.curRow);
+    if (!s.mstMatrix(mst::mr68, s.curRow).isBlank())
+        lblPos.Caption = lblPos.Caption() + " (processed)";
     lblStdFiNum.Caption = standardsCountText();
     if (s.mstPhase == 2 && laser) pictInterpolation.Visible = true;
     lblSamFiNum.Caption = samplesCountText();
     pictStatus.Visible = true;
     cmdWaszSzinek.Visible = true;
     mnuExport1.Visible = true;
+}
+
+void frm2_UP::showRecordWithoutAnalysis() {
+    const PanelLockHold hold(*this);
+    showSequenceRecord();
+    applySequenceLocks();
+    cmdOpen.Visible = true;
+    lblDefa.Caption = "  " + s.defaultFileName + "  ";
 }
 
 void frm2_UP::placeDiscordanceFrame() {

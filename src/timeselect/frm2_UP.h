@@ -472,6 +472,13 @@ public:
     // Sequential processing: the sequence panel by phase and row kind, the title and counters,
     // and what sequential processing hides and shows (parts of the initialisation).
     void showSequenceControls(const std::string& rowType);
+    // What the sequence panel, the title and the menus show of the master record itself, with or
+    // without an analysis on screen.
+    void showSequenceRecord();
+    // A row's file that could not be read leaves the master open: the window names it and shows
+    // its sequence panel, its counts, "Table" and the Export menu, so that it can be viewed and
+    // exported; only what needs the file waits for one that opens.
+    void showRecordWithoutAnalysis();
     // The solution mode ("Method" 3) after the sequence controls (part of the initialisation).
     void showSolutionMode();
     void applySequenceLocks();

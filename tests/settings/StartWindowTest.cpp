@@ -329,15 +329,16 @@ TEST_F(OpenMaster, PhaseThreeMasterWithoutItsLogGetsItWhenOpened) {
     EXPECT_EQ(test::fileBytes(log), "the log of the correction");
     prog.form<frm2_UP>().Unload();
 
-    // A log that cannot be written is named in a message.
+    // A log that cannot be written is named in a message, after the opening's own (the row's
+    // file is not there either).
     std::filesystem::remove(log);
     std::filesystem::create_directory(log);
     platform.messages.clear();
     auto& third = show();
     platform.openAnswers.push_back(path);
     third.cmdOpenMaster.click();
-    ASSERT_FALSE(platform.messages.empty());
-    EXPECT_EQ(platform.messages[0].text,
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text,
               "The log file of the drift correction is missing and could not be written:\r" + log);
 }
 
