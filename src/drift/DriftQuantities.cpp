@@ -350,7 +350,8 @@ NominalsLacking nominalsLacking(const Store& s, int k) {
 
 const char* const mendTheCell =
     "Mend the cell on the \"Standards\" page of the defaults window (\"Defaults\" on the "
-    "time-selection window), where it is marked, and press \"Save standard  table\"";
+    "time-selection window, behind this one), where it is marked, and press \"Save standard  "
+    "table\"";
 
 bool refuseWithoutNominal(const Store& s, platform::Platform& platform,
                           const std::vector<int>& ratios, const std::string& what,

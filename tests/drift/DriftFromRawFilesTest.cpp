@@ -1182,7 +1182,8 @@ TEST_P(FaultyPairOfTheDeliveredTable, CostsOnlyTheFitThatTakesIt) {
             << refusal;
         EXPECT_EQ(refusal.find("Enter its nominal values"), std::string::npos) << refusal;
         EXPECT_NE(refusal.find("\"Standards\" page of the defaults window (\"Defaults\" on "
-                               "the time-selection window), where it is marked, and press "
+                               "the time-selection window, behind this one), where it is "
+                               "marked, and press "
                                "\"Save standard  table\"; then press \"Interpolate Now\" "
                                "again."),
                   std::string::npos)
