@@ -76,6 +76,13 @@ struct Fixture {
     }
     std::string path() const { return dir.file("Zelkor-standards.txt"); }
     std::string fileBytes() const { return test::fileBytes(path()); }
+    // Loads `bytes` as the table file: the text of the one message the load shows.
+    std::string loadMessage(const std::string& bytes) {
+        dir.write("Zelkor-standards.txt", bytes);
+        EXPECT_TRUE(Load_Standards(s, s, platform));
+        EXPECT_EQ(platform.messages.size(), 1u);
+        return platform.messages.empty() ? "" : platform.messages.back().text;
+    }
 };
 
 }  // namespace
@@ -526,16 +533,14 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
-        f.dir.write("Zelkor-standards.txt", c.bytes);
-        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
-        ASSERT_EQ(f.platform.messages.size(), 1u);
-        EXPECT_EQ(f.platform.messages[0].text,
+        EXPECT_EQ(f.loadMessage(c.bytes),
                   "'Zelkor-standards.txt' holds a reference material that cannot be in force:\r\r" +
                       c.line +
                       "\r\rThis material is not recognised in file names and gives the drift "
                       "correction no nominal values until the cell is mended (in the defaults "
                       "window's table of standards, or in the file). The other 6 reference "
                       "materials are in force.");
+        ASSERT_EQ(f.platform.messages.size(), 1u);
         EXPECT_EQ(f.platform.messages[0].icon, platform::Icon::Exclamation);
         EXPECT_EQ(f.s.nStd, 7);
         // Held as the file has it, in force nowhere; the others are.
@@ -615,10 +620,7 @@ TEST(StandardsFile, AFaultyPairCostsOnlyItsValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
-        f.dir.write("Zelkor-standards.txt", c.bytes);
-        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
-        ASSERT_EQ(f.platform.messages.size(), 1u);
-        EXPECT_EQ(f.platform.messages[0].text,
+        EXPECT_EQ(f.loadMessage(c.bytes),
                   "'Zelkor-standards.txt' holds a nominal value that cannot be in force:\r\r" +
                       c.line + "\r\rNo " + c.value +
                       " is taken as a nominal value until the cell is mended (in the defaults "
