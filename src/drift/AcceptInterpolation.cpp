@@ -44,7 +44,8 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     if (s.mstPhase == 3) return {AcceptOutcome::unchangeable, {}};
     if (!method) return refuse(s, platform, "no interpolation method is selected.");
     // A standard without a nominal value would enter the fit as its measured ratio.
-    if (refuseWithoutNominal(s, platform, {k}, "The interpolation is not accepted"))
+    if (refuseWithoutNominal(s, platform, {k}, "The interpolation is not accepted",
+                             "press \"Interpolate Now\" again"))
         return {AcceptOutcome::refused, {}};
 
     std::string why;

@@ -300,7 +300,7 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
     }
     // The table may have changed since the factors were accepted.
     if (refuseWithoutNominal(s, platform, correctedRatios(s),
-                             "The drift corrected values are not calculated"))
+                             "The drift corrected values are not calculated", "press \"Recalc\""))
         return CalculateOutcome::refused;
     try {
         s.nFilesDone = s.nStdDone;

@@ -140,8 +140,8 @@ QuantityLook describe(Store& s) {
 }
 
 // Divides the value and error of a ratio row by the nominal ratio of the row's reference
-// material, once; false when the table holds no positive nominal for it (or the analytes are
-// missing).
+// material, once; false when the table holds no positive nominal in force for it (or the analytes
+// are missing). `inForce` tells the materials whose nominal ratio is in force.
 bool toFactor(Store& s, const std::vector<bool>& inForce, long row, double& v, double& e,
               bool setRefErr) {
     const RatioNominal r = ratioNominal(s, s.plotWhat);
@@ -164,7 +164,8 @@ void referenceErrorsOfFit(Store& s) {
         for (long i = s.nFiles; i >= 1; --i) {
             if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
             const int j = files::standardColumn(s, cellText(s, mst::rowStdName, i));
-            const double nominal = j == 0 ? 0 : vb::Val((*r.nominal)(j));
+            const bool taken = j != 0 && files::nominalInForce(s, j, files::ratioProperty(k));
+            const double nominal = taken ? vb::Val((*r.nominal)(j)) : 0;
             if (nominal > 0) *r.refErr = vb::Val((*r.uncertainty)(j)) * 100 / nominal;
             break;
         }
@@ -182,7 +183,10 @@ void fill(Store& s, QuantityLook& look) {
     const AnalyteColumns hgCols = analyteColumns(s, s.idxHgRef);
     const AnalyteColumns pb204Cols = analyteColumns(s, s.idxPb204);
     const int rse204Col = rse204Column(s);
-    const std::vector<bool> inForce = files::materialsInForce(s);
+    // A ratio's factors take the nominal values in force of that ratio alone: a pair of another
+    // ratio that the table cannot take costs none of them.
+    const std::vector<bool> inForce =
+        w >= 0 && w <= 3 ? files::nominalsInForce(s, files::ratioProperty(w)) : std::vector<bool>();
     for (long i = 1; i <= s.nFiles; ++i) {
         if (!takesRow(s, i) || rejectedRemark(s, i)) continue;
         double v = cell(s, s.tmpV9, i), e = cell(s, s.tmpV10, i);
@@ -325,35 +329,69 @@ std::vector<std::string> standardsWithoutNominal(const Store& s, int k) {
     std::vector<std::string> out;
     for (const std::string& name : fittedStandards(s)) {
         const int j = files::standardColumn(s, name);
-        if (j == 0 || !(vb::Val((*nominals[k])(j)) > 0)) out.push_back(name);
+        if (j == 0 || !files::nominalInForce(s, j, files::ratioProperty(k)) ||
+            !(vb::Val((*nominals[k])(j)) > 0))
+            out.push_back(name);
     }
     return out;
 }
 
+NominalsLacking nominalsLacking(const Store& s, int k) {
+    NominalsLacking lacking;
+    for (const std::string& name : standardsWithoutNominal(s, k)) {
+        files::NominalFault fault = files::nominalFault(s, name, files::ratioProperty(k));
+        if (fault.line == 0)
+            lacking.missing.push_back(name);
+        else
+            lacking.heldOut.emplace_back(name, std::move(fault));
+    }
+    return lacking;
+}
+
+const char* const mendTheCell =
+    "Mend the cell on the \"Standards\" page of the defaults window (\"Defaults\" on the "
+    "time-selection window, behind this one), where it is marked, and press \"Save standard  "
+    "table\"";
+
 bool refuseWithoutNominal(const Store& s, platform::Platform& platform,
-                          const std::vector<int>& ratios, const std::string& what) {
+                          const std::vector<int>& ratios, const std::string& what,
+                          const std::string& again) {
     static const char* const ratioName[] = {"206Pb/238U", "207Pb/235U", "208Pb/232Th",
                                             "207Pb/206Pb"};
-    std::string lines;
+    std::string lines, heldOut;
     for (int k : ratios) {
-        const std::vector<std::string> names = standardsWithoutNominal(s, k);
+        const NominalsLacking lacking = nominalsLacking(s, k);
+        for (const auto& [name, fault] : lacking.heldOut)
+            heldOut +=
+                std::string("   ") + ratioName[k] + ":  " + name + "\r      " + fault.what + "\r";
+        const std::vector<std::string>& names = lacking.missing;
         if (names.empty()) continue;
         lines += std::string("   ") + ratioName[k] + ":  ";
         for (std::size_t n = 0; n < names.size(); ++n)
             lines += (n > 0 ? ",  " : "") + (names[n].empty() ? "(no name)" : names[n]);
         lines += "\r";
     }
-    if (lines.empty()) return false;
-    platform.msgBox(
-        what +
-            ": the table of standards in force gives these standards of the fit no positive "
+    if (lines.empty() && heldOut.empty()) return false;
+    // A value the table holds but cannot take is named by the cell that keeps it out, and mended
+    // there: entering it again would change nothing.
+    std::string text = what + ": ";
+    if (!heldOut.empty())
+        text +=
+            "the table of standards holds the nominal value of the ratio for these standards "
+            "of the fit, but a cell keeps it out of force, so their factors would be their "
+            "measured ratios:\r\r" +
+            heldOut + "\r" + mendTheCell + "; then " + again + ".";
+    if (!heldOut.empty() && !lines.empty()) text += "\r\rBesides, ";
+    if (!lines.empty())
+        text +=
+            "the table of standards in force gives these standards of the fit no positive "
             "nominal value of the ratio, so their factors would be their measured ratios:\r\r" +
             lines +
             "\rThe table must name each standard as the master file does (a standard renamed "
             "or removed in the table, or a table of another laboratory, loses its values). Enter "
             "its nominal values under that name in the defaults window, or leave its analyses "
-            "out of the fit.",
-        s.programTitle, platform::Icon::Exclamation);
+            "out of the fit.";
+    platform.msgBox(text, s.programTitle, platform::Icon::Exclamation);
     return true;
 }
 

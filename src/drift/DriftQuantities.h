@@ -11,10 +11,12 @@
 // 14 the blank-corrected signal of the analyte whose columns tmpV9 / tmpV10 name.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MasterColumns.h"
 #include "core/Store.h"
+#include "files/StandardsFile.h"
 #include "forms/Color.h"
 #include "platform/Platform.h"
 
@@ -77,11 +79,24 @@ std::vector<std::string> fittedStandards(const Store& s);
 // Those of them to which the table of standards in force gives no positive nominal value of ratio
 // k: their measured ratio would enter the fit undivided.
 std::vector<std::string> standardsWithoutNominal(const Store& s, int k);
+// Those standards parted by what keeps the value from them: the table lacks it (no column of the
+// name, or no positive value), or holds it but a cell keeps it out of force (its material's, or
+// the pair's), named by that cell.
+struct NominalsLacking {
+    std::vector<std::string> missing;
+    std::vector<std::pair<std::string, files::NominalFault>> heldOut;
+};
+NominalsLacking nominalsLacking(const Store& s, int k);
+// The way to a value held out of force: where the cell is mended and saved.
+extern const char* const mendTheCell;
 // Refuses a correction of the ratios k in `ratios` whose fitted standards lack a positive nominal
-// value: says which standards and ratios, what the correction would do with them, and how to
-// mend it; `what` leads the message ("The interpolation is not accepted"). True when refused.
+// value in force: says which standards and ratios, what the correction would do with them, and
+// how to mend it (a value held out of force by the cell that keeps it out, and the way to mend it
+// ending in `again`, the step to take then, "press 'Interpolate Now' again"); `what` leads the
+// message ("The interpolation is not accepted"). True when refused.
 bool refuseWithoutNominal(const Store& s, platform::Platform& platform,
-                          const std::vector<int>& ratios, const std::string& what);
+                          const std::vector<int>& ratios, const std::string& what,
+                          const std::string& again);
 // The ratios (0..3) that the record's factor columns correct: row 1 holds a positive factor.
 std::vector<int> correctedRatios(const Store& s);
 

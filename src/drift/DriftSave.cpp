@@ -397,7 +397,8 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
         platform.msgBox(refused, s.programTitle, platform::Icon::Exclamation);
         return SaveOutcome::masterFailed;
     }
-    if (refuseWithoutNominal(s, platform, correctedRatios(s), "The correction is not saved"))
+    if (refuseWithoutNominal(s, platform, correctedRatios(s), "The correction is not saved",
+                             "save it again"))
         return SaveOutcome::masterFailed;
     // The samples phase and the remarks hold only if the master file takes them.
     const int phase = s.mstPhase;

@@ -65,11 +65,30 @@ std::string figureText(const Value& v) {
     return v.toText();
 }
 
+// The nominal values of the table that the evaluation takes, each judged once: by material (from
+// 1), whether its nominal ratio 206/238, 207/235, 207/206 and its age are in force.
+struct NominalsTaken {
+    std::vector<bool> ratio[3], age;
+};
+NominalsTaken nominalsTaken(const Store& s) {
+    NominalsTaken taken;
+    const int ratios[] = {0, 1, 3};
+    for (int k = 0; k < 3; ++k)
+        taken.ratio[k] = files::nominalsInForce(s, files::ratioProperty(ratios[k]));
+    taken.age = files::nominalsInForce(s, files::ageProperty);
+    return taken;
+}
+
 // The age of a standard's nominal ratio k (0 206/238, 1 207/235, 2 207/206) in Ma: the ratio its
-// fractionation factors were formed with. Its "Age" where the table gives no such ratio.
-double nominalAge(Store& s, long j, int k) {
-    const double fallback = vb::Val(s.stdAge(j));
-    const double ratio = vb::Val(k == 0 ? s.std68(j) : k == 1 ? s.std75(j) : s.std76(j));
+// fractionation factors were formed with. Its "Age" where the table gives no such ratio. A value
+// the table holds out of force is not taken.
+double nominalAge(Store& s, const NominalsTaken& taken, long j, int k) {
+    const auto at = static_cast<std::size_t>(j);
+    const double fallback = taken.age[at] ? vb::Val(s.stdAge(j)) : 0;
+    const double ratio = taken.ratio[k][at] ? vb::Val(k == 0   ? s.std68(j)
+                                                      : k == 1 ? s.std75(j)
+                                                               : s.std76(j))
+                                            : 0;
     if (!(ratio > 0)) return fallback;
     if (k < 2) {
         const auto years = reduction::decayAge(ratio, k == 0 ? s.lambda238 : s.lambda235);
@@ -117,6 +136,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     // reference material whose ages differ by ratio is not off by their difference.
     double shownAge[3] = {0, 0, 0};
     const std::vector<bool> inForce = files::materialsInForce(s);
+    const NominalsTaken taken = nominalsTaken(s);
     for (int k = 0; k < 3; ++k) {
         RatioColumns& r = ratios[k];
         for (long i = 1; i <= s.nFiles; ++i) {
@@ -124,7 +144,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
             const int j =
                 files::standardColumn(s, inForce, s.mstMatrix(mst::rowStdName, i).toText());
             if (j == 0) continue;
-            const double nominal = nominalAge(s, j, k);
+            const double nominal = nominalAge(s, taken, j, k);
             if (!(nominal > 0)) continue;
             shownAge[k] = nominal;
             // An age that was not computed gives no deviation (not -100 %).

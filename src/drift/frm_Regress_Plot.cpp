@@ -108,17 +108,34 @@ std::string frm_Regress::fitRefusal() const {
     if (s.plotWhat < 0 || s.plotWhat > 3) return {};
     static const char* const ratioName[] = {"206Pb/238U", "207Pb/235U", "208Pb/232Th",
                                             "207Pb/206Pb"};
-    const std::vector<std::string> names = drift::standardsWithoutNominal(s, s.plotWhat);
-    if (names.empty()) return {};
+    const drift::NominalsLacking lacking = drift::nominalsLacking(s, s.plotWhat);
+    if (lacking.missing.empty() && lacking.heldOut.empty()) return {};
+    const std::string primaryName = drift::primaryStandard(s);
+    // A standard without its nominal ratio enters the series as its measured ratio, which is no
+    // factor: a curve through it, its figures and the samples' values on it would mean nothing.
+    // A secondary standard leaves the fit with the basis; the primary standard is always in it.
+    // A value the table holds but cannot take is named by its cell, which is what to mend.
+    if (!lacking.heldOut.empty()) {
+        std::string named;
+        bool primary = false;
+        for (const auto& [name, fault] : lacking.heldOut) {
+            named += (named.empty() ? "" : ";  ") + name + ": " + fault.cell + ", line " +
+                     std::to_string(fault.line);
+            primary = primary || name == primaryName;
+        }
+        return std::string(
+                   "No fit is drawn: a cell of the table of standards keeps the nominal "
+                   "ratio out of force (") +
+               ratioName[s.plotWhat] + ":  " + named + ").\r\r" + drift::mendTheCell +
+               (primary ? "." : ", or choose an interpolation basis without it.");
+    }
+    const std::vector<std::string>& names = lacking.missing;
     std::string named;
     bool primary = false;
     for (std::size_t n = 0; n < names.size(); ++n) {
         named += (n > 0 ? ",  " : "") + (names[n].empty() ? "(no name)" : names[n]);
-        primary = primary || names[n] == drift::primaryStandard(s);
+        primary = primary || names[n] == primaryName;
     }
-    // A standard without its nominal ratio enters the series as its measured ratio, which is no
-    // factor: a curve through it, its figures and the samples' values on it would mean nothing.
-    // A secondary standard leaves the fit with the basis; the primary standard is always in it.
     return std::string(
                "No fit is drawn: the nominal isotope ratio of the used standard is not "
                "specified in the standard table of the Default Window (") +

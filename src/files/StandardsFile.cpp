@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Limits.h"
@@ -611,12 +612,14 @@ std::string cellWords(std::size_t p, long m, const std::string& name) {
 
 constexpr int headerLines = 6;
 
-// Why material m cannot be in force, with the property line it stands on; empty words when it
-// can. A material is its column: its name, and a value or nothing in every number cell.
+// Why material m, or one nominal value of it, cannot be in force, with the property line it
+// stands on; empty words when it can. A material is its column: its name, and a value or nothing
+// in every number cell. A nominal value is its pair of lines: the value and its uncertainty.
 struct MaterialFault {
     std::size_t property = 0;
     std::string what;
-    bool withValueLine = false;  // the line before `property`, its value's, is named as well
+    bool withValueLine = false;  // the line before `property`, its value's, is named as well:
+                                 // the fault keeps that value out of force, not the material
 };
 
 // The words that name the line(s) of a fault: "Line 18" or "Lines 17 and 18".
@@ -626,7 +629,23 @@ std::string faultLines(const MaterialFault& fault) {
                ? "Lines " + std::to_string(line - 1) + " and " + std::to_string(line)
                : "Line " + std::to_string(line);
 }
-MaterialFault materialFault(const StandardsArea& table, long m) {
+// The fault of the pair whose value is property p (a ratio or the age) of material m: an
+// uncertainty as large as its value or larger. It costs that value alone.
+MaterialFault pairFault(const StandardsArea& table, long m, std::size_t p) {
+    const std::string wrong = uncertaintyFigureRefusal((table.*standardsProperties[p])(m),
+                                                       (table.*standardsProperties[p + 1])(m), p);
+    if (wrong.empty()) return {};
+    const int line = headerLines + 1 + static_cast<int>(p);
+    return {p + 1,
+            cellWords(p + 1, m, table.stdName(m)) + " " + wrong + " Give the " + propertyWord(p) +
+                " on line " + std::to_string(line) + " and its absolute uncertainty on line " +
+                std::to_string(line + 1) + ".",
+            true};
+}
+
+// The first fault of material m: of its column where `pairs` is false, else of its column or of
+// one of its pairs.
+MaterialFault materialFault(const StandardsArea& table, long m, bool pairs = true) {
     const std::string& name = table.stdName(m);
     if (name.empty())
         return {0, "the reference material in column " + std::to_string(m) +
@@ -657,17 +676,9 @@ MaterialFault materialFault(const StandardsArea& table, long m) {
         const std::string wrong = numberCellRefusal((table.*standardsProperties[p])(m));
         if (!wrong.empty()) return {p, cellWords(p, m, table.stdName(m)) + " " + wrong};
     }
-    for (std::size_t p = firstFigureUncertainty - 1; p + 1 < standardsProperties.size(); p += 2) {
-        const std::string wrong = uncertaintyFigureRefusal(
-            (table.*standardsProperties[p])(m), (table.*standardsProperties[p + 1])(m), p);
-        if (wrong.empty()) continue;
-        const int line = headerLines + 1 + static_cast<int>(p);
-        return {p + 1,
-                cellWords(p + 1, m, table.stdName(m)) + " " + wrong + " Give the " +
-                    propertyWord(p) + " on line " + std::to_string(line) +
-                    " and its absolute uncertainty on line " + std::to_string(line + 1) + ".",
-                true};
-    }
+    if (!pairs) return {};
+    for (std::size_t p = firstFigureUncertainty - 1; p + 1 < standardsProperties.size(); p += 2)
+        if (MaterialFault fault = pairFault(table, m, p); !fault.what.empty()) return fault;
     return {};
 }
 
@@ -701,8 +712,8 @@ std::string lineLabelRefusal(const std::string& label, std::size_t p) {
 // the line below names the value and no uncertainty, a confidence level at most ("206Pb/238U (95%
 // c.l.)"); a label that names only a level ("(95% conf.)") is an uncertainty's. Else the figures
 // tell where the uncertainties of two materials or more are as large as their values; one such
-// material alone is a slip of its own and costs only itself (materialFault). Empty when the lines
-// are sound.
+// material alone is a slip of its own and costs only that value of it (pairFault). Empty when the
+// lines are sound.
 std::string swappedLinesRefusal(const StandardsArea& table, std::size_t p) {
     const auto& values = table.*standardsProperties[p];
     const auto& uncertainties = table.*standardsProperties[p + 1];
@@ -761,13 +772,23 @@ std::string tableCellText(std::string_view field) {
 
 namespace {
 
+// What a table read holds but cannot put in force, each in the words that name its line: whole
+// materials, and nominal values (with the words that name the value: "208Pb/232Th ratio of
+// 91500").
+struct ReadFaults {
+    std::vector<std::string> materials;
+    std::vector<std::pair<std::string, std::string>> values;
+    bool empty() const { return materials.empty() && values.empty(); }
+};
+
 // Reads a table file's bytes into `read` (which holds the table in use: lines the file leaves
 // short keep nothing of it, as each line read replaces its whole array up to the count of
 // materials). False with the words that name the line when the file is refused. A material the
-// table holds but cannot put in force costs itself alone: it is read as it stands, and `faults`
-// gets the words that name its line.
+// table holds but cannot put in force costs itself alone, and a nominal value whose pair cannot
+// be in force costs that value alone: each is read as it stands, and `faults` gets the words that
+// name its line.
 bool readStandards(const std::string& bytes, StandardsArea& read, std::string& refusal,
-                   std::vector<std::string>& faults) {
+                   ReadFaults& faults) {
     auto refuse = [&](const Refusal& r) {
         refusal = "Line " + std::to_string(r.line) + ": " + r.what;
         return false;
@@ -826,34 +847,58 @@ bool readStandards(const std::string& bytes, StandardsArea& read, std::string& r
         }
     }
     for (long m = 1; m <= read.nStd; ++m) {
-        const MaterialFault fault = materialFault(read, m);
-        if (!fault.what.empty()) faults.push_back(faultLines(fault) + ": " + fault.what);
+        if (const MaterialFault fault = materialFault(read, m, false); !fault.what.empty()) {
+            faults.materials.push_back(faultLines(fault) + ": " + fault.what);
+            continue;
+        }
+        for (std::size_t p = firstFigureUncertainty - 1; p + 1 < standardsProperties.size(); p += 2)
+            if (const MaterialFault fault = pairFault(read, m, p); !fault.what.empty())
+                faults.values.emplace_back(faultLines(fault) + ": " + fault.what,
+                                           propertyWord(p) + " of " + read.stdName(m));
     }
     return true;
 }
 
-// What the load says of the materials it read but cannot put in force.
-std::string faultsText(const StandardsArea& table, const std::vector<std::string>& faults) {
+// What the load says of the materials and the nominal values it read but cannot put in force.
+std::string faultsText(const StandardsArea& table, const ReadFaults& faults) {
+    const std::size_t materials = faults.materials.size(), values = faults.values.size();
     std::string text = "'Zelkor-standards.txt' holds ";
-    text += faults.size() == 1 ? "a reference material" : "reference materials";
+    if (materials > 0) text += materials == 1 ? "a reference material" : "reference materials";
+    if (materials > 0 && values > 0) text += " and ";
+    if (values > 0) text += values == 1 ? "a nominal value" : "nominal values";
     text += " that cannot be in force:\r\r";
-    for (const std::string& f : faults) text += f + "\r";
-    const long sound = table.nStd - static_cast<long>(faults.size());
-    text += faults.size() == 1 ? "\rThis material is not recognised in file names and gives"
+    for (const std::string& f : faults.materials) text += f + "\r";
+    for (const auto& f : faults.values) text += f.first + "\r";
+    const char* const mend = " (in the defaults window's table of standards, or in the file)";
+    if (materials > 0) {
+        const long sound = table.nStd - static_cast<long>(materials);
+        text += materials == 1 ? "\rThis material is not recognised in file names and gives"
                                : "\rThese materials are not recognised in file names and give";
-    text +=
-        " the drift correction no nominal values until the cell is mended (in the defaults "
-        "window's table of standards, or in the file). ";
-    text += sound <= 0 ? std::string("No other reference material is in the table.")
-                       : "The other " + std::to_string(sound) +
-                             (sound == 1 ? " reference material is" : " reference materials are") +
-                             " in force.";
+        text += std::string(" the drift correction no nominal values until the cell is mended") +
+                mend + ". ";
+        text += sound <= 0
+                    ? std::string("No other reference material is in the table.")
+                    : "The other " + std::to_string(sound) +
+                          (sound == 1 ? " reference material is" : " reference materials are") +
+                          " in force.";
+        if (values > 0) text += "\r";
+    }
+    // A value out of force costs only what takes it: the material's other values stay in force,
+    // and its data files are recognised.
+    if (values > 0)
+        text += values == 1
+                    ? "\rNo " + faults.values.front().second +
+                          " is taken as a nominal value until the cell is mended" + mend +
+                          "; the material's other values are in force."
+                    : "\rNone of these values is taken as a nominal value until its cell is "
+                      "mended" +
+                          std::string(mend) + "; the materials' other values are in force.";
     return text;
 }
 
 // What the writer refuses in a table the program holds, in the reader's words; empty when none.
-// A material the reader would leave out of force is not written: the next start would be without
-// it, so the user mends it first.
+// A material or a nominal value the reader would leave out of force is not written: the next start
+// would be without it, so the user mends it first.
 std::string tableRefusal(const StandardsArea& table) {
     for (std::size_t p = 0; p < standardsProperties.size(); ++p) {
         const auto& cells = table.*standardsProperties[p];
@@ -888,7 +933,32 @@ std::string tableRefusal(const StandardsArea& table) {
 }  // namespace
 
 bool materialInForce(const StandardsArea& table, int m) {
-    return m >= 1 && m <= table.nStd && materialFault(table, m).what.empty();
+    return m >= 1 && m <= table.nStd && materialFault(table, m, false).what.empty();
+}
+
+bool nominalInForce(const StandardsArea& table, int m, std::size_t p) {
+    return materialInForce(table, m) && pairFault(table, m, p).what.empty();
+}
+
+std::vector<bool> nominalsInForce(const StandardsArea& table, std::size_t p) {
+    std::vector<bool> inForce = materialsInForce(table);
+    for (int m = 1; m <= table.nStd; ++m)
+        if (inForce[static_cast<std::size_t>(m)])
+            inForce[static_cast<std::size_t>(m)] = pairFault(table, m, p).what.empty();
+    return inForce;
+}
+
+NominalFault nominalFault(const StandardsArea& table, const std::string& name, std::size_t p) {
+    if (name.empty()) return {};
+    int m = 1;
+    while (m <= table.nStd && table.stdName(m) != name) ++m;
+    if (m > table.nStd) return {};
+    MaterialFault fault = materialFault(table, m, false);
+    if (fault.what.empty()) fault = pairFault(table, m, p);
+    if (fault.what.empty()) return {};
+    return {headerLines + 1 + static_cast<int>(fault.property), m,
+            cellWords(fault.property, m, name), faultLines(fault) + ": " + fault.what,
+            fault.withValueLine};
 }
 
 int faultRow(const StandardsArea& table, int m) {
@@ -923,7 +993,7 @@ std::string standardsFileRefusal(const ProgramArea& prog) {
     std::string bytes, refusal;
     if (!readFileBytes(standardsPath(prog), bytes)) return "";
     StandardsArea scratch;
-    std::vector<std::string> faults;
+    ReadFaults faults;
     return readStandards(bytes, scratch, refusal, faults) ? "" : refusal;
 }
 
@@ -937,7 +1007,7 @@ bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Pla
     // line is sound: a refused file leaves the reference materials as they were.
     StandardsArea read = table;
     std::string refusal;
-    std::vector<std::string> faults;
+    ReadFaults faults;
     if (!readStandards(bytes, read, refusal, faults)) {
         platform.msgBox(refusedText(refusal, table.nStd <= 0), prog.programTitle,
                         platform::Icon::Exclamation);

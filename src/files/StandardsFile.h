@@ -38,21 +38,48 @@ extern const std::array<StandardsProperty, 20> standardsProperties;
 int standardColumn(const StandardsArea& table, const std::string& name);
 
 // Whether material m (a column of the table) is in force: it has a name and an abbreviation that
-// no earlier column has, each of its number cells holds a number or nothing (empty, or a word
-// for no value such as "n.a."), and no uncertainty of its ratios or age is as large as the value
-// (uncertaintyFigureRefusal). A material with a cell that is neither ("600 (approx.)", "1,8502",
-// "ca. 600") is held as it stands, so that the editor shows it and nothing of it is lost, but it
-// is not recognised in file names, not offered, and gives the drift correction no nominal values:
-// such a cell costs its own material, never the table. The reader, the writer and the editor
-// judge a material by this one rule.
+// no earlier column has, and each of its number cells holds a number or nothing (empty, or a word
+// for no value such as "n.a."). A material with a cell that is neither ("600 (approx.)",
+// "1,8502", "ca. 600") is held as it stands, so that the editor shows it and nothing of it is
+// lost, but it is not recognised in file names, not offered, and gives the drift correction no
+// nominal values: such a cell costs its own material, never the table. The reader, the writer and
+// the editor judge a material by this one rule.
 bool materialInForce(const StandardsArea& table, int m);
+// Whether the nominal value of property p (a ratio or the age: the index of std68 ... stdAge in
+// standardsProperties) of material m is in force: the material is, and the uncertainty beside the
+// value is smaller than it (uncertaintyFigureRefusal). A pair whose uncertainty is as large as
+// its value or larger (the two swapped, or a relative uncertainty) costs that value alone: the
+// material's other values stay in force, and its data files are recognised.
+bool nominalInForce(const StandardsArea& table, int m, std::size_t p);
+// The indices in standardsProperties of the nominal values: the ratio k (0 206Pb/238U, 1
+// 207Pb/235U, 2 208Pb/232Th, 3 207Pb/206Pb) and the age.
+constexpr std::size_t ratioProperty(int k) {
+    return 10 + 2 * static_cast<std::size_t>(k);
+}
+inline constexpr std::size_t ageProperty = 18;
 
-// The row of the editor's grid (the property's index plus one) whose cell keeps material m out of
-// force by that rule: 1 for a material without a name; 0 while it is in force.
+// The row of the editor's grid (the property's index plus one) whose cell keeps material m, or a
+// nominal value of it, out of force by these rules: 1 for a material without a name; 0 while
+// everything of it is in force. The writer refuses the table while any such row is left.
 int faultRow(const StandardsArea& table, int m);
 // Each material of the table (by column, from 1) judged once, for the work that looks standards up
 // row by row: judging a material reads all its cells.
 std::vector<bool> materialsInForce(const StandardsArea& table);
+// Each material judged once by nominalInForce for property p: standardColumn with these finds the
+// column whose nominal value of p is in force, or 0.
+std::vector<bool> nominalsInForce(const StandardsArea& table, std::size_t p);
+
+// The cell that keeps the nominal value of property p of the material called `name` out of force:
+// the fault of its column (materialInForce) or of the value's pair (nominalInForce), as the load's
+// message names it. `line` is 0 where the value is in force, or no column carries the name.
+struct NominalFault {
+    int line = 0;      // the line of the table file that holds the cell
+    int column = 0;    // the material's column
+    std::string cell;  // "the 208Pb/232Th uncertainty of column 1 (91500)"
+    std::string what;  // "Lines 21 and 22: the 208Pb/232Th uncertainty of column 1 ... line 22."
+    bool ofValue = false;  // the fault keeps only this value out of force, not the material
+};
+NominalFault nominalFault(const StandardsArea& table, const std::string& name, std::size_t p);
 // standardColumn with the materials so judged.
 int standardColumn(const StandardsArea& table, const std::vector<bool>& inForce,
                    const std::string& name);
@@ -126,15 +153,16 @@ std::string standardsFileRefusal(const ProgramArea& prog);
 // of two materials or more are as large as their values), labelled as relative uncertainties or
 // years in another unit, or hold a cell beyond the named materials, is refused with a message that
 // names the line, and the table in use stays as it was (saying so when that is no table at all, as
-// at start-up). A material not in force (materialInForce) is read as it stands: a message names its
-// line, and the others are in force. Returns true when the table was read.
+// at start-up). A material not in force (materialInForce), or a nominal value not in force
+// (nominalInForce), is read as it stands: a message names its line, and the rest is in force.
+// Returns true when the table was read.
 bool Load_Standards(const ProgramArea& prog, StandardsArea& table, platform::Platform& platform);
 
 // Writes the table to the defaults directory, replacing the file only after a complete write.
 // Texts are written as they stand (between quotation marks where one begins with a mark, as the
 // reader takes it back). A text that the file would hold altered (a character outside its code
 // page, a TAB or a line break), a label or a pair of lines its reader would refuse, and a material
-// its reader would not put in force, are refused, named in the message.
+// or a nominal value its reader would not put in force, are refused, named in the message.
 // Returns true when it was written; a failure shows its message.
 bool Save_Standards(const ProgramArea& prog, const StandardsArea& table,
                     platform::Platform& platform);

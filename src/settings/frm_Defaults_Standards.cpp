@@ -175,7 +175,7 @@ bool frm_Defaults::standardsComplete(const forms::CommandButton& pressed) {
         }
     }
     // An uncertainty as large as its ratio or age is the value typed into its row, or one in per
-    // cent: the table holds absolute ones, and the reader would not put the material in force.
+    // cent: the table holds absolute ones, and the reader would not put the value in force.
     for (int j = 1; j <= s.nStd; ++j) {
         for (int row = 11; row < 20; row += 2) {
             if (held(row, j) && held(row + 1, j)) continue;

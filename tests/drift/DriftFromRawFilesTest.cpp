@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "runtime/VbText.h"
 #include "sequence/SequenceFixture.h"
 #include "settings/frm1_Settings.h"
+#include "settings/frm_Defaults.h"
 #include "support/UserPress.h"
 
 namespace zelkor {
@@ -1066,6 +1068,167 @@ TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     Store back;
     ASSERT_TRUE(Load_Master(back, fake, masterPath));
     EXPECT_EQ(back.mswd(1).toText(), primaryFigures.mswd[0].toText());
+}
+
+namespace {
+
+// 91500 faulty on one pair of the delivered table.
+struct FaultyPair {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;  // of the delivered table's bytes
+    const char* said;                                        // the load's words for the cell
+    int ratio;  // the ratio that takes the faulty pair; -1 for none
+    int row;    // the editor's row of the cell to mend, and what to type there
+    const char* mended;
+    friend void PrintTo(const FaultyPair& p, std::ostream* os) { *os << p.name; }
+};
+
+struct FaultyPairOfTheDeliveredTable : DriftFromRawFiles,
+                                       ::testing::WithParamInterface<FaultyPair> {};
+
+const FaultyPair faultyPairs[] = {
+    {"Th",
+     {{"\r\n208Pb/232Th\t\t", "\r\n208Pb/232Th\t0.0535\t"},
+      {"\r\n208Pb/232Th uncertainty\t\t", "\r\n208Pb/232Th uncertainty\t0.06\t"}},
+     "Lines 21 and 22: the 208Pb/232Th uncertainty of column 1 (91500) is 0.06, as large as its "
+     "208Pb/232Th ratio (0.0535) or larger",
+     2,
+     16,
+     "0.0006"},
+    {"Age",
+     {{"\r\nAge [Ma]\t1065.4\t", "\r\nAge [Ma]\t0.3\t"},
+      {"\r\nAge uncertainty [Ma]\t0.3\t", "\r\nAge uncertainty [Ma]\t1065.4\t"}},
+     "Lines 25 and 26: the age uncertainty of column 1 (91500) is 1065.4, as large as its age "
+     "(0.3) or larger",
+     -1,
+     0,
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(OnePair, FaultyPairOfTheDeliveredTable, ::testing::ValuesIn(faultyPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// The delivered table with 91500 alone faulty on one pair of lines, an uncertainty as large as its
+// value: the table loads, naming the cell, and the pair costs only what takes it. The correction
+// of every ratio whose nominal values are sound is taken on them through the window (the plot
+// draws factors, not measured ratios); a ratio that takes the faulty pair is refused by that cell,
+// and the way the refusal names, followed through the defaults window, ends in its accepted fit
+// and the saved correction. Once, 91500 was out of force as a whole, and every Accept was refused
+// as though the table gave it no 206Pb/238U value.
+TEST_P(FaultyPairOfTheDeliveredTable, CostsOnlyTheFitThatTakesIt) {
+    const FaultyPair& c = GetParam();
+    deliveredSettings(false);
+    std::string table = test::fileBytes(s.defaultsDir + "/" + files::standardsFileName);
+    for (const auto& [from, to] : c.edits) {
+        const std::size_t at = table.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        table.replace(at, from.size(), to);
+    }
+    std::filesystem::create_directories(dir.file("defaults"));
+    s.defaultsDir = dir.file("defaults");
+    dir.write(std::string("defaults/") + files::standardsFileName, table);
+    fake.messages.clear();
+    ASSERT_TRUE(Load_Standards(s, s, fake));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_NE(fake.lastMessage().find(c.said), std::string::npos) << fake.lastMessage();
+    fake.messages.clear();
+
+    std::vector<std::string> types;
+    for (int b = 0; b < 4; ++b) types.insert(types.end(), {"STD", "", ""});
+    types.push_back("STD");
+    writeSequence(types);
+    const Truth standard{0.17917, 0.0535, 0.07488};  // 91500 in the delivered table
+    for (int r = 1; r <= s.nFiles; ++r)
+        dir.write(fileNameOf(r),
+                  rawFile(r, types[static_cast<std::size_t>(r - 1)] == "STD" ? standard
+                                                                             : concordant(500)));
+    openMaster();
+    selectAndReduce();
+    for (int n = 0; n < 5 && s.mstPhase == 1; ++n) up().cmdTarolEs(1).click();
+    ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+    fake.messages.clear();
+
+    // "Start correction": the 206Pb/238U factors are the measured ratios over 0.17917, and a
+    // line through them is accepted.
+    PRESS(up().cmdInterpolation);
+    auto* w = prog.loadedForm<frm_Regress>();
+    ASSERT_NE(w, nullptr);
+    PRESS(w->optIsoPL[0]);
+    EXPECT_FALSE(w->lblNoFit.Visible) << std::string(w->lblNoFit.Caption);
+    EXPECT_NEAR(s.yData(1).toDouble(), drift68(1), 0.01);
+    PRESS(w->optInt[0]);
+    PRESS(w->cmdInterpolate2);
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    EXPECT_EQ(std::string(w->lblIsotRatio[0].Caption), "done by linear");
+    EXPECT_NEAR(s.mstMatrix(mst::ff68, 1).toDouble(), drift68(1), 0.01);
+
+    if (c.ratio >= 0) {
+        // The ratio that takes the faulty pair: no fit, and no Accept, but the cell named.
+        ASSERT_EQ(std::string(w->lblIsotRatio[c.ratio].Caption), drift::toBeDone);
+        PRESS(w->optIsoPL[c.ratio]);
+        ASSERT_TRUE(w->lblNoFit.Visible);
+        const std::string label = w->lblNoFit.Caption;
+        EXPECT_NE(label.find("91500: the 208Pb/232Th uncertainty of column 1 (91500), line 22"),
+                  std::string::npos)
+            << label;
+        PRESS(w->optInt[0]);
+        PRESS(w->cmdInterpolate2);
+        ASSERT_EQ(fake.messages.size(), 1u);
+        const std::string refusal = fake.lastMessage();
+        EXPECT_NE(refusal.find("208Pb/232Th:  91500\r      " + std::string(c.said)),
+                  std::string::npos)
+            << refusal;
+        EXPECT_EQ(refusal.find("Enter its nominal values"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("\"Standards\" page of the defaults window (\"Defaults\" on "
+                               "the time-selection window, behind this one), where it is "
+                               "marked, and press "
+                               "\"Save standard  table\"; then press \"Interpolate Now\" "
+                               "again."),
+                  std::string::npos)
+            << refusal;
+        EXPECT_EQ(std::string(w->lblIsotRatio[c.ratio].Caption), drift::toBeDone);
+        fake.messages.clear();
+
+        // The way it names: the defaults window's "Standards" page marks the cell; mended
+        // and saved there, the ratio is fitted and accepted.
+        PRESS(up().cmdSett);
+        auto* d = prog.loadedForm<settings::frm_Defaults>();
+        ASSERT_NE(d, nullptr);
+        d->SSTab1.selectTab(4);
+        d->FlexGrid_STD.Row = c.row;
+        d->FlexGrid_STD.Col = 1;
+        EXPECT_EQ(d->FlexGrid_STD.CellBackColor(), settings::frm_Defaults::refusedCell);
+        d->FlexGrid_STD.clickCell(c.row, 1);
+        d->txtCell.edit("");
+        d->txtCell.type(c.mended);
+        d->txtCell.keyPress(13);
+        PRESS(d->cmdSaveStd);
+        EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        PRESS(d->cmdCancel);
+        PRESS(w->optIsoPL[c.ratio]);
+        EXPECT_FALSE(w->lblNoFit.Visible) << std::string(w->lblNoFit.Caption);
+        PRESS(w->optInt[0]);
+        PRESS(w->cmdInterpolate2);
+        EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+        EXPECT_EQ(std::string(w->lblIsotRatio[c.ratio].Caption), "done by linear");
+        EXPECT_NEAR(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).toDouble(), 1, 0.05);
+    } else {
+        // The table gives 91500 no 208Pb/232Th ratio: not to be done.
+        EXPECT_NE(std::string(w->lblIsotRatio[2].Caption), drift::toBeDone);
+    }
+    for (int k : {1, 3}) {
+        PRESS(w->optIsoPL[k]);
+        PRESS(w->optInt[0]);
+        PRESS(w->cmdInterpolate2);
+    }
+    EXPECT_TRUE(fake.messages.empty()) << fake.lastMessage();
+    // The standards are evaluated against the ages of their nominal ratios.
+    const std::string evaluated = w->lblSTD.Caption;
+    EXPECT_EQ(evaluated.find('?'), std::string::npos) << evaluated;
+    PRESS(w->cmdSave);
+    EXPECT_EQ(s.mstPhase, 3) << fake.lastMessage();
 }
 
 // A sequence of three primary standards and five samples, its standards processed, the drift of

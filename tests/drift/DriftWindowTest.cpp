@@ -500,7 +500,9 @@ TEST_F(DriftWindowTest, PrimaryStandardFromTheSequence) {
 
 // A standard of the fit without a positive nominal value of the ratio in the table in force would
 // enter the fit as its measured ratio, and every corrected ratio would be about 1: the window
-// names it and neither accepts, applies nor saves with it.
+// names it and neither accepts, applies nor saves with it. Where the table holds the value but a
+// cell keeps its material out of force, the refusal names that cell and where to mend it, not a
+// value to enter.
 TEST_F(DriftWindowTest, AStandardWithoutNominalValueIsNamedAndRefused) {
     struct Case {
         const char* what;
@@ -508,7 +510,13 @@ TEST_F(DriftWindowTest, AStandardWithoutNominalValueIsNamedAndRefused) {
         int ratio;  // the ratio whose acceptance is refused
         void (*table)(Store&);
         const char* named;  // standard and ratio the message names
+        bool heldOut = false;
     } cases[] = {
+        {"the primary held out of force by a decimal comma", 1, 0,
+         [](Store& t) { t.std75(1) = "0,39292"; },
+         "206Pb/238U:  PRIM\r      Line 19: the 207Pb/235U ratio of column 1 (PRIM) holds "
+         "'0,39292'",
+         true},
         {"the primary renamed in the table", 1, 0, [](Store& t) { t.stdName(1) = "PRIM-Z"; },
          "206Pb/238U:  PRIM"},
         {"a table that lacks the primary", 1, 3,
@@ -535,6 +543,11 @@ TEST_F(DriftWindowTest, AStandardWithoutNominalValueIsNamedAndRefused) {
         w.cmdInterpolate2.click();
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_NE(fake.lastMessage().find(c.named), std::string::npos) << fake.lastMessage();
+        EXPECT_EQ(fake.lastMessage().find("Enter its nominal values") == std::string::npos,
+                  c.heldOut)
+            << fake.lastMessage();
+        EXPECT_EQ(fake.lastMessage().find("where it is marked") != std::string::npos, c.heldOut)
+            << fake.lastMessage();
         EXPECT_EQ(std::string(w.lblIsotRatio[c.ratio].Caption), "  to be done");
         EXPECT_TRUE(s.mstMatrix(mst::ff68 + 2 * c.ratio, 1).isBlank());
     }

@@ -76,6 +76,13 @@ struct Fixture {
     }
     std::string path() const { return dir.file("Zelkor-standards.txt"); }
     std::string fileBytes() const { return test::fileBytes(path()); }
+    // Loads `bytes` as the table file: the text of the one message the load shows.
+    std::string loadMessage(const std::string& bytes) {
+        dir.write("Zelkor-standards.txt", bytes);
+        EXPECT_TRUE(Load_Standards(s, s, platform));
+        EXPECT_EQ(platform.messages.size(), 1u);
+        return platform.messages.empty() ? "" : platform.messages.back().text;
+    }
 };
 
 }  // namespace
@@ -522,38 +529,18 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
          "Line 8: column 5 (Mud Tank) has the abbreviation 'PL', as column 2 (Plesovice) has: a "
          "data file named by it would be taken for the material of column 2, and column 5 is not "
          "in force. Give each material its own abbreviation."},
-        // Beside materials whose uncertainties are smaller than their values, one that is not
-        // is a slip of that material alone.
-        {"an uncertainty as large as its ratio",
-         replaced(delivered, "\t0.000055\t\t\t\r\n", "\t0.000055\t\t\t0.07\r\n"), 7,
-         "Lines 17 and 18: the 206Pb/238U uncertainty of column 7 (R33) is 0.07, as large as its "
-         "206Pb/238U ratio (0.067199) or larger, which the uncertainty of a nominal value never "
-         "is: the two are swapped, or the uncertainty is not absolute. Give the 206Pb/238U ratio "
-         "on line 17 and its absolute uncertainty on line 18."},
-        // So is it where that material is the only one with figures on the pair: the figures of
-        // one material cannot tell the lines swapped. Once, this refused the table.
-        {"the only uncertainty of a pair as large as its ratio",
-         replaced(replaced(delivered, "\r\n208Pb/232Th\t\t\t", "\r\n208Pb/232Th\t0.0535\t0.0168\t"),
-                  "\r\n208Pb/232Th uncertainty\t\t", "\r\n208Pb/232Th uncertainty\t0.06\t"),
-         1,
-         "Lines 21 and 22: the 208Pb/232Th uncertainty of column 1 (91500) is 0.06, as large as "
-         "its 208Pb/232Th ratio (0.0535) or larger, which the uncertainty of a nominal value never "
-         "is: the two are swapped, or the uncertainty is not absolute. Give the 208Pb/232Th ratio "
-         "on line 21 and its absolute uncertainty on line 22."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
-        f.dir.write("Zelkor-standards.txt", c.bytes);
-        ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
-        ASSERT_EQ(f.platform.messages.size(), 1u);
-        EXPECT_EQ(f.platform.messages[0].text,
+        EXPECT_EQ(f.loadMessage(c.bytes),
                   "'Zelkor-standards.txt' holds a reference material that cannot be in force:\r\r" +
                       c.line +
                       "\r\rThis material is not recognised in file names and gives the drift "
                       "correction no nominal values until the cell is mended (in the defaults "
                       "window's table of standards, or in the file). The other 6 reference "
                       "materials are in force.");
+        ASSERT_EQ(f.platform.messages.size(), 1u);
         EXPECT_EQ(f.platform.messages[0].icon, platform::Icon::Exclamation);
         EXPECT_EQ(f.s.nStd, 7);
         // Held as the file has it, in force nowhere; the others are.
@@ -583,6 +570,107 @@ TEST(StandardsFile, ACellTheReaderCannotTakeCostsItsOwnMaterial) {
               std::string::npos);
     EXPECT_NE(text.find("These materials are not recognised"), std::string::npos);
     EXPECT_NE(text.find("The other 5 reference materials are in force."), std::string::npos);
+}
+
+// An uncertainty as large as its value, beside materials whose uncertainties are smaller than
+// theirs, is a slip of that pair alone: it costs that nominal value, named by its cell, and the
+// material stays in force with its other values and its name (recognised in file names, offered,
+// corrected to by its other ratios). The writer refuses it until it is mended, as the editor marks
+// it. Once, such a pair put its material out of force as a whole.
+TEST(StandardsFile, AFaultyPairCostsOnlyItsValue) {
+    using namespace zelkor::files;
+    const std::string delivered = deliveredTable();
+    const struct {
+        const char* what;
+        std::string bytes;
+        int column;
+        std::size_t property;  // the value the pair costs
+        std::string line;      // what the message says of it
+        std::string value;     // the words that name the value
+    } cases[] = {
+        {"an uncertainty as large as its ratio",
+         replaced(delivered, "\t0.000055\t\t\t\r\n", "\t0.000055\t\t\t0.07\r\n"), 7,
+         ratioProperty(0),
+         "Lines 17 and 18: the 206Pb/238U uncertainty of column 7 (R33) is 0.07, as large as its "
+         "206Pb/238U ratio (0.067199) or larger, which the uncertainty of a nominal value never "
+         "is: the two are swapped, or the uncertainty is not absolute. Give the 206Pb/238U ratio "
+         "on line 17 and its absolute uncertainty on line 18.",
+         "206Pb/238U ratio of R33"},
+        // So is it where that material is the only one with figures on the pair: the figures of
+        // one material cannot tell the lines swapped. Once, this refused the table.
+        {"the only uncertainty of a pair as large as its ratio",
+         replaced(replaced(delivered, "\r\n208Pb/232Th\t\t\t", "\r\n208Pb/232Th\t0.0535\t0.0168\t"),
+                  "\r\n208Pb/232Th uncertainty\t\t", "\r\n208Pb/232Th uncertainty\t0.06\t"),
+         1, ratioProperty(2),
+         "Lines 21 and 22: the 208Pb/232Th uncertainty of column 1 (91500) is 0.06, as large as "
+         "its 208Pb/232Th ratio (0.0535) or larger, which the uncertainty of a nominal value never "
+         "is: the two are swapped, or the uncertainty is not absolute. Give the 208Pb/232Th ratio "
+         "on line 21 and its absolute uncertainty on line 22.",
+         "208Pb/232Th ratio of 91500"},
+        {"an age and its uncertainty swapped",
+         replaced(replaced(delivered, "\r\nAge [Ma]\t1065.4\t", "\r\nAge [Ma]\t0.3\t"),
+                  "\r\nAge uncertainty [Ma]\t0.3\t", "\r\nAge uncertainty [Ma]\t1065.4\t"),
+         1, ageProperty,
+         "Lines 25 and 26: the age uncertainty of column 1 (91500) is 1065.4, as large as its age "
+         "(0.3) or larger, which the uncertainty of a nominal value never is: the two are swapped, "
+         "or the uncertainty is not absolute. Give the age on line 25 and its absolute uncertainty "
+         "on line 26.",
+         "age of 91500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        EXPECT_EQ(f.loadMessage(c.bytes),
+                  "'Zelkor-standards.txt' holds a nominal value that cannot be in force:\r\r" +
+                      c.line + "\r\rNo " + c.value +
+                      " is taken as a nominal value until the cell is mended (in the defaults "
+                      "window's table of standards, or in the file); the material's other values "
+                      "are in force.");
+        EXPECT_EQ(standardsFileBytes(f.s), c.bytes);
+        const std::string name = f.s.stdName(c.column);
+        for (int m = 1; m <= 7; ++m) EXPECT_TRUE(materialInForce(f.s, m)) << m;
+        EXPECT_EQ(standardColumn(f.s, name), c.column);
+        for (std::size_t p : {ratioProperty(0), ratioProperty(1), ratioProperty(2),
+                              ratioProperty(3), ageProperty}) {
+            EXPECT_EQ(nominalInForce(f.s, c.column, p), p != c.property) << p;
+            EXPECT_EQ(standardColumn(f.s, nominalsInForce(f.s, p), name),
+                      p != c.property ? c.column : 0)
+                << p;
+            const NominalFault fault = nominalFault(f.s, name, p);
+            EXPECT_EQ(fault.line, p != c.property ? 0 : 8 + static_cast<int>(p)) << p;
+        }
+        const NominalFault fault = nominalFault(f.s, name, c.property);
+        EXPECT_EQ(fault.what, c.line);
+        EXPECT_EQ(fault.column, c.column);
+        EXPECT_TRUE(fault.ofValue);
+        EXPECT_EQ(c.line.find(fault.cell + " is "), c.line.find(": ") + 2) << fault.cell;
+        // The editor marks its uncertainty; the writer does not write it until it is mended.
+        EXPECT_EQ(faultRow(f.s, c.column), static_cast<int>(c.property) + 2);
+        EXPECT_FALSE(Save_Standards(f.s, f.s, f.platform));
+        EXPECT_EQ(f.fileBytes(), c.bytes);
+    }
+
+    // Beside a material out of force, each is named for what it costs.
+    Fixture f;
+    f.dir.write("Zelkor-standards.txt", replaced(cases[0].bytes, "\t337.13\t", "\t337 approx.\t"));
+    ASSERT_TRUE(Load_Standards(f.s, f.s, f.platform));
+    const std::string text = f.platform.lastMessage();
+    EXPECT_EQ(text.rfind("'Zelkor-standards.txt' holds a reference material and a nominal value "
+                         "that cannot be in force:\r\rLine 25: the age of column 2 (Plesovice)",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\rLines 17 and 18: the 206Pb/238U uncertainty of column 7 (R33)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("The other 6 reference materials are in force.\r\rNo 206Pb/238U ratio of "
+                        "R33 is taken as a nominal value"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(materialInForce(f.s, 2));
+    EXPECT_TRUE(materialInForce(f.s, 7));
+    EXPECT_EQ(nominalFault(f.s, "Plesovice", ratioProperty(3)).line, 25);
+    EXPECT_FALSE(nominalFault(f.s, "Plesovice", ratioProperty(3)).ofValue);
 }
 
 // A nominal as a laboratory copies it from a paper ("ca. 600", "(600)", a no-break space before

@@ -15,10 +15,12 @@
 #include "runtime/VbText.h"
 #include "support/FakePlatform.h"
 
+using zelkor::files::faultRow;
 using zelkor::files::labelFitsLine;
 using zelkor::files::labelUnitRefusal;
 using zelkor::files::Load_Standards;
 using zelkor::files::materialInForce;
+using zelkor::files::nominalInForce;
 using zelkor::files::NumberCell;
 using zelkor::files::numberCell;
 using zelkor::files::readsBackAs;
@@ -63,11 +65,14 @@ void requireEveryCellUnderItsName(const std::string& bytes, const StandardsArea&
                                   numberCell(cell) == NumberCell::Empty ||
                                   numberCell(cell) == NumberCell::NoValue,
                               "a number cell of a material in force holds a number or no value");
-            if (p % 2 == 1 && p > 4)
+            if (p % 2 == 1 && p > 10)
                 fuzz::require(
-                    uncertaintyFigureRefusal((table.*standardsProperties[p - 1])(m), cell, p - 1)
-                        .empty(),
-                    "no uncertainty of a material in force is as large as its value");
+                    nominalInForce(table, m, p - 1) ==
+                        uncertaintyFigureRefusal((table.*standardsProperties[p - 1])(m), cell,
+                                                 p - 1)
+                            .empty(),
+                    "of a material in force, a nominal value is out of force exactly where its "
+                    "uncertainty is as large as it");
         }
     }
 }
@@ -86,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(s.nStd >= -1 && s.nStd <= 100, "the count of standards stays within the arrays");
     if (loaded) {
         bool allInForce = true;
-        for (int m = 1; m <= s.nStd; ++m) allInForce = allInForce && materialInForce(s, m);
+        for (int m = 1; m <= s.nStd; ++m) allInForce = allInForce && faultRow(s, m) == 0;
         fuzz::require(platform.messages.empty() == allInForce,
-                      "a load that succeeds says so only of materials not in force");
+                      "a load that succeeds says so only of materials or values not in force");
         requireEveryCellUnderItsName(input, s);
         const std::string saved = standardsFileBytes(s);
         // The save refuses texts whose bytes would read back as other characters.

@@ -579,7 +579,7 @@ TEST_F(StandardsEditor, TheCloseBoxKeepsAStandardTheOpenMasterUses) {
 
 // A laboratory's table whose value label speaks of an error above a label of a level alone, and
 // whose only 208Pb/232Th pair holds an uncertainty as large as its ratio: it loads with that one
-// material out of force, the editor marks the cell the message named, and once it is mended there
+// value out of force, the editor marks the cell the message named, and once it is mended there
 // the table is saved under the laboratory's labels and the next start reads every material. Once,
 // the start refused the whole table, and "Save standard  table" refused it as swapped.
 TEST_F(StandardsEditor, AMaterialOutOfForceIsMendedWhereTheMessageSaysAndTheTableSaved) {
@@ -601,8 +601,9 @@ TEST_F(StandardsEditor, AMaterialOutOfForceIsMendedWhereTheMessageSaysAndTheTabl
                                           "1 (91500) is 0.06"),
               std::string::npos)
         << platform.lastMessage();
-    EXPECT_FALSE(files::materialInForce(s, 1));
-    EXPECT_TRUE(files::materialInForce(s, 2));
+    EXPECT_TRUE(files::materialInForce(s, 1));
+    EXPECT_FALSE(files::nominalInForce(s, 1, files::ratioProperty(2)));
+    EXPECT_TRUE(files::nominalInForce(s, 1, files::ratioProperty(0)));
 
     auto& w = open();
     for (auto [r, c] : {std::pair{16, 1}, {0, 1}}) {
@@ -610,7 +611,7 @@ TEST_F(StandardsEditor, AMaterialOutOfForceIsMendedWhereTheMessageSaysAndTheTabl
         w.FlexGrid_STD.Col = c;
         EXPECT_EQ(w.FlexGrid_STD.CellBackColor(), frm_Defaults::refusedCell) << r << "," << c;
     }
-    // Not written while the material is out of force: the next start would be without it.
+    // Not written while the value is out of force: the next start would be without it.
     w.cmdSaveStd.click();
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_NE(
