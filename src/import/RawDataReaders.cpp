@@ -430,23 +430,24 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
             unread = std::move(r);
         }
         if (refusedLine > 0 && !namedOtherwise.empty())
-            throw Refusal{"Line " + std::to_string(refusedLine) + " (" +
-                          quoted(lines[refusedLine - 1]) +
-                          (unitNote ? ") gives the times otherwise than "
-                                    : ") is a line of names again, but it names the columns "
-                                      "otherwise than ") +
-                          "the line of analyte names (line " + std::to_string(namesLineNumber) +
-                          "): " + namedOtherwise +
-                          ". The slices after it would be read under the heads of line " +
-                          std::to_string(namesLineNumber) + ". Save the slices after line " +
-                          std::to_string(refusedLine) +
-                          " as a file of their own, headed by a line of analyte names that names "
-                          "each of their columns as they stand" +
-                          (otherUnit ? timeUnitWayOn : "") + ", and open each file on its own." +
-                          (unitNote ? " Where the line is a note that says nothing of the times "
-                                      "after it, write it without the unit, or remove it, and "
-                                      "open the file again."
-                                    : "")};
+            throw Refusal{
+                "Line " + std::to_string(refusedLine) + " (" + quoted(lines[refusedLine - 1]) +
+                (unitNote ? ") gives the times otherwise than "
+                          : ") is a line of names again, but it names the columns "
+                            "otherwise than ") +
+                "the line of analyte names (line " + std::to_string(namesLineNumber) +
+                "): " + namedOtherwise +
+                (unitNote ? ". The times after it would be read as the time head of line "
+                          : ". The slices after it would be read under the heads of line ") +
+                std::to_string(namesLineNumber) + (unitNote ? " gives them" : "") +
+                ". Save the slices after line " + std::to_string(refusedLine) +
+                " as a file of their own, headed by a line of analyte names that names "
+                "each of their columns as they stand" +
+                (otherUnit ? timeUnitWayOn : "") + ", and open each file on its own." +
+                (unitNote ? " Where the line is a note that says nothing of the times "
+                            "after it, write it without the unit, or remove it, and "
+                            "open the file again."
+                          : "")};
         if (refusedLine > 0)
             throw Refusal{"Line " + std::to_string(refusedLine) + " holds no number (" +
                           quoted(lines[refusedLine - 1]) + ") though slices follow it (line " +
