@@ -270,15 +270,16 @@ bool levelWord(std::string_view word) {
 
 // Whether a word (in lower case) is one laboratories write for an uncertainty, in English and in
 // the other languages tables are kept in: "uncert.", "unc", "error", "err", "sigma", "sd", "se",
-// "Fehler", "Unsicherheit", "Standardabweichung", "incertitude", "incertidumbre", "errore", a
-// confidence interval ("CI", "Vertrauensbereich") ... `afterDigit`: the word follows a number, as
+// "sem" (the standard error of the mean, as "s.e.m."), "Fehler", "Unsicherheit",
+// "Standardabweichung", "incertitude", "incertidumbre", "errore", a confidence interval ("CI",
+// "Vertrauensbereich") ... `afterDigit`: the word follows a number, as
 // the "s" of "2s" or "1 s" does. The words of a level alone are not among them.
 bool uncertaintyWord(std::string_view word, bool afterDigit) {
     if (word.rfind("err", 0) == 0 || word == "unc") return true;
     for (std::string_view stem : {"uncert", "unsicher", "incert", "fehler", "abweich", "sigma",
                                   "interval", "vertrauensbereich"})
         if (contains(word, stem)) return true;
-    return oneOf(word, {"sd", "se", "dev", "stdev", "\xCF\x83", "ci"}) ||
+    return oneOf(word, {"sd", "se", "sem", "dev", "stdev", "\xCF\x83", "ci"}) ||
            (word == "s" && afterDigit);
 }
 

@@ -35,26 +35,73 @@ std::string unitWords(const std::string& head) {
     return unit.empty() ? "read as seconds" : "in " + unit;
 }
 
-// How a head in the time column that names what the time head `head` names gives its times
-// otherwise; empty where it gives them alike. Alike only where it is written as `head`, or where
-// both state the same unit the program reads; a unit stated with a figure ("[10^-3 s]") is not
-// taken for the unit word beside it, also under a time head that states no unit ("Time"): read
-// as that head's, block 2's milliseconds would be seconds. Where either states no unit
-// otherwise, each is taken in the unit it is read in, as it always was.
-std::string timeOtherwise(std::size_t k, const std::string& cell, const std::string& head) {
-    if (cell == head) return {};
+// Whether a cell that states how times are given gives them as the time head `head` does:
+// written as it, or both state the same unit the program reads; a unit stated with a figure
+// ("[10^-3 s]") is not taken for the unit word beside it, also under a time head that states no
+// unit ("Time"): read as that head's, block 2's milliseconds would be seconds. Where either
+// states no unit otherwise, each is taken in the unit it is read in, as it always was.
+bool timeAlike(const std::string& cell, const std::string& head) {
+    if (cell == head) return true;
     const StatedTimeUnit stated = statedTimeUnit(cell), headStated = statedTimeUnit(head);
-    const bool unread =
-        stated.kind == StatedTimeUnit::Unreadable || headStated.kind == StatedTimeUnit::Unreadable;
-    const bool either =
-        stated.kind == StatedTimeUnit::None || headStated.kind == StatedTimeUnit::None;
-    if (stated.kind != StatedTimeUnit::Unreadable &&
-        (either ? otherTimeUnit(cell) == otherTimeUnit(head)
-                : !unread && stated.unit == headStated.unit))
-        return {};
+    if (stated.kind == StatedTimeUnit::Unreadable) return false;
+    if (stated.kind == StatedTimeUnit::None || headStated.kind == StatedTimeUnit::None)
+        return otherTimeUnit(cell) == otherTimeUnit(head);
+    return headStated.kind != StatedTimeUnit::Unreadable && stated.unit == headStated.unit;
+}
+
+// How a head in the time column that names what the time head `head` names gives its times
+// otherwise; empty where it gives them alike (timeAlike).
+std::string timeOtherwise(std::size_t k, const std::string& cell, const std::string& head) {
+    if (timeAlike(cell, head)) return {};
     return "it gives the time in column " + std::to_string(k) + " as " + quotedHead(cell) + ", " +
            unitWords(cell) + ", where the line of analyte names has " + quotedHead(head) + ", " +
            unitWords(head);
+}
+
+// Whether a note that states a unit of time (statedNoteUnit) gives the times as the time head
+// `head` does: the same unit the program reads, or seconds where the head states none.
+bool noteAlike(const StatedTimeUnit& stated, const std::string& head) {
+    if (stated.kind != StatedTimeUnit::Read) return false;
+    const StatedTimeUnit headStated = statedTimeUnit(head);
+    if (headStated.kind == StatedTimeUnit::None) return stated.unit == otherTimeUnit(head);
+    return headStated.kind == StatedTimeUnit::Read && stated.unit == headStated.unit;
+}
+
+// What a line of one name at most between the blocks states of the times' unit otherwise than
+// the time head `head` of column `time` gives it, in whatever cell: as a time head in another
+// unit ("#Time [ms]"), or in words of its own ("Time in ms", "Zeit [ms]", "t [ms]", "# ms"). The
+// slices after it would be read in the head's unit. Where a note's unit word stands beside a
+// figure ("pause 2 min") the line may give a span of time or the times' unit: that cannot be
+// told, and it is refused as well. Empty where it states no unit, or the head's. `note`: the line
+// is no time head, only words that state a unit.
+std::string unitOtherwise(const std::vector<std::string>& cells,
+                          const std::vector<std::string>& heads, std::size_t time, bool& note) {
+    if (time == 0 || time > heads.size()) return {};
+    const std::string& head = heads[time - 1];
+    for (const std::string& cell : cells) {
+        if (cell.empty() || isotopeSpelledBy(cell) != nullptr ||
+            std::find(heads.begin(), heads.end(), cell) != heads.end())
+            continue;
+        if (namesTimeOf(cell, head)) {
+            if (statedTimeUnit(cell).kind == StatedTimeUnit::None) continue;
+            if (std::string otherwise = timeOtherwise(time, cell, head); !otherwise.empty())
+                return otherwise;
+            continue;
+        }
+        const StatedTimeUnit stated = statedNoteUnit(cell);
+        if (stated.kind == StatedTimeUnit::None || noteAlike(stated, head)) continue;
+        note = true;
+        const std::string where = ", where the line of analyte names has " + quotedHead(head) +
+                                  " in column " + std::to_string(time) + ", " + unitWords(head);
+        if (stated.kind == StatedTimeUnit::Unreadable)
+            return "its words " + quotedHead(cell) +
+                   " state a unit of time beside a figure or beside another unit, which the "
+                   "program cannot tell from a unit of the times after it" +
+                   where;
+        return "its words " + quotedHead(cell) + " state a unit of time, " +
+               (stated.unit.empty() ? std::string("seconds") : stated.unit) + where;
+    }
+    return {};
 }
 
 std::string namedOtherwise(std::size_t k, const std::string& cell, const std::string& head) {
@@ -88,16 +135,14 @@ NamesBetween namesBetween(std::vector<std::string> cells, const std::vector<std:
     std::size_t named = 0;
     for (std::size_t k = 1; k <= cells.size() && named < 2; ++k)
         if (namesColumn(k, cells[k - 1])) ++named;
-    if (named == 0) return out;
     // One name beside words that name nothing is a note ("# U238, retuned", "# time"), whatever
-    // column it stands in, unless it is the time head stating another unit for the times after
-    // it: read under the first head's, they would be taken in that one.
-    if (named == 1) {
-        if (time > 0 && time <= cells.size() && namesTimeOf(cells[time - 1], timeHead) &&
-            statedTimeUnit(cells[time - 1]).kind != StatedTimeUnit::None)
-            out.otherwise = timeOtherwise(time, cells[time - 1], timeHead);
+    // column it stands in, unless it states another unit for the times after it than the first
+    // time head's, in whatever words ("#Time [ms]", "Zeit [ms]"): read under the first head's,
+    // they would be taken in that one.
+    if (named <= 1) {
+        out.otherwise = unitOtherwise(cells, heads, time, out.unitNote);
         out.names = out.timeUnit = !out.otherwise.empty();
-        out.note = !out.names;
+        out.note = named == 1 && !out.names;
         return out;
     }
     out.names = true;

@@ -342,7 +342,8 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     // may begin with a mass number ("206Pb"): no slice where it names the columns as the line of
     // analyte names does, and refused where it names one otherwise, since the slices after it
     // would be read under heads not theirs. One name beside words that name nothing is a note,
-    // taken as any other line without a number.
+    // taken as any other line without a number, unless it states the times' unit otherwise than
+    // the time head, in whatever words: then it is refused as such a line of names.
     std::vector<std::vector<double>> rows;
     std::vector<double> times;
     std::size_t lastTimeLine = 0;
@@ -351,6 +352,7 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
     std::size_t refusedLine = 0;  // the first line (from 1) after a slice that is refused
     std::string namedOtherwise;   // what it names otherwise, when it is a line of names
     bool otherUnit = false;       // what it names otherwise is the times' unit
+    bool unitNote = false;        // it names no column, only states the times' unit otherwise
     std::size_t firstSlice = 0;   // the index of the first slice's line
     const auto namedHeads = static_cast<std::size_t>(
         std::count_if(heads.begin(), heads.end(), [](const std::string& h) { return !h.empty(); }));
@@ -374,6 +376,7 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
             refusedLine = next + 1;
             namedOtherwise = std::move(names.otherwise);
             otherUnit = names.timeUnit;
+            unitNote = names.unitNote;
         }
         return names.names;
     };
@@ -427,17 +430,24 @@ void parse(const std::vector<std::string_view>& lines, char sep, const RawLayout
             unread = std::move(r);
         }
         if (refusedLine > 0 && !namedOtherwise.empty())
-            throw Refusal{"Line " + std::to_string(refusedLine) + " (" +
-                          quoted(lines[refusedLine - 1]) +
-                          ") is a line of names again, but it names the columns otherwise than "
-                          "the line of analyte names (line " +
-                          std::to_string(namesLineNumber) + "): " + namedOtherwise +
-                          ". The slices after it would be read under the heads of line " +
-                          std::to_string(namesLineNumber) + ". Save the slices after line " +
-                          std::to_string(refusedLine) +
-                          " as a file of their own, headed by a line of analyte names that names "
-                          "each of their columns as they stand" +
-                          (otherUnit ? timeUnitWayOn : "") + ", and open each file on its own."};
+            throw Refusal{
+                "Line " + std::to_string(refusedLine) + " (" + quoted(lines[refusedLine - 1]) +
+                (unitNote ? ") gives the times otherwise than "
+                          : ") is a line of names again, but it names the columns "
+                            "otherwise than ") +
+                "the line of analyte names (line " + std::to_string(namesLineNumber) +
+                "): " + namedOtherwise +
+                (unitNote ? ". The times after it would be read as the time head of line "
+                          : ". The slices after it would be read under the heads of line ") +
+                std::to_string(namesLineNumber) + (unitNote ? " gives them" : "") +
+                ". Save the slices after line " + std::to_string(refusedLine) +
+                " as a file of their own, headed by a line of analyte names that names "
+                "each of their columns as they stand" +
+                (otherUnit ? timeUnitWayOn : "") + ", and open each file on its own." +
+                (unitNote ? " Where the line is a note that says nothing of the times "
+                            "after it, write it without the unit, or remove it, and "
+                            "open the file again."
+                          : "")};
         if (refusedLine > 0)
             throw Refusal{"Line " + std::to_string(refusedLine) + " holds no number (" +
                           quoted(lines[refusedLine - 1]) + ") though slices follow it (line " +

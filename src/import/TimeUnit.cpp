@@ -219,4 +219,88 @@ StatedTimeUnit statedTimeUnit(std::string_view head) {
     return stated;
 }
 
+namespace {
+
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The brackets around `at` in `text`: where "[" or "(" opens before it and "]" or ")" closes
+// after it, none closing or opening between; npos where it stands in none.
+std::pair<std::size_t, std::size_t> bracketAround(std::string_view text, std::size_t at) {
+    std::size_t open = at;
+    while (open > 0 && text[open - 1] != '[' && text[open - 1] != '(') {
+        if (text[open - 1] == ']' || text[open - 1] == ')') return {std::string_view::npos, 0};
+        --open;
+    }
+    if (open == 0) return {std::string_view::npos, 0};
+    std::size_t close = at;
+    while (close < text.size() && text[close] != ']' && text[close] != ')') {
+        if (text[close] == '[' || text[close] == '(') return {std::string_view::npos, 0};
+        ++close;
+    }
+    if (close == text.size()) return {std::string_view::npos, 0};
+    return {open, close};
+}
+
+}  // namespace
+
+StatedTimeUnit statedNoteUnit(std::string_view note) {
+    const std::vector<std::string_view> words = wordsOf(note);
+    auto offset = [&](std::string_view w) {
+        return static_cast<std::size_t>(w.data() - note.data());
+    };
+    StatedTimeUnit stated;
+    bool figure = false;
+    auto take = [&](const UnitWord& u, bool besideFigure) {
+        figure = figure || besideFigure;
+        if (stated.kind == StatedTimeUnit::None)
+            stated = {StatedTimeUnit::Read, std::string(u.unit)};
+        else if (stated.unit != u.unit)
+            stated.kind = StatedTimeUnit::Unreadable;
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view w = words[i];
+        const std::size_t at = offset(w);
+        const UnitWord* u = unitOf(w);
+        if (u == nullptr) {
+            // A later part of a joined word ("ZeitMs", "ElapsedSec").
+            const std::vector<std::string_view> parts = partsOf(w);
+            for (std::size_t p = 1; p < parts.size(); ++p)
+                if (const UnitWord* part = unitOf(parts[p])) take(*part, false);
+            continue;
+        }
+        std::size_t b = at;
+        while (b > 0 && note[b - 1] == ' ') --b;
+        const char before = b > 0 ? note[b - 1] : '\0';
+        const bool afterFigure = digit(before) || (before == '.' && b > 1 && digit(note[b - 2]));
+        bool afterIn = false;
+        if (i > 0 && offset(words[i - 1]) + words[i - 1].size() == b) {
+            const std::string_view prev = words[i - 1];
+            afterIn = prev.size() == 2 && (prev[0] == 'i' || prev[0] == 'I') &&
+                      (prev[1] == 'n' || prev[1] == 'N');
+        }
+        // In brackets that hold units and figures alone ("(ms)", "[Sec/1000]", "(2 min)"), not in
+        // the words of a note ("(retuned by us)").
+        bool inBrackets = false, figureInBrackets = false;
+        const std::pair<std::size_t, std::size_t> brackets = bracketAround(note, at);
+        if (brackets.first != std::string_view::npos) {
+            const std::size_t open = brackets.first, close = brackets.second;
+            inBrackets = std::all_of(words.begin(), words.end(), [&](std::string_view other) {
+                const std::size_t o = offset(other);
+                return o < open || o >= close || unitOf(other) != nullptr;
+            });
+            figureInBrackets = note.substr(open, close - open).find_first_of("0123456789") !=
+                               std::string_view::npos;
+        }
+        // Alone, or after one word as a head's unit ("Zeit ms").
+        const bool head = words.size() == 1 || (words.size() == 2 && i == 1);
+        if (head || afterIn || afterFigure || inBrackets || before == '_' || before == ':' ||
+            before == '=')
+            take(*u, afterFigure || (inBrackets && figureInBrackets));
+    }
+    if (stated.kind == StatedTimeUnit::Read && figure) stated.kind = StatedTimeUnit::Unreadable;
+    return stated;
+}
+
 }  // namespace zelkor::import

@@ -29,4 +29,13 @@ struct StatedTimeUnit {
 };
 StatedTimeUnit statedTimeUnit(std::string_view head);
 
+// How a note, words that are no time head ("Zeit [ms]", "Elapsed Time (ms)", "# units: ms"),
+// states a unit of time: by a unit word marked as one (alone or after one word, in brackets of
+// units and figures, after "in", ":", "=" or a figure, joined to the word before it), not by a
+// word of its text that is also a unit's symbol ("measured by us", "min. signal", "He flow 0.8
+// L/min", "h2o").
+// `Unreadable` where a marked unit word stands beside a figure ("pause 2 min", "[10^-3 s]"): the
+// note may give a span of time or the unit of the times after it, which cannot be told.
+StatedTimeUnit statedNoteUnit(std::string_view note);
+
 }  // namespace zelkor::import

@@ -856,6 +856,12 @@ TEST(StandardsFile, LabelsThatStateTheirUnitsInWordsReadAsTheySay) {
         {"207Pb/235U uncertainty", "207Pb/235U uncertainty (2 SD, not in %)", 20, ""},
         {"207Pb/206Pb uncertainty", "207Pb/206Pb incertitude (pas de %)", 24, ""},
         {"Age uncertainty [Ma]", "Age uncertainty [Ma] (2 SE, non-relative)", 26, ""},
+        // "SEM" alone names the uncertainty of the line, as "2SE" and "2 s.e.m." do: absolute
+        // unless a mark says relative.
+        {"206Pb/238U uncertainty", "206Pb/238U 2 SEM", 18, ""},
+        {"207Pb/235U uncertainty", "207Pb/235U SEM", 20, ""},
+        {"Age uncertainty [Ma]", "Age 2SEM [Ma]", 26, ""},
+        {"206Pb/238U uncertainty", "206Pb/238U (2 SEM, %)", 18, "states a relative"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
@@ -914,6 +920,9 @@ TEST(StandardsFile, ALabelFitsTheLineWhosePropertyItNames) {
         {"206Pb/238U 2s", 11, true},
         {"206Pb/238U error (2 s)", 11, true},
         {"206Pb/238U 2SE", 11, true},
+        {"206Pb/238U 2 SEM", 11, true},
+        {"206Pb/238U 2 s.e.m.", 11, true},
+        {"207Pb/206Pb SEM", 17, true},
         {"206Pb/238U Unsicherheit", 11, true},
         {"206Pb/238U Messunsicherheit (abs.)", 11, true},
         {"206Pb/238U +/-", 11, true},

@@ -52,6 +52,54 @@ bool wholeNumberCell(std::string_view f) {
     return vb::wholeNumber(f, v);
 }
 
+// Whether a line without any number repeats, cell for cell (each the name it holds, blank cells at
+// the end aside), a line above the first slice, as the units line of joined blocks does: no slice
+// and no line of names again, whatever it says.
+bool repeatsLineAbove(const std::vector<std::string_view>& fields,
+                      const std::vector<std::string_view>& lines, std::size_t firstSlice,
+                      char sep) {
+    auto filled = [](const std::vector<std::string_view>& cells) {
+        std::size_t n = cells.size();
+        while (n > 0 && cells[n - 1].find_first_not_of(" \t") == std::string_view::npos) --n;
+        return n;
+    };
+    std::vector<std::string_view> above;
+    for (std::size_t n = 0; n < firstSlice; ++n) {
+        if (lines[n].empty()) continue;
+        files::splitFields(lines[n], sep, above);
+        const std::size_t k = filled(fields);
+        if (k != filled(above)) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < k && same; ++i)
+            same = vb::headName(fields[i]) == vb::headName(above[i]);
+        if (same) return true;
+    }
+    return false;
+}
+
+// Whether a note of one name between slices plainly is no slice, as the reader leaves it out: a
+// word in fewer filled cells than the heads name (two at least), or behind "#".
+bool noteNoSlice(const std::vector<std::string_view>& fields,
+                 const std::vector<std::string>& heads) {
+    const auto named = static_cast<std::size_t>(
+        std::count_if(heads.begin(), heads.end(), [](const std::string& h) { return !h.empty(); }));
+    std::size_t filled = 0;
+    bool word = false;
+    for (std::string_view f : fields) {
+        if (f.find_first_not_of(" \t") == std::string_view::npos) continue;
+        ++filled;
+        word = word || std::any_of(f.begin(), f.end(), [](char c) {
+                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          static_cast<unsigned char>(c) >= 0x80;
+               });
+    }
+    const auto lead = std::find_if(fields.begin(), fields.end(), [](std::string_view f) {
+        return f.find_first_not_of(" \t") != std::string_view::npos;
+    });
+    const bool hashed = lead != fields.end() && vb::headName(*lead).starts_with('#');
+    return word && (hashed || filled < std::max<std::size_t>(named, 2));
+}
+
 // A file read at all reads every cell whole: each slice's line reaches every named analyte column
 // and the time column, and each of those cells is a number in full, stored as its value (when no
 // count-rate conversion or merging changes it). No number is read in part, no missing cell as 0,
@@ -73,7 +121,11 @@ void requireEveryCellWhole(const Store& s, const std::string& bytes, char sep, R
         fuzz::require(s.analyteName(static_cast<long>(k - first + 1)) == heads[k - 1],
                       "a head is read as the name it holds");
     const bool asRead = !s.setCPS.equals(1) && s.setFusion.toDouble() < 2;
+    bool needsCells = time > 0;
+    for (std::size_t k = first; k <= heads.size(); ++k)
+        needsCells = needsCells || !heads[k - 1].empty();
     long slice = 0;
+    std::size_t firstSlice = 0;  // the line of the first slice
     double lastTime = 0;
     bool namedOtherwise = false;
     std::vector<std::string> cells;
@@ -83,17 +135,20 @@ void requireEveryCellWhole(const Store& s, const std::string& bytes, char sep, R
         files::splitFields(lines[n], sep, fields);
         // A line of names between slices ("206Pb" begins with a number) is no slice; one that
         // names a column otherwise than the heads is followed by none.
+        const bool number = std::any_of(fields.begin(), fields.end(), beginsWithNumber);
+        if (slice > 0 && !number && repeatsLineAbove(fields, lines, firstSlice, sep)) continue;
         if (slice > 0 && std::none_of(fields.begin(), fields.end(), wholeNumberCell) &&
             std::none_of(fields.begin(), fields.end(), noValueMark)) {
             readHeads(vb::fileTextToUtf8(std::string(lines[n])), sep, cells);
             const NamesBetween names = namesBetween(cells, heads, first, time);
             namedOtherwise = namedOtherwise || !names.otherwise.empty();
-            if (names.names) continue;
+            // A line with a number that does not read as a slice, where the reader needs cells.
+            if (names.names || (names.note && needsCells && noteNoSlice(fields, heads))) continue;
         }
-        if (std::none_of(fields.begin(), fields.end(), beginsWithNumber)) continue;
+        if (!number) continue;
         fuzz::require(!namedOtherwise,
                       "no slice is read after a line that names the columns otherwise");
-        ++slice;
+        if (slice++ == 0) firstSlice = n;
         double v = 0;
         for (std::size_t k = named + 1; k <= fields.size(); ++k)
             fuzz::require(vb::headName(fields[k - 1]).empty(),

@@ -770,6 +770,10 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         double timeFactor = 1.0;
         std::string named;  // what the refusal says the line names; empty: read as the spot
         std::string timeHead = "Time [Sec]";  // the first line of names' time head
+        // Where the time column stands: 1, or 2 behind a column of cycle numbers (analytes from
+        // column 3).
+        std::size_t timeColumn = 1;
+        bool unitNote = false;  // the line names no column, its words state the times' unit
     };
     const std::vector<int> u238AndPb206Exchanged = {1, 2, 3, 9, 5, 6, 7, 8, 4};
     const std::string isotopes = ",Hg202,Pb204,Pb206,Pb207,Pb208,Th232,U235,U238";
@@ -778,7 +782,7 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
                "\", in a unit the program does not read, where the line of analyte names has \"" +
                timeHead + "\", read as seconds";
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"#Time [Sec],Hg202,Pb204,U238,Pb207,Pb208,Th232,U235,Pb206", u238AndPb206Exchanged, 1,
          "it names \"U238\" in column 4, where the line of analyte names has \"Pb206\""},
         {"Time [Sec],Hg202,Pb204,U238,Pb207,Pb208,Th232,,Pb206",
@@ -863,12 +867,58 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         {"Time_s" + isotopes, {}, 1, ""},
         {"Time" + isotopes, {}, 1, ""},
     };
+    // A lone line that states the times' unit in other words, or beside a figure, is no note:
+    // block 2's milliseconds would be read as seconds; nor is a lone time head in another unit,
+    // wherever the time column stands. Each with the time column first, and second behind a
+    // column of cycle numbers; a note that states no unit, or the first head's, reads as before.
+    const struct {
+        std::string between;
+        double timeFactor;
+        std::string named;  // what the refusal says after "its words": empty, read as the spot
+    } lone[] = {
+        {"Time in ms", 1000, "\"Time in ms\" state a unit of time, milliseconds"},
+        {"t [ms]", 1000, "\"t [ms]\" state a unit of time, milliseconds"},
+        {"Zeit [ms]", 1000, "\"Zeit [ms]\" state a unit of time, milliseconds"},
+        {"#Zeit [ms]", 1000, "\"Zeit [ms]\" state a unit of time, milliseconds"},
+        {"Elapsed Time (ms)", 1000, "\"Elapsed Time (ms)\" state a unit of time, milliseconds"},
+        {"Time [ms] (t0 = 0)", 1000, "\"Time [ms] (t0 = 0)\" state a unit of time, milliseconds"},
+        {"# ms", 1000, "\"ms\" state a unit of time, milliseconds"},
+        {"# pause 2 min", 1,
+         "\"pause 2 min\" state a unit of time beside a figure or beside another unit, which the "
+         "program cannot tell from a unit of the times after it"},
+        {"Time [ms]", 1000, ""},
+        {"#Time [ms]", 1000, ""},
+        {"Time in seconds", 1, ""},
+        {"# elapsed time (s)", 1, ""},
+        {"Zeit [s]", 1, ""},
+        {"# Time [Sec]", 1, ""},
+        {"Time", 1, ""},
+        {"# U238, retuned", 1, ""},
+        {"# block 2 of 2", 1, ""},
+        {"Block 2 start time 10:21:07", 1, ""},
+    };
+    for (const std::size_t column : {1u, 2u}) {
+        const std::string where = ", where the line of analyte names has \"Time [Sec]\"";
+        for (const auto& l : lone) {
+            Case c{.between = l.between, .timeFactor = l.timeFactor, .timeColumn = column};
+            if (!l.named.empty()) {
+                c.named = "its words " + l.named + where + " in column " + std::to_string(column) +
+                          ", read as seconds";
+                c.unitNote = true;
+            } else if (l.timeFactor != 1.0) {
+                c.named = "it gives the time in column " + std::to_string(column) +
+                          " as \"Time [ms]\", in milliseconds" + where + ", read as seconds";
+            }
+            cases.push_back(c);
+        }
+    }
 
     auto join = [&](const Case& c) {
         std::string f;
         for (std::size_t n = 0; n < lines.size(); ++n) {
             std::string line = lines[n];
             if (n == 1) line = c.timeHead + line.substr(line.find(','));
+            const std::string cycle = n == 1 ? "Cycle" : std::to_string(n - 1);
             if (n >= 52) {  // block 2, from slice 51 on
                 std::vector<std::string> cells;
                 for (std::size_t at = 0;; ++at) {
@@ -884,6 +934,7 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
                     line += (k > 0 ? "," : "") + cells[from];
                 }
             }
+            if (c.timeColumn == 2 && n >= 1) line = cycle + "," + line;
             f += line + "\r\n";
             if (n == 51) f += c.between + "\r\n";
         }
@@ -903,10 +954,12 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
     ASSERT_TRUE(read()) << platform.lastMessage();
     const std::vector<double> plain = figures();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.between);
+        SCOPED_TRACE(c.between + ", time in column " + std::to_string(c.timeColumn));
         platform.messages.clear();
         s.nSlices = 9;
         s.rawSignal(3, 1) = 42;
+        s.setCSVtime = static_cast<int>(c.timeColumn);
+        s.setCSVfirstCOL = static_cast<int>(c.timeColumn) + 1;
         const std::string path = put("joined.csv", join(c));
         const bool taken = read();
         if (c.named.empty()) {
@@ -921,8 +974,10 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
                                  vb::fileTextToUtf8(c.between.substr(0, 40));
         EXPECT_EQ(platform.lastMessage().substr(0, lead.size()), lead) << platform.lastMessage();
         EXPECT_NE(platform.lastMessage().find(
-                      "is a line of names again, but it names the columns otherwise than the line "
-                      "of analyte names (line 2): " +
+                      (c.unitNote ? "gives the times otherwise than the line of analyte names "
+                                    "(line 2): "
+                                  : "is a line of names again, but it names the columns "
+                                    "otherwise than the line of analyte names (line 2): ") +
                       c.named),
                   std::string::npos)
             << platform.lastMessage();
@@ -932,11 +987,28 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         // Where it is the times' unit, the way on names a unit the program reads.
         EXPECT_EQ(platform.lastMessage().find("its time head stating a unit the program reads (") !=
                       std::string::npos,
-                  c.timeFactor != 1.0)
+                  c.timeFactor != 1.0 || c.unitNote)
             << platform.lastMessage();
         EXPECT_EQ(s.nSlices, 9);
         EXPECT_EQ(s.rawSignal(3, 1), 42.0);
     }
+
+    // The ways on, followed from the default layout. The slices after the line as a file of their
+    // own, headed as the way says, read with their own times in milliseconds; a note that says
+    // nothing of the times, written without its unit, reads as the spot.
+    s.setCSVtime = 1;
+    s.setCSVfirstCOL = 2;
+    const std::string joined = join({.between = "Zeit [ms]", .timeFactor = 1000});
+    const std::size_t block2 = joined.find("Zeit [ms]\r\n") + 11;
+    platform.messages.clear();
+    put("block2.csv", lines[0] + "\r\nTime [ms]" + isotopes + "\r\n" + joined.substr(block2));
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(s.nSlices, static_cast<int>(lines.size()) - 52);
+    EXPECT_DOUBLE_EQ(s.sliceTime(1).toDouble(), plain[50 * (1 + 8)] * 1000);
+    EXPECT_EQ(s.rawSignal(1, 4), plain[50 * (1 + 8) + 4]);
+    put("noted.csv", join({.between = "# pause"}));
+    ASSERT_TRUE(read()) << platform.lastMessage();
+    EXPECT_EQ(figures(), plain);
 }
 
 // Start-up reads the example file from the defaults directory with a fixed layout; the user's
