@@ -70,10 +70,12 @@ bool noteAlike(const StatedTimeUnit& stated, const std::string& head) {
 // What a line of one name at most between the blocks states of the times' unit otherwise than
 // the time head `head` of column `time` gives it, in whatever cell: as a time head in another
 // unit ("#Time [ms]"), or in words of its own ("Time in ms", "Zeit [ms]", "t [ms]", "# ms"). The
-// slices after it would be read in the head's unit. Where a note's unit word stands beside a
-// figure ("pause 2 min") the line may give a span of time or the times' unit: that cannot be
-// told, and it is refused as well. Empty where it states no unit, or the head's. `note`: the line
-// is no time head, only words that state a unit.
+// slices after it would be read in the head's unit. A span of time states its unit too ("pause 2
+// min" minutes, "warm-up 20 s" seconds): whether it also gives the times after it cannot be told,
+// so only a span in the head's unit reads as a note. Where a figure scales the unit ("Zeit [10^-3
+// s]") or two units stand together, the unit is one the program cannot read, and the line is
+// refused as well. Empty where it states no unit, or the head's. `note`: the line is no time head,
+// only words that state a unit.
 std::string unitOtherwise(const std::vector<std::string>& cells,
                           const std::vector<std::string>& heads, std::size_t time, bool& note) {
     if (time == 0 || time > heads.size()) return {};
@@ -95,8 +97,8 @@ std::string unitOtherwise(const std::vector<std::string>& cells,
                                   " in column " + std::to_string(time) + ", " + unitWords(head);
         if (stated.kind == StatedTimeUnit::Unreadable)
             return "its words " + quotedHead(cell) +
-                   " state a unit of time beside a figure or beside another unit, which the "
-                   "program cannot tell from a unit of the times after it" +
+                   " state a unit of time scaled by a figure or beside another unit, in a form "
+                   "the program does not read" +
                    where;
         return "its words " + quotedHead(cell) + " state a unit of time, " +
                (stated.unit.empty() ? std::string("seconds") : stated.unit) + where;

@@ -25,7 +25,7 @@ struct NamesBetween {
 // head of `heads`, or stands in the time column and names what its head does (namesTimeOf); a cell
 // that is a number as a whole names none, and neither does a line holding one. A line of one such
 // name at most is a note, not a line of names, unless it states a unit of the times other than the
-// time head's, in whatever words and cell, or a unit word beside a figure: then it stands as a
+// time head's, in whatever words and cell, or one it cannot read: then it stands as a
 // line of names in another unit. Of a line of two or more, only the columns read are compared:
 // the time column `time` (0: none is read) and the analytes from column `first` on; there a head
 // may be spelled otherwise when it names the same isotope ("206Pb" for "Pb206"), and the time head

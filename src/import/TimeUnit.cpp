@@ -293,11 +293,13 @@ StatedTimeUnit statedNoteUnit(std::string_view note) {
             figureInBrackets = note.substr(open, close - open).find_first_of("0123456789") !=
                                std::string_view::npos;
         }
-        // Alone, or after one word as a head's unit ("Zeit ms").
+        // Alone, or after one word as a head's unit ("Zeit ms"). After a figure outside brackets
+        // it gives a span in that unit ("warm-up 20 s"), which states the unit as plainly as a
+        // head does; a figure within the brackets scales it ("[10^-3 s]").
         const bool head = words.size() == 1 || (words.size() == 2 && i == 1);
         if (head || afterIn || afterFigure || inBrackets || before == '_' || before == ':' ||
             before == '=')
-            take(*u, afterFigure || (inBrackets && figureInBrackets));
+            take(*u, inBrackets && figureInBrackets);
     }
     if (stated.kind == StatedTimeUnit::Read && figure) stated.kind = StatedTimeUnit::Unreadable;
     return stated;

@@ -34,8 +34,10 @@ StatedTimeUnit statedTimeUnit(std::string_view head);
 // units and figures, after "in", ":", "=" or a figure, joined to the word before it), not by a
 // word of its text that is also a unit's symbol ("measured by us", "min. signal", "He flow 0.8
 // L/min", "h2o").
-// `Unreadable` where a marked unit word stands beside a figure ("pause 2 min", "[10^-3 s]"): the
-// note may give a span of time or the unit of the times after it, which cannot be told.
+// A figure before the unit gives a span in it ("warm-up 20 s", "pause 2 min"): the note states
+// that unit. `Unreadable` where a figure within the brackets scales the unit ("[10^-3 s]") or two
+// units stand beside each other: the note may give the times after it in a unit the program
+// cannot read.
 StatedTimeUnit statedNoteUnit(std::string_view note);
 
 }  // namespace zelkor::import

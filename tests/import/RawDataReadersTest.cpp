@@ -883,12 +883,20 @@ TEST_F(RawReaders, ANamesLineBetweenBlocksIsTakenOnlyForWhatItNames) {
         {"Elapsed Time (ms)", 1000, "\"Elapsed Time (ms)\" state a unit of time, milliseconds"},
         {"Time [ms] (t0 = 0)", 1000, "\"Time [ms] (t0 = 0)\" state a unit of time, milliseconds"},
         {"# ms", 1000, "\"ms\" state a unit of time, milliseconds"},
-        {"# pause 2 min", 1,
-         "\"pause 2 min\" state a unit of time beside a figure or beside another unit, which the "
-         "program cannot tell from a unit of the times after it"},
+        // A span of time states its unit: whether the times after it are in that unit too
+        // cannot be told.
+        {"# pause 2 min", 1, "\"pause 2 min\" state a unit of time, minutes"},
+        {"# dwell 10 ms", 1, "\"dwell 10 ms\" state a unit of time, milliseconds"},
+        {"Zeit [10^-3 s]", 1000,
+         "\"Zeit [10^-3 s]\" state a unit of time scaled by a figure or beside another unit, in "
+         "a form the program does not read"},
         {"Time [ms]", 1000, ""},
         {"#Time [ms]", 1000, ""},
         {"Time in seconds", 1, ""},
+        {"# warm-up 20 s", 1, ""},
+        {"# 30 s gas blank", 1, ""},
+        {"# blank 15 sec, washout 0.5 s", 1, ""},
+        {"# He flow 0.8 L/min", 1, ""},
         {"# elapsed time (s)", 1, ""},
         {"Zeit [s]", 1, ""},
         {"# Time [Sec]", 1, ""},
