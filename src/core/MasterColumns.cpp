@@ -217,6 +217,79 @@ void clearCorrectedFigures(MasterArea& s, const DriftArea& drift) {
     });
 }
 
+MasterArea::CorrectionWritten correctionWritten(const MasterArea& master, const DriftArea& drift) {
+    MasterArea::CorrectionWritten w;
+    w.sensU = master.sensU;
+    w.sensTh = master.sensTh;
+    w.sensPb = master.sensPb;
+    w.aaDiff = drift.aaDiff;
+    w.aaDisc = drift.aaDisc;
+    w.mswd = drift.mswd;
+    for (int k = 0; k < 4; ++k) {
+        w.headerTexts[k] = master.mstHeader(7 + k, 5);
+        w.corrText[k] = master.corrText(k);
+    }
+    w.driftMethodText = master.driftMethodText;
+    w.nFilesDone = master.nFilesDone;
+    return w;
+}
+
+namespace {
+
+void takeWritten(MasterArea& master, DriftArea& drift, const MasterArea::CorrectionWritten& w) {
+    master.sensU = w.sensU;
+    master.sensTh = w.sensTh;
+    master.sensPb = w.sensPb;
+    drift.aaDiff = w.aaDiff;
+    drift.aaDisc = w.aaDisc;
+    drift.mswd = w.mswd;
+    for (int k = 0; k < 4; ++k) {
+        master.mstHeader(7 + k, 5) = w.headerTexts[k];
+        master.corrText(k) = w.corrText[k];
+    }
+    master.driftMethodText = w.driftMethodText;
+    master.nFilesDone = w.nFilesDone;
+}
+
+}  // namespace
+
+void holdBeforeCorrection(MasterArea& master, const DriftArea& drift, const ProgramArea& prog) {
+    if (!beforeCorrection(prog, master) || master.beforeWaitingCorrection) return;
+    master.beforeWaitingCorrection = correctionWritten(master, drift);
+}
+
+MasterArea::CorrectionWritten correctionToWrite(const MasterArea& master, const DriftArea& drift,
+                                                const ProgramArea& prog) {
+    if (beforeCorrection(prog, master) && master.beforeWaitingCorrection)
+        return *master.beforeWaitingCorrection;
+    return correctionWritten(master, drift);
+}
+
+WaitingCorrection takeOutWaitingCorrection(MasterArea& master, DriftArea& drift,
+                                           const ProgramArea& prog) {
+    WaitingCorrection waiting;
+    if (!beforeCorrection(prog, master)) return waiting;
+    if (anyCorrection(master, drift)) {
+        waiting.cells = correctionCells(master, drift);
+        clearCorrection(master, drift);
+    }
+    if (master.beforeWaitingCorrection) {
+        waiting.written = correctionWritten(master, drift);
+        waiting.before = master.beforeWaitingCorrection;
+        takeWritten(master, drift, *master.beforeWaitingCorrection);
+        master.beforeWaitingCorrection.reset();
+    }
+    return waiting;
+}
+
+void putBackWaitingCorrection(MasterArea& master, DriftArea& drift,
+                              const WaitingCorrection& waiting) {
+    if (!waiting.cells.empty()) restoreCorrection(master, drift, waiting.cells);
+    if (!waiting.written) return;
+    takeWritten(master, drift, *waiting.written);
+    master.beforeWaitingCorrection = waiting.before;
+}
+
 bool isStandardRow(const MasterArea& master, int r) {
     return master.mstMatrix(rowType, r).toText().rfind('S', 0) == 0;
 }

@@ -41,6 +41,50 @@ using files::Save_Master;
 using platform::Answer;
 namespace {
 
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= bytes.size()) {
+        std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> cellsOf(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = line.find('\t', at);
+        cells.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) return cells;
+        at = end + 1;
+    }
+}
+
+// Where two master files differ: "line L cell C" for every cell, "line L" for lines that only
+// one of them has.
+std::vector<std::string> differences(const std::string& a, const std::string& b) {
+    const auto la = linesOf(a), lb = linesOf(b);
+    std::vector<std::string> out;
+    for (std::size_t l = 0; l < std::max(la.size(), lb.size()); ++l) {
+        const std::string where = "line " + std::to_string(l + 1);
+        if (l >= la.size() || l >= lb.size()) {
+            out.push_back(where);
+            continue;
+        }
+        const auto ca = cellsOf(la[l]), cb = cellsOf(lb[l]);
+        for (std::size_t c = 0; c < std::max(ca.size(), cb.size()); ++c)
+            if (c >= ca.size() || c >= cb.size() || ca[c] != cb[c])
+                out.push_back(where + " cell " + std::to_string(c) + ": '" +
+                              (c < ca.size() ? ca[c] : "") + "' -> '" +
+                              (c < cb.size() ? cb[c] : "") + "'");
+    }
+    return out;
+}
+
 struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     // The instrument's drift along the sequence: measured 206Pb/238U and 207Pb/206Pb are the true
     // ratios times these factors at row i; 207Pb/235U follows from the two.
@@ -1066,6 +1110,126 @@ TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     Store back;
     ASSERT_TRUE(Load_Master(back, fake, masterPath));
     EXPECT_EQ(back.mswd(1).toText(), primaryFigures.mswd[0].toText());
+}
+
+// A correction fitted and not saved: still waiting in the drift window, or left with "Do not save".
+struct CorrectionLeftUnsaved : DriftFromRawFiles {
+    void TestBody() override {}
+
+    // Four primary standards with the secondary standard GJ-1 and samples between, every standard
+    // saved through the window: the correction is due, and more files are done than primary
+    // standards.
+    void toCorrectionDue() {
+        deliveredSettings(false);
+        s.primaryStdName = "91500";
+        const std::vector<std::string> types = {"STD",  "St_2", "", "STD", "",
+                                                "St_2", "STD",  "", "STD"};
+        writeSequence(types);
+        s.nStdTypes = 2;
+        s.stdTypeName2 = "GJ-1";
+        s.mstHeader(1, 6) = "Standard types:2";
+        s.mstHeader(2, 6) = "91500";
+        s.mstHeader(3, 6) = "GJ-1";
+        s.mstHeader(3, 5) = "Error of age in:";
+        s.mstHeader(4, 5) = "percent";
+        // As a new master file holds them, no correction done.
+        for (int k = 7; k <= 10; ++k) s.mstHeader(k, 5) = "x";
+        const Truth primary{0.17917, concordant(1065).r82, 0.07488};
+        const Truth secondary{0.097877, concordant(602).r82, 0.060171};
+        for (int r = 1; r <= s.nFiles; ++r) {
+            const std::string& type = types[static_cast<std::size_t>(r - 1)];
+            if (type == "St_2") s.mstMatrix(mst::rowStdName, r) = "GJ-1";
+            dir.write(fileNameOf(r), rawFile(r, type == "STD"    ? primary
+                                                : type == "St_2" ? secondary
+                                                                 : concordant(500)));
+        }
+        ASSERT_TRUE(Save_Master(s, fake, masterPath)) << fake.lastMessage();
+        openMaster();
+        selectAndReduce();
+        for (int n = 0; n < 20 && s.mstPhase == 1; ++n) PRESS(up().cmdTarolEs(1));
+        ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+        ASSERT_EQ(s.nFilesDone, 6);
+        ASSERT_EQ(s.nStdDone, 4);
+    }
+
+    // "Start correction", each ratio on offer fitted by a line and accepted: the correction is
+    // applied to the standards and waits to be saved.
+    frm_Regress& fitEveryRatio() {
+        up().cmdInterpolation.click();
+        frm_Regress& d = *prog.loadedForm<frm_Regress>();
+        for (int k : {0, 1, 3}) {
+            d.optIsoPL[k].click();
+            d.optInt[0].click();
+            d.cmdInterpolate2.click();
+        }
+        EXPECT_TRUE(d.cmdSave.Enabled) << fake.lastMessage();
+        return d;
+    }
+};
+
+// Every write that a user makes beside a correction left unsaved, from the time-selection window:
+// the file differs from the one before where the write puts something (the remark cell, the row
+// saved) and nowhere else; a copy saved under another name is the file as it was. Opened again,
+// the master is in the correction phase with no figure or text of a correction in its header.
+TEST(CorrectionLeftUnsaved, StaysOutOfEveryWriteOfTheMasterFile) {
+    struct Write {
+        const char* what;
+        // The file it writes, beside the master file.
+        const char* file;
+        void (*press)(CorrectionLeftUnsaved&);
+        // Lines and cells allowed to differ: the remark of the row on screen, or its whole line.
+        bool (*allowed)(const std::string& difference, int row);
+    } writes[] = {
+        {"Save remark", "seq.mst",
+         [](CorrectionLeftUnsaved& t) {
+             PRESS(t.up().cmdRemark);
+             t.up().txtRemark.Text = "checked by hand";
+             PRESS(t.up().cmdSaveRemark);
+         },
+         [](const std::string& d, int row) {
+             return d.rfind("line " + std::to_string(13 + row) + " cell 4: ", 0) == 0;
+         }},
+        {"Save and open next", "seq.mst",
+         [](CorrectionLeftUnsaved& t) { PRESS(t.up().cmdTarolEs(1)); },
+         [](const std::string& d, int row) {
+             return d.rfind("line " + std::to_string(13 + row) + " ", 0) == 0;
+         }},
+        {"Save master file as", "copy.mst",
+         [](CorrectionLeftUnsaved& t) {
+             t.fake.saveAnswers.push_back(t.dir.file("copy.mst"));
+             PRESS(t.up().mnuFile1(2));
+         },
+         [](const std::string&, int) { return false; }},
+    };
+    for (const bool closed : {false, true}) {
+        for (const Write& write : writes) {
+            SCOPED_TRACE(std::string(write.what) + (closed ? ", correction closed" : ", waiting"));
+            CorrectionLeftUnsaved t;
+            ASSERT_NO_FATAL_FAILURE(t.toCorrectionDue());
+            const std::string before = test::fileBytes(t.masterPath);
+            frm_Regress& d = t.fitEveryRatio();
+            if (closed) PRESS(d.cmdClose);
+            const int row = t.s.curRow;
+            t.fake.messages.clear();
+            write.press(t);
+            const std::string written = t.dir.file(write.file);
+            EXPECT_TRUE(t.fake.messages.empty()) << t.fake.lastMessage();
+            const std::string after = test::fileBytes(written);
+            ASSERT_FALSE(after.empty());
+            for (const std::string& difference : differences(before, after))
+                EXPECT_TRUE(write.allowed(difference, row)) << difference;
+
+            // Opened again: the correction is due, and the header holds none.
+            if (auto* open = t.prog.loadedForm<frm_Regress>()) open->Unload();
+            t.masterPath = written;
+            t.openMaster();
+            EXPECT_EQ(t.s.mstPhase, 2);
+            EXPECT_EQ(t.s.nFilesDone, 6);
+            EXPECT_EQ(t.s.sensU.toText(), "n. c.");
+            for (int k = 7; k <= 10; ++k) EXPECT_EQ(t.s.mstHeader(k, 5), "x") << k;
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(t.s.mswd(k).toText(), "0") << k;
+        }
+    }
 }
 
 // A sequence of three primary standards and five samples, its standards processed, the drift of
