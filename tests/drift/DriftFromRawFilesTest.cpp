@@ -972,6 +972,32 @@ TEST_F(DriftFromRawFiles, FilesExportedAgainTellAtTheDigitsTheRowsHold) {
         }
 }
 
+// The standards of that master exported again with their counts to 3, 2, 1 and 0 decimals: with
+// two and more their files still tell and the master takes results; with one or none their figures
+// move past the rows' digits, and the master, whose meaning only those files can tell, opens for
+// reading and export only.
+TEST_F(DriftFromRawFiles, StandardsExportedAgainWithFewerDecimalsTellDownToTwo) {
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const int decimals : {3, 2, 1, 0}) {
+        SCOPED_TRACE(std::to_string(decimals) + " decimals");
+        Run run;
+        const auto said = run.openChain(0.01, chains[0], [&] {
+            for (int r : {1, 4, 7, 10, 13}) run.exportAgain(r, decimals);
+        });
+        ASSERT_EQ(said.size(), 1u) << run.fake.lastMessage();
+        const bool tells = decimals >= 2;
+        EXPECT_EQ(said.front().text.find("gave back the ratios as measured") != std::string::npos,
+                  tells)
+            << said.front().text;
+        EXPECT_EQ(said.front().text.find("open for reading and export") != std::string::npos,
+                  !tells)
+            << said.front().text;
+        EXPECT_EQ(test::seen(run.up().lblReadOnly), !tells);
+    }
+}
+
 // The correction of a version that took MR as it stood, over standards saved with the ratios
 // after the common-lead correction in MR, with one standard's file gone: the others' files tell
 // that the factors rest on the standards without their common lead, but the row without its file
@@ -1440,6 +1466,46 @@ TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneChangedOnlyInBytesAreTheR
     for (const auto& m : fake.messages)
         EXPECT_EQ(m.text.find("other figures"), std::string::npos) << m.text;
     EXPECT_EQ(s.nFilesDone, 8) << fake.lastMessage();
+}
+
+// A saved sample's file exported again with its counts to 3, 2, 1 and 0 decimals (6 before). A
+// row saved by the program records the figures its file reads to, and takes the file only where it
+// reads to those very figures: any rounding names it. A row whose file an earlier version recorded
+// by its bytes alone takes it where every figure the row holds comes out of it again at the row's
+// digits: with two decimals and more; with one, the figures move by about their last digit (this
+// sample's stay within it, an earlier version's standards exported alike do not); with none, past
+// it. A file that does not tell is named at the opening, and "Process all samples", told not to
+// save its row from it, stops there.
+TEST(FilesExportedAgain, TellAsTheRowsFileOnlyWhereTheRowsFiguresComeOutAgain) {
+    struct Run : MastersOfMeaning {
+        void TestBody() override {}
+    };
+    for (const bool bytesAlone : {true, false})
+        for (const int decimals : {3, 2, 1, 0}) {
+            SCOPED_TRACE(std::string(bytesAlone ? "bytes alone, " : "figures, ") +
+                         std::to_string(decimals) + " decimals");
+            Run run;
+            ASSERT_NO_FATAL_FAILURE(run.runSequence(Run::Kind::commonLead));
+            if (bytesAlone) ASSERT_NO_FATAL_FAILURE(run.recordFilesByBytesAlone());
+            run.exportAgain(3, decimals);
+            const bool tells = bytesAlone && decimals >= 1;
+            run.fake.messages.clear();
+            run.openMaster();
+            const std::string said = run.fake.messages.empty() ? "" : run.fake.lastMessage();
+            EXPECT_EQ(said.find("   " + run.fileNameOf(3) + " (row 3)\r") == std::string::npos,
+                      tells)
+                << said;
+            run.fake.messages.clear();
+            run.fake.answers.assign(1, platform::Answer::Yes);  // and No to the question after it
+            PRESS(run.up().cmdProcSamp);
+            bool asked = false;
+            for (const auto& m : run.fake.messages)
+                asked = asked || m.text.rfind("Row 3 was computed from another file", 0) == 0;
+            EXPECT_EQ(asked, !tells) << run.fake.lastMessage();
+            // Stopped, the run saved the row on screen before it and none after.
+            EXPECT_EQ(run.s.nFilesDone, tells ? 8 : 6) << run.fake.lastMessage();
+            if (!tells) EXPECT_EQ(run.s.curRow, 3);
+        }
 }
 
 // The same master, a saved sample's file and a standard's replaced by files of the same measured
