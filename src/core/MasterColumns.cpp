@@ -217,41 +217,37 @@ void clearCorrectedFigures(MasterArea& s, const DriftArea& drift) {
     });
 }
 
-MasterArea::CorrectionWritten correctionWritten(const MasterArea& master, const DriftArea& drift) {
-    MasterArea::CorrectionWritten w;
-    w.sensU = master.sensU;
-    w.sensTh = master.sensTh;
-    w.sensPb = master.sensPb;
-    w.aaDiff = drift.aaDiff;
-    w.aaDisc = drift.aaDisc;
-    w.mswd = drift.mswd;
-    for (int k = 0; k < 4; ++k) {
-        w.headerTexts[k] = master.mstHeader(7 + k, 5);
-        w.corrText[k] = master.corrText(k);
-    }
-    w.driftMethodText = master.driftMethodText;
-    w.nFilesDone = master.nFilesDone;
-    return w;
-}
-
 namespace {
 
-void takeWritten(MasterArea& master, DriftArea& drift, const MasterArea::CorrectionWritten& w) {
-    master.sensU = w.sensU;
-    master.sensTh = w.sensTh;
-    master.sensPb = w.sensPb;
-    drift.aaDiff = w.aaDiff;
-    drift.aaDisc = w.aaDisc;
-    drift.mswd = w.mswd;
+// Each field a correction writes beside the rows, as the record holds it and as `w` does, handed
+// to `copy(written, record)`.
+template <class Master, class Drift, class Written, class Copy>
+void eachWritten(Master& master, Drift& drift, Written& w, Copy copy) {
+    copy(w.sensU, master.sensU);
+    copy(w.sensTh, master.sensTh);
+    copy(w.sensPb, master.sensPb);
+    copy(w.aaDiff, drift.aaDiff);
+    copy(w.aaDisc, drift.aaDisc);
+    copy(w.mswd, drift.mswd);
     for (int k = 0; k < 4; ++k) {
-        master.mstHeader(7 + k, 5) = w.headerTexts[k];
-        master.corrText(k) = w.corrText[k];
+        copy(w.headerTexts[k], master.mstHeader(7 + k, 5));
+        copy(w.corrText[k], master.corrText(k));
     }
-    master.driftMethodText = w.driftMethodText;
-    master.nFilesDone = w.nFilesDone;
+    copy(w.driftMethodText, master.driftMethodText);
+    copy(w.nFilesDone, master.nFilesDone);
+}
+
+void takeWritten(MasterArea& master, DriftArea& drift, const MasterArea::CorrectionWritten& w) {
+    eachWritten(master, drift, w, [](const auto& written, auto& record) { record = written; });
 }
 
 }  // namespace
+
+MasterArea::CorrectionWritten correctionWritten(const MasterArea& master, const DriftArea& drift) {
+    MasterArea::CorrectionWritten w;
+    eachWritten(master, drift, w, [](auto& written, const auto& record) { written = record; });
+    return w;
+}
 
 void holdBeforeCorrection(MasterArea& master, const DriftArea& drift, const ProgramArea& prog) {
     if (!beforeCorrection(prog, master) || master.beforeWaitingCorrection) return;

@@ -175,6 +175,24 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         s.setComm_Pb = 1;
     }
 
+    // A sequence of rows of `types` written with 91500 the primary standard and GJ-1 the
+    // secondary one (the rows typed "St_2"), its header naming both.
+    void writeWithSecondaryStandard(const std::vector<std::string>& types) {
+        deliveredSettings(false);
+        s.primaryStdName = "91500";
+        writeSequence(types);
+        s.nStdTypes = 2;
+        s.stdTypeName2 = "GJ-1";
+        s.mstHeader(1, 6) = "Standard types:2";
+        s.mstHeader(2, 6) = "91500";
+        s.mstHeader(3, 6) = "GJ-1";
+        s.mstHeader(3, 5) = "Error of age in:";
+        s.mstHeader(4, 5) = "percent";
+        for (int r = 1; r <= s.nFiles; ++r)
+            if (types[static_cast<std::size_t>(r - 1)] == "St_2")
+                s.mstMatrix(mst::rowStdName, r) = "GJ-1";
+    }
+
     // Four blocks of a primary standard and two samples, closed by a standard.
     static std::vector<std::string> fourBlocksOfStandards() {
         std::vector<std::string> types;
@@ -1061,20 +1079,11 @@ TEST_F(DriftFromRawFiles, OneStandardsFileGoneKeepsTheMasterAsItsFileHoldsIt) {
 // (MSWD near 1), each of its ages is compared with the age of its own nominal ratio, and the log
 // writes each standard's figures under its own name.
 TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
-    deliveredSettings(false);
-    s.primaryStdName = "91500";
     // Ten blocks of two primary standards, GJ-1 and two samples, closed by two primary standards.
     std::vector<std::string> types;
     for (int b = 0; b < 10; ++b) types.insert(types.end(), {"STD", "STD", "St_2", "", ""});
     types.insert(types.end(), {"STD", "STD"});
-    writeSequence(types);
-    s.nStdTypes = 2;
-    s.stdTypeName2 = "GJ-1";
-    s.mstHeader(1, 6) = "Standard types:2";
-    s.mstHeader(2, 6) = "91500";
-    s.mstHeader(3, 6) = "GJ-1";
-    s.mstHeader(3, 5) = "Error of age in:";
-    s.mstHeader(4, 5) = "percent";
+    writeWithSecondaryStandard(types);
     const Truth primary{0.17917, concordant(1065).r82, 0.07488};     // the delivered table
     const Truth secondary{0.097877, concordant(602).r82, 0.060171};  // GJ-1: 602.0 and 608.5 Ma
     const Truth sample = concordant(500);
@@ -1082,7 +1091,6 @@ TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     std::normal_distribution<double> spot(1, 0.005);
     for (int r = 1; r <= s.nFiles; ++r) {
         const std::string& type = types[static_cast<std::size_t>(r - 1)];
-        if (type == "St_2") s.mstMatrix(mst::rowStdName, r) = "GJ-1";
         const Truth& t = type == "STD" ? primary : type == "St_2" ? secondary : sample;
         dir.write(fileNameOf(r), rawFile(r, t, type.empty() ? 1 : spot(rng)));
     }
@@ -1146,25 +1154,15 @@ struct CorrectionLeftUnsaved : DriftFromRawFiles {
     // saved through the window: the correction is due, and more files are done than primary
     // standards.
     void toCorrectionDue() {
-        deliveredSettings(false);
-        s.primaryStdName = "91500";
         const std::vector<std::string> types = {"STD",  "St_2", "", "STD", "",
                                                 "St_2", "STD",  "", "STD"};
-        writeSequence(types);
-        s.nStdTypes = 2;
-        s.stdTypeName2 = "GJ-1";
-        s.mstHeader(1, 6) = "Standard types:2";
-        s.mstHeader(2, 6) = "91500";
-        s.mstHeader(3, 6) = "GJ-1";
-        s.mstHeader(3, 5) = "Error of age in:";
-        s.mstHeader(4, 5) = "percent";
+        writeWithSecondaryStandard(types);
         // As a new master file holds them, no correction done.
         for (int k = 7; k <= 10; ++k) s.mstHeader(k, 5) = "x";
         const Truth primary{0.17917, concordant(1065).r82, 0.07488};
         const Truth secondary{0.097877, concordant(602).r82, 0.060171};
         for (int r = 1; r <= s.nFiles; ++r) {
             const std::string& type = types[static_cast<std::size_t>(r - 1)];
-            if (type == "St_2") s.mstMatrix(mst::rowStdName, r) = "GJ-1";
             dir.write(fileNameOf(r), rawFile(r, type == "STD"    ? primary
                                                 : type == "St_2" ? secondary
                                                                  : concordant(500)));
