@@ -217,6 +217,75 @@ void clearCorrectedFigures(MasterArea& s, const DriftArea& drift) {
     });
 }
 
+namespace {
+
+// Each field a correction writes beside the rows, as the record holds it and as `w` does, handed
+// to `copy(written, record)`.
+template <class Master, class Drift, class Written, class Copy>
+void eachWritten(Master& master, Drift& drift, Written& w, Copy copy) {
+    copy(w.sensU, master.sensU);
+    copy(w.sensTh, master.sensTh);
+    copy(w.sensPb, master.sensPb);
+    copy(w.aaDiff, drift.aaDiff);
+    copy(w.aaDisc, drift.aaDisc);
+    copy(w.mswd, drift.mswd);
+    for (int k = 0; k < 4; ++k) {
+        copy(w.headerTexts[k], master.mstHeader(7 + k, 5));
+        copy(w.corrText[k], master.corrText(k));
+    }
+    copy(w.driftMethodText, master.driftMethodText);
+    copy(w.nFilesDone, master.nFilesDone);
+}
+
+void takeWritten(MasterArea& master, DriftArea& drift, const MasterArea::CorrectionWritten& w) {
+    eachWritten(master, drift, w, [](const auto& written, auto& record) { record = written; });
+}
+
+}  // namespace
+
+MasterArea::CorrectionWritten correctionWritten(const MasterArea& master, const DriftArea& drift) {
+    MasterArea::CorrectionWritten w;
+    eachWritten(master, drift, w, [](auto& written, const auto& record) { written = record; });
+    return w;
+}
+
+void holdBeforeCorrection(MasterArea& master, const DriftArea& drift, const ProgramArea& prog) {
+    if (!beforeCorrection(prog, master) || master.beforeWaitingCorrection) return;
+    master.beforeWaitingCorrection = correctionWritten(master, drift);
+}
+
+MasterArea::CorrectionWritten correctionToWrite(const MasterArea& master, const DriftArea& drift,
+                                                const ProgramArea& prog) {
+    if (beforeCorrection(prog, master) && master.beforeWaitingCorrection)
+        return *master.beforeWaitingCorrection;
+    return correctionWritten(master, drift);
+}
+
+WaitingCorrection takeOutWaitingCorrection(MasterArea& master, DriftArea& drift,
+                                           const ProgramArea& prog) {
+    WaitingCorrection waiting;
+    if (!beforeCorrection(prog, master)) return waiting;
+    if (anyCorrection(master, drift)) {
+        waiting.cells = correctionCells(master, drift);
+        clearCorrection(master, drift);
+    }
+    if (master.beforeWaitingCorrection) {
+        waiting.written = correctionWritten(master, drift);
+        waiting.before = master.beforeWaitingCorrection;
+        takeWritten(master, drift, *master.beforeWaitingCorrection);
+        master.beforeWaitingCorrection.reset();
+    }
+    return waiting;
+}
+
+void putBackWaitingCorrection(MasterArea& master, DriftArea& drift,
+                              const WaitingCorrection& waiting) {
+    if (!waiting.cells.empty()) restoreCorrection(master, drift, waiting.cells);
+    if (!waiting.written) return;
+    takeWritten(master, drift, *waiting.written);
+    master.beforeWaitingCorrection = waiting.before;
+}
+
 bool isStandardRow(const MasterArea& master, int r) {
     return master.mstMatrix(rowType, r).toText().rfind('S', 0) == 0;
 }

@@ -215,6 +215,29 @@ void clearCorrection(MasterArea& s, const DriftArea& drift);
 // Empties those cells but the factors and their errors: what the correction forms from them.
 void clearCorrectedFigures(MasterArea& s, const DriftArea& drift);
 
+// What a drift correction writes beside the rows' cells, as the record holds it now.
+MasterArea::CorrectionWritten correctionWritten(const MasterArea& master, const DriftArea& drift);
+// Called by the drift correction before it writes any of that: before the correction is saved,
+// the record keeps what it held until then (once, while the correction waits), which is what the
+// master file holds of it.
+void holdBeforeCorrection(MasterArea& master, const DriftArea& drift, const ProgramArea& prog);
+// What a write of the master file takes of it: before the correction is saved, what the record
+// held before the correction waiting in the drift window wrote into it.
+MasterArea::CorrectionWritten correctionToWrite(const MasterArea& master, const DriftArea& drift,
+                                                const ProgramArea& prog);
+// A correction waiting in the drift window (fitted to the standards' ratios, not saved) taken out
+// of the record: its cells of the rows emptied, and what it wrote beside them back to what the
+// record held before. `put back` holds it all, to go on waiting where the write that needs it out
+// fails; nothing where no correction waits.
+struct WaitingCorrection {
+    std::vector<Value> cells;
+    std::optional<MasterArea::CorrectionWritten> written, before;
+};
+WaitingCorrection takeOutWaitingCorrection(MasterArea& master, DriftArea& drift,
+                                           const ProgramArea& prog);
+void putBackWaitingCorrection(MasterArea& master, DriftArea& drift,
+                              const WaitingCorrection& waiting);
+
 // The drift factor's uncertainty that a factor-error cell holds, nothing when it holds none.
 // Standards that do not scatter about their fit give factors with an uncertainty of 0, which is
 // an uncertainty all the same.

@@ -78,6 +78,7 @@ AcceptResult acceptInterpolation(Store& s, platform::Platform& platform,
     for (long i = 1; i <= s.nData; ++i)
         if (s.driftRejFlag(i) == 1) ++rejected;
     s.nRejected = rejected;
+    mst::holdBeforeCorrection(s, s, s);
     s.corrShort(k) = shortPrefix[k] + name;
     s.corrText(k) = textPrefix[k] + name +
                     " interpolation -- rejected: " + std::to_string(rejected) + " standards.";

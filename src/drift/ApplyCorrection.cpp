@@ -303,6 +303,7 @@ CalculateOutcome A_5_CALCULATE(Store& s, platform::Platform& platform) {
                              "The drift corrected values are not calculated", "press \"Recalc\""))
         return CalculateOutcome::refused;
     try {
+        mst::holdBeforeCorrection(s, s, s);
         s.nFilesDone = s.nStdDone;
         s.fileListMode = 1;
         // Every ratio's method, 207Pb/206Pb included, set apart so that the exports' title

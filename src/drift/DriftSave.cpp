@@ -415,6 +415,8 @@ SaveOutcome saveCorrection(Store& s, platform::Platform& platform, const std::st
         return SaveOutcome::masterFailed;
     }
     s.correctionSavedHere = true;
+    // Saved, the correction is the record's: what it wrote is what the file holds now.
+    s.beforeWaitingCorrection.reset();
     // The samples phase continues at the first sample.
     s.curRow = firstSampleRow(s);
 
@@ -475,11 +477,11 @@ bool writeMissingLog(Store& s, platform::Platform& platform) {
 void closeCorrection(Store& s) {
     s.driftRejFlag.fill(0);
     s.nRejected = 0;
-    if (s.mstPhase == 3) return;
     // A correction left unsaved leaves nothing of it in the record: factors that stayed behind
     // would be saved with the rows, and a row saved anew before the correction would keep the
-    // ages its former ratios gave.
-    mst::clearCorrection(s, s);
+    // ages its former ratios gave; its sensitivities, figures and texts would stand in the header
+    // of a master whose rows hold no correction.
+    mst::takeOutWaitingCorrection(s, s, s);
 }
 
 }  // namespace zelkor::drift

@@ -69,7 +69,8 @@ inline constexpr const char* notRecordedBasis =
 bool writeMissingLog(Store& s, platform::Platform& platform);
 
 // Leaving without saving: every exclusion of the drift plot is forgotten, and before the
-// correction is saved, every factor and corrected value it put in the record.
+// correction is saved, everything it put in the record (factors, corrected values, the header's
+// sensitivities, figures and texts) is taken out.
 void closeCorrection(Store& s);
 
 }  // namespace zelkor::drift

@@ -231,6 +231,7 @@ void run(Store& s, StandardKind kind, const std::string& name, StandardsEvaluati
     // The master header and the log's primary block carry the primary standard's figures; a
     // secondary standard's stay under its own name.
     if (kind == StandardKind::primary) {
+        mst::holdBeforeCorrection(s, s, s);
         for (int k = 0; k < 3; ++k) {
             s.aaDiff(k + 1) = figures.aaDiff[k];
             s.mswd(k + 1) = figures.mswd[k];

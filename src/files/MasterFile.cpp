@@ -217,6 +217,10 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     std::string out;
     out.reserve(static_cast<std::size_t>(lastRow + 13) * static_cast<std::size_t>(lastCol + 2) * 8);
     LineWriter w(out);
+    // Before the correction is saved, what a correction waiting in the drift window wrote beside
+    // the rows stays out of the file as its cells do (below): the file holds what the record held
+    // before it.
+    const MasterArea::CorrectionWritten held = mst::correctionToWrite(s, s, s);
 
     w.text("Zelkor master file");
     w.text("v." + s.progVersion);
@@ -226,7 +230,7 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     w.text("No. of files:");
     w.whole(s.nFiles);
     w.text("Files done:");
-    w.whole(s.nFilesDone);
+    w.whole(held.nFilesDone);
     w.text("Std. files:");
     w.whole(s.nStdFiles);
     w.text("Stds. done:");
@@ -241,24 +245,25 @@ std::string masterText(const Store& s, int lastCol, int lastRow) {
     w.value(s.setSig3);
     w.value(s.setSig4);
     w.text("Sensitivity in cps/ppm U Th Pb");
-    w.value(s.sensU);
-    w.value(s.sensTh);
-    w.value(s.sensPb);
+    w.value(held.sensU);
+    w.value(held.sensTh);
+    w.value(held.sensPb);
     w.text("x");
     w.end();
 
     // A figure not yet evaluated is written as 0; "n. c." as it stands.
     auto figure = [&w](const Value& v) { w.value(v.isBlank() ? Value(0.0) : v); };
     w.text("Standard matching:");
-    for (long i = 1; i <= 3; ++i) figure(s.aaDiff(i));
-    figure(s.aaDisc(2));
-    figure(s.aaDisc(3));
-    for (long i = 1; i <= 3; ++i) figure(s.mswd(i));
+    for (long i = 1; i <= 3; ++i) figure(held.aaDiff(i));
+    figure(held.aaDisc(2));
+    figure(held.aaDisc(3));
+    for (long i = 1; i <= 3; ++i) figure(held.mswd(i));
     w.text("x");
     w.end();
 
     for (long line = 5; line <= 7; ++line) {
-        for (long k = 1; k <= 10; ++k) w.text(s.mstHeader(k, line));
+        for (long k = 1; k <= 10; ++k)
+            w.text(line == 5 && k >= 7 ? held.headerTexts[k - 7] : s.mstHeader(k, line));
         w.end();
     }
     writeFillers(w);
@@ -816,7 +821,9 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
     }
 
     if (newSequence) {
-        // A new record: no row is computed yet, and its header states the integration.
+        // A new record: no row is computed yet, and its header states the integration. A
+        // correction left waiting over the record before leaves nothing of it in the new one.
+        mst::takeOutWaitingCorrection(s, s, s);
         s.rowSource.clear();
         s.rowMeaningUnknown.clear();
         s.rowsCorrectedTwice.clear();
@@ -920,7 +927,11 @@ bool Load_Master(Store& s, platform::Platform& platform, const std::string& path
         return fail("The file is incomplete or damaged.");
     }
 
-    // The whole file is read and checked: only now does the store change.
+    // The whole file is read and checked: only now does the store change. A correction left
+    // waiting over the record before leaves nothing of it beside the record read (an older
+    // layout's header states no standard-matching figures).
+    mst::takeOutWaitingCorrection(s, s, s);
+    s.beforeWaitingCorrection.reset();
     prepareCells(s, static_cast<long>(m.rows.size()));
     clearRecordBesideCells(s);
     s.nFiles = m.nFiles;

@@ -102,15 +102,6 @@ std::optional<DataSource> takeRowSource(Store& s, int r) {
     return before;
 }
 
-// A correction waiting in the drift window (fitted to the standards' ratios, not saved) taken out
-// of the record: its cells, to be put back where it is to go on waiting; empty where none waits.
-std::vector<Value> takeOutWaitingCorrection(Store& s) {
-    if (!mst::beforeCorrection(s, s) || !mst::anyCorrection(s, s)) return {};
-    std::vector<Value> correction = mst::correctionCells(s, s);
-    mst::clearCorrection(s, s);
-    return correction;
-}
-
 }  // namespace
 
 RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, bool rejected) {
@@ -196,16 +187,16 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
     // a row saved anew voids it, so that neither the record nor the file keeps factors, corrected
     // ratios or ages that the row's new ratios never gave (the window asks for the interpolation
     // again).
-    const std::vector<Value> correction = takeOutWaitingCorrection(s);
+    const int filesDone = s.nFilesDone, stdDone = s.nStdDone, listMode = s.fileListMode;
+    const mst::WaitingCorrection correction = mst::takeOutWaitingCorrection(s, s, s);
     // The record keeps which file the row was computed from and how it was read.
     const std::optional<DataSource> sourceBefore = takeRowSource(s, s.curRow);
     import::completeRowFigures(s, s);
-    const int filesDone = s.nFilesDone, stdDone = s.nStdDone, listMode = s.fileListMode;
     recountDone(s);
     s.fileListMode = 1;
     const std::string path = s.mstPath;
     if (!Save_Master(s, io, path, 1)) {
-        if (!correction.empty()) mst::restoreCorrection(s, s, correction);
+        mst::putBackWaitingCorrection(s, s, correction);
         for (int c = 0; c < static_cast<int>(before.size()); ++c)
             s.mstMatrix(c, s.curRow) = before[static_cast<std::size_t>(c)];
         s.nFilesDone = filesDone;
@@ -228,9 +219,9 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
 bool storeRemark(Store& s, platform::Platform& io, int row, const std::string& remark) {
     const Value before = s.mstMatrix(mst::remark, row);
     s.mstMatrix(mst::remark, row) = remark;
-    const std::vector<Value> correction = takeOutWaitingCorrection(s);
+    const mst::WaitingCorrection correction = mst::takeOutWaitingCorrection(s, s, s);
     const bool written = Save_Master(s, io, s.mstPath, 1);
-    if (!correction.empty()) mst::restoreCorrection(s, s, correction);
+    mst::putBackWaitingCorrection(s, s, correction);
     if (!written) s.mstMatrix(mst::remark, row) = before;
     return written;
 }

@@ -54,7 +54,8 @@ bool storeRemark(Store& s, platform::Platform& io, int row, const std::string& r
 // Builds the result row of the analysis (as rejected when asked), commits it into row curRow,
 // recounts and rewrites the master file mstPath. A row that cannot be built is reported and
 // stores nothing; a failed write takes the row and the counters back. Before the correction is
-// saved, the row voids any correction the drift window put in the record (mst::clearCorrection).
+// saved, the row voids any correction the drift window put in the record
+// (mst::takeOutWaitingCorrection).
 // A row the saved correction rests on is refused with a message (correctionRestsOn), and so is
 // any row, a rejection too, of a record open for reading only (files::recordWriteRefusal) and any
 // row read with another import layout than the record's other rows (import::rowLayoutRefusal).

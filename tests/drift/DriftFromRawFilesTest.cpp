@@ -43,6 +43,50 @@ using files::Save_Master;
 using platform::Answer;
 namespace {
 
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= bytes.size()) {
+        std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> cellsOf(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = line.find('\t', at);
+        cells.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) return cells;
+        at = end + 1;
+    }
+}
+
+// Where two master files differ: "line L cell C" for every cell, "line L" for lines that only
+// one of them has.
+std::vector<std::string> differences(const std::string& a, const std::string& b) {
+    const auto la = linesOf(a), lb = linesOf(b);
+    std::vector<std::string> out;
+    for (std::size_t l = 0; l < std::max(la.size(), lb.size()); ++l) {
+        const std::string where = "line " + std::to_string(l + 1);
+        if (l >= la.size() || l >= lb.size()) {
+            out.push_back(where);
+            continue;
+        }
+        const auto ca = cellsOf(la[l]), cb = cellsOf(lb[l]);
+        for (std::size_t c = 0; c < std::max(ca.size(), cb.size()); ++c)
+            if (c >= ca.size() || c >= cb.size() || ca[c] != cb[c])
+                out.push_back(where + " cell " + std::to_string(c) + ": '" +
+                              (c < ca.size() ? ca[c] : "") + "' -> '" +
+                              (c < cb.size() ? cb[c] : "") + "'");
+    }
+    return out;
+}
+
 struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
     // The instrument's drift along the sequence: measured 206Pb/238U and 207Pb/206Pb are the true
     // ratios times these factors at row i; 207Pb/235U follows from the two.
@@ -131,6 +175,24 @@ struct DriftFromRawFiles : test::SequenceFixture, ::testing::Test {
         if (!lead) return;
         s.setHg_corr = 1;
         s.setComm_Pb = 1;
+    }
+
+    // A sequence of rows of `types` written with 91500 the primary standard and GJ-1 the
+    // secondary one (the rows typed "St_2"), its header naming both.
+    void writeWithSecondaryStandard(const std::vector<std::string>& types) {
+        deliveredSettings(false);
+        s.primaryStdName = "91500";
+        writeSequence(types);
+        s.nStdTypes = 2;
+        s.stdTypeName2 = "GJ-1";
+        s.mstHeader(1, 6) = "Standard types:2";
+        s.mstHeader(2, 6) = "91500";
+        s.mstHeader(3, 6) = "GJ-1";
+        s.mstHeader(3, 5) = "Error of age in:";
+        s.mstHeader(4, 5) = "percent";
+        for (int r = 1; r <= s.nFiles; ++r)
+            if (types[static_cast<std::size_t>(r - 1)] == "St_2")
+                s.mstMatrix(mst::rowStdName, r) = "GJ-1";
     }
 
     // Four blocks of a primary standard and two samples, closed by a standard.
@@ -930,6 +992,32 @@ TEST_F(DriftFromRawFiles, FilesExportedAgainTellAtTheDigitsTheRowsHold) {
         }
 }
 
+// The standards of that master exported again with their counts to 3, 2, 1 and 0 decimals: with
+// two and more their files still tell and the master takes results; with one or none their figures
+// move past the rows' digits, and the master, whose meaning only those files can tell, opens for
+// reading and export only.
+TEST_F(DriftFromRawFiles, StandardsExportedAgainWithFewerDecimalsTellDownToTwo) {
+    struct Run : DriftFromRawFiles {
+        void TestBody() override {}
+    };
+    for (const int decimals : {3, 2, 1, 0}) {
+        SCOPED_TRACE(std::to_string(decimals) + " decimals");
+        Run run;
+        const auto said = run.openChain(0.01, chains[0], [&] {
+            for (int r : {1, 4, 7, 10, 13}) run.exportAgain(r, decimals);
+        });
+        ASSERT_EQ(said.size(), 1u) << run.fake.lastMessage();
+        const bool tells = decimals >= 2;
+        EXPECT_EQ(said.front().text.find("gave back the ratios as measured") != std::string::npos,
+                  tells)
+            << said.front().text;
+        EXPECT_EQ(said.front().text.find("open for reading and export") != std::string::npos,
+                  !tells)
+            << said.front().text;
+        EXPECT_EQ(test::seen(run.up().lblReadOnly), !tells);
+    }
+}
+
 // The correction of a version that took MR as it stood, over standards saved with the ratios
 // after the common-lead correction in MR, with one standard's file gone: the others' files tell
 // that the factors rest on the standards without their common lead, but the row without its file
@@ -993,20 +1081,11 @@ TEST_F(DriftFromRawFiles, OneStandardsFileGoneKeepsTheMasterAsItsFileHoldsIt) {
 // (MSWD near 1), each of its ages is compared with the age of its own nominal ratio, and the log
 // writes each standard's figures under its own name.
 TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
-    deliveredSettings(false);
-    s.primaryStdName = "91500";
     // Ten blocks of two primary standards, GJ-1 and two samples, closed by two primary standards.
     std::vector<std::string> types;
     for (int b = 0; b < 10; ++b) types.insert(types.end(), {"STD", "STD", "St_2", "", ""});
     types.insert(types.end(), {"STD", "STD"});
-    writeSequence(types);
-    s.nStdTypes = 2;
-    s.stdTypeName2 = "GJ-1";
-    s.mstHeader(1, 6) = "Standard types:2";
-    s.mstHeader(2, 6) = "91500";
-    s.mstHeader(3, 6) = "GJ-1";
-    s.mstHeader(3, 5) = "Error of age in:";
-    s.mstHeader(4, 5) = "percent";
+    writeWithSecondaryStandard(types);
     const Truth primary{0.17917, concordant(1065).r82, 0.07488};     // the delivered table
     const Truth secondary{0.097877, concordant(602).r82, 0.060171};  // GJ-1: 602.0 and 608.5 Ma
     const Truth sample = concordant(500);
@@ -1014,7 +1093,6 @@ TEST_F(DriftFromRawFiles, SecondaryStandardAgreesWithinItsHonestErrors) {
     std::normal_distribution<double> spot(1, 0.005);
     for (int r = 1; r <= s.nFiles; ++r) {
         const std::string& type = types[static_cast<std::size_t>(r - 1)];
-        if (type == "St_2") s.mstMatrix(mst::rowStdName, r) = "GJ-1";
         const Truth& t = type == "STD" ? primary : type == "St_2" ? secondary : sample;
         dir.write(fileNameOf(r), rawFile(r, t, type.empty() ? 1 : spot(rng)));
     }
@@ -1231,6 +1309,116 @@ TEST_P(FaultyPairOfTheDeliveredTable, CostsOnlyTheFitThatTakesIt) {
     EXPECT_EQ(s.mstPhase, 3) << fake.lastMessage();
 }
 
+// A correction fitted and not saved: still waiting in the drift window, or left with "Do not save".
+struct CorrectionLeftUnsaved : DriftFromRawFiles {
+    void TestBody() override {}
+
+    // Four primary standards with the secondary standard GJ-1 and samples between, every standard
+    // saved through the window: the correction is due, and more files are done than primary
+    // standards.
+    void toCorrectionDue() {
+        const std::vector<std::string> types = {"STD",  "St_2", "", "STD", "",
+                                                "St_2", "STD",  "", "STD"};
+        writeWithSecondaryStandard(types);
+        // As a new master file holds them, no correction done.
+        for (int k = 7; k <= 10; ++k) s.mstHeader(k, 5) = "x";
+        const Truth primary{0.17917, concordant(1065).r82, 0.07488};
+        const Truth secondary{0.097877, concordant(602).r82, 0.060171};
+        for (int r = 1; r <= s.nFiles; ++r) {
+            const std::string& type = types[static_cast<std::size_t>(r - 1)];
+            dir.write(fileNameOf(r), rawFile(r, type == "STD"    ? primary
+                                                : type == "St_2" ? secondary
+                                                                 : concordant(500)));
+        }
+        ASSERT_TRUE(Save_Master(s, fake, masterPath)) << fake.lastMessage();
+        openMaster();
+        selectAndReduce();
+        for (int n = 0; n < 20 && s.mstPhase == 1; ++n) PRESS(up().cmdTarolEs(1));
+        ASSERT_EQ(s.mstPhase, 2) << fake.lastMessage();
+        ASSERT_EQ(s.nFilesDone, 6);
+        ASSERT_EQ(s.nStdDone, 4);
+    }
+
+    // "Start correction", each ratio on offer fitted by a line and accepted: the correction is
+    // applied to the standards and waits to be saved.
+    frm_Regress& fitEveryRatio() {
+        up().cmdInterpolation.click();
+        frm_Regress& d = *prog.loadedForm<frm_Regress>();
+        for (int k : {0, 1, 3}) {
+            d.optIsoPL[k].click();
+            d.optInt[0].click();
+            d.cmdInterpolate2.click();
+        }
+        EXPECT_TRUE(d.cmdSave.Enabled) << fake.lastMessage();
+        return d;
+    }
+};
+
+// Every write that a user makes beside a correction left unsaved, from the time-selection window:
+// the file differs from the one before where the write puts something (the remark cell, the row
+// saved) and nowhere else; a copy saved under another name is the file as it was. Opened again,
+// the master is in the correction phase with no figure or text of a correction in its header.
+TEST(CorrectionLeftUnsaved, StaysOutOfEveryWriteOfTheMasterFile) {
+    struct Write {
+        const char* what;
+        // The file it writes, beside the master file.
+        const char* file;
+        void (*press)(CorrectionLeftUnsaved&);
+        // Lines and cells allowed to differ: the remark of the row on screen, or its whole line.
+        bool (*allowed)(const std::string& difference, int row);
+    } writes[] = {
+        {"Save remark", "seq.mst",
+         [](CorrectionLeftUnsaved& t) {
+             PRESS(t.up().cmdRemark);
+             t.up().txtRemark.Text = "checked by hand";
+             PRESS(t.up().cmdSaveRemark);
+         },
+         [](const std::string& d, int row) {
+             return d.rfind("line " + std::to_string(13 + row) + " cell 4: ", 0) == 0;
+         }},
+        {"Save and open next", "seq.mst",
+         [](CorrectionLeftUnsaved& t) { PRESS(t.up().cmdTarolEs(1)); },
+         [](const std::string& d, int row) {
+             return d.rfind("line " + std::to_string(13 + row) + " ", 0) == 0;
+         }},
+        {"Save master file as", "copy.mst",
+         [](CorrectionLeftUnsaved& t) {
+             t.fake.saveAnswers.push_back(t.dir.file("copy.mst"));
+             PRESS(t.up().mnuFile1(2));
+         },
+         [](const std::string&, int) { return false; }},
+    };
+    for (const bool closed : {false, true}) {
+        for (const Write& write : writes) {
+            SCOPED_TRACE(std::string(write.what) + (closed ? ", correction closed" : ", waiting"));
+            CorrectionLeftUnsaved t;
+            ASSERT_NO_FATAL_FAILURE(t.toCorrectionDue());
+            const std::string before = test::fileBytes(t.masterPath);
+            frm_Regress& d = t.fitEveryRatio();
+            if (closed) PRESS(d.cmdClose);
+            const int row = t.s.curRow;
+            t.fake.messages.clear();
+            write.press(t);
+            const std::string written = t.dir.file(write.file);
+            EXPECT_TRUE(t.fake.messages.empty()) << t.fake.lastMessage();
+            const std::string after = test::fileBytes(written);
+            ASSERT_FALSE(after.empty());
+            for (const std::string& difference : differences(before, after))
+                EXPECT_TRUE(write.allowed(difference, row)) << difference;
+
+            // Opened again: the correction is due, and the header holds none.
+            if (auto* open = t.prog.loadedForm<frm_Regress>()) open->Unload();
+            t.masterPath = written;
+            t.openMaster();
+            EXPECT_EQ(t.s.mstPhase, 2);
+            EXPECT_EQ(t.s.nFilesDone, 6);
+            EXPECT_EQ(t.s.sensU.toText(), "n. c.");
+            for (int k = 7; k <= 10; ++k) EXPECT_EQ(t.s.mstHeader(k, 5), "x") << k;
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(t.s.mswd(k).toText(), "0") << k;
+        }
+    }
+}
+
 // A sequence of three primary standards and five samples, its standards processed, the drift of
 // each ratio fitted by a line and applied, and its first two samples saved: the phase-3 master
 // that the user opens to go on. With common lead, every row is corrected by its 204 signal, the
@@ -1439,6 +1627,46 @@ TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneChangedOnlyInBytesAreTheR
     for (const auto& m : fake.messages)
         EXPECT_EQ(m.text.find("other figures"), std::string::npos) << m.text;
     EXPECT_EQ(s.nFilesDone, 8) << fake.lastMessage();
+}
+
+// A saved sample's file exported again with its counts to 3, 2, 1 and 0 decimals (6 before). A
+// row saved by the program records the figures its file reads to, and takes the file only where it
+// reads to those very figures: any rounding names it. A row whose file an earlier version recorded
+// by its bytes alone takes it where every figure the row holds comes out of it again at the row's
+// digits: with two decimals and more; with one, the figures move by about their last digit (this
+// sample's stay within it, an earlier version's standards exported alike do not); with none, past
+// it. A file that does not tell is named at the opening, and "Process all samples", told not to
+// save its row from it, stops there.
+TEST(FilesExportedAgain, TellAsTheRowsFileOnlyWhereTheRowsFiguresComeOutAgain) {
+    struct Run : MastersOfMeaning {
+        void TestBody() override {}
+    };
+    for (const bool bytesAlone : {true, false})
+        for (const int decimals : {3, 2, 1, 0}) {
+            SCOPED_TRACE(std::string(bytesAlone ? "bytes alone, " : "figures, ") +
+                         std::to_string(decimals) + " decimals");
+            Run run;
+            ASSERT_NO_FATAL_FAILURE(run.runSequence(Run::Kind::commonLead));
+            if (bytesAlone) ASSERT_NO_FATAL_FAILURE(run.recordFilesByBytesAlone());
+            run.exportAgain(3, decimals);
+            const bool tells = bytesAlone && decimals >= 1;
+            run.fake.messages.clear();
+            run.openMaster();
+            const std::string said = run.fake.messages.empty() ? "" : run.fake.lastMessage();
+            EXPECT_EQ(said.find("   " + run.fileNameOf(3) + " (row 3)\r") == std::string::npos,
+                      tells)
+                << said;
+            run.fake.messages.clear();
+            run.fake.answers.assign(1, platform::Answer::Yes);  // and No to the question after it
+            PRESS(run.up().cmdProcSamp);
+            bool asked = false;
+            for (const auto& m : run.fake.messages)
+                asked = asked || m.text.rfind("Row 3 was computed from another file", 0) == 0;
+            EXPECT_EQ(asked, !tells) << run.fake.lastMessage();
+            // Stopped, the run saved the row on screen before it and none after.
+            EXPECT_EQ(run.s.nFilesDone, tells ? 8 : 6) << run.fake.lastMessage();
+            if (!tells) EXPECT_EQ(run.s.curRow, 3);
+        }
 }
 
 // The same master, a saved sample's file and a standard's replaced by files of the same measured

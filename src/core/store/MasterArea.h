@@ -12,6 +12,7 @@
 // navigation and comment panel of a sequence).
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +88,21 @@ struct MasterArea {
     std::vector<int> rowsSavedHere;
     // The drift correction was saved into the master file since it was read.
     bool correctionSavedHere = false;
+    // What a drift correction writes beside the rows' cells: the header's sensitivities (line 3),
+    // standard-matching figures (line 4) and method texts (line 5), the method texts the log and
+    // the exports name, and the count of files done.
+    struct CorrectionWritten {
+        Value sensU, sensTh, sensPb;
+        VbArray<Value, 4> aaDiff, aaDisc, mswd;
+        std::string headerTexts[4];  // mstHeader(7..10, 5)
+        std::string corrText[4];
+        std::string driftMethodText;
+        int nFilesDone = 0;
+    };
+    // Those as the record held them before a correction still waiting in the drift window (fitted,
+    // not saved) first wrote into it; nothing while none waits. Every write of the master file
+    // takes them, and a correction left unsaved puts them back (mst::takeOutWaitingCorrection).
+    std::optional<CorrectionWritten> beforeWaitingCorrection;
     // A default file loaded while a record was open, where the record kept settings as they were
     // (its rows' layout, method and common lead, what its titles state): the file, the master
     // file that kept them, and each kept setting by its place among those a record guards
