@@ -249,6 +249,11 @@ MasterArea::CorrectionWritten correctionWritten(const MasterArea& master, const 
     return w;
 }
 
+void forgetCorrectionWritten(MasterArea& master, DriftArea& drift) {
+    takeWritten(master, drift, MasterArea::CorrectionWritten{});
+    master.beforeWaitingCorrection.reset();
+}
+
 void holdBeforeCorrection(MasterArea& master, const DriftArea& drift, const ProgramArea& prog) {
     if (!beforeCorrection(prog, master) || master.beforeWaitingCorrection) return;
     master.beforeWaitingCorrection = correctionWritten(master, drift);

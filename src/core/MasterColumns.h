@@ -217,6 +217,9 @@ void clearCorrectedFigures(MasterArea& s, const DriftArea& drift);
 
 // What a drift correction writes beside the rows' cells, as the record holds it now.
 MasterArea::CorrectionWritten correctionWritten(const MasterArea& master, const DriftArea& drift);
+// A new record: nothing of a correction of the record open before (its sensitivities, figures
+// and texts) stays beside its rows.
+void forgetCorrectionWritten(MasterArea& master, DriftArea& drift);
 // Called by the drift correction before it writes any of that: before the correction is saved,
 // the record keeps what it held until then (once, while the correction waits), which is what the
 // master file holds of it.

@@ -822,8 +822,10 @@ bool Save_Master(Store& s, platform::Platform& platform, const std::string& path
 
     if (newSequence) {
         // A new record: no row is computed yet, and its header states the integration. A
-        // correction left waiting over the record before leaves nothing of it in the new one.
+        // correction of the record before, left waiting or saved, leaves nothing of it in the
+        // new one.
         mst::takeOutWaitingCorrection(s, s, s);
+        mst::forgetCorrectionWritten(s, s);
         s.rowSource.clear();
         s.rowMeaningUnknown.clear();
         s.rowsCorrectedTwice.clear();

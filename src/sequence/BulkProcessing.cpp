@@ -112,12 +112,15 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
             // could not be written says nothing against the analysis: the user is told what can
             // be done instead.
             const bool notWritten = stored.outcome == RowStore::notWritten;
+            const bool declined = stored.outcome == RowStore::declined;
             const std::string why =
                 !read                 ? "its data file could not be read (its opening said why)."
                 : !wrong.empty()      ? wrong
                 : !notReduced.empty() ? notReduced + " It was not saved."
                 : notWritten ? "the master file could not be written, as the message before this "
                                "one said; its analysis was complete, but it was not saved."
+                : declined   ? "its data file holds other figures than the file the row was "
+                               "computed from, and the row keeps its former results, as you chose."
                 : opened
                     ? "its analysis could not be completed and saved with the selection of the "
                       "previous file."
@@ -128,6 +131,10 @@ void processAll(const ProgramArea& prog, MasterArea& master, platform::Platform&
                 : notWritten
                     ? " Once the master file can be written again (see that message), run the "
                       "processing again from this row."
+                : declined
+                    ? " Put the row's own data file back into the folder of the master file and "
+                      "run the processing again from this row, or run it again and answer Yes to "
+                      "save the row from the file there now."
                     : " Select the intervals of this file and save it, then run the processing "
                       "again.";
             io.msgBox("The processing stopped at row " + vb::generalNumber(r) + " (" +

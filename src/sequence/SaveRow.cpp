@@ -162,7 +162,7 @@ RowStore storeResultRow(Store& s, platform::Platform& io, const RowInputs& in, b
     if (const std::string other = import::otherFileQuestion(s, s, s.curRow);
         !other.empty() && io.msgBox(other, s.programTitle, platform::Icon::Question,
                                     platform::Buttons::YesNo) != platform::Answer::Yes)
-        return refused;
+        return {RowStore::declined};
     std::vector<Value> row;
     try {
         if (s.curRow < 1 || s.curRow > limits::rows)

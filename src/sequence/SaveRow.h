@@ -38,6 +38,8 @@ struct RowStore {
         refused,     // the row was not stored: a message said why (the analysis, the record)
         notWritten,  // the master file could not be written (a message said why): the row and
                      // the counters are as before, whatever the analysis
+        declined,    // the file read is not the one the row was computed from, and the user
+                     // chose to keep the row's results
     };
     Outcome outcome = refused;
     explicit operator bool() const { return outcome == stored; }

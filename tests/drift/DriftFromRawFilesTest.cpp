@@ -1711,6 +1711,15 @@ TEST_F(MastersOfMeaning, FilesRecordedByTheirBytesAloneOfTheSameRatiosButOther20
         return m.text.rfind("Row 3 was computed from another file named " + fileNameOf(3), 0) == 0;
     });
     EXPECT_NE(asked, fake.messages.end()) << fake.lastMessage();
+    // The run stops saying why: the user's No, not a selection that failed.
+    ASSERT_NE(asked + 1, fake.messages.end());
+    EXPECT_NE((asked + 1)->text.find("The processing stopped at row 3 (" + fileNameOf(3) +
+                                     "): its data file holds other figures than the file the "
+                                     "row was computed from, and the row keeps its former "
+                                     "results, as you chose."),
+              std::string::npos)
+        << (asked + 1)->text;
+    EXPECT_NE((asked + 1)->text.find("Put the row's own data file back"), std::string::npos);
     EXPECT_EQ(s.curRow, 3);
     EXPECT_EQ(cell(mst::f206Comm, 3), share);
     EXPECT_EQ(cell(mst::ageCcr76, 3), age);

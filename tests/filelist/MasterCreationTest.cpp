@@ -6,6 +6,7 @@
 #include "FileListFixture.h"
 #include "filelist/frm_MoreStandards.h"
 #include "files/MasterFile.h"
+#include "files/TextFile.h"
 #include "settings/frm_Defaults.h"
 #include "timeselect/frm2_UP.h"
 
@@ -172,6 +173,36 @@ TEST_F(MasterCreation, ANewListClosesTheSequenceThatWasOpen) {
     list().cmdClose.click();
     EXPECT_EQ(s.nFiles, 0);
     EXPECT_EQ(s.dirFiles(1), "");
+}
+
+// A new master file holds no drift correction: the sensitivities, standard-matching figures and
+// method texts of a corrected master open before do not pass into it, nor into the exports of its
+// rows.
+TEST_F(MasterCreation, ANewMasterFileTakesNothingOfTheCorrectionOfTheMasterOpenBefore) {
+    const std::string corrected =
+        std::string(ZELKOR_SOURCE_DIR) + "/tests/data/master/before_one_meaning_common_lead.mst";
+    ASSERT_TRUE(Load_Master(s, platform, corrected)) << platform.lastMessage();
+    ASSERT_EQ(s.sensU.toText(), "2463");
+    ASSERT_NE(s.mstHeader(7, 5), "x");
+    platform.messages.clear();
+    ordered(onePrimary);
+    save();
+    ASSERT_FALSE(listOpen()) << platform.lastMessage();
+    std::string bytes;
+    ASSERT_TRUE(files::readFileBytes(target(), bytes));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(bytes.substr(at, end - at));
+    ASSERT_GE(lines.size(), 5u);
+    auto endsWith = [](const std::string& line, const std::string& end) {
+        return line.size() >= end.size() &&
+               line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_TRUE(endsWith(lines[2], "Sensitivity in cps/ppm U Th Pb\t\t\t\tx")) << lines[2];
+    EXPECT_EQ(lines[3], "Standard matching:\t0\t0\t0\t0\t0\t0\t0\t0\tx");
+    EXPECT_TRUE(endsWith(lines[4], "\tx\tx\tx\tx")) << lines[4];
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(s.corrText(k), "") << k;
+    EXPECT_EQ(s.driftMethodText, "");
 }
 
 // A master file holds Windows Western text: a data file whose name it would hold altered ("?" for
