@@ -3,8 +3,8 @@
 namespace zelkor::files {
 
 void showOpeningNotes(platform::Platform& platform, const std::string& title,
-                      const std::vector<OpeningNote>& notes, bool readOnly) {
-    if (!readOnly) {
+                      const std::vector<OpeningNote>& notes, bool together) {
+    if (!together) {
         for (const OpeningNote& note : notes)
             if (!note.text.empty()) platform.msgBox(note.text, title, note.icon);
         return;

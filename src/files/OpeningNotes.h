@@ -16,10 +16,10 @@ struct OpeningNote {
     platform::Icon icon = platform::Icon::Information;
 };
 
-// Shows the notes (those with a text), each in a box of its own in their order; where the record
-// opened takes no write, all in one box, so that why it is read only and what it means for the
-// rest are read together, with the warning icon.
+// Shows the notes (those with a text), each in a box of its own in their order; `together`, all
+// in one box with the warning icon: where the record opened takes no write, or its row on screen
+// has no file, so that why and what it means for the rest are read together.
 void showOpeningNotes(platform::Platform& platform, const std::string& title,
-                      const std::vector<OpeningNote>& notes, bool readOnly);
+                      const std::vector<OpeningNote>& notes, bool together);
 
 }  // namespace zelkor::files

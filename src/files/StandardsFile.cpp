@@ -136,7 +136,7 @@ constexpr const char* propertyWords[20] = {"names",
 constexpr std::size_t firstNumberProperty = 4;
 // The uncertainties of the ratios and the age, from the 206Pb/238U ratio's on, qualify the nominal
 // values the drift correction takes; the U, Th and Pb uncertainties enter no figure.
-constexpr std::size_t firstFigureUncertainty = 11;
+constexpr std::size_t firstFigureUncertainty = ratioProperty(0) + 1;
 
 std::string lower(std::string_view text) {
     std::string out(text);
